@@ -1,0 +1,64 @@
+// The layout-string engine: a layout such as "(I2,1X,A4,A2,I2,T25,3F12.2)" parsed once, then applied to
+// read card images into values or to write values as print lines, punch records and console lines.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "layout/items.h"
+#include "layout/record.h"
+
+namespace layout {
+
+// A parsed layout. Parse each layout once and keep it, typically in a function-local static:
+//     static const layout::Layout heading("(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)");
+// Descriptors: Iw Fw.d Ew.d Gw.d Aw A nX Tn 'text' (doubled apostrophe inside) nHtext / r(...) rD,
+// blanks between descriptors ignored, adjacent literals without a comma, and a trailing backslash
+// (a prompt: the last line is not ended). Letters are accepted in either case ("1h0").
+// When the items outlast the layout, the layout is used again from its last top-level group (or from
+// its start when it has none), beginning a new record, as card-image layouts have always done.
+// A malformed layout throws LayoutError.
+class Layout {
+public:
+    explicit Layout(std::string_view text);
+    ~Layout();
+    Layout(Layout&&) noexcept;
+    Layout& operator=(Layout&&) noexcept;
+    Layout(const Layout&) = delete;
+    Layout& operator=(const Layout&) = delete;
+
+    // The layout string as given.
+    std::string_view text() const;
+
+    // Reads values from records of `source`: takes the first record at once and one more at each '/'.
+    // Numeric fields follow the field-reading rules (blank is zero, implied decimals, short lines,
+    // comma ends a field, signs and exponents). A character that cannot belong to a number throws
+    // FieldError naming the record and the field's columns. Reading stops when the targets are filled
+    // (a layout's remaining descriptors, and records, are not consumed).
+    void read(RecordSource& source, const Targets& targets) const;
+    // Reads from one record in hand (the layout must not need a second record).
+    void read(const Record& record, const Targets& targets) const;
+
+    // Writes the values as one or more records to `sink` (a new record at each '/'). Output stops at the
+    // first descriptor that needs a value when none is left; positioning and literal text before it are
+    // still written. A value too wide for its field prints as asterisks. Trailing blanks of a record
+    // are not sent.
+    void write(RecordSink& sink, const Values& values) const;
+    void write(RecordSink& sink) const;  // a layout of literals only
+
+    struct Program;  // the parsed form, private to the engine
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+// Convenience: write values given inline.
+template <typename... Args>
+void write(const Layout& layout, RecordSink& sink, const Args&... args) {
+    Values values;
+    (values.add(Value(args)), ...);
+    layout.write(sink, values);
+}
+
+}  // namespace layout

@@ -1,0 +1,42 @@
+// The console dialog: lines written with carriage control, prompts that leave the cursor on the prompt
+// line, answers read from standard input, and one overprinting progress line.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "layout/record.h"
+
+namespace platform {
+
+// Console lines carry a carriage-control character first, as print lines do: blank = next line,
+// '0' = one empty line first, '1' = a new screen (an empty line here), '+' = a carriage return
+// (the line overprints the one before). A record that is not ended (a prompt) leaves the cursor after
+// it; the answer's line end moves on. The console owns standard output: a print or punch file named CON
+// writes through it, so that lines, prompts and the progress line never tear each other.
+class Console final : public layout::RecordSink {
+public:
+    Console(std::istream& in, std::ostream& out);
+    ~Console() override;
+
+    void putRecord(std::string_view text, bool lineEnded) override;
+
+    // One answer line, without its line end (a trailing CR dropped). The end of standard input throws
+    // EndOfInput with a clear message naming the question that was open.
+    std::string readAnswer();
+
+    // The overprinting progress line: replaces whatever the current line shows.
+    void progress(std::string_view text);
+
+    // Ends an open line and flushes.
+    void finish();
+    void flush();
+
+private:
+    std::istream& in_;
+    std::ostream& out_;
+    bool lineOpen_ = false;
+};
+
+}  // namespace platform
