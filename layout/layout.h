@@ -42,8 +42,9 @@ public:
 
     // Writes the values as one or more records to `sink` (a new record at each '/'). Output stops at the
     // first descriptor that needs a value when none is left; positioning and literal text before it are
-    // still written. A value too wide for its field prints as asterisks. Trailing blanks of a record
-    // are not sent.
+    // still written. A value too wide for its field prints as asterisks. A record extends to the
+    // furthest position any descriptor reached (a trailing nX included, so that an overprinted console
+    // line can blank out what it covers); the print rendering drops trailing blanks.
     void write(RecordSink& sink, const Values& values) const;
     void write(RecordSink& sink) const;  // a layout of literals only
 
