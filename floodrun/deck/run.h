@@ -1,0 +1,45 @@
+// The values and units of one run of floodrun: the console, the input deck, the print and punch
+// files, the three scratch files, and what the start-up dialog answered.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "floodrun/deck/summary_records.h"
+#include "floodrun/deck/text.h"
+#include "platform/deck_reader.h"
+#include "platform/host.h"
+#include "platform/output_file.h"
+#include "platform/scratch.h"
+
+namespace floodrun {
+
+struct Run {
+    explicit Run(platform::Host& h) : host(h) {}
+
+    platform::Host& host;                          // console (unit 0), clock, files
+    std::unique_ptr<platform::DeckReader> deck;    // unit 5
+    std::unique_ptr<platform::OutputFile> print;   // unit 6
+    std::unique_ptr<platform::OutputFile> punch;   // unit 7
+    platform::ScratchFile<ReachSummaryRecord> temp1;      // unit 1, reach summary records
+    platform::TextScratch temp2{"TEMP2"};                  // unit 2, the saved standard control list
+    platform::ScratchFile<OperationSummaryRecord> temp4;  // unit 4, operation summary records
+
+    int32_t consoleOutput = 0;
+    int32_t listInput = 1;
+    int32_t notesRead = 0;
+    Text<10> runDate;
+    Text<10> runTime;
+    int32_t jobNumber = 0;
+    Text<80> cardImage;  // the last record read by any reader
+
+    // Set when any job of the run was cancelled by a fatal data error (the run then ends with the
+    // fatal-errors message and exit status 1, whatever the last job did).
+    int32_t anyJobCancelled = 0;
+
+    platform::Console& console() { return host.console; }
+    layout::RecordSink& printer() { return *print; }
+    layout::RecordSink& puncher() { return *punch; }
+};
+
+}  // namespace floodrun
