@@ -2,6 +2,7 @@
 // line, answers read from standard input, and one overprinting progress line.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -29,14 +30,26 @@ public:
     // The overprinting progress line: replaces whatever the current line shows.
     void progress(std::string_view text);
 
+    // A line without carriage control, as it stands (a punch file named CON).
+    void putPlain(std::string_view text);
+
     // Ends an open line and flushes.
     void finish();
     void flush();
 
+    // Standard input itself, for an input deck named CON.
+    std::istream& input() { return in_; }
+
 private:
+    void startLine(char control);
+
     std::istream& in_;
     std::ostream& out_;
-    bool lineOpen_ = false;
+    bool lineOpen_ = false;    // text written on the current line, its line end not yet written
+    bool promptOpen_ = false;  // the open line is a prompt: the answer's Enter ends it
+    size_t openLength_ = 0;    // characters the open line shows (to blank out a longer progress line)
+    std::string prompt_;       // the open question, named when standard input ends
+    std::string answer_;
 };
 
 }  // namespace platform

@@ -34,8 +34,9 @@ public:
 private:
     std::unique_ptr<std::istream> stream_;
     std::string name_;
-    std::string line_;
     layout::Record current_;
+    std::streampos start_;  // where the deck begins in its stream (standard input may be read already)
+    bool seekable_ = false;
     bool backedUp_ = false;
     bool ended_ = false;
     int64_t number_ = 0;

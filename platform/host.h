@@ -2,12 +2,15 @@
 // The programs touch nothing else, so a test or a fuzz target can run them wholly in memory.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -26,6 +29,12 @@ public:
     virtual std::unique_ptr<std::ostream> openForWriting(const std::string& path) = 0;
     // Sends a finished print file to the system's print spooler; false when there is none.
     virtual bool spool(const std::string& text) = 0;
+    // Whether there is a print spooler at all, so that a printer unit is refused when it is opened
+    // rather than when the run is over.
+    virtual bool hasSpooler() const { return true; }
+    // Why the last openForReading or openForWriting gave nullptr, in a few words
+    // ("no such file or directory", "is a directory", "permission denied").
+    virtual std::string lastFailure() const { return "cannot be opened"; }
 };
 
 // The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell.
@@ -34,6 +43,17 @@ public:
     std::unique_ptr<std::istream> openForReading(const std::string& path) override;
     std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;
     bool spool(const std::string& text) override;
+    bool hasSpooler() const override;
+    std::string lastFailure() const override { return lastFailure_; }
+
+    // A file on the disk: its device and inode.
+    using FileKey = std::pair<uint64_t, uint64_t>;
+
+private:
+    std::string lastFailure_ = "cannot be opened";
+    // The files open for reading, so that an output file is never created over an input deck that is
+    // still being read. Shared with the streams, which remove themselves when they are closed.
+    std::shared_ptr<std::multiset<FileKey>> openInputs_ = std::make_shared<std::multiset<FileKey>>();
 };
 
 // Files held in memory: what was written stays readable through contents() after the output is closed.
@@ -45,13 +65,23 @@ public:
     bool exists(const std::string& path) const { return files_.count(path) != 0; }
     const std::string& spooled() const { return spooled_; }
 
+    // The file system must outlive the streams it opens.
     std::unique_ptr<std::istream> openForReading(const std::string& path) override;
     std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;
-    bool spool(const std::string& text) override { spooled_ += text; return true; }
+    bool spool(const std::string& text) override {
+        if (!spoolerPresent_) return false;
+        spooled_ += text;
+        return true;
+    }
+    bool hasSpooler() const override { return spoolerPresent_; }
+    std::string lastFailure() const override { return "no such file or directory"; }
+    // A machine without a print spooler (tests of the printer refusal).
+    void removeSpooler() { spoolerPresent_ = false; }
 
 private:
     std::map<std::string, std::string> files_;
     std::string spooled_;
+    bool spoolerPresent_ = true;
 };
 
 struct Host {
@@ -65,5 +95,8 @@ struct Host {
 // clear line naming the file.
 std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name);
 std::unique_ptr<OutputFile> openOutput(Host& host, std::string_view name, Rendering rendering);
+
+// The printer unit: the rendered text is collected and handed to the spooler when the unit is closed.
+std::unique_ptr<OutputFile> makeSpoolOutput(FileSystem& files, std::string name, Rendering rendering);
 
 }  // namespace platform

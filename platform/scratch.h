@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +54,7 @@ private:
 // read records back from it. Reading past the end throws EndOfDeck naming the scratch file.
 class TextScratch final : public layout::RecordSource, public layout::RecordSink {
 public:
-    explicit TextScratch(std::string_view name) : name_(name) {}
+    explicit TextScratch(std::string_view name);
     void putRecord(std::string_view text, bool lineEnded) override;  // write()
     const layout::Record& nextRecord() override;
     bool readNext(layout::Record& r) { return file_.readNext(r); }
@@ -63,8 +64,10 @@ public:
     bool atEnd() const { return file_.atEnd(); }
     int32_t size() const { return file_.size(); }
 
+    const std::string& name() const { return name_; }
+
 private:
-    std::string_view name_;
+    std::string name_;
     ScratchFile<layout::Record> file_;
     layout::Record current_;
 };

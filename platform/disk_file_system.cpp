@@ -1,0 +1,112 @@
+// Files on the real disk, opened by the path exactly as the user typed it: an input deck must be an
+// existing readable file (a directory is refused), output files are created or replaced.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "platform/host.h"
+
+namespace platform {
+
+namespace {
+
+std::string describe(int error) {
+    switch (error) {
+        case ENOENT: return "no such file or directory";
+        case EACCES: return "permission denied";
+        case EISDIR: return "is a directory";
+        case ENOTDIR: return "a part of the path is not a directory";
+        case ENOSPC: return "no space left on the disk";
+        case EROFS: return "the disk is read-only";
+        case ENAMETOOLONG: return "the name is too long";
+        case 0: return "cannot be opened";
+        default: {
+            std::string text = std::strerror(error);
+            if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+                text[0] = static_cast<char>(text[0] - 'A' + 'a');
+            return text;
+        }
+    }
+}
+
+// An input file that is known to its file system while it is open.
+class InputFile final : public std::ifstream {
+public:
+    InputFile(const std::string& path, std::shared_ptr<std::multiset<DiskFileSystem::FileKey>> open)
+        : std::ifstream(path, std::ios::in | std::ios::binary), open_(std::move(open)) {}
+    ~InputFile() override {
+        if (registered_) open_->erase(open_->find(key_));
+    }
+    void registerAs(DiskFileSystem::FileKey key) {
+        key_ = key;
+        open_->insert(key);
+        registered_ = true;
+    }
+
+private:
+    std::shared_ptr<std::multiset<DiskFileSystem::FileKey>> open_;
+    DiskFileSystem::FileKey key_{};
+    bool registered_ = false;
+};
+
+DiskFileSystem::FileKey keyOf(const struct stat& status) {
+    return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+}
+
+}  // namespace
+
+std::unique_ptr<std::istream> DiskFileSystem::openForReading(const std::string& path) {
+    struct stat status {};
+    if (path.empty()) {
+        lastFailure_ = "no file name given";
+        return nullptr;
+    }
+    if (::stat(path.c_str(), &status) != 0) {
+        lastFailure_ = describe(errno);
+        return nullptr;
+    }
+    // A directory opens as a stream on this system but reads as nothing: refuse it here.
+    if (S_ISDIR(status.st_mode)) {
+        lastFailure_ = describe(EISDIR);
+        return nullptr;
+    }
+    errno = 0;
+    auto stream = std::make_unique<InputFile>(path, openInputs_);
+    if (!stream->is_open()) {
+        lastFailure_ = describe(errno);
+        return nullptr;
+    }
+    if (S_ISREG(status.st_mode)) stream->registerAs(keyOf(status));
+    return stream;
+}
+
+std::unique_ptr<std::ostream> DiskFileSystem::openForWriting(const std::string& path) {
+    if (path.empty()) {
+        lastFailure_ = "no file name given";
+        return nullptr;
+    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            lastFailure_ = describe(EISDIR);
+            return nullptr;
+        }
+        // Naming the input deck again as an output would replace the deck while it is read: the
+        // user's data would be lost, so the output is refused.
+        if (S_ISREG(status.st_mode) && openInputs_->count(keyOf(status)) != 0) {
+            lastFailure_ = "it is the input deck, which is still open";
+            return nullptr;
+        }
+    }
+    errno = 0;
+    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!stream->is_open()) {
+        lastFailure_ = describe(errno);
+        return nullptr;
+    }
+    return stream;
+}
+
+}  // namespace platform

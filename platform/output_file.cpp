@@ -1,0 +1,170 @@
+// Output units: a print file or listing rendered from carriage control to plain text, a punch file
+// written record by record, the console, the null device and the print spooler.
+#include "platform/output_file.h"
+
+#include <sstream>
+
+#include "platform/failure.h"
+
+namespace platform {
+
+namespace {
+
+// A print line is at most 132 columns; room for it is reserved once so writing never allocates.
+constexpr size_t LINE_ROOM = 256;
+
+// Carriage control or plain records onto a byte stream. The last line is held back until the next
+// record shows whether a '+' line is to be merged into it.
+class StreamRenderer {
+public:
+    StreamRenderer(std::ostream& out, Rendering rendering) : out_(out), rendering_(rendering) {
+        pending_.reserve(LINE_ROOM);
+    }
+
+    void put(std::string_view text) {
+        if (rendering_ == Rendering::Plain) {
+            out_ << text << '\n';
+            return;
+        }
+        // A record that does not start with a known control character (an empty one too) is a blank.
+        char control = text.empty() ? ' ' : text[0];
+        std::string_view body = text.empty() ? text : text.substr(1);
+        if (control == '+' && hasPending_) {
+            overprint(body);
+            return;
+        }
+        writePending();
+        // The file starts on a new page anyway: a form feed is written only between pages, so the
+        // file does not open with an empty page.
+        if (control == '1' && written_) out_ << '\f';
+        if (control == '0') out_ << '\n';
+        pending_.assign(body);
+        hasPending_ = true;
+    }
+
+    void writePending() {
+        if (!hasPending_) return;
+        size_t end = pending_.find_last_not_of(' ');
+        out_.write(pending_.data(), static_cast<std::streamsize>(end == std::string::npos ? 0 : end + 1));
+        out_ << '\n';
+        hasPending_ = false;
+        written_ = true;
+    }
+
+private:
+    // The '+' line's non-blank characters take their columns in the line held; an underscore (the
+    // underlining of a title) never replaces a character that is already there.
+    void overprint(std::string_view over) {
+        for (size_t i = 0; i < over.size(); ++i) {
+            char c = over[i];
+            if (c == ' ') continue;
+            if (i >= pending_.size()) pending_.resize(i + 1, ' ');
+            if (c == '_' && pending_[i] != ' ') continue;
+            pending_[i] = c;
+        }
+    }
+
+    std::ostream& out_;
+    Rendering rendering_;
+    std::string pending_;
+    bool hasPending_ = false;
+    bool written_ = false;
+};
+
+std::string writeFailure(const std::string& name) {
+    return "cannot write to '" + name + "' (the disk may be full or the device not ready)";
+}
+
+class StreamOutput final : public OutputFile {
+public:
+    StreamOutput(std::unique_ptr<std::ostream> stream, std::string name, Rendering rendering)
+        : stream_(std::move(stream)), name_(std::move(name)), renderer_(*stream_, rendering) {}
+
+    ~StreamOutput() override {
+        // Closed without close() (a failure is on its way out): keep what was printed, quietly.
+        if (!closed_ && !failed_) {
+            renderer_.writePending();
+            stream_->flush();
+        }
+    }
+
+    void putRecord(std::string_view text, bool) override {
+        if (closed_) throw SystemFailure("internal error: '" + name_ + "' written after it was closed");
+        renderer_.put(text);
+        check();
+    }
+
+    void close() override {
+        if (closed_) return;
+        closed_ = true;
+        if (failed_) return;
+        renderer_.writePending();
+        stream_->flush();
+        check();
+        stream_.reset();  // a file is closed here, and memory files store their text
+    }
+
+    const std::string& name() const override { return name_; }
+
+private:
+    void check() {
+        if (stream_->good()) return;
+        failed_ = true;
+        throw SystemFailure(writeFailure(name_));
+    }
+
+    std::unique_ptr<std::ostream> stream_;
+    std::string name_;
+    StreamRenderer renderer_;
+    bool closed_ = false;
+    bool failed_ = false;
+};
+
+class ConsoleOutput final : public OutputFile {
+public:
+    ConsoleOutput(Console& console, std::string name, Rendering rendering)
+        : console_(console), name_(std::move(name)), rendering_(rendering) {}
+
+    void putRecord(std::string_view text, bool lineEnded) override {
+        if (rendering_ == Rendering::Plain)
+            console_.putPlain(text);
+        else
+            console_.putRecord(text, lineEnded);
+    }
+    // The console stays open for the dialog; closing the unit only makes sure everything is shown.
+    void close() override { console_.flush(); }
+    const std::string& name() const override { return name_; }
+
+private:
+    Console& console_;
+    std::string name_;
+    Rendering rendering_;
+};
+
+class NullOutput final : public OutputFile {
+public:
+    explicit NullOutput(std::string name) : name_(std::move(name)) {}
+    void putRecord(std::string_view, bool) override {}
+    void close() override {}
+    const std::string& name() const override { return name_; }
+
+private:
+    std::string name_;
+};
+
+}  // namespace
+
+std::unique_ptr<OutputFile> makeStreamOutput(std::unique_ptr<std::ostream> stream, std::string name,
+                                             Rendering rendering) {
+    return std::make_unique<StreamOutput>(std::move(stream), std::move(name), rendering);
+}
+
+std::unique_ptr<OutputFile> makeConsoleOutput(Console& console, std::string name, Rendering rendering) {
+    return std::make_unique<ConsoleOutput>(console, std::move(name), rendering);
+}
+
+std::unique_ptr<OutputFile> makeNullOutput(std::string name) {
+    return std::make_unique<NullOutput>(std::move(name));
+}
+
+}  // namespace platform
