@@ -39,6 +39,10 @@ struct Value {
     Value(std::string_view v)
         : kind(ItemKind::Text), text(v.data()), length(static_cast<int32_t>(v.size())) {}
     Value(const char* v) : Value(std::string_view(v)) {}
+    // A text item held as a fixed array (as Targets::addText reads it): all N characters.
+    template <size_t N>
+    Value(const std::array<char, N>& v)
+        : kind(ItemKind::Text), text(v.data()), length(static_cast<int32_t>(N)) {}
 };
 
 inline constexpr int32_t MAX_ITEMS = 400;  // enough for a 300-ordinate hydrograph in one statement

@@ -44,7 +44,9 @@ public:
     // first descriptor that needs a value when none is left; positioning and literal text before it are
     // still written. A value too wide for its field prints as asterisks. A record extends to the
     // furthest position any descriptor reached (a trailing nX included, so that an overprinted console
-    // line can blank out what it covers); the print rendering drops trailing blanks.
+    // line can blank out what it covers; a Tn only moves the position); the print rendering drops
+    // trailing blanks. A value of the wrong kind for its descriptor (text for I, F, E or G, a number
+    // for A, an integer for F, E or G, a real for I) throws LayoutError.
     void write(RecordSink& sink, const Values& values) const;
     void write(RecordSink& sink) const;  // a layout of literals only
 

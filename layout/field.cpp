@@ -1,0 +1,148 @@
+// The field-reading rules of card images: blanks inside a numeric field are zeros, implied decimals,
+// an optional sign and exponent; anything else means the field cannot be read as a number.
+#include "layout/field.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace layout {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Significant digits kept for the conversion: more than a card can hold, so a field of a record is
+// converted exactly; further digits (of a longer text) still count for the point's position.
+constexpr int32_t KEPT_DIGITS = 128;
+// An exponent this large means the value is far outside the range of a float either way.
+constexpr int32_t EXPONENT_CAP = 100000;
+
+}  // namespace
+
+std::optional<int32_t> readIntegerField(std::string_view chars) {
+    size_t i = 0;
+    while (i < chars.size() && chars[i] == ' ') ++i;
+    bool negative = false;
+    if (i < chars.size() && (chars[i] == '+' || chars[i] == '-')) {
+        negative = chars[i] == '-';
+        ++i;
+    }
+    int64_t value = 0;
+    for (; i < chars.size(); ++i) {
+        const char c = chars[i];
+        int32_t digit = 0;
+        if (c == ' ')
+            digit = 0;  // a blank inside the field is a zero
+        else if (isDigit(c))
+            digit = c - '0';
+        else
+            return std::nullopt;
+        value = value * 10 + digit;
+        if (value > 2147483648LL) return std::nullopt;  // beyond any int32_t
+    }
+    if (negative) value = -value;
+    if (value > 2147483647LL) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+std::optional<float> readRealField(std::string_view chars, int32_t impliedDecimals) {
+    const size_t n = chars.size();
+    size_t i = 0;
+    while (i < n && chars[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (chars[i] == '+' || chars[i] == '-')) {
+        negative = chars[i] == '-';
+        ++i;
+    }
+
+    // Mantissa: the significant digits (leading zeros dropped) and where the point stands.
+    char digits[KEPT_DIGITS];
+    int32_t kept = 0;
+    int32_t integerDigits = 0;   // significant digits before the point (or in all, without a point)
+    int32_t leadingZerosAfterPoint = 0;
+    int32_t mantissaDigits = 0;  // every digit of the mantissa, zeros and blanks included
+    bool point = false;
+    bool significant = false;
+    for (; i < n; ++i) {
+        char c = chars[i];
+        if (c == ' ') c = '0';
+        if (isDigit(c)) {
+            ++mantissaDigits;
+            if (c != '0') significant = true;
+            if (!significant) {
+                if (point) ++leadingZerosAfterPoint;
+                continue;
+            }
+            if (!point) ++integerDigits;
+            if (kept < KEPT_DIGITS) digits[kept++] = c;
+            continue;
+        }
+        if (c == '.') {
+            if (point) return std::nullopt;  // a further decimal point
+            point = true;
+            continue;
+        }
+        break;
+    }
+    // The value is 0.<digits> * 10**scale. A written point is taken as written; without one the
+    // point stands d digits from the right end of the mantissa (blanks in it counted as zeros).
+    const int32_t scale = point ? (integerDigits > 0 ? integerDigits : -leadingZerosAfterPoint)
+                                : integerDigits - impliedDecimals;
+
+    // Exponent: E or D with an optional sign, or a sign directly after the mantissa.
+    int32_t exponent = 0;
+    if (i < n) {
+        const char c = chars[i];
+        const bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+        const bool sign = c == '+' || c == '-';
+        if (!letter && !sign) return std::nullopt;
+        if (mantissaDigits == 0 && !point) return std::nullopt;  // an exponent with no number before it
+        ++i;
+        bool exponentNegative = false;
+        if (letter) {
+            while (i < n && chars[i] == ' ') ++i;
+            if (i < n && (chars[i] == '+' || chars[i] == '-')) {
+                exponentNegative = chars[i] == '-';
+                ++i;
+            }
+        } else {
+            exponentNegative = c == '-';
+        }
+        // Blanks after the exponent's last digit end it: counting them as zeros would turn a
+        // left-justified "1.5E2" into 1.5E200 (an overflow) and "1.5E-2" into zero.
+        size_t end = n;
+        while (end > i && chars[end - 1] == ' ') --end;
+        for (; i < end; ++i) {
+            char e = chars[i];
+            if (e == ' ') e = '0';
+            if (!isDigit(e)) return std::nullopt;
+            exponent = exponent * 10 + (e - '0');
+            if (exponent > EXPONENT_CAP) exponent = EXPONENT_CAP;
+        }
+        if (exponentNegative) exponent = -exponent;
+    }
+
+    if (kept == 0) return 0.0f;  // all zeros (an all-blank field, "-0", "."): plain zero
+    const int64_t decimalExponent = static_cast<int64_t>(scale) + exponent;
+    if (decimalExponent > 40) return std::nullopt;      // beyond the range of a float
+    if (decimalExponent < -60) return 0.0f;  // below the smallest float
+
+    char text[KEPT_DIGITS + 16];
+    int32_t len = 0;
+    text[len++] = '0';
+    text[len++] = '.';
+    for (int32_t k = 0; k < kept; ++k) text[len++] = digits[k];
+    text[len++] = 'e';
+    len += std::snprintf(text + len, 8, "%d", static_cast<int>(decimalExponent));
+    float value = 0.0f;
+    const auto result = std::from_chars(text, text + len, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (decimalExponent < 0) return 0.0f;  // below the smallest float
+        return std::nullopt;
+    }
+    if (result.ec != std::errc() || std::isinf(value)) return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace layout

@@ -1,0 +1,330 @@
+// The layout-string engine: walks a parsed layout to read card images into values by the
+// field-reading rules, or to write values as print lines, punch records and console lines.
+#include "layout/layout.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "layout/edit.h"
+#include "layout/field.h"
+#include "layout/program.h"
+
+namespace layout {
+
+namespace {
+
+// An input position can be moved far beyond the record by X; it is kept below this bound.
+constexpr int32_t MAX_INPUT_POSITION = 1 << 20;
+
+const char* descriptorName(OpKind kind) {
+    switch (kind) {
+    case OpKind::Integer: return "I";
+    case OpKind::Fixed: return "F";
+    case OpKind::Exponent: return "E";
+    case OpKind::General: return "G";
+    case OpKind::Text: return "A";
+    default: return "?";
+    }
+}
+
+[[noreturn]] void mismatch(const Layout::Program& program, OpKind kind, const char* what) {
+    throw LayoutError("layout " + program.text + ": " + what + " for the " + descriptorName(kind) +
+                      " descriptor");
+}
+
+// Applies the layout from the start to `handler`: positioning, literals and record ends as they come,
+// one value for each data descriptor. Returns when the handler has no more values at a descriptor
+// that needs one (a reader as soon as it has no more), or at the end of the layout with none left.
+// When values remain at the end, a new record starts and the layout is used again from its last
+// top-level group (or its start).
+template <typename Handler>
+void walk(const Layout::Program& program, Handler& handler) {
+    struct Frame {
+        int32_t open;
+        int32_t remaining;
+    };
+    std::array<Frame, MAX_DEPTH + 1> stack{};
+    int32_t depth = 0;
+    const auto count = static_cast<int32_t>(program.ops.size());
+    int32_t ip = 0;
+    bool tookValue = false;  // since the start of this pass through the layout
+    for (;;) {
+        if (Handler::stopsWhenFilled && !handler.more()) return;
+        if (ip == count) {
+            if (!handler.more()) return;
+            if (!tookValue)
+                throw LayoutError("layout " + program.text + ": values left over for a layout that takes none");
+            handler.newRecord();
+            ip = program.reversion;
+            tookValue = false;
+            continue;
+        }
+        const Op& op = program.ops[static_cast<size_t>(ip)];
+        switch (op.kind) {
+        case OpKind::Open:
+            stack[static_cast<size_t>(depth++)] = Frame{ip, op.repeat};
+            ++ip;
+            break;
+        case OpKind::Close: {
+            Frame& top = stack[static_cast<size_t>(depth - 1)];
+            if (--top.remaining > 0) {
+                ip = top.open + 1;
+            } else {
+                --depth;
+                ++ip;
+            }
+            break;
+        }
+        case OpKind::NewRecord:
+            for (int32_t r = 0; r < op.repeat; ++r) handler.newRecord();
+            ++ip;
+            break;
+        case OpKind::Skip:
+            handler.skip(op.width);
+            ++ip;
+            break;
+        case OpKind::Tab:
+            handler.tab(op.width);
+            ++ip;
+            break;
+        case OpKind::Literal:
+            handler.literal(program.literal(op));
+            ++ip;
+            break;
+        default:
+            for (int32_t r = 0; r < op.repeat; ++r) {
+                if (!handler.more()) return;
+                handler.data(op);
+                tookValue = true;
+            }
+            ++ip;
+            break;
+        }
+    }
+}
+
+// Reads fields of the records of a source into targets.
+class Reader {
+public:
+    static constexpr bool stopsWhenFilled = true;
+
+    Reader(const Layout::Program& program, RecordSource& source, std::span<const Target> targets)
+        : program_(program), source_(source), targets_(targets), record_(&source.nextRecord()) {}
+
+    bool more() const { return next_ < targets_.size(); }
+
+    void newRecord() {
+        record_ = &source_.nextRecord();
+        pos_ = 0;
+    }
+    void skip(int32_t n) { pos_ = std::min(pos_ + n, MAX_INPUT_POSITION); }
+    void tab(int32_t column) { pos_ = column - 1; }
+    // A literal has no meaning on input; its positions are passed over.
+    void literal(std::string_view text) { skip(static_cast<int32_t>(text.size())); }
+
+    void data(const Op& op) {
+        const Target& target = targets_[next_++];
+        if (op.kind == OpKind::Text) {
+            readText(op, target);
+            return;
+        }
+        if (target.kind == ItemKind::Text) mismatch(program_, op.kind, "a text item");
+        if (op.kind == OpKind::Integer && target.kind != ItemKind::Integer)
+            mismatch(program_, op.kind, "a real item");
+        if (op.kind != OpKind::Integer && target.kind != ItemKind::Real)
+            mismatch(program_, op.kind, "an integer item");
+
+        // The field's characters stop at the end of a short line, and early at a comma; the next
+        // descriptor then continues after the comma.
+        const int32_t start = pos_;
+        const int32_t stop = std::min(pos_ + op.width, MAX_INPUT_POSITION);
+        const int32_t end = std::min(stop, recordLength());
+        std::string_view chars;
+        if (start < end) chars = std::string_view(record_->columns.data() + start, static_cast<size_t>(end - start));
+        int32_t lastColumn = stop;
+        pos_ = stop;
+        const size_t comma = chars.find(',');
+        if (comma != std::string_view::npos) {
+            chars = chars.substr(0, comma);
+            pos_ = start + static_cast<int32_t>(comma) + 1;
+            lastColumn = start + static_cast<int32_t>(comma);
+        }
+        if (op.kind == OpKind::Integer) {
+            const auto value = readIntegerField(chars);
+            if (!value) fail(start, lastColumn, chars);
+            *target.integer = *value;
+        } else {
+            const auto value = readRealField(chars, op.decimals);
+            if (!value) fail(start, lastColumn, chars);
+            *target.real = *value;
+        }
+    }
+
+private:
+    int32_t recordLength() const { return std::clamp(record_->length, 0, RECORD_COLUMNS); }
+
+    char column(int32_t index) const {  // 0-based; blank beyond the record's true length
+        return index >= 0 && index < recordLength() ? record_->columns[static_cast<size_t>(index)] : ' ';
+    }
+
+    [[noreturn]] void fail(int32_t start, int32_t lastColumn, std::string_view chars) const {
+        throw FieldError(record_->number, start + 1, std::max(lastColumn, start + 1), std::string(chars));
+    }
+
+    // Aw into a text item of `length` characters: the rightmost `length` of the w characters when
+    // w >= length, otherwise the w characters left-justified and blank-padded. A takes the item's length.
+    void readText(const Op& op, const Target& target) {
+        if (target.kind != ItemKind::Text) mismatch(program_, op.kind, "a numeric item");
+        const int32_t length = target.length;
+        const int32_t w = op.width > 0 ? op.width : length;
+        if (w >= length) {
+            const int32_t from = pos_ + (w - length);
+            for (int32_t k = 0; k < length; ++k) target.text[k] = column(from + k);
+        } else {
+            for (int32_t k = 0; k < length; ++k) target.text[k] = k < w ? column(pos_ + k) : ' ';
+        }
+        skip(w);
+    }
+
+    const Layout::Program& program_;
+    RecordSource& source_;
+    std::span<const Target> targets_;
+    size_t next_ = 0;
+    const Record* record_;
+    int32_t pos_ = 0;
+};
+
+// Builds records in a fixed buffer and sends each finished one to the sink.
+class Writer {
+public:
+    static constexpr bool stopsWhenFilled = false;
+
+    Writer(const Layout::Program& program, RecordSink& sink, std::span<const Value> values)
+        : program_(program), sink_(sink), values_(values) {}
+
+    bool more() const { return next_ < values_.size(); }
+
+    void newRecord() {
+        send(true);
+        pos_ = 0;
+        end_ = 0;
+        clean_ = 0;
+    }
+    // The last record; a prompt layout leaves its line open for the answer.
+    void finish() { send(!program_.prompt); }
+
+    // nX moves on and extends the record by n blanks (so an overprinted console line is covered).
+    void skip(int32_t n) {
+        reserve(n);
+        pos_ += n;
+        end_ = std::max(end_, pos_);
+    }
+    // Tn only moves the position (left or right); the record extends when something is written there.
+    void tab(int32_t column) { pos_ = column - 1; }
+    void literal(std::string_view text) {
+        char* out = reserve(static_cast<int32_t>(text.size()));
+        std::memcpy(out, text.data(), text.size());
+        advance(static_cast<int32_t>(text.size()));
+    }
+
+    void data(const Op& op) {
+        const Value& value = values_[next_++];
+        if (op.kind == OpKind::Text) {
+            writeText(op, value);
+            return;
+        }
+        if (value.kind == ItemKind::Text) mismatch(program_, op.kind, "a text value");
+        if (op.kind == OpKind::Integer && value.kind != ItemKind::Integer)
+            mismatch(program_, op.kind, "a real value");
+        if (op.kind != OpKind::Integer && value.kind != ItemKind::Real)
+            mismatch(program_, op.kind, "an integer value");
+        char* out = reserve(op.width);
+        switch (op.kind) {
+        case OpKind::Integer: editInteger(out, op.width, value.integer); break;
+        case OpKind::Fixed: editFixed(out, op.width, op.decimals, value.real); break;
+        case OpKind::Exponent: editExponent(out, op.width, op.decimals, value.real); break;
+        default: editGeneral(out, op.width, op.decimals, value.real); break;
+        }
+        advance(op.width);
+    }
+
+private:
+    // The next `width` positions of the buffer, blank where nothing was written yet.
+    char* reserve(int32_t width) {
+        const int32_t limit = pos_ + width;
+        if (limit > MAX_LINE)
+            throw LayoutError("layout " + program_.text + ": record longer than " + std::to_string(MAX_LINE) +
+                              " positions");
+        if (limit > clean_) {
+            std::memset(buffer_.data() + clean_, ' ', static_cast<size_t>(limit - clean_));
+            clean_ = limit;
+        }
+        return buffer_.data() + pos_;
+    }
+    void advance(int32_t width) {
+        pos_ += width;
+        end_ = std::max(end_, pos_);
+    }
+
+    // Aw: a longer text is cut to its first w characters, a shorter one right-justified. A: as it stands.
+    void writeText(const Op& op, const Value& value) {
+        if (value.kind != ItemKind::Text) mismatch(program_, op.kind, "a numeric value");
+        const int32_t length = std::max(value.length, 0);
+        const int32_t w = op.width > 0 ? op.width : length;
+        char* out = reserve(w);
+        const int32_t shown = std::min(length, w);
+        std::memset(out, ' ', static_cast<size_t>(w - shown));
+        if (shown > 0) std::memcpy(out + (w - shown), value.text, static_cast<size_t>(shown));
+        advance(w);
+    }
+
+    void send(bool lineEnded) {
+        sink_.putRecord(std::string_view(buffer_.data(), static_cast<size_t>(end_)), lineEnded);
+    }
+
+    const Layout::Program& program_;
+    RecordSink& sink_;
+    std::span<const Value> values_;
+    size_t next_ = 0;
+    std::array<char, MAX_LINE> buffer_;
+    int32_t pos_ = 0;    // next position (0-based) of the record being built
+    int32_t end_ = 0;    // the furthest position reached so far: the record's length
+    int32_t clean_ = 0;  // positions below this hold this record's characters or blanks
+};
+
+}  // namespace
+
+Layout::Layout(std::string_view text) : program_(std::make_unique<Program>()) { parseLayout(text, *program_); }
+Layout::~Layout() = default;
+Layout::Layout(Layout&&) noexcept = default;
+Layout& Layout::operator=(Layout&&) noexcept = default;
+
+std::string_view Layout::text() const { return program_->text; }
+
+void Layout::read(RecordSource& source, const Targets& targets) const {
+    Reader reader(*program_, source, targets.items());
+    walk(*program_, reader);
+}
+
+void Layout::read(const Record& record, const Targets& targets) const {
+    SingleRecordSource source(record);
+    read(source, targets);
+}
+
+namespace {
+
+void writeValues(const Layout::Program& program, RecordSink& sink, std::span<const Value> values) {
+    Writer writer(program, sink, values);
+    walk(program, writer);
+    writer.finish();
+}
+
+}  // namespace
+
+void Layout::write(RecordSink& sink, const Values& values) const { writeValues(*program_, sink, values.items()); }
+
+void Layout::write(RecordSink& sink) const { writeValues(*program_, sink, {}); }
+
+}  // namespace layout

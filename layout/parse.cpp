@@ -1,0 +1,264 @@
+// Parses a layout string such as "(I2,1X,A4,A2,I2,T25,3F12.2)" into the engine's list of descriptors.
+// Done once per layout; a malformed layout is a programming error and throws LayoutError.
+#include <cctype>
+#include <string>
+
+#include "layout/program.h"
+
+namespace layout {
+
+namespace {
+
+class Parser {
+public:
+    Parser(std::string_view text, Layout::Program& program) : s_(text), p_(program) {}
+
+    void run() {
+        if (peek() != '(') fail("a layout must begin with '('");
+        ++i_;
+        list(0);
+        if (peek() != '\0') fail("characters after the closing ')'");
+    }
+
+private:
+    [[noreturn]] void fail(const char* why) const {
+        throw LayoutError("layout " + std::string(s_) + ": " + why + " (at character " +
+                          std::to_string(i_ + 1) + ")");
+    }
+
+    // Blanks between descriptors mean nothing; only literals keep them.
+    char peek() {
+        while (i_ < s_.size() && s_[i_] == ' ') ++i_;
+        return i_ < s_.size() ? s_[i_] : '\0';
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+    // Digits directly at the cursor (no blanks inside a number). False when there are none.
+    bool number(int32_t& value) {
+        if (i_ >= s_.size() || !isDigit(s_[i_])) return false;
+        int64_t v = 0;
+        while (i_ < s_.size() && isDigit(s_[i_])) {
+            v = v * 10 + (s_[i_] - '0');
+            if (v > 1000000) fail("number too large");
+            ++i_;
+        }
+        value = static_cast<int32_t>(v);
+        return true;
+    }
+
+    void add(const Op& op) { p_.ops.push_back(op); }
+
+    void addLiteral(std::string_view chars) {
+        if (static_cast<int32_t>(chars.size()) > MAX_LINE) fail("literal too long");
+        Op op;
+        op.kind = OpKind::Literal;
+        op.offset = static_cast<int32_t>(p_.literals.size());
+        op.length = static_cast<int32_t>(chars.size());
+        p_.literals.append(chars);
+        add(op);
+    }
+
+    // The descriptors up to the ')' that closes the group opened just before; `depth` counts the
+    // groups open inside the outer parentheses.
+    void list(int32_t depth) {
+        for (;;) {
+            char c = peek();
+            if (c == '\0') fail("unbalanced parentheses");
+            if (c == ')') {
+                ++i_;
+                return;
+            }
+            if (c == ',') {
+                ++i_;
+                continue;
+            }
+            item(depth);
+        }
+    }
+
+    void group(int32_t depth, int32_t repeat) {
+        if (depth + 1 > MAX_DEPTH) fail("groups nested too deeply");
+        ++i_;  // '('
+        const auto open = static_cast<int32_t>(p_.ops.size());
+        if (depth == 0) p_.reversion = open;  // the last top-level group is where the layout starts again
+        Op op;
+        op.kind = OpKind::Open;
+        op.repeat = repeat;
+        add(op);
+        list(depth + 1);
+        Op close;
+        close.kind = OpKind::Close;
+        close.partner = open;
+        p_.ops[static_cast<size_t>(open)].partner = static_cast<int32_t>(p_.ops.size());
+        add(close);
+    }
+
+    void quoted() {
+        ++i_;  // opening apostrophe
+        std::string chars;
+        for (;;) {
+            if (i_ >= s_.size()) fail("unterminated literal");
+            const char c = s_[i_++];
+            if (c == '\'') {
+                if (i_ < s_.size() && s_[i_] == '\'') {
+                    chars.push_back('\'');
+                    ++i_;
+                    continue;
+                }
+                break;
+            }
+            chars.push_back(c);
+        }
+        addLiteral(chars);
+    }
+
+    void checkWidth(int32_t w) {
+        if (w < 1 || w > MAX_LINE) fail("bad field width");
+    }
+
+    // A data descriptor whose letter is at the cursor: Iw, Fw.d, Ew.d, Gw.d, Aw or A.
+    void descriptor(int32_t repeat) {
+        const char letter = upper(s_[i_++]);
+        Op op;
+        op.repeat = repeat;
+        int32_t w = 0;
+        const bool hasWidth = number(w);  // the width follows the letter directly
+        switch (letter) {
+        case 'I':
+            op.kind = OpKind::Integer;
+            break;
+        case 'F':
+            op.kind = OpKind::Fixed;
+            break;
+        case 'E':
+            op.kind = OpKind::Exponent;
+            break;
+        case 'G':
+            op.kind = OpKind::General;
+            break;
+        case 'A':
+            op.kind = OpKind::Text;
+            if (hasWidth) checkWidth(w);
+            op.width = hasWidth ? w : 0;
+            add(op);
+            return;
+        default:
+            --i_;
+            fail("unknown descriptor");
+        }
+        if (!hasWidth) fail("missing field width");
+        checkWidth(w);
+        op.width = w;
+        if (op.kind != OpKind::Integer) {
+            if (i_ >= s_.size() || s_[i_] != '.') fail("missing decimals (.d)");
+            ++i_;
+            int32_t d = 0;
+            if (!number(d)) fail("missing decimals (.d)");
+            if (d > MAX_LINE) fail("too many decimals");
+            // Ew.0 and Gw.0 show no significant digit at all.
+            if (d == 0 && op.kind != OpKind::Fixed) fail("an E or G field needs at least one decimal");
+            op.decimals = d;
+        }
+        add(op);
+    }
+
+    void item(int32_t depth) {
+        const char c = peek();
+        if (c == '\'') {
+            quoted();
+            return;
+        }
+        if (c == '/') {
+            ++i_;
+            Op op;
+            op.kind = OpKind::NewRecord;
+            add(op);
+            return;
+        }
+        if (c == '\\') {
+            // A prompt: the last record is sent without its line end.
+            ++i_;
+            p_.prompt = true;
+            return;
+        }
+        if (c == '(') {
+            group(depth, 1);
+            return;
+        }
+        int32_t n = 0;
+        if (number(n)) {
+            const char next = upper(peek());
+            if (next == '(') {
+                if (n < 1 || n > MAX_REPEAT) fail("bad repeat count");
+                group(depth, n);
+            } else if (next == 'H') {
+                // nH: exactly the n characters after the H, blanks and commas included.
+                ++i_;
+                if (n < 1 || i_ + static_cast<size_t>(n) > s_.size()) fail("nH literal runs past the layout");
+                addLiteral(s_.substr(i_, static_cast<size_t>(n)));
+                i_ += static_cast<size_t>(n);
+            } else if (next == 'X') {
+                ++i_;
+                if (n < 1 || n > MAX_LINE) fail("bad skip count");
+                Op op;
+                op.kind = OpKind::Skip;
+                op.width = n;
+                add(op);
+            } else if (next == '/') {
+                // r/ : r record ends in a row
+                ++i_;
+                if (n < 1 || n > MAX_REPEAT) fail("bad repeat count");
+                Op op;
+                op.kind = OpKind::NewRecord;
+                op.repeat = n;
+                add(op);
+            } else if (next == 'I' || next == 'F' || next == 'E' || next == 'G' || next == 'A') {
+                if (n < 1 || n > MAX_REPEAT) fail("bad repeat count");
+                descriptor(n);
+            } else {
+                fail("a number must be followed by (, H, X, / or a field descriptor");
+            }
+            return;
+        }
+        const char letter = upper(c);
+        if (letter == 'T') {
+            ++i_;
+            int32_t col = 0;
+            if (!number(col) || col < 1 || col > MAX_LINE) fail("bad tab position");
+            Op op;
+            op.kind = OpKind::Tab;
+            op.width = col;
+            add(op);
+            return;
+        }
+        if (letter == 'X') {
+            // X without a count skips one column.
+            ++i_;
+            Op op;
+            op.kind = OpKind::Skip;
+            op.width = 1;
+            add(op);
+            return;
+        }
+        if (letter == 'I' || letter == 'F' || letter == 'E' || letter == 'G' || letter == 'A') {
+            descriptor(1);
+            return;
+        }
+        fail("unknown descriptor");
+    }
+
+    std::string_view s_;
+    Layout::Program& p_;
+    size_t i_ = 0;
+};
+
+}  // namespace
+
+void parseLayout(std::string_view text, Layout::Program& program) {
+    program.text = std::string(text);
+    Parser(text, program).run();
+}
+
+}  // namespace layout

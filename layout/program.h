@@ -1,0 +1,65 @@
+// The parsed form of a layout string: a flat list of descriptors with group brackets, built once.
+// Private to the layout engine; read and write walk it with a small fixed stack of open groups.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/layout.h"
+
+namespace layout {
+
+// Limits of the notation as the engine accepts it. A print line is built in a buffer of
+// MAX_LINE positions; no field, skip or tab may reach beyond it.
+inline constexpr int32_t MAX_LINE = 512;
+inline constexpr int32_t MAX_DEPTH = 8;       // nested groups, the outer parentheses not counted
+inline constexpr int32_t MAX_REPEAT = 1000;   // repeat count of a group or descriptor
+
+enum class OpKind : uint8_t {
+    Integer,   // Iw
+    Fixed,     // Fw.d
+    Exponent,  // Ew.d
+    General,   // Gw.d
+    Text,      // Aw, or A (width 0: the item's own length)
+    Skip,      // nX (width = n)
+    Tab,       // Tn (width = n)
+    Literal,   // 'text' or nHtext (offset/length into Program::literals)
+    NewRecord, // / (repeat = number of slashes)
+    Open,      // r( : repeat = r, partner = index of the matching Close
+    Close,     // )  : partner = index of the matching Open
+};
+
+struct Op {
+    OpKind kind = OpKind::Literal;
+    int32_t repeat = 1;
+    int32_t width = 0;
+    int32_t decimals = 0;
+    int32_t offset = 0;
+    int32_t length = 0;
+    int32_t partner = 0;
+
+    bool takesValue() const {
+        return kind == OpKind::Integer || kind == OpKind::Fixed || kind == OpKind::Exponent ||
+               kind == OpKind::General || kind == OpKind::Text;
+    }
+};
+
+struct Layout::Program {
+    std::string text;           // the layout string as given
+    std::string literals;       // the characters of every literal, one after the other
+    std::vector<Op> ops;        // the descriptors inside the outer parentheses
+    int32_t reversion = 0;      // where the layout starts again when values remain at its end
+    bool prompt = false;        // trailing backslash: the last record is not ended
+
+    std::string_view literal(const Op& op) const {
+        return std::string_view(literals).substr(static_cast<size_t>(op.offset),
+                                                 static_cast<size_t>(op.length));
+    }
+};
+
+// Parses a layout string; throws LayoutError when it is malformed.
+void parseLayout(std::string_view text, Layout::Program& program);
+
+}  // namespace layout
