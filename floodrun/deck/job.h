@@ -182,6 +182,10 @@ struct SummaryArea {
     float lastRunoffRainfall = 0.0f;   // total rainfall of the last RUNOFF
     float lastRunoffDuration = 0.0f;   // storm duration of the last RUNOFF
     int32_t entryCount = 0;
+    // The end points of the last PEAKS record of the job, as positions in the sorted identifiers
+    // (0: none): a PEAKS record whose FROM and THRU fields are blank uses them again.
+    int32_t peaksFromPosition = 0;
+    int32_t peaksThruPosition = 0;
 };
 
 // Built by the job-end summary, read by the intermediate peaks.

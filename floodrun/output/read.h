@@ -2,8 +2,11 @@
 // and ENDTBL, a standard control record, ENDATA) and stores it; an executive record is handed back.
 #pragma once
 
+#include <cstdint>
+
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "layout/record.h"
 
 namespace floodrun {
 
@@ -18,4 +21,44 @@ void read(Run& run, Job& job, ReadUnit unit);
 // Derives the rating exponents of cross section `section` (at least 3 points loaded).
 void weig(Job& job, int32_t section);
 
+// The pieces of `read` shared by its modules (read.cpp, read_rating_tables.cpp,
+// read_runoff_tables.cpp, read_standard_control.cpp). Each error routine prints its message, sets
+// jobErrorFlag and leaves the return to its caller.
+namespace reader {
+
+// Tables are listed as they are read only after ENDATA, and only from the input deck.
+inline bool echoOn(const Job& job, ReadUnit unit) {
+    return job.status.afterEndata == 1.0f && unit == ReadUnit::Deck;
+}
+
+layout::RecordSource& source(Run& run, ReadUnit unit);
+void backUp(Run& run, ReadUnit unit);
+
+// What a record read inside a table turned out to be.
+enum class BodyKind { Body, EndOfTable, OutOfPlace };
+// Data code 8 is a body record, above 8 the ENDTBL record, below 8 a record out of place.
+BodyKind bodyKind(int32_t dataCode);
+
+// The last record read, as " >>>...<<<", after asking page control for `lines` lines.
+void printRecord(Run& run, Job& job, int32_t lines = 1);
+// The record out of place and tabular data errors, each followed by the record.
+void recordOutOfPlace(Run& run, Job& job);
+void tabularDataError(Run& run, Job& job);
+// A table whose number lies outside its store (section 0, structure 0, rain table outside 1-9).
+void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit);
+
+// The group readers, called by `read` after the first record is in job.current.
+void readCrossSection(Run& run, Job& job, ReadUnit unit);  // data code 2, XSECTN
+void readStructure(Run& run, Job& job, ReadUnit unit);     // data code 3, STRUCT
+void readDimensionless(Run& run, Job& job, ReadUnit unit); // data code 4, DIMHYD
+void readRainfall(Run& run, Job& job, ReadUnit unit);      // data code 5, RAINFL
+void readStandardControl(Run& run, Job& job, ReadUnit unit);  // data code 6
+void endataTest(Run& run, Job& job);                          // data code 0
+
+// The bankfull discharge and end area of a stored cross section for bankfull elevation `bankfull`
+// (both 0 when it is 0 or less); prints the warning when no point reaches it.
+void bankfullRelation(Run& run, const CrossSection& section, int32_t number, float bankfull,
+                      float& discharge, float& endArea);
+
+}  // namespace reader
 }  // namespace floodrun

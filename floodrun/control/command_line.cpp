@@ -1,0 +1,197 @@
+// The program's command line and its runs: the console dialog or the batch answers, the run again
+// question, and the one line on standard error that ends a run on a failure of the system.
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "floodrun/control/exitrun.h"
+#include "floodrun/control/main.h"
+#include "floodrun/control/openrun.h"
+#include "floodrun/deck/capacities.h"
+#include "layout/errors.h"
+#include "platform/failure.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int EXIT_NORMAL = 0;
+constexpr int EXIT_FATAL_ERRORS = 1;
+constexpr int EXIT_FAILURE_OF_SYSTEM = 2;
+constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
+
+constexpr const char* USAGE_LINES[] = {
+    "usage: floodrun [--no-list] [--notes-read] DECK [PRINT [PUNCH]]",
+    "       floodrun            (asks for everything on the console)",
+    "Runs the jobs of the card-image deck DECK and prints their results.",
+    "  PRINT         print file or device; default CON (the console)",
+    "  PUNCH         punch file or device; default NUL (nothing kept)",
+    "  --no-list     no 80-80 listing of the deck before the jobs",
+    "  --notes-read  no user notes at the start of each job",
+    "  --help        show this text;  --version  show the version",
+    "File names count to their 15th character. Exit status: 0 normal end, 1 a job was cancelled",
+    "by fatal data errors, 2 a failure of the system or a bad command line.",
+};
+
+enum class Mode { Dialog, Batch, Help, Version, Bad };
+
+struct CommandLine {
+    Mode mode = Mode::Dialog;
+    StartAnswers answers;
+    std::string problem;
+};
+
+bool blankName(const std::string& name) {
+    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min(name.size(), size_t(NAME_LENGTH))),
+                       [](char c) { return c == ' '; });
+}
+
+CommandLine parse(const std::vector<std::string>& args) {
+    CommandLine line;
+    if (args.empty()) return line;
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (const std::string& a : args) {
+        if (!optionsEnded && a == "--help") { line.mode = Mode::Help; return line; }
+        if (!optionsEnded && a == "--version") { line.mode = Mode::Version; return line; }
+    }
+    for (const std::string& a : args) {
+        if (!optionsEnded && a == "--") { optionsEnded = true; continue; }
+        if (!optionsEnded && a == "--no-list") { line.answers.listInput = false; continue; }
+        if (!optionsEnded && a == "--notes-read") { line.answers.notesRead = true; continue; }
+        if (!optionsEnded && a.size() > 1 && a[0] == '-') {
+            line.mode = Mode::Bad;
+            line.problem = "unknown option '" + a + "'";
+            return line;
+        }
+        files.push_back(a);
+    }
+    if (files.empty() || files.size() > MOST_FILE_ARGUMENTS) {
+        line.mode = Mode::Bad;
+        line.problem = files.empty() ? "no input deck named" : "too many file names";
+        return line;
+    }
+    for (const std::string& f : files) {
+        if (blankName(f)) {
+            line.mode = Mode::Bad;
+            line.problem = "a blank file name";
+            return line;
+        }
+    }
+    line.mode = Mode::Batch;
+    line.answers.deck = files[0];
+    if (files.size() > 1) line.answers.print = files[1];
+    if (files.size() > 2) line.answers.punch = files[2];
+    return line;
+}
+
+// Closes what the run has open so that everything printed so far is kept, then writes the one line
+// of the failure. A second failure while closing is not reported over the first.
+int failure(Run& run, const std::string& message) {
+    try {
+        if (run.print) run.print->close();
+    } catch (const platform::SystemFailure&) {
+    }
+    try {
+        if (run.punch) run.punch->close();
+    } catch (const platform::SystemFailure&) {
+    }
+    run.host.console.finish();
+    run.host.error << "floodrun: " << message << '\n';
+    run.host.error.flush();
+    return EXIT_FAILURE_OF_SYSTEM;
+}
+
+// The field's text as it stands, with any byte that would not show on a terminal written as \xNN, so
+// that a binary deck still gives one readable line.
+std::string shown(const std::string& text) {
+    static const char* const HEX = "0123456789abcdef";
+    std::string out;
+    for (char c : text) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0x0f];
+        }
+    }
+    return out;
+}
+
+std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
+    std::string deck = run.deck ? run.deck->name() : std::string("input deck");
+    std::string columns = e.firstColumn() == e.lastColumn()
+                              ? "column " + std::to_string(e.firstColumn())
+                              : "columns " + std::to_string(e.firstColumn()) + "-" +
+                                    std::to_string(e.lastColumn());
+    return deck + ": record " + std::to_string(e.recordNumber()) + ", " + columns +
+           ": unreadable number '" + shown(e.text()) + "'";
+}
+
+}  // namespace
+
+int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
+    CommandLine line = parse(args);
+    switch (line.mode) {
+    case Mode::Help:
+        for (const char* text : USAGE_LINES) host.console.putPlain(text);
+        host.console.finish();
+        return EXIT_NORMAL;
+    case Mode::Version:
+        host.console.putPlain("floodrun (KELPO) VERSION " + std::string(VERSION_TEXT));
+        host.console.finish();
+        return EXIT_NORMAL;
+    case Mode::Bad:
+        host.error << "floodrun: " << line.problem << '\n';
+        for (const char* text : USAGE_LINES) host.error << text << '\n';
+        host.error.flush();
+        return EXIT_FAILURE_OF_SYSTEM;
+    case Mode::Dialog:
+    case Mode::Batch:
+        break;
+    }
+
+    const bool batch = line.mode == Mode::Batch;
+    int status = EXIT_NORMAL;
+    for (;;) {
+        // Every run starts from nothing: new units, new tables, the job count at 0.
+        auto run = std::make_unique<Run>(host);
+        auto job = std::make_unique<Job>();
+        DriverState driver;
+        try {
+            int32_t error = 0;
+            try {
+                openrun(*run, batch ? &line.answers : nullptr);
+                error = runJobs(*run, *job, driver);
+            } catch (const RunEndedEarly& early) {
+                error = early.error;
+            }
+            if (error != 0) status = EXIT_FATAL_ERRORS;
+            bool again = exitrun(*run, error, !batch);
+            if (run->punch) run->punch->close();
+            if (!again) break;
+        } catch (const layout::FieldError& e) {
+            return failure(*run, fieldErrorLine(*run, e));
+        } catch (const platform::EndOfDeck& e) {
+            std::string where = run->jobNumber > 0
+                                    ? " inside job " + std::to_string(run->jobNumber) + ", before its ENDJOB record"
+                                    : std::string();
+            return failure(*run, e.what() + where);
+        } catch (const platform::SystemFailure& e) {
+            return failure(*run, e.what());
+        } catch (const std::exception& e) {
+            return failure(*run, std::string("internal error: ") + e.what());
+        }
+    }
+    host.console.finish();
+    return status;
+}
+
+}  // namespace floodrun

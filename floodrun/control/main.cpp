@@ -1,0 +1,378 @@
+// The job driver: the 80-80 listing, the search for JOB records, the job start, the tables and
+// standard control records up to ENDATA, the executive records up to ENDJOB, and the end of the deck.
+#include "floodrun/control/main.h"
+
+#include <string>
+#include <string_view>
+
+#include "floodrun/control/cntl.h"
+#include "floodrun/control/rea5.h"
+#include "floodrun/control/zap.h"
+#include "floodrun/deck/blkd.h"
+#include "floodrun/output/read.h"
+#include "layout/layout.h"
+#include "platform/failure.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int32_t UNEXPECTED_MESSAGES = 10;  // unexpected-record messages printed per job
+constexpr int32_t LISTING_RECORDS = 45;      // a new 80-80 page after the count exceeds this
+constexpr int32_t ENDJOB_OPERATION = 2;      // ENDJOB; below it the record ends a pass (ENDCMP)
+constexpr int32_t READHD_OPERATION = 8;
+constexpr float VALK_ON = 2.0f;
+
+// The columns of a record that matter while looking for a JOB record, read with the JOB layout.
+struct JobRecord {
+    Text<4> jobWord;      // columns 1-4
+    Text<4> secondWord;   // columns 4-7: PEAKS, ENDJOB and XSECTN are known by them
+    Text<4> holdWord;     // 11-14
+    Text<4> valkWord;     // 21-24
+    Text<4> fullWord;     // 31-34
+    Text<3> passField;    // 46-48
+    Text<4> summaryWord;  // 51-54
+    Text<4> plotWord;     // 61-64
+};
+
+// The next record read with the JOB layout, or false at the end of the deck.
+bool readJobLayout(Run& run, JobRecord& r) {
+    static const layout::Layout jobLayout("(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)");
+    const layout::Record* record = run.deck->tryNextRecord();
+    if (record == nullptr) return false;
+    layout::Targets targets;
+    targets.addText(r.jobWord.data(), 4)
+        .addText(r.secondWord.data(), 4)
+        .addText(r.holdWord.data(), 4)
+        .addText(r.valkWord.data(), 4)
+        .addText(r.fullWord.data(), 4)
+        .addText(r.passField.data(), 3)
+        .addText(r.summaryWord.data(), 4)
+        .addText(r.plotWord.data(), 4)
+        .addWords(run.cardImage.data(), 20, 4);
+    jobLayout.read(*record, targets);
+    return true;
+}
+
+// The system's name for an executive operation that this version does not carry out, and the end of
+// the run it causes: a record whose effect the job depends on is never skipped quietly.
+[[noreturn]] void notAvailable(Run& run, std::string_view what) {
+    throw platform::SystemFailure(run.deck->name() + ": record " +
+                                  std::to_string(run.deck->lastRecord().number) + ": " +
+                                  std::string(what) + " is not available in this version of floodrun");
+}
+
+// The 80-80 listing of the whole deck, before any job is read, without page control.
+void list8080(Run& run) {
+    static const layout::Layout firstHeading(
+        " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )");
+    static const layout::Layout nextHeading(
+        " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )");
+    static const layout::Layout readRecord(" (20A4)");
+    static const layout::Layout printRecord(" (1H , 20A4)");
+    static const layout::Layout endOfList(" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))");
+
+    firstHeading.write(run.printer());
+    int32_t count = 0;
+    Text<80> image;
+    while (const layout::Record* record = run.deck->tryNextRecord()) {
+        layout::Targets targets;
+        targets.addWords(image.data(), 20, 4);
+        readRecord.read(*record, targets);
+        layout::Values values;
+        values.addWords(image.data(), 20, 4);
+        printRecord.write(run.printer(), values);
+        count += 1;
+        if (count > LISTING_RECORDS) {
+            nextHeading.write(run.printer());
+            count = 0;
+        }
+    }
+    endOfList.write(run.printer());
+    run.deck->rewind();
+}
+
+void unexpectedRecord(Run& run, DriverState& driver) {
+    static const layout::Layout message("(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')");
+    driver.unexpectedCount += 1;
+    if (driver.unexpectedCount > UNEXPECTED_MESSAGES) return;
+    layout::Values values;
+    values.addWords(run.cardImage.data(), 20, 4);
+    message.write(run.printer(), values);
+}
+
+// The message that follows the errors of the driver; despite its wording only the job is cancelled.
+void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
+    static const layout::Layout message(
+        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')");
+    layout::Values values;
+    values.addWords(image.data(), 20, 4);
+    message.write(run.printer(), values);
+    job.status.jobErrorFlag = 1;
+}
+
+// The two title records; the second is optional and is read again as the job's next record when its
+// columns 1-4 are not TITL.
+void readTitles(Run& run, Job& job) {
+    static const layout::Layout titles(" (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)");
+    JobStatus& s = job.status;
+    Text<80> secondImage;
+    layout::Targets targets;
+    targets.add(s.fileNumber)
+        .addWords(s.titleLine1.data(), 17, 4)
+        .addText(s.titleLine1.data() + 68, 2)
+        .addWords(s.titleLine2.data(), 17, 4)
+        .addText(s.titleLine2.data() + 68, 2)
+        .addWords(secondImage.data(), 20, 4);
+    titles.read(*run.deck, targets);
+    run.cardImage = secondImage;
+    if (secondImage.view().substr(0, 4) != "TITL") {
+        s.titleLine2.clear();
+        run.deck->backUp();
+    }
+}
+
+// The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
+// user notes and the HOLDOUT line.
+void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
+    static const layout::Layout passLayout(" (45X, I3)");
+    static const layout::Layout holdoutLine("(1H0, 58X, 'HOLDOUT ROUTING')");
+    JobStatus& s = job.status;
+
+    s.holdout = r.holdWord == "HOLD" ? 1 : 0;
+    s.valkOption = r.valkWord == "VALK" ? VALK_ON : 0.0f;
+    s.fullPrint = r.fullWord == "FULL" ? 1 : 0;
+    s.summaryWord = r.summaryWord;
+    s.plotWord = r.plotWord;
+
+    s.summaryPhase = 0;
+    s.pageNumber = 0;
+    driver.unexpectedCount = 0;
+
+    if (r.passField.isBlank()) {
+        s.passNumber = 1;
+    } else {
+        run.deck->backUp();
+        layout::Targets targets;
+        targets.add(s.passNumber);
+        passLayout.read(*run.deck, targets);
+        if (s.passNumber == 0) s.passNumber = 1;
+    }
+    run.jobNumber += 1;
+
+    zap(job);
+
+    s.jobErrorFlag = 0;
+    s.runoffRecordError = 0;
+    s.afterEndata = 0.0f;
+    // The whole baseflow setting starts afresh (mode 2, all values 0), so that no baseflow of an
+    // earlier job carries over.
+    job.baseflow = BaseflowSetting{};
+    job.list.recordCount = 0;
+    s.deleteMode = 0;
+    // The scratch files start empty: a record left by an earlier job can never be read as this job's.
+    run.temp1.rewind();
+    run.temp1.markEnd();
+    run.temp2.rewind();
+    run.temp2.markEnd();
+    run.temp4.rewind();
+    run.temp4.markEnd();
+    job.summary.summaryWritten = 0;
+
+    installBuiltInTables(job);
+
+    readTitles(run, job);
+    job.hydrographs.maxPoints = MAX_POINTS;
+
+    if (run.notesRead != 1) printUserNotes(run, job);
+    if (s.holdout == 1) holdoutLine.write(run.printer());
+}
+
+// A standard control record, or the ENDATA record, written to the saved list on TEMP2.
+void saveRecord(Run& run, const CurrentRecord& c) {
+    static const layout::Layout saved("(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)");
+    layout::Values values;
+    values.add(layout::Value(c.dataCode));
+    values.add(layout::Value(c.keyword1.view()));
+    values.add(layout::Value(c.keyword2.view()));
+    values.add(layout::Value(c.number));
+    values.add(layout::Value(c.crossSection));
+    values.add(layout::Value(c.structure));
+    values.add(layout::Value(c.location1));
+    values.add(layout::Value(c.location2));
+    values.add(layout::Value(c.location3));
+    values.add(layout::Value(c.dataField1));
+    values.add(layout::Value(c.dataField2));
+    values.add(layout::Value(c.dataField3));
+    for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) values.add(layout::Value(c.options[k]));
+    values.addWords(c.recordId.data(), 2, 4);
+    saved.write(run.temp2, values);
+}
+
+// Tables and standard control records up to ENDATA. Returns true at ENDATA (the executive phase
+// follows), false when the job was cancelled.
+bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
+    static const layout::Layout runoffErrors(
+        "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')");
+    static const layout::Layout readhdFound(
+        "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')");
+    static const layout::Layout endataMissing("(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')");
+    for (;;) {
+        read(run, job, ReadUnit::Deck);
+        if (job.status.jobErrorFlag == 1) return false;
+        const CurrentRecord& c = job.current;
+        if (c.dataCode == 6) {
+            saveRecord(run, c);
+        } else if (c.dataCode >= 1 && c.dataCode <= 5) {
+            // a table, already stored
+        } else if (c.dataCode == 0) {
+            // ENDATA: `read` has refused every other record with a blank data code.
+            if (job.status.runoffRecordError == 1) {
+                cntl(run, job, 2);
+                layout::write(runoffErrors, run.printer(), run.jobNumber);
+                job.status.jobErrorFlag = 1;
+                return false;
+            }
+            saveRecord(run, c);
+            run.temp2.rewind();
+            driver.editPending = 0.0f;
+            driver.tableChangesHeaded = 0.0f;
+            driver.searchStart = 1;
+            return true;
+        } else {
+            // Data code 7: an executive record before ENDATA, backed up by `read`.
+            if (c.number == READHD_OPERATION) readhdFound.write(run.printer());
+            else endataMissing.write(run.printer());
+            lastRecordMessage(run, job, c.image);
+            return false;
+        }
+    }
+}
+
+// ENDCMP and ENDJOB empty all seven hydrograph locations; their identifiers stay.
+void clearHydrographs(Job& job) {
+    for (int32_t l = 1; l <= LOCATIONS; ++l) {
+        HydrographLocation& h = job.hydrographs.locations[l];
+        for (int32_t i = 1; i <= job.hydrographs.maxPoints; ++i) h.ordinates[i] = 0.0f;
+        h.pointCount = 0;
+        h.timeIncrement = 0.0f;
+        h.startTime = 0.0f;
+        h.baseflow = 0.0f;
+        h.drainageArea = 0.0f;
+    }
+}
+
+// An executive control record with data code 7 and an operation number 0-8. Its operations (LIST,
+// UPDATE, INSERT, ALTER, DELETE, BASFLO, INCREM, COMPUT, READHD) are not carried out by this version:
+// rather than skip a record whose effect the job depends on, the run ends with a line naming it.
+void executiveOperation(Run& run, Job& job, DriverState&) {
+    job.lastExecutive = job.executive;
+    const ExecutiveRecord& e = job.executive;
+    notAvailable(run, "the executive control operation " + std::string(e.keyword1.view()) +
+                          std::string(e.keyword2.view()) + " (operation number " +
+                          std::to_string(e.operationNumber) + ")");
+}
+
+// Executive control records up to ENDJOB, or until the job is cancelled.
+void executivePhase(Run& run, Job& job, DriverState& driver) {
+    static const layout::Layout standardControlFound("(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')");
+    static const layout::Layout tableChanges(" (1H0,'CHANGES TO TABULAR DATA FOLLOW')");
+    for (;;) {
+        rea5(run, job, driver.headings);
+        if (job.status.jobErrorFlag == 1) return;
+        const ExecutiveRecord& e = job.executive;
+        if (e.dataCode <= 0) {
+            clearHydrographs(job);
+            driver.searchStart = 1;
+            if (e.operationNumber >= ENDJOB_OPERATION) return;
+        } else if (e.dataCode == 6) {
+            cntl(run, job, 0, 1);
+            standardControlFound.write(run.printer());
+            lastRecordMessage(run, job, run.cardImage);
+            return;
+        } else if (e.dataCode >= 7) {
+            // Every data code from 7 up is dispatched on its operation number.
+            executiveOperation(run, job, driver);
+            if (job.status.jobErrorFlag == 1) return;
+        } else {
+            // A table given as a change: stored and, now that ENDATA has been read, listed.
+            if (driver.tableChangesHeaded <= 0.0f) {
+                cntl(run, job, 2, 1);
+                tableChanges.write(run.printer());
+                driver.tableChangesHeaded = 1.0f;
+            }
+            run.deck->backUp();
+            read(run, job, ReadUnit::Deck);
+            if (job.status.jobErrorFlag == 1) return;
+        }
+    }
+}
+
+// A plot-only job: every XSECTN table is stored and plotted, everything else is skipped up to the
+// ENDJOB record. Returns false at the end of the deck.
+bool plotOnlyJob(Run& run, Job& job) {
+    for (;;) {
+        JobRecord r;
+        if (!readJobLayout(run, r)) return false;
+        if (r.secondWord == "ENDJ") return true;
+        if (r.secondWord == "XSEC") {
+            run.deck->backUp();
+            read(run, job, ReadUnit::Deck);
+            if (job.status.jobErrorFlag == 1) return true;
+        }
+    }
+}
+
+// The job end: the summary tables when any summary record was written.
+void jobEnd(Run& run, Job& job) {
+    if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
+    if (job.summary.summaryWritten >= 1) {
+        job.status.summaryPhase = 1;
+        notAvailable(run, "the job-end summary tables");
+    }
+}
+
+}  // namespace
+
+int32_t runJobs(Run& run, Job& job, DriverState& driver) {
+    static const layout::Layout titlesToPunch("(T11,17A4,A2/T11,17A4,A2)");
+    static const layout::Layout jobCount("(1H1,'END OF ',I2,' JOBS IN THIS RUN')");
+
+    driver.unexpectedCount = 0;
+    run.jobNumber = 0;
+    if (run.listInput == 1) list8080(run);
+
+    JobRecord r;
+    while (readJobLayout(run, r)) {
+        if (r.jobWord == "JOB ") {
+            startJob(run, job, driver, r);
+            if (job.status.plotWord == "ENDP") {
+                bool more = plotOnlyJob(run, job);
+                jobEnd(run, job);
+                if (!more) break;
+                continue;
+            }
+            if (job.status.valkOption > 0.0f) {
+                layout::Values values;
+                values.addWords(job.status.titleLine1.data(), 17, 4);
+                values.add(layout::Value(std::string_view(job.status.titleLine1.data() + 68, 2)));
+                values.addWords(job.status.titleLine2.data(), 17, 4);
+                values.add(layout::Value(std::string_view(job.status.titleLine2.data() + 68, 2)));
+                titlesToPunch.write(run.puncher(), values);
+            }
+            if (tablesAndStandardControl(run, job, driver)) executivePhase(run, job, driver);
+            jobEnd(run, job);
+        } else if (r.secondWord == "PEAK" && job.status.summaryPhase == 1) {
+            run.deck->backUp();
+            notAvailable(run, "the intermediate peaks (PEAKS records)");
+        } else {
+            unexpectedRecord(run, driver);
+        }
+    }
+
+    layout::write(jobCount, run.printer(), run.jobNumber);
+    const JobStatus& s = job.status;
+    return (run.anyJobCancelled == 1 || s.jobErrorFlag == 1 || s.runoffRecordError == 1) ? 1 : 0;
+}
+
+}  // namespace floodrun

@@ -1,0 +1,39 @@
+// The job driver of floodrun and the program's entry: the start-up, the 80-80 listing, the jobs of
+// the deck one by one from JOB to ENDJOB, the end of the deck and the run end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "floodrun/control/rea5.h"
+#include "floodrun/deck/job.h"
+#include "floodrun/deck/run.h"
+#include "platform/host.h"
+
+namespace floodrun {
+
+// Values of the job driver besides the job tables.
+struct DriverState {
+    int32_t unexpectedCount = 0;     // records ignored while looking for a JOB record
+    float editPending = 0.0f;        // 1.0 while the list is edited and the saved list not read back
+    float tableChangesHeaded = 0.0f; // 1.0 once "CHANGES TO TABULAR DATA FOLLOW" has been printed
+    int32_t searchStart = 1;         // where the next COMPUT looks for its FROM record
+    ExecutiveHeadings headings;      // kept by the executive control reader
+};
+
+// Runs the jobs of the deck that openrun opened: the 80-80 listing when asked for, then job after
+// job until the end of the deck, where "END OF nn JOBS IN THIS RUN" is printed. Returns the error
+// for the run end: 1 when any job of the run was cancelled by a fatal data error, else 0.
+int32_t runJobs(Run& run, Job& job, DriverState& driver);
+
+// The user notes printed at the start of every job unless the user has read them.
+void printUserNotes(Run& run, Job& job);
+
+// The program: `args` are the command-line arguments after the program name. No arguments: the
+// console dialog, the runs and the run-again question. `[--no-list] [--notes-read] DECK [PRINT
+// [PUNCH]]`: one run in batch. Returns 0 for a normal end, 1 when fatal data errors cancelled a job,
+// 2 for a failure of the system or a bad command line.
+int runFloodrun(const std::vector<std::string>& args, platform::Host& host);
+
+}  // namespace floodrun

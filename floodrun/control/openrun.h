@@ -1,0 +1,28 @@
+// The start-up of a run: date and time, banner, the input-list and user-notes questions, the
+// disclaimer, the names of the input deck, print file and punch file, and the opening of the units.
+#pragma once
+
+#include <string>
+
+#include "floodrun/deck/run.h"
+
+namespace floodrun {
+
+inline constexpr int32_t NAME_LENGTH = 15;  // characters of a typed file name that count
+
+// The answers of the dialog given on the command line (batch): nothing is asked.
+struct StartAnswers {
+    bool listInput = true;
+    bool notesRead = false;
+    std::string deck;
+    std::string print = "CON";
+    std::string punch = "NUL";
+};
+
+// Performs the start-up and sets run.runDate, runTime, listInput, notesRead and consoleOutput; opens
+// run.deck, run.print and run.punch (the scratch files of a Run are private and open from the start).
+// Without `batch` every question is asked on the console; with it the answers are taken from it and
+// only the banner and the disclaimer are shown. A file that cannot be opened throws SystemFailure.
+void openrun(Run& run, const StartAnswers* batch);
+
+}  // namespace floodrun

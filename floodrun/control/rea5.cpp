@@ -1,0 +1,108 @@
+// The executive control reader: reads one executive control record, lists ENDCMP and ENDJOB with
+// the pass count, and rejects executive records whose operation number is out of range.
+#include "floodrun/control/rea5.h"
+
+#include "floodrun/control/cntl.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int32_t HIGHEST_EXECUTIVE_OPERATION = 8;  // READHD
+constexpr int32_t ENDCMP_OPERATION = 1;
+
+void readExecutive(Run& run, Job& job) {
+    static const layout::Layout executive(
+        "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)");
+    ExecutiveRecord& e = job.executive;
+    e = ExecutiveRecord{};
+    layout::Targets targets;
+    targets.add(e.dataCode)
+        .addText(e.keyword1.data(), e.keyword1.size())
+        .addText(e.keyword2.data(), e.keyword2.size())
+        .add(e.operationNumber)
+        .add(e.fromSection)
+        .add(e.fromStructure)
+        .add(e.thruSection)
+        .add(e.thruStructure)
+        .add(e.dataField1)
+        .add(e.dataField2)
+        .add(e.dataField3)
+        .add(e.rainTable)
+        .add(e.antecedentMoisture)
+        .add(e.oldRainTable)
+        .add(e.alternate)
+        .add(e.oldMoisture)
+        .add(e.storm)
+        .addWords(e.recordId.data(), 2, 4)
+        .addWords(run.cardImage.data(), 20, 4);
+    executive.read(*run.deck, targets);
+    job.recordId = e.recordId;
+}
+
+// ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
+// afresh. The job driver clears the hydrograph locations.
+void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
+    static const layout::Layout passCompleted("(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)");
+    headings.controlChangesHeaded = 0.0f;
+    headings.executiveHeaded = 0.0f;
+    const ExecutiveRecord& e = job.executive;
+    if (e.operationNumber == ENDCMP_OPERATION) job.status.passNumber += 1;
+    listExecutive(run, job);
+    if (e.operationNumber == ENDCMP_OPERATION) {
+        layout::write(passCompleted, run.printer(), job.status.passNumber - 1);
+        cntl(run, job, 2);
+    }
+}
+
+}  // namespace
+
+void rea5(Run& run, Job& job, ExecutiveHeadings& headings) {
+    readExecutive(run, job);
+    const ExecutiveRecord& e = job.executive;
+    if (e.dataCode <= 0) {
+        endRecord(run, job, headings);
+        return;
+    }
+    if (e.dataCode != 7) return;  // a table change or a standard control record: the driver decides
+    // LIST (operation 0) comes back to the driver before any range test.
+    if (e.operationNumber == 0) return;
+    if (e.operationNumber < 0 || e.operationNumber > HIGHEST_EXECUTIVE_OPERATION) {
+        incorrectRecord(run, job);
+        return;
+    }
+    // The operations 1-8 come back to the job driver as read.
+}
+
+void listExecutive(Run& run, Job& job) {
+    static const layout::Layout listing(
+        "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)");
+    const ExecutiveRecord& e = job.executive;
+    cntl(run, job, 3);
+    layout::Values values;
+    values.add(layout::Value(e.keyword1.view()));
+    values.add(layout::Value(e.keyword2.view()));
+    values.addWords(e.recordId.data(), 2, 4);
+    listing.write(run.printer(), values);
+}
+
+void incorrectRecord(Run& run, Job& job) {
+    static const layout::Layout message(
+        "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)");
+    static const layout::Layout record("(' >>>',20A4,'<<<')");
+    cntl(run, job, 5);
+    message.write(run.printer());
+    layout::Values values;
+    values.addWords(run.cardImage.data(), 20, 4);
+    record.write(run.printer(), values);
+    unrecoverable(run, job);
+}
+
+void unrecoverable(Run& run, Job& job) {
+    static const layout::Layout message("(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)");
+    message.write(run.printer());
+    job.status.jobErrorFlag = 1;
+}
+
+}  // namespace floodrun

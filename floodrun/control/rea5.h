@@ -1,0 +1,38 @@
+// The executive control reader: reads one executive control record into the executive record,
+// lists it and performs what concerns the record alone (the pass count of ENDCMP).
+#pragma once
+
+#include <cstdint>
+
+#include "floodrun/deck/job.h"
+#include "floodrun/deck/run.h"
+
+namespace floodrun {
+
+// Kept by the reader from record to record; 0.0 at the start of a run, and again after every ENDCMP
+// and ENDJOB.
+struct ExecutiveHeadings {
+    float controlChangesHeaded = 0.0f;  // 1.0 once "CHANGES TO STANDARD CONTROL LIST FOLLOW" is printed
+    float executiveHeaded = 0.0f;       // 1.0 once the executive section has been started
+};
+
+// Reads the next record of the input deck with the executive layout into job.executive,
+// job.recordId and run.cardImage, then by its data code:
+//   0 or below  ENDCMP or ENDJOB: headings reset, the pass count raised by ENDCMP, the record listed;
+//   7           an executive control record: an operation number below 0 or above 8 is the
+//               incorrect-record error; the others are handed back to the job driver unlisted;
+//   any other   handed back at once, unlisted (a table change, or a standard control record).
+// On an error the messages are printed and job.status.jobErrorFlag is 1.
+void rea5(Run& run, Job& job, ExecutiveHeadings& headings);
+
+// The listing line of an executive record: page control for 3 lines, then the operation's keyword
+// and record identifier; the caller prints the operation's own text over it.
+void listExecutive(Run& run, Job& job);
+
+// The incorrect-record error: the message, the record between >>> and <<<, and the unrecoverable end.
+void incorrectRecord(Run& run, Job& job);
+
+// The unrecoverable end of an executive record: the message, and the job is cancelled.
+void unrecoverable(Run& run, Job& job);
+
+}  // namespace floodrun

@@ -1,0 +1,19 @@
+// The floodrun program: the console on standard input and output, the machine's clock and disk, and
+// the run or runs that the command line or the dialog asks for.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "floodrun/control/main.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/host.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    platform::Console console(std::cin, std::cout);
+    platform::SystemClock clock;
+    platform::DiskFileSystem files;
+    platform::Host host{console, std::cerr, clock, files};
+    return floodrun::runFloodrun(args, host);
+}

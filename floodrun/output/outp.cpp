@@ -1,0 +1,374 @@
+// Hydrograph output: levelling and effective end, headings, peaks, discharge and elevation rows,
+// runoff volume, the READHD records of the punch file and the operation summary entry.
+#include "floodrun/output/outp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "floodrun/control/cntl.h"
+#include "floodrun/operations/intg.h"
+#include "floodrun/output/inde.h"
+#include "floodrun/output/peak.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+inline constexpr float LEVEL_TOLERANCE = 0.005f;   // ordinates this close to the baseflow are levelled
+inline constexpr float ACRE_FEET_PER_CFS_HOUR = 0.08264f;
+inline constexpr float INCHES_PER_ACRE_FOOT_SQ_MI = 0.01875f;
+inline constexpr int32_t ROW_ORDINATES = 10;       // ordinates of one printed row
+inline constexpr int32_t PUNCH_ORDINATES = 5;      // ordinates of one punch record
+inline constexpr int32_t OPERATION_DIVERT = 6;
+
+// What outp works with while it reports one hydrograph.
+struct Report {
+    HydrographLocation& loc;
+    CurrentOperation& op;
+    int32_t location = 0;    // its number in the store
+    int32_t n = 0;           // effective end: ordinates 1..n are reported
+    int32_t ratingPoints = 0;
+    int32_t mode = OUTPUT_NORMAL;
+    float t0 = 0.0f;
+    float dt = 0.0f;
+    float b = 0.0f;          // baseflow
+    bool fullPrint = false;
+
+    int32_t& flag(int32_t k) { return op.outputFlags[k]; }
+    bool isDivert() const { return op.operation == OPERATION_DIVERT; }
+};
+
+// The operation's name as the A4,A2 of the headings.
+void addName(layout::Values& values, int32_t operation) {
+    const std::string_view name = operationName(operation);
+    values.add(layout::Value(name.substr(0, 4))).add(layout::Value(name.substr(4, 2)));
+}
+
+// Effective end and levelling. Ordinates within 0.005 cfs of the baseflow become the baseflow (the
+// last ordinate is left as it is); the hydrograph ends one ordinate after the last one above it.
+int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
+    if (loc.pointCount > MAX_POINTS) loc.pointCount = MAX_POINTS;
+    if (job.status.holdout == 1) return std::max(loc.pointCount, 0);
+    const float b = loc.baseflow;
+    int32_t last = 0;
+    for (int32_t i = 1; i <= loc.pointCount - 1; ++i) {
+        if (std::fabs(loc.ordinates[i]) < b + LEVEL_TOLERANCE) loc.ordinates[i] = b;
+        if (loc.ordinates[i] > b) last = i;
+    }
+    return last + 1;
+}
+
+void printHeadings(Run& run, Job& job, Report& r) {
+    static const layout::Layout divertedFollows("(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')");
+    static const layout::Layout divertSection(
+        "(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)");
+    static const layout::Layout divertStructure(
+        "(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)");
+    static const layout::Layout emptyLine("(1H )");
+    static const layout::Layout outputOne("(1H+,T51,'OUTPUT #1 HYDROGRAPH')");
+    static const layout::Layout sectionHeading("(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)");
+    static const layout::Layout structureHeading("(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)");
+
+    const CurrentOperation& op = r.op;
+    if (r.fullPrint && r.isDivert()) {
+        if (r.mode == OUTPUT_DIVERTED) {
+            cntl(run, job, 3);
+            divertedFollows.write(run.printer());
+        } else {
+            const int32_t l3 = op.location3;
+            const int32_t diverted =
+                (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
+            if (op.crossSection > 0) {
+                cntl(run, job, 1);
+                layout::write(divertSection, run.printer(), op.crossSection, op.crossSection, diverted);
+            }
+            if (op.structure > 0) {
+                cntl(run, job, 1);
+                layout::write(divertStructure, run.printer(), op.structure, op.structure, diverted);
+            }
+            cntl(run, job, 2);
+            emptyLine.write(run.printer());
+            emptyLine.write(run.printer());
+            outputOne.write(run.printer());
+        }
+        return;
+    }
+    if (r.fullPrint || r.mode != OUTPUT_NORMAL) return;
+    bool anyPrinted = false;
+    for (int32_t k = FLAG_PEAK; k <= FLAG_FILE; ++k)
+        if (r.flag(k) == 1) anyPrinted = true;
+    if (!anyPrinted) return;
+    if (op.crossSection > 0) {
+        cntl(run, job, 3);
+        layout::Values values;
+        addName(values, op.operation);
+        values.add(r.loc.crossSectionId);
+        sectionHeading.write(run.printer(), values);
+    }
+    if (op.structure > 0) {
+        cntl(run, job, 3);
+        layout::Values values;
+        addName(values, op.operation);
+        values.add(op.structure);
+        structureHeading.write(run.printer(), values);
+    }
+}
+
+// The discharge and elevation rows (HYD, ELEV), or the message of an empty hydrograph.
+void printTables(Run& run, Job& job, Report& r, float qmax) {
+    static const layout::Layout emptyLine("(1H )");
+    static const layout::Layout outputOne("(1H+,T51,'OUTPUT #1 HYDROGRAPH')");
+    static const layout::Layout divertedHeading(
+        "(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)");
+    static const layout::Layout timeHeading(
+        "(/T2,'TIME(HRS)',T20,'FIRST HYDROGRAPH POINT =',F6.2,' HOURS',T62,'TIME INCREMENT =',F5.2,"
+        "' HOURS',T95,'DRAINAGE AREA =',F7.2,' SQ.MI.')");
+    static const layout::Layout dischargeRow("(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)");
+    static const layout::Layout elevationRow("(1X,F7.2,6X, 4HELEV 2X,10F10.2)");
+    static const layout::Layout noFlow("(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)");
+    static const layout::Layout allBaseflow("(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')");
+
+    const bool hyd = r.flag(FLAG_HYD) > 0;
+    const bool elev = r.flag(FLAG_ELEV) > 0;
+    bool empty = r.b == qmax;
+    if (!empty) {
+        if (!r.fullPrint && r.isDivert()) {
+            if (r.mode == OUTPUT_NORMAL) {
+                emptyLine.write(run.printer());
+                outputOne.write(run.printer());
+            } else {
+                cntl(run, job, 3);
+                layout::write(divertedHeading, run.printer(), r.loc.crossSectionId);
+            }
+        }
+        empty = qmax == 0.0f;
+    }
+    if (empty) {
+        cntl(run, job, 3);
+        if (qmax == 0.0f) noFlow.write(run.printer());
+        if (r.b > 0.0f) layout::write(allBaseflow, run.printer(), r.b);
+        r.flag(FLAG_FILE) = 0;
+        return;
+    }
+
+    cntl(run, job, 2);
+    layout::write(timeHeading, run.printer(), r.t0, r.dt, r.loc.drainageArea);
+
+    const Table<float, RATING_WORK>& elevations = job.ratingWork;  // slots 1..n, step of ELEV
+    const int32_t rows = (r.n + ROW_ORDINATES - 1) / ROW_ORDINATES;
+    bool started = false;  // rows before the first one above the baseflow are not printed
+    for (int32_t row = 1; row <= rows; ++row) {
+        const int32_t first = ROW_ORDINATES * (row - 1) + 1;
+        const int32_t last = std::min(ROW_ORDINATES * row, r.n);
+        if (!started) {
+            for (int32_t i = first; i <= last; ++i)
+                if (r.loc.ordinates[i] > r.b) started = true;
+            if (!started) continue;
+        }
+        const float time = r.t0 + static_cast<float>(ROW_ORDINATES * (row - 1)) * r.dt;
+        if (hyd) {
+            cntl(run, job, 1);
+            layout::Values values;
+            values.add(time);
+            for (int32_t i = first; i <= last; ++i) values.add(r.loc.ordinates[i]);
+            dischargeRow.write(run.printer(), values);
+        }
+        if (elev) {
+            cntl(run, job, 1);
+            if (!hyd) emptyLine.write(run.printer());
+            layout::Values values;
+            values.add(time);
+            for (int32_t i = first; i <= last; ++i) values.add(elevations[i]);
+            elevationRow.write(run.printer(), values);
+        }
+    }
+}
+
+// The runoff volume above baseflow (VOL, SUM); prints it when asked. Returns the watershed inches.
+float volume(Run& run, Job& job, Report& r) {
+    static const layout::Layout inchesLine(
+        "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F6.2,' WATERSHED ','INCHES,',F10.2,' CFS-HRS,',F9.2,"
+        "' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')");
+    static const layout::Layout cfsHoursLine(
+        "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F10.2,' CFS-HRS,',F9.2,' ACRE-FEET;   BASEFLOW =',F7.2,"
+        "' CFS')");
+
+    const bool shown = r.fullPrint || r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_HYD) == 1;
+    if (r.n <= 1) {
+        if (shown) {
+            cntl(run, job, 2);
+            layout::write(inchesLine, run.printer(), 0.0f, 0.0f, 0.0f, r.b);
+        }
+        return 0.0f;
+    }
+    float v = intg(1, r.n, r.dt, r.loc.ordinates);
+    if (r.b > 0.0f) v = v - static_cast<float>(r.n - 1) * r.b * r.dt;
+    const float a = ACRE_FEET_PER_CFS_HOUR * v;
+    const float w = r.loc.drainageArea > 0.0f ? INCHES_PER_ACRE_FOOT_SQ_MI * a / r.loc.drainageArea : 0.0f;
+    if (r.flag(FLAG_VOL) == 1 && shown) {
+        cntl(run, job, 2);
+        if (w > 0.0f) layout::write(inchesLine, run.printer(), w, v, a, r.b);
+        if (w == 0.0f) layout::write(cfsHoursLine, run.printer(), v, a, r.b);
+    }
+    return w;
+}
+
+// The hydrograph as READHD records on the punch file (FILE).
+void punch(Run& run, Job& job, Report& r) {
+    static const layout::Layout sectionNote(
+        "(/T25,'--- HYDROGRAPH FOR XSECTION ',I3,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
+        "HYDROGRAPH FILE ---')");
+    static const layout::Layout structureNote(
+        "(/T25,'--- HYDROGRAPH FOR STRUCTURE ',I2,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
+        "HYDROGRAPH FILE ---')");
+    static const layout::Layout sectionRecord("(' 7 READHD 8',T17,I1,T73,'XSEC',I4)");
+    static const layout::Layout structureRecord("(' 7 READHD 8',T17,I1,T73,'STR ',I4)");
+    static const layout::Layout valuesRecord("(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)");
+    static const layout::Layout ordinatesRecord("(I2,10X,5F12.2,I8)");
+    static const layout::Layout endRecord("(I2,7H ENDTBL,71X)");
+
+    HydrographLocation& loc = r.loc;
+    const int32_t alternate = job.lastExecutive.alternate;
+    const int32_t storm = job.lastExecutive.storm;
+
+    cntl(run, job, 2);
+    if (loc.crossSectionId > 0)
+        layout::write(sectionNote, run.printer(), loc.crossSectionId, alternate, storm);
+    if (loc.structureId > 0)
+        layout::write(structureNote, run.printer(), loc.structureId, alternate, storm);
+
+    layout::RecordSink& out = run.puncher();
+    if (loc.crossSectionId > 0) layout::write(sectionRecord, out, r.location, loc.crossSectionId);
+    if (loc.structureId > 0) layout::write(structureRecord, out, r.location, loc.structureId);
+    layout::write(valuesRecord, out, r.t0, r.dt, loc.drainageArea, r.b, alternate, storm);
+
+    // The last record is filled up with ordinate n, in the store as well.
+    const int32_t records = (r.n + PUNCH_ORDINATES - 1) / PUNCH_ORDINATES;
+    for (int32_t i = r.n + 1; i <= records * PUNCH_ORDINATES; ++i) loc.ordinates[i] = loc.ordinates[r.n];
+    for (int32_t k = 1; k <= records; ++k) {
+        layout::Values values;
+        values.add(8);
+        for (int32_t i = PUNCH_ORDINATES * (k - 1) + 1; i <= PUNCH_ORDINATES * k; ++i)
+            values.add(loc.ordinates[i]);
+        values.add(k);
+        ordinatesRecord.write(out, values);
+    }
+    layout::write(endRecord, out, 9);
+}
+
+// A summary list that is full refuses the entry; the entry is still written to the summary file and
+// shown in summary table 1, but it is left out of table 3.
+void listFullWarning(Run& run, Job& job, int32_t list, int32_t value) {
+    static const layout::Layout alternates(
+        "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' ALTERNATES. ALTERNATE',I3,' IS LEFT OUT OF ',"
+        "'SUMMARY TABLE 3***')");
+    static const layout::Layout storms(
+        "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' STORMS. STORM',I3,' IS LEFT OUT OF ',"
+        "'SUMMARY TABLE 3***')");
+    static const layout::Layout sections(
+        "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. XSECTION',I4,' IS LEFT OUT ',"
+        "'OF SUMMARY TABLE 3***')");
+    static const layout::Layout structures(
+        "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. STRUCTURE',I3,' IS LEFT OUT ',"
+        "'OF SUMMARY TABLE 3***')");
+    cntl(run, job, 2);
+    switch (list) {
+        case 1: layout::write(alternates, run.printer(), SUMMARY_ALTERNATES, value); break;
+        case 2: layout::write(storms, run.printer(), SUMMARY_STORMS, value); break;
+        default:
+            if (value >= 0) layout::write(sections, run.printer(), SUMMARY_IDENTIFIERS, value);
+            else layout::write(structures, run.printer(), SUMMARY_IDENTIFIERS, -value);
+    }
+}
+
+// The operation summary entry (SUM).
+void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inches) {
+    SummaryArea& s = job.summary;
+    const HydrographLocation& loc = r.loc;
+    const ExecutiveRecord& comput = job.lastExecutive;
+    s.summaryWritten = 1;
+    const int32_t identifier = loc.crossSectionId > 0 ? loc.crossSectionId : -loc.structureId;
+    if (inde(s.alternateCount, comput.alternate, comput.alternate, s.alternates, s.alternates) ==
+        IndeResult::Full)
+        listFullWarning(run, job, 1, comput.alternate);
+    if (inde(s.stormCount, comput.storm, comput.storm, s.storms, s.storms) == IndeResult::Full)
+        listFullWarning(run, job, 2, comput.storm);
+    if (inde(s.identifierCount, identifier, identifier, s.identifiers, s.identifiers) ==
+        IndeResult::Full)
+        listFullWarning(run, job, 3, identifier);
+
+    OperationSummaryRecord record;
+    record.alternate = comput.alternate;
+    record.storm = comput.storm;
+    record.identifier = identifier;
+    record.drainageArea = loc.drainageArea;
+    record.rainTable = comput.rainTable;
+    record.antecedentMoisture = comput.antecedentMoisture;
+    record.mainTimeIncrement = job.storm.mainTimeIncrement;
+    record.startTime = r.t0;
+    record.totalRainfall = s.lastRunoffRainfall;
+    record.stormDuration = s.lastRunoffDuration;
+    record.mainPeakRate = main.rate;
+    record.mainPeakTime = main.time;
+    record.mainPeakElevation = main.elevation;
+    record.mainPeakKind = main.kind;
+    record.runoffVolume = inches;
+    record.operation = r.op.operation;
+    record.operationAgain = r.op.operation;
+    run.temp4.write(record);
+    s.entryCount += 1;
+}
+
+}  // namespace
+
+void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
+    static const layout::Layout noElevations(
+        "(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')");
+
+    HydrographLocation& loc = job.hydrographs.locations[location];
+    Report r{loc, job.operation, location};
+    r.n = effectiveEnd(job, loc);
+    r.ratingPoints = std::min(ratingPoints, MAX_RATING_POINTS);
+    r.mode = mode;
+    r.t0 = loc.startTime;
+    r.dt = loc.timeIncrement;
+    r.b = loc.baseflow;
+    r.fullPrint = job.status.fullPrint == 1;
+
+    if (r.ratingPoints <= 1 && r.flag(FLAG_ELEV) > 0) {
+        if (r.fullPrint) {
+            cntl(run, job, 2);
+            noElevations.write(run.printer());
+        }
+        r.flag(FLAG_ELEV) = 0;
+    }
+
+    printHeadings(run, job, r);
+
+    Table<float, RATING_WORK>& work = job.ratingWork;
+    MainPeak main;
+    if (r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1) {
+        for (int32_t i = 1; i <= r.n; ++i) work[i] = loc.ordinates[i];
+        main = peak(run, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
+    }
+
+    float qmax = 0.0f;
+    for (int32_t i = 1; i <= r.n; ++i) qmax = std::max(qmax, loc.ordinates[i]);
+
+    if (r.flag(FLAG_ELEV) > 0) {
+        for (int32_t i = 1; i <= r.n; ++i)
+            work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
+    }
+
+    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(run, job, r, qmax);
+
+    float inches = 0.0f;
+    if (r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1) inches = volume(run, job, r);
+
+    if (r.flag(FLAG_FILE) == 1) punch(run, job, r);
+
+    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, job, r, main, inches);
+}
+
+}  // namespace floodrun

@@ -1,0 +1,175 @@
+// The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
+// constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
+#include "floodrun/control/cntl.h"
+#include "floodrun/output/read.h"
+#include "layout/layout.h"
+
+namespace floodrun::reader {
+
+namespace {
+
+constexpr int32_t VALUES_PER_RECORD = 5;
+// 1290.667 is 484 * 8/3: a rising limb that holds 3/8 of the volume gives a peak rate factor of 484.
+constexpr float PEAK_RATE_SCALE = 1290.667f;
+constexpr float STANDARD_PEAK_RATE = 484.0f;
+
+// The body records allowed and the ENDTBL record all fit in the table's slots.
+static_assert((DIMHYD_BODY_RECORDS + 1) * VALUES_PER_RECORD <= DIMHYD_SLOTS);
+static_assert((RAIN_BODY_RECORDS + 1) * VALUES_PER_RECORD <= RAIN_SLOTS);
+
+// Reads up to `maxBody` body records of five values each into values(1..5), (6..10), ..., echoing
+// them when the echo is on, and the ENDTBL record (into the five slots after the last body record).
+// `bodyRecords` is the number read. False after an error.
+template <int32_t N>
+bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& values, int32_t maxBody,
+                       int32_t& bodyRecords) {
+    static const layout::Layout body("(I2,T13,5F12.4,T1,20A4)");
+    static const layout::Layout endtbl("(20A4)");
+    const bool echo = echoOn(job, unit);
+    bodyRecords = 0;
+    for (int32_t record = 1; record <= maxBody + 1; ++record) {
+        const int32_t first = (record - 1) * VALUES_PER_RECORD + 1;
+        int32_t dataCode = 0;
+        layout::Targets t;
+        t.add(dataCode);
+        for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) t.add(values[first + j]);
+        t.addWords(run.cardImage.data(), 20, 4);
+        body.read(source(run, unit), t);
+        const BodyKind kind = bodyKind(dataCode);
+        if (kind == BodyKind::EndOfTable) break;
+        if (kind == BodyKind::OutOfPlace) {
+            recordOutOfPlace(run, job);
+            return false;
+        }
+        if (record > maxBody) {
+            tabularDataError(run, job);
+            return false;
+        }
+        bodyRecords = record;
+        if (echo) {
+            cntl(run, job, 1);
+            layout::Values v;
+            v.add(dataCode);
+            for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) v.add(values[first + j]);
+            body.write(run.printer(), v);
+        }
+    }
+    if (echo) {
+        cntl(run, job, 1);
+        layout::Values v;
+        v.addWords(run.cardImage.data(), 20, 4);
+        endtbl.write(run.printer(), v);
+    }
+    return true;
+}
+
+// The number of values immediately before values(v) that equal it.
+template <int32_t N>
+int32_t trailingRepeats(const Table<float, N>& values, int32_t v) {
+    int32_t r = 0;
+    while (v - r - 1 >= 1 && values[v - r - 1] == values[v]) ++r;
+    return r;
+}
+
+}  // namespace
+
+void readDimensionless(Run& run, Job& job, ReadUnit unit) {
+    static const layout::Layout heading(
+        "(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)");
+    static const layout::Layout fewPoints(
+        "(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')");
+    static const layout::Layout factorLine("(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )");
+
+    DimensionlessHydrograph& d = job.dimensionless;
+    d.timeIncrement = job.current.dataField1;
+    const bool echo = echoOn(job, unit);
+    if (echo) {
+        cntl(run, job, 5);
+        layout::write(heading, run.printer(), d.timeIncrement);
+    }
+    int32_t bodyRecords = 0;
+    if (!readFiveValueBody(run, job, unit, d.ordinates, DIMHYD_BODY_RECORDS, bodyRecords)) return;
+    const int32_t v = VALUES_PER_RECORD * bodyRecords;
+    if (v == 0) {
+        tabularDataError(run, job);
+        return;
+    }
+    // The table ends at the first value of its final run of equal values.
+    const int32_t r = trailingRepeats(d.ordinates, v);
+    if (r == v - 1) {
+        cntl(run, job, 2);
+        fewPoints.write(run.printer());
+        printRecord(run, job);
+        job.status.jobErrorFlag = 1;
+        return;
+    }
+    d.pointCount = v - r;
+    for (int32_t k = d.pointCount; k <= DIMHYD_SLOTS; ++k) d.ordinates[k] = d.ordinates[d.pointCount];
+
+    // The peak is the first occurrence of the largest ordinate that rises above its predecessor.
+    float maximum = 0.0f;
+    int32_t intervalsToPeak = -1;
+    for (int32_t k = 2; k <= d.pointCount; ++k) {
+        if (d.ordinates[k] > d.ordinates[k - 1] && d.ordinates[k] > maximum) {
+            maximum = d.ordinates[k];
+            intervalsToPeak = k - 1;
+        }
+    }
+    // A table in which no ordinate rises (above zero) has no peak and no time to peak: it is refused
+    // as a tabular data error rather than leaving the shape constants undefined.
+    if (intervalsToPeak < 0) {
+        tabularDataError(run, job);
+        return;
+    }
+    d.intervalsToPeak = intervalsToPeak;
+
+    float sum = 0.0f;
+    for (int32_t k = 1; k <= d.pointCount; ++k) sum = sum + d.ordinates[k];
+    float rising = 0.0f;
+    for (int32_t k = 1; k <= intervalsToPeak; ++k) rising = rising + d.ordinates[k];
+    rising = rising + d.ordinates[intervalsToPeak + 1] / 2.0f;
+    d.ordinateSum = sum;
+    d.risingLimbArea = rising;
+
+    float factor = PEAK_RATE_SCALE * rising / sum;
+    if (factor > 483.0f && factor < 484.0f) factor = STANDARD_PEAK_RATE;
+    d.peakRateFactor = factor;
+    if (echo) {
+        cntl(run, job, 2);
+        layout::write(factorLine, run.printer(), factor);
+    }
+}
+
+void readRainfall(Run& run, Job& job, ReadUnit unit) {
+    static const layout::Layout heading(
+        "(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)");
+    const CurrentRecord& c = job.current;
+    const int32_t number = c.number;
+    if (number < 1 || number > RAIN_TABLES) {
+        tableNumberError(run, job, number, RAIN_TABLES);
+        return;
+    }
+    RainTable& rain = job.rainTables[number];
+    rain.runoffIndicator = c.structure;
+    rain.timeIncrement = c.dataField1;
+    if (echoOn(job, unit)) {
+        cntl(run, job, 5);
+        layout::write(heading, run.printer(), number, rain.timeIncrement);
+    }
+    int32_t bodyRecords = 0;
+    if (!readFiveValueBody(run, job, unit, rain.values, RAIN_BODY_RECORDS, bodyRecords)) return;
+    const int32_t v = VALUES_PER_RECORD * bodyRecords;
+    if (v == 0) {
+        tabularDataError(run, job);
+        return;
+    }
+    const int32_t r = trailingRepeats(rain.values, v);
+    // A table of equal values has no defined end: it is refused as a tabular data error.
+    if (r == v - 1) {
+        tabularDataError(run, job);
+        return;
+    }
+    rain.pointCount = v - r;
+}
+
+}  // namespace floodrun::reader

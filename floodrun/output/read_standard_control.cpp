@@ -1,0 +1,239 @@
+// The standard control record reader: checks one RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV or DIVERT
+// record, lists it, and appends it to the standard control list with its output options packed; and
+// the ENDATA test that closes the list.
+#include "floodrun/control/cntl.h"
+#include "floodrun/output/read.h"
+#include "layout/layout.h"
+
+namespace floodrun::reader {
+
+namespace {
+
+constexpr int32_t RUNOFF = 1;
+constexpr int32_t REACH = 3;
+constexpr int32_t ADDHYD = 4;
+constexpr int32_t SAVMOV = 5;
+constexpr int32_t DIVERT = 6;
+constexpr int32_t DELETE_OPERATION = 4;  // the executive DELETE
+
+constexpr float AREA_TO_CHECK = 300.0f;            // square miles
+constexpr float HIGHEST_CURVE_NUMBER = 100.0f;
+constexpr float CONCENTRATION_TO_CHECK = 100.0f;   // hours
+
+// The option names as listed (two A3 items each) and their digits in the packed options.
+constexpr const char* OPTION_NAMES[OUTPUT_OPTIONS] = {"PEAK  ", "HYD   ", "ELEV  ",
+                                                      "VOL   ", "FILE  ", "SUM   "};
+constexpr float OPTION_WEIGHTS[OUTPUT_OPTIONS] = {100000.0f, 10000.0f, 1000.0f, 100.0f, 10.0f, 1.0f};
+
+bool isLocation(int32_t location) { return location >= 1 && location <= LOCATIONS; }
+
+void addName(layout::Values& v, const char* name) {
+    v.add(layout::Value(std::string_view(name, 3)));
+    v.add(layout::Value(std::string_view(name + 3, 3)));
+}
+
+// The record's heading, its locations and data fields, and the options in effect.
+void listRecord(Run& run, Job& job, bool deleting) {
+    static const layout::Layout sectionLine(
+        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)");
+    static const layout::Layout structureLine(
+        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)");
+    static const layout::Layout runoffLine(
+        "(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)");
+    static const layout::Layout singleLine(
+        "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)");
+    static const layout::Layout addLine(
+        "(T13,'INPUT HYDROGRAPHS =',I2,',',I1,T40,'OUTPUT ','HYDROGRAPH =',I2,T78,"
+        "'DATA FIELD VALUES =',3F12.4)");
+    static const layout::Layout divertLine(
+        "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPHS =',I2,',',I1,T78,"
+        "'DATA FIELD VALUES =',3F12.4)");
+    static const layout::Layout optionsLine("(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)");
+
+    const CurrentRecord& c = job.current;
+    layout::RecordSink& out = run.printer();
+    const std::string_view id1 = c.recordId.view().substr(0, 4);
+    const std::string_view id2 = c.recordId.view().substr(4, 4);
+    cntl(run, job, 2);
+    if (c.crossSection > 0)
+        layout::write(sectionLine, out, c.keyword1.view(), c.keyword2.view(), c.crossSection, id1, id2);
+    if (c.structure > 0)
+        layout::write(structureLine, out, c.keyword1.view(), c.keyword2.view(), c.structure, id1, id2);
+    if (deleting) return;
+
+    cntl(run, job, 2);
+    const float f1 = c.dataField1, f2 = c.dataField2, f3 = c.dataField3;
+    switch (c.number) {
+        case RUNOFF: layout::write(runoffLine, out, c.location3, f1, f2, f3); break;
+        case ADDHYD: layout::write(addLine, out, c.location1, c.location2, c.location3, f1, f2, f3); break;
+        case DIVERT:
+            layout::write(divertLine, out, c.location1, c.location2, c.location3, f1, f2, f3);
+            break;
+        default: layout::write(singleLine, out, c.location1, c.location3, f1, f2, f3); break;
+    }
+    layout::Values names;
+    if (c.number != SAVMOV)
+        for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
+            if (c.options[f] == 1) addName(names, OPTION_NAMES[f - 1]);
+    if (names.items().empty()) addName(names, "NONE  ");
+    optionsLine.write(out, names);
+}
+
+// The notes and errors of a RUNOFF record's drainage area, curve number and time of concentration.
+// They set runoffRecordError only; the job driver ends the job at ENDATA.
+void checkRunoffFields(Run& run, Job& job) {
+    static const layout::Layout notPositive(
+        "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,"
+        "' OF THE RUNOFF RECORD LISTED BELOW.')");
+    static const layout::Layout areaNote(
+        "(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')");
+    static const layout::Layout curveNumberError(
+        "(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')");
+    static const layout::Layout concentrationNote(
+        "(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')");
+
+    const CurrentRecord& c = job.current;
+    layout::RecordSink& out = run.printer();
+    const float fields[3] = {c.dataField1, c.dataField2, c.dataField3};
+    bool printed = false;
+    for (int32_t f = 1; f <= 3; ++f) {
+        if (fields[f - 1] > 0.0f) continue;
+        job.status.runoffRecordError = 1;
+        cntl(run, job, 2);
+        layout::write(notPositive, out, f);
+        printed = true;
+    }
+    if (c.dataField1 >= AREA_TO_CHECK) {
+        cntl(run, job, 1);
+        areaNote.write(out);
+        printed = true;
+    }
+    if (c.dataField2 > HIGHEST_CURVE_NUMBER) {
+        job.status.runoffRecordError = 1;
+        cntl(run, job, 1);
+        curveNumberError.write(out);
+        printed = true;
+    }
+    if (c.dataField3 >= CONCENTRATION_TO_CHECK) {
+        cntl(run, job, 1);
+        concentrationNote.write(out);
+        printed = true;
+    }
+    if (printed) printRecord(run, job, 2);
+}
+
+// X and M of Q = X * (end area)**M are both given (both positive) or both not given.
+bool reachCoefficientsAgree(float x, float m) {
+    if (x <= 0.0f && m > 0.0f) return false;
+    if (x > 0.0f && m <= 0.0f) return false;
+    if (x < 0.0f && m < 0.0f) return false;
+    return true;
+}
+
+void reachCoefficientsError(Run& run, Job& job) {
+    // The M printed above the end of the equation stands as its exponent.
+    static const layout::Layout message(
+        "(1H0,T122,'M'/1H ,'** ERROR -- COEFFICIENTS ','\"X\"',' ','AND ','\"M\"',"
+        "' MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR ','EQUATION Q = X (ENDAREA) .'/"
+        "1H0,10X,'X = ',F6.2,', M = ',F5.2,'    CARD PRINTED',' BELOW.  CALLING EXIT.')");
+    cntl(run, job, 5);
+    layout::write(message, run.printer(), job.current.dataField2, job.current.dataField3);
+    printRecord(run, job);
+    job.status.jobErrorFlag = 1;
+}
+
+}  // namespace
+
+void endataTest(Run& run, Job& job) {
+    const std::string_view endata = operationName(7);
+    if (job.current.keyword1 == endata.substr(0, 4) && job.current.keyword2 == endata.substr(4, 2)) {
+        job.status.afterEndata = 1.0f;
+        return;
+    }
+    recordOutOfPlace(run, job);
+}
+
+void readStandardControl(Run& run, Job& job, ReadUnit unit) {
+    static const layout::Layout badOperation(
+        "(' *** ERROR -- STANDARD CONTROL OPERATION NUMBER',I3,' IS NOT 1 TO 6. RECORD CAUSING ',"
+        "'ERROR FOLLOWS.  CALLING EXIT.')");
+    static const layout::Layout locationError(
+        "(///T10,'***HYDROGRAPH STORAGE LOCATION ERROR ','IN FOLLOWING STATEMENT'/T20,'>>>',20A4,"
+        "'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')");
+    static const layout::Layout listFull("(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')");
+    static const layout::Layout divertError(
+        "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')");
+
+    const CurrentRecord& c = job.current;
+    StandardControlList& list = job.list;
+    const int32_t operation = c.number;
+    const bool deleting = job.lastExecutive.operationNumber == DELETE_OPERATION;
+
+    // An operation number outside 1-6 names no operation COMPUT could run: the record is refused
+    // before it is counted, and the job is cancelled.
+    if (operation < RUNOFF || operation > DIVERT) {
+        cntl(run, job, 2);
+        layout::write(badOperation, run.printer(), operation);
+        printRecord(run, job);
+        job.status.jobErrorFlag = 1;
+        return;
+    }
+
+    list.recordCount = list.recordCount + 1;
+
+    if (!deleting) {
+        bool valid = isLocation(c.location3);
+        if (operation != RUNOFF && !isLocation(c.location1)) valid = false;
+        if ((operation == ADDHYD || operation == DIVERT) && !isLocation(c.location2)) valid = false;
+        if (!valid) {
+            cntl(run, job, 7);
+            layout::Values v;
+            v.addWords(run.cardImage.data(), 20, 4);
+            locationError.write(run.printer(), v);
+            job.status.jobErrorFlag = 1;
+            return;
+        }
+    }
+
+    if (list.recordCount > MAX_RECORDS) {
+        cntl(run, job, 2);
+        listFull.write(run.printer());
+        job.status.jobErrorFlag = 1;
+        return;
+    }
+
+    if (echoOn(job, unit)) listRecord(run, job, deleting);
+
+    StandardControlRecord& r = list.records[list.recordCount];
+    r.operation = operation;
+    r.crossSection = c.crossSection;
+    r.structure = c.structure;
+    r.location1 = c.location1;
+    r.location2 = c.location2;
+    r.location3 = c.location3;
+    r.dataField1 = c.dataField1;
+    r.dataField2 = c.dataField2;
+    r.dataField3 = c.dataField3;
+
+    if (operation == RUNOFF && job.status.deleteMode != 1) checkRunoffFields(run, job);
+
+    if (operation == REACH && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
+        reachCoefficientsError(run, job);
+        return;
+    }
+    if (operation == DIVERT && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
+        cntl(run, job, 2);
+        divertError.write(run.printer());
+        printRecord(run, job);
+        job.status.jobErrorFlag = 1;
+        return;
+    }
+
+    // Every flag that is not 0 counts here, although the listing names only flags equal to 1.
+    float packed = 0.0f;
+    for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
+        if (c.options[f] != 0) packed = packed + OPTION_WEIGHTS[f - 1];
+    r.outputOptions = packed;
+}
+
+}  // namespace floodrun::reader

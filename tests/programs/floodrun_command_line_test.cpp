@@ -1,0 +1,199 @@
+// floodrun as a program: --help and --version, bad command lines, the batch defaults, names cut to
+// 15 characters, the run-again question, and (with the built program) the working directory.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "tests/control/frame_harness.h"
+
+namespace {
+
+using frame_test::count;
+using frame_test::deck;
+using frame_test::endataCard;
+using frame_test::endjobCard;
+using frame_test::jobCard;
+using frame_test::Machine;
+using frame_test::titleCard;
+
+const std::string ONE_JOB = deck({jobCard(), titleCard("ONE JOB"), endataCard(), endjobCard()});
+
+TEST(FloodrunCommandLine, HelpAndVersionGoToStandardOutput) {
+    Machine m;
+    auto help = m.run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.console.rfind("usage: floodrun [--no-list] [--notes-read] DECK [PRINT [PUNCH]]\n", 0), 0u);
+    EXPECT_EQ(help.error, "");
+    auto version = m.run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.console, "floodrun (KELPO) VERSION PC 09/83(.2)\n");
+}
+
+class BadCommandLine : public ::testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(BadCommandLine, PrintsTheUsageOnStandardErrorAndReturnsTwo) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    auto o = m.run(GetParam());
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, "");
+    EXPECT_EQ(o.error.rfind("floodrun: ", 0), 0u) << o.error;
+    EXPECT_NE(o.error.find("usage: floodrun"), std::string::npos);
+    EXPECT_FALSE(m.files.exists("out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLine,
+                         ::testing::Values(std::vector<std::string>{"--bogus", "deck"},
+                                           std::vector<std::string>{"--no-list"},
+                                           std::vector<std::string>{"deck", "out", "pun", "extra"},
+                                           std::vector<std::string>{""},
+                                           std::vector<std::string>{"deck", "    "}));
+
+TEST(FloodrunCommandLine, BatchPrintsOnTheConsoleAndPunchesNothingByDefault) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    auto o = m.run({"--notes-read", "deck"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.error, "");
+    EXPECT_NE(o.console.find("EXECUTIVE CONTROL OPERATION ENDJOB"), std::string::npos);
+    EXPECT_NE(o.console.find("80-80 LIST OF INPUT DATA"), std::string::npos);  // listed unless --no-list
+    EXPECT_NE(o.console.find("END OF  1 JOBS IN THIS RUN"), std::string::npos);
+    EXPECT_NE(o.console.find("***** END OF INPUT FILE! *****"), std::string::npos);
+    EXPECT_EQ(o.console.find("(Y or N)"), std::string::npos);  // nothing is asked
+    EXPECT_EQ(o.console.find("ENTER"), std::string::npos);
+    EXPECT_FALSE(m.files.exists("CON"));
+    EXPECT_FALSE(m.files.exists("NUL"));
+}
+
+TEST(FloodrunCommandLine, BatchNamesCountToTheirFifteenthCharacter) {
+    Machine m;
+    m.files.add("deckdeckdeckdec", ONE_JOB);
+    auto o = m.run({"deckdeckdeckdeck.dat", "printprintprint.prt", "punchpunchpunch.pun"});
+    EXPECT_EQ(o.status, 0) << o.error;
+    EXPECT_TRUE(m.files.exists("printprintprint"));
+    EXPECT_TRUE(m.files.exists("punchpunchpunch"));
+    EXPECT_FALSE(m.files.exists("printprintprint.prt"));
+}
+
+TEST(FloodrunCommandLine, AMissingDeckIsAFailureOfTheSystem) {
+    Machine m;
+    auto o = m.run({"nosuch.dat", "out"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.error.find("nosuch.dat"), std::string::npos) << o.error;
+    EXPECT_EQ(std::count(o.error.begin(), o.error.end(), '\n'), 1);
+}
+
+std::string dialog(const std::string& print, const std::string& again) {
+    return "N\nY\ndeck\n" + print + "\nNUL\n" + again + "\n";
+}
+
+TEST(FloodrunDialog, YesToTheLastQuestionStartsAWholeNewRun) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    auto o = m.run({}, dialog("out", "y") + dialog("out", "N"));
+    EXPECT_EQ(o.status, 0) << o.error;
+    EXPECT_EQ(count(o.console, "BRESKA  KELPO"), 2);
+    EXPECT_EQ(count(o.console, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?"), 2);
+    EXPECT_EQ(count(o.console, "DO YOU WISH TO RUN ANOTHER JOB? (Y or N) "), 2);
+    // The print file named again is written anew by the second run, its job count from 0.
+    EXPECT_EQ(count(m.print(), "END OF  1 JOBS IN THIS RUN"), 1);
+}
+
+TEST(FloodrunDialog, OnlyYOrLowerCaseYAsksForAnotherRun) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    auto o = m.run({}, dialog("out", "YES") + dialog("out2", "N"));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(count(o.console, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?"), 1);
+    EXPECT_FALSE(m.files.exists("out2"));
+}
+
+TEST(FloodrunDialog, TheStatusReportsFatalErrorsOfAnyRun) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    m.files.add("bad", deck({jobCard(), titleCard("NO ENDATA"), frame_test::card({{2, "7"}, {4, "COMPUT"}, {11, "7"}}),
+                            endjobCard()}));
+    auto o = m.run({}, "N\nY\nbad\nout\nNUL\ny\n" + dialog("out2", "N"));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.console.find("***** FATAL ERRORS OCCURRED! - Use KELPO Data Check Program. *****"),
+              std::string::npos);
+    EXPECT_NE(o.console.find("***** END OF INPUT FILE! *****"), std::string::npos);
+}
+
+TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionIsAFailure) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    auto o = m.run({}, "N\nY\ndeck\nout\nNUL\n");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.error.find("DO YOU WISH TO RUN ANOTHER JOB?"), std::string::npos) << o.error;
+    EXPECT_NE(m.print().find("END OF  1 JOBS IN THIS RUN"), std::string::npos);  // closed before
+}
+
+// The built program beside this test program, run in a fresh directory.
+class BuiltProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        program = std::filesystem::canonical("/proc/self/exe").parent_path() / "floodrun";
+        if (!std::filesystem::exists(program)) GTEST_SKIP() << "floodrun is not built";
+        folder = std::filesystem::temp_directory_path() /
+                 ("floodrun-frame-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+    int run(const std::vector<std::string>& args) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(folder.c_str()) != 0) ::_exit(127);
+            std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
+            std::FILE* quieter = std::freopen("stderr.txt", "w", stderr);
+            (void)quiet;
+            (void)quieter;
+            std::vector<char*> argv;
+            std::string name = program.string();
+            argv.push_back(name.data());
+            std::vector<std::string> copies = args;
+            for (auto& a : copies) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(name.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::set<std::string> entries() {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename());
+        return names;
+    }
+
+    std::filesystem::path program;
+    std::filesystem::path folder;
+};
+
+TEST_F(BuiltProgram, WritesNoFileButThoseNamed) {
+    std::ofstream(folder / "deck.dat") << ONE_JOB;
+    EXPECT_EQ(run({"deck.dat", "job.prt", "job.pun"}), 0);
+    EXPECT_EQ(entries(), (std::set<std::string>{"deck.dat", "job.prt", "job.pun", "stderr.txt"}));
+    EXPECT_EQ(std::filesystem::file_size(folder / "stderr.txt"), 0u);
+}
+
+TEST_F(BuiltProgram, ADirectoryGivenAsTheDeckIsAFailure) {
+    std::filesystem::create_directory(folder / "adir");
+    EXPECT_EQ(run({"adir", "job.prt"}), 2);
+    std::ifstream error(folder / "stderr.txt");
+    std::string line;
+    std::getline(error, line);
+    EXPECT_NE(line.find("adir"), std::string::npos) << line;
+}
+
+}  // namespace
