@@ -1,0 +1,330 @@
+// RUNOFF: a storm on one subarea turned into a discharge hydrograph by the runoff curve number
+// equation and the job's dimensionless unit hydrograph, with the triangular baseflow added.
+#include "floodrun/operations/rnof.h"
+
+#include <algorithm>
+
+#include "floodrun/control/cntl.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr float CFS_HOURS_PER_INCH = 645.333f;  // one inch of runoff on one square mile
+constexpr float ACRES_PER_SQUARE_MILE = 640.0f;
+constexpr float CFS_PER_ACRE_INCH_HOUR = 1.008333f;
+constexpr float DURATION_FACTOR = 0.1333f;  // unit excess duration D = 0.1333 Tc
+constexpr float LAG_FACTOR = 0.6f;          // lag 0.6 Tc; the unit hydrograph peaks at D/2 + lag
+// The rain search stops at value 301: values n+1 to 301 all hold the last value of the table, so a
+// time past the table reads that value. (At 300 a table of 300 values would be read between its last
+// two values again and again, making the cumulative rain rise and fall.)
+constexpr int32_t RAIN_SEARCH_LAST = MAX_POINTS + 1;
+// Above this the step count of the time to peak would not fit an integer; the unit hydrograph then
+// fills all 300 ordinates and the RUNOFF is refused by the step limit.
+constexpr float MOST_STEPS_TO_PEAK = 1.0e8f;
+
+void emptyLocation(HydrographLocation& loc) {
+    for (int32_t i = 1; i <= MAX_POINTS; ++i) loc.ordinates[i] = 0.0f;
+    loc.pointCount = 0;
+    loc.timeIncrement = 0.0f;
+}
+
+// The runoff increments of consecutive internal steps, produced in order on demand. Only the newest
+// unit-hydrograph length of them is ever needed, so when the 300 slots are full the oldest are dropped
+// and the rest moved to the front.
+class RunoffIncrements {
+public:
+    RunoffIncrements(const RainTable& rain, float depth, float tableStep, float curveNumber, float step,
+                     int32_t keep)
+        : rain_(rain), depth_(depth), tableStep_(tableStep), step_(step), keep_(keep),
+          s_(1000.0f / curveNumber - 10.0f), tr_(tableStep), t2_(step) {}
+
+    // Increment j (1-based); every increment up to j is computed first.
+    float at(int32_t j) {
+        while (base_ + held_ < j) next();
+        return e_[j - base_];
+    }
+    // The first increment still held.
+    int32_t oldest() const { return base_ + 1; }
+
+private:
+    void next() {
+        // Cumulative rain at the end of the step, with a forward-only search of the table.
+        while (tr_ < t2_) {
+            tr_ = tr_ + tableStep_;
+            if (k_ < RAIN_SEARCH_LAST) ++k_;
+        }
+        const float r = tr_ == t2_ ? rain_.values[k_]
+                                   : rain_.values[k_] - (rain_.values[k_] - rain_.values[k_ - 1]) *
+                                                            (tr_ - t2_) / tableStep_;
+        const float p = depth_ * r;
+        const float excess = p - 0.2f * s_;
+        const float q = excess <= 0.0f ? 0.0f : excess * excess / (p + 0.8f * s_);
+        float e = q - previous_;
+        previous_ = q;
+        if (e < 0.0f) e = 0.0f;
+
+        if (held_ == MAX_POINTS) {
+            const int32_t kept = keep_ - 1;
+            const int32_t drop = held_ - kept;
+            for (int32_t i = 1; i <= kept; ++i) e_[i] = e_[i + drop];
+            base_ += drop;
+            held_ = kept;
+        }
+        e_[++held_] = e;
+        t2_ = t2_ + step_;
+    }
+
+    const RainTable& rain_;
+    const float depth_;
+    const float tableStep_;
+    const float step_;
+    const int32_t keep_;
+    const float s_;
+    Table<float, MAX_POINTS> e_;
+    int32_t base_ = 0;  // increments dropped from the front
+    int32_t held_ = 0;
+    int32_t k_ = 2;
+    float tr_;
+    float t2_;
+    float previous_ = 0.0f;  // cumulative runoff of the step before
+};
+
+// Discharge at the end of internal step m: each increment's response is measured from the start of
+// its interval, newest first, until the unit hydrograph is spent or the first increment is reached.
+float discharge(RunoffIncrements& e, const Table<float, MAX_POINTS>& u, int32_t m) {
+    float q = 0.0f;
+    for (int32_t j = m, i = 2; j >= 1 && j >= e.oldest(); --j, ++i) {
+        q = q + u[i] * e.at(j);
+        if (u[i] <= 0.0f) break;
+    }
+    return q;
+}
+
+// A RUNOFF that cannot be computed leaves its location empty and cancels the job.
+void refuse(Job& job, HydrographLocation& loc) {
+    emptyLocation(loc);
+    job.status.jobErrorFlag = 1;
+}
+
+}  // namespace
+
+void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
+          int32_t incrementOverprint) {
+    static const layout::Layout notLoaded(
+        "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED TO "
+        "THIS POINT.)");
+    static const layout::Layout badValues(
+        "(///1H ,10('*'),'RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =',F6.1,', TIME OF CONCENTRATION =',"
+        "F8.3,' HOURS,'/T12,'RAIN TABLE',I3,' TIME INCREMENT =',F8.4,' HOURS, MAIN TIME INCREMENT =',F6.2,"
+        "' HOURS.'/T12,'THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100, THE TIME OF CONCENTRATION ',"
+        "'AND THE TIME INCREMENTS ABOVE 0.')");
+    static const layout::Layout noPeak(
+        "(///1H ,10('*'),'DIMENSIONLESS HYDROGRAPH HAS NO PEAK AFTER ITS FIRST ORDINATE OR NO AREA',"
+        "' -- RUNOFF NOT COMPUTED, CALLING EXIT.')");
+    static const layout::Layout ownLine("(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')");
+    static const layout::Layout overCurveNumber(
+        "(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')");
+    static const layout::Layout tooManySteps(
+        "(///1H ,10('*'),'INTERNAL HYDROGRAPH TIME INCREMENT TOO SMALL FOR THE MAIN TIME INCREMENT',"
+        "' -- RUNOFF NOT COMPUTED, CALLING EXIT.'/T12,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,"
+        "' HOURS, MAIN TIME INCREMENT =',F6.2,' HOURS, UNIT HYDROGRAPH POINTS =',I4/T12,"
+        "'THE INTERNAL STEPS OF ONE MAIN TIME INCREMENT AND THE UNIT HYDROGRAPH POINTS MUST NOT ',"
+        "'EXCEED 300 TOGETHER.')");
+    static const layout::Layout baseflowOverflow(
+        " (///1H ,10('*'),'BASEFLOW HYD BASETIME EXCEEDS 300 PTS',' -- BASEFLOW NOT ADDED, CALLING EXIT. "
+        "HYD BASETIME = ',F10.3)");
+    static const layout::Layout baseflowTooShort(
+        "(///1H ,10('*'),'BASEFLOW HYD PEAK TIME OR BASETIME TOO SHORT',' -- BASEFLOW NOT ADDED, CALLING "
+        "EXIT.'/T12,'PEAK TIME =',F8.3,' HRS., BASE TIME =',F8.3,' HRS., MAIN TIME INCREMENT =',F6.2,"
+        "' HRS.'/T12,'THE PEAK TIME MUST BE AT LEAST ONE MAIN TIME INCREMENT, AND THE BASE TIME AT LEAST ',"
+        "'TWO WHOLE INCREMENTS MORE.')");
+
+    HydrographLocation& loc = job.hydrographs.locations[location];
+    const StormValues& storm = job.storm;
+    const float dtm = storm.mainTimeIncrement;
+
+    // The COMPUT reader refuses a rain table that is not loaded; a RUNOFF never reads outside one.
+    if (rainTable < 1 || rainTable > RAIN_TABLES || job.rainTables[rainTable].pointCount < 1) {
+        cntl(run, job, 4);
+        layout::write(notLoaded, run.printer(), rainTable);
+        refuse(job, loc);
+        return;
+    }
+    RainTable& rain = job.rainTables[rainTable];
+    const int32_t n = std::min(rain.pointCount, MAX_POINTS);
+
+    // Storm duration and table time step: a duration of exactly 1.0 keeps the table's own time axis;
+    // any other value scales it, the table then being a dimensionless distribution.
+    float tableStep = rain.timeIncrement;
+    float stormDuration = static_cast<float>(n - 1) * rain.timeIncrement;
+    if (storm.rainDuration != 1.0f) {
+        tableStep = rain.timeIncrement * storm.rainDuration;
+        stormDuration = storm.rainDuration;
+    }
+
+    // The standard control reader flags these on the RUNOFF record, but an edited record or a job
+    // without INCREM can still bring them here, and each of them would divide by zero or never end.
+    if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(tableStep > 0.0f) ||
+        !(dtm > 0.0f)) {
+        cntl(run, job, 6);
+        layout::write(badValues, run.printer(), curveNumber, tc, rainTable, tableStep, dtm);
+        refuse(job, loc);
+        return;
+    }
+    const DimensionlessHydrograph& dim = job.dimensionless;
+    const int32_t m = std::min(dim.pointCount, DIMHYD_SLOTS);
+    const int32_t np = dim.intervalsToPeak;
+    if (np < 1 || np >= m || !(dim.ordinateSum > 0.0f)) {
+        cntl(run, job, 4);
+        noPeak.write(run.printer());
+        refuse(job, loc);
+        return;
+    }
+
+    // Clear and prepare: the location, and the rain table extended with its last value.
+    for (int32_t i = 1; i <= MAX_POINTS; ++i) loc.ordinates[i] = 0.0f;
+    for (int32_t i = n; i <= MAX_POINTS; ++i) rain.values[i + 1] = rain.values[i];
+    job.summary.lastRunoffRainfall = storm.rainDepth * rain.values[n];
+    job.summary.lastRunoffDuration = stormDuration;
+
+    // Internal time increment: no longer than the unit excess duration, the table step and the main
+    // increment, and dividing the time to peak exactly.
+    const float d = DURATION_FACTOR * tc;
+    const float tp = d / 2.0f + LAG_FACTOR * tc;
+    float step = std::min(d, tableStep);
+    step = std::min(step, dtm);
+    const int32_t ntp = static_cast<int32_t>(std::min(tp / step + 0.5f, MOST_STEPS_TO_PEAK));
+    step = tp / static_cast<float>(ntp);
+
+    if (job.status.fullPrint == 1) {
+        if (incrementOverprint == 1) {
+            layout::write(overCurveNumber, run.printer(), step);
+        } else {
+            cntl(run, job, 1);
+            layout::write(ownLine, run.printer(), step);
+        }
+    }
+
+    // Unit hydrograph at the internal increment, read from the dimensionless table by straight lines
+    // between its points (point j at (j - 1) * dtu).
+    Table<float, MAX_POINTS> u;
+    const float dtu = tp / static_cast<float>(np);
+    const float baseLength = static_cast<float>(m - 1) * dtu;
+    const float qp = CFS_HOURS_PER_INCH * area / (dim.ordinateSum * dtu);
+    int32_t nu = 0;  // unit hydrograph length, its last ordinate 0
+    {
+        float t = step;
+        int32_t k = 2;
+        float tk = dtu;
+        int32_t i = 1;
+        for (;;) {
+            ++i;
+            while (tk < t) {
+                tk = tk + dtu;
+                if (k < DIMHYD_SLOTS) ++k;
+            }
+            const float v = tk == t ? dim.ordinates[k]
+                                    : dim.ordinates[k] -
+                                          (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
+            t = t + step;
+            u[i] = v * qp;
+            if (t >= baseLength || i + 1 >= MAX_POINTS) break;
+        }
+        nu = i + 1;
+        u[nu] = 0.0f;
+    }
+
+    // The newest unit-hydrograph length of increments must stay in the 300 slots together with the
+    // steps of one main increment; a main increment that many times the internal one is refused.
+    const float ratio = dtm / step;
+    bool tooMany = !(ratio <= static_cast<float>(MAX_POINTS));
+    if (!tooMany) {
+        int32_t stepsPerMain = static_cast<int32_t>(ratio);
+        if (static_cast<float>(stepsPerMain) * step < dtm) ++stepsPerMain;
+        tooMany = stepsPerMain + nu > MAX_POINTS;
+    }
+    if (tooMany) {
+        cntl(run, job, 6);
+        layout::write(tooManySteps, run.printer(), step, dtm, nu);
+        refuse(job, loc);
+        return;
+    }
+
+    // Output length: the storm and the unit hydrograph base, at most 300 ordinates. Ordinate 1, time 0
+    // of the storm, stays 0.
+    const float span = (stormDuration + baseLength) / dtm + 1.0f;
+    int32_t nout = span < static_cast<float>(MAX_POINTS) ? static_cast<int32_t>(span) : MAX_POINTS;
+
+    // Convolution at the internal increment, interpolated to the main increment. The step time and the
+    // target time are sums grown by repeated addition and compared exactly.
+    RunoffIncrements e(rain, storm.rainDepth, tableStep, curveNumber, step, nu);
+    int32_t steps = 1;
+    float stepTime = step;
+    float target = dtm;
+    for (int32_t io = 2; io <= nout; ++io) {
+        while (stepTime < target) {
+            ++steps;
+            stepTime = stepTime + step;
+        }
+        const float q = discharge(e, u, steps);
+        float ordinate = q;
+        if (stepTime != target) {
+            const float before = steps > 1 ? discharge(e, u, steps - 1) : 0.0f;
+            ordinate = q - (q - before) * (stepTime - target) / step;
+        }
+        loc.ordinates[io] = ordinate < 0.0f ? 0.0f : ordinate;
+        target = target + dtm;
+    }
+    loc.pointCount = nout;
+    loc.timeIncrement = dtm;
+
+    // Baseflow: a triangle of volume Vb inches over the area, peaking at Tpk and ending at Tb.
+    const BaseflowSetting& bf = job.baseflow;
+    const float tpk = bf.baseflowPeakTime;
+    const float tb = bf.baseflowBaseTime;
+    if (!(tpk > 0.0f)) return;
+
+    while (static_cast<float>(nout - 1) * dtm <= tb) {
+        if (nout >= MAX_POINTS) {
+            cntl(run, job, 5);
+            layout::write(baseflowOverflow, run.printer(), static_cast<float>(nout - 1) * dtm);
+            job.status.jobErrorFlag = 1;
+            return;
+        }
+        ++nout;
+        loc.pointCount = nout;
+    }
+
+    // The limbs divide by Kp - 1 and Kb - Kp - 1: the peak must be at least one main increment in and
+    // the base at least two increments after it. Compared as reals first, so that no time converts to
+    // an integer that does not fit.
+    const float kpReal = tpk / dtm + 1.0f;
+    const float kbReal = tb / dtm + 1.0f;
+    bool usable = kpReal >= 2.0f && kbReal >= kpReal;
+    int32_t kp = 0;
+    int32_t kb = 0;
+    if (usable) {
+        kp = static_cast<int32_t>(kpReal);
+        kb = static_cast<int32_t>(kbReal);
+        usable = kb >= kp + 2;
+    }
+    if (!usable) {
+        cntl(run, job, 6);
+        layout::write(baseflowTooShort, run.printer(), tpk, tb, dtm);
+        job.status.jobErrorFlag = 1;
+        return;
+    }
+
+    const float volume = bf.baseflowValue * area * CFS_PER_ACRE_INCH_HOUR * ACRES_PER_SQUARE_MILE;
+    const float peak = 2.0f * volume / tb;
+    for (int32_t io = 1; io <= kp; ++io)
+        loc.ordinates[io] += static_cast<float>(io - 1) * peak / static_cast<float>(kp - 1);
+    // The extension above makes the hydrograph outlast the base time, so Kb is within it.
+    const int32_t last = std::min(kb, nout);
+    for (int32_t io = kp + 1; io <= last; ++io)
+        loc.ordinates[io] += static_cast<float>(kb - io) * peak / static_cast<float>(kb - kp - 1);
+}
+
+}  // namespace floodrun
