@@ -1,0 +1,149 @@
+// Summary table 2: the job's REACH routings in the order performed, grouped by alternate and storm:
+// inflow, outflow and combined peaks and the Att-Kin routing parameters of each reach.
+#include <string_view>
+
+#include "floodrun/deck/summary_records.h"
+#include "floodrun/summary/suma_tables.h"
+#include "floodrun/summary/summary_pages.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int32_t HEADING_LINES = 11;
+constexpr int32_t GROUP_HEADER_LINES = 2;
+constexpr float TRUNCATION_PERCENT = 10.0f;  // Pt above this: the volume is flagged
+constexpr float LENGTH_FACTOR_LIMIT = 1.0f;  // K* above this is outside the acceptable limits
+constexpr float COEFFICIENT_LIMIT = 0.667f;  // and so is C above this
+
+void printHeading(Run& run) {
+    static const layout::Layout heading1(
+        "(/' SUMMARY TABLE 2 - SELECTED MODIFIED ATT-KIN REACH ','ROUTINGS IN ORDER OF STANDARD EXECUTIVE "
+        "CONTROL ','INSTRUCTIONS'/T20,'(A STAR(*) AFTER VOLUME ABOVE BASE(IN) INDICATES A ','HYDROGRAPH "
+        "TRUNCATED AT A VALUE EXCEEDING BASE + 10% OF ','PEAK'/T21,'A QUESTION MARK(?) AFTER COEFF.(C) "
+        "INDICATES ','PARAMETERS OUTSIDE ACCEPTABLE LIMITS, SEE PREVIOUS WARNINGS)'//T27,'HYDROGRAPH "
+        "INFORMATION',T83,'ROUTING PARAMETERS',T126,'PEAK')");
+    static const layout::Layout heading2(
+        "(1H+,T15,46('_'),T63,59('_')/T44,'OUTFLOW+',T63,'VOLUME',T71,'MAIN',T77,'ITER-',T84,'Q AND A',"
+        "T103,'PEAK',T111,'S/Q',T117,'ATT-',T122,'TRAVEL TIME')");
+    static const layout::Layout heading3(
+        "(1H+,T122,11('_')/T2,'XSEC',T7,'REACH',T17,'INFLOW',T31,'OUTFLOW',T43,'INTERV.AREA',T56,'BASE-',"
+        "T64,'ABOVE',T71,'TIME',T77,'ATION',T84,'EQUATION',T95,'LENGTH',T103,'RATIO',T110,'@PEAK',T117,"
+        "'KIN',T122,'STOR-',T128,'KINE-')");
+    static const layout::Layout heading4(
+        "(1H+,T15,3(11('_'),3X),T83,11('_')/T3,'ID',T7,'LENGTH',T14,3(' PEAK   TIME  '),T56,'FLOW',T64,"
+        "'BASE',T71,'INCR',T79,'#',T83,'COEFF POWER',T95,'FACTOR',T103,'O/I',T111,'(K)',T116,'COEFF',T123,"
+        "'AGE  MATIC'/T8,'(FT)',T14,3(' (CFS)  (HR)  '),T56,'(CFS)',T64,'(IN)',T71,'(HR)',T84,'(X)   (M)',"
+        "T96,'(K*)',T103,'(Q*)',T110,'(SEC)',T117,'(C)',T121,2('  (HR)')/)");
+    heading1.write(run.printer());
+    heading2.write(run.printer());
+    heading3.write(run.printer());
+    heading4.write(run.printer());
+}
+
+void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
+    static const layout::Layout header("(/T5,'ALTERNATE',I5,T22,'STORM',I5)");
+    static const layout::Layout underline("(1H+,T5,27('_'))");
+    layout::write(header, run.printer(), alternate, storm);
+    underline.write(run.printer());
+}
+
+// A value printed as a whole number: INT(x + 0.5), truncated toward zero.
+int32_t whole(float x) { return static_cast<int32_t>(x + 0.5f); }
+
+// The X line, then the row printed over it, then the combined peak over both.
+void printRow(Run& run, const ReachSummaryRecord& r) {
+    static const layout::Layout coefficientX("(T83,G10.3)");
+    static const layout::Layout smallOrLargeX("(T84,F5.3)");
+    static const layout::Layout row(
+        "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)");
+    static const layout::Layout triangleRow(
+        "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T54,A1,'TRIANGLE',T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,"
+        "A1,2F6.2)");
+    static const layout::Layout combined("(1H+,T39,I8,F6.1)");
+    static const layout::Layout noCombined("(1H+,T44,'---',T50,'---')");
+
+    const std::string_view truncated = r.endFlowPercent > TRUNCATION_PERCENT ? "*" : " ";
+    const std::string_view outsideLimits =
+        (r.lengthFactor > LENGTH_FACTOR_LIMIT || r.attKinCoefficient > COEFFICIENT_LIMIT) ? "?" : " ";
+
+    if (r.coefficientX >= 0.1f && r.coefficientX < 1000.0f)
+        layout::write(coefficientX, run.printer(), r.coefficientX);
+    else
+        layout::write(smallOrLargeX, run.printer(), r.coefficientX);  // 1000 or more prints as asterisks
+
+    // A negative baseflow marks a triangular baseflow hydrograph with zero baseflow: " TRIANGLE"
+    // covers the baseflow column.
+    const bool triangle = r.baseflow < 0.0f;
+    layout::Values values;
+    values.add(r.crossSection)
+        .add(whole(r.reachLength))
+        .add(whole(r.inflowPeak))
+        .add(r.inflowPeakTime)
+        .add(whole(r.outflowPeak))
+        .add(r.outflowPeakTime)
+        .add(whole(r.baseflow));
+    if (triangle) values.add(" ");
+    values.add(r.inflowVolume)
+        .add(truncated)
+        .add(r.mainTimeIncrement)
+        .add(r.routingPasses)
+        .add(r.exponentM)
+        .add(r.lengthFactor)
+        .add(r.peakRatio)
+        .add(whole(r.travelParameter))
+        .add(r.attKinCoefficient)
+        .add(outsideLimits)
+        .add(r.storagePeakTravel)
+        .add(r.kinematicPeakTravel);
+    (triangle ? triangleRow : row).write(run.printer(), values);
+
+    const int32_t combinedPeak = whole(r.combinedPeak);
+    if (combinedPeak > 0) layout::write(combined, run.printer(), combinedPeak, r.combinedPeakTime);
+    else noCombined.write(run.printer());
+}
+
+}  // namespace
+
+void summaryTable2(Run& run, Job& job) {
+    // Only this job's records: an earlier, longer job may have left more behind them.
+    run.temp1.markEnd();
+    run.temp1.rewind();
+    ReachSummaryRecord r;
+    if (!run.temp1.readNext(r)) return;  // no REACH: the table is left out, heading included
+
+    reserveNewPage(run, job, HEADING_LINES);
+    printHeading(run);
+    printGroupHeader(run, r.alternate, r.storm);
+    run.temp1.backUp();
+    int32_t lastAlternate = r.alternate;
+    int32_t lastStorm = r.storm;
+    int32_t rowCount = 0;
+
+    while (run.temp1.readNext(r)) {
+        auto repeatHeadings = [&] {
+            reserve(run, job, HEADING_LINES);
+            printHeading(run);
+            printGroupHeader(run, r.alternate, r.storm);
+        };
+        if (r.alternate != lastAlternate || r.storm != lastStorm) {
+            if (reserve(run, job, GROUP_HEADER_LINES) == 1) {
+                reserve(run, job, HEADING_LINES);
+                printHeading(run);
+            }
+            printGroupHeader(run, r.alternate, r.storm);
+            rowCount = 0;
+        }
+        if (reserve(run, job, 1) == 1) {
+            repeatHeadings();
+            rowCount = 0;
+        }
+        groupInFives(run, job, rowCount, repeatHeadings);
+        printRow(run, r);
+        lastAlternate = r.alternate;
+        lastStorm = r.storm;
+    }
+}
+
+}  // namespace floodrun

@@ -1,0 +1,122 @@
+// Summary table 3: for every summarised cross section and structure, its drainage area and the peak
+// discharge of every alternate and storm, from the discharge matrix built while table 1 was printed.
+#include <span>
+
+#include "floodrun/summary/sear.h"
+#include "floodrun/summary/srt2.h"
+#include "floodrun/summary/suma_tables.h"
+#include "floodrun/summary/summary_pages.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int32_t HEADING_LINES = 7;
+constexpr int32_t IDENTIFIER_LINES = 2;
+
+void printHeading(Run& run, const SummaryArea& s) {
+    static const layout::Layout heading(
+        "(/' SUMMARY TABLE 3 - DISCHARGE (CFS) AT XSECTIONS AND ','STRUCTURES FOR ALL STORMS AND "
+        "ALTERNATES'//' XSECTION/',T21,'DRAINAGE'/' STRUCTURE',T23,'AREA',T34,'STORM NUMBERS',10('.')/"
+        "'   ID',T21,'(SQ MI)',T31,10(8X,I2))");
+    static const layout::Layout gap("(1H )");
+    layout::Values values;
+    values.addAll(std::span<const int32_t>(s.storms.begin(), static_cast<size_t>(s.stormCount)));
+    heading.write(run.printer(), values);
+    gap.write(run.printer());
+}
+
+void printIdentifierLine(Run& run, int32_t identifier, float area) {
+    static const layout::Layout structure("(1H0,' STRUCTURE ',I3,F13.2)");
+    static const layout::Layout section("(1H0,' XSECTION  ',I3,F13.2)");
+    static const layout::Layout underline("(1H+,T2,27('_'))");
+    if (identifier < 0) layout::write(structure, run.printer(), -identifier, area);
+    else layout::write(section, run.printer(), identifier, area);
+    underline.write(run.printer());
+}
+
+}  // namespace
+
+void summaryTable3(Run& run, Job& job) {
+    static const layout::Layout alternateRow("(T5,'ALTERNATE',I5,T33,10F10.2)");
+    const SummaryArea& s = job.summary;
+    const SummaryTables& tables = job.summaryTables;
+    const int32_t ns = s.stormCount;
+    const int32_t ni = s.identifierCount;
+
+    reserveNewPage(run, job, HEADING_LINES);
+    printHeading(run, s);
+
+    Table<float, SUMMARY_STORMS> v;
+    for (int32_t i = 1; i <= ni; ++i) {
+        const int32_t identifier = s.identifiers[i];
+        const float area = tables.summaryAreas[i];
+        if (reserve(run, job, IDENTIFIER_LINES) == 1) {
+            reserve(run, job, HEADING_LINES);
+            printHeading(run, s);
+        }
+        printIdentifierLine(run, identifier, area);
+        int32_t rowCount = 0;
+
+        for (int32_t a = 1; a <= s.alternateCount; ++a) {
+            bool anyFlow = false;
+            for (int32_t st = 1; st <= ns; ++st) {
+                v[st] = tables.summaryMatrix[matrixIndex(a, st, i, ns, ni)];
+                if (v[st] > 0.0f) anyFlow = true;
+            }
+            if (!anyFlow) continue;  // an alternate without discharge here has no row
+
+            auto repeatHeadings = [&] {
+                reserve(run, job, HEADING_LINES);
+                printHeading(run, s);
+                // As the system does it: the identifier line is repeated for a structure or a cross
+                // section above 0 only.
+                if (identifier != 0) printIdentifierLine(run, identifier, area);
+            };
+            if (reserve(run, job, 1) == 1) {
+                repeatHeadings();
+                rowCount = 0;
+            }
+            groupInFives(run, job, rowCount, repeatHeadings);
+            layout::Values values;
+            values.add(s.alternates[a]);
+            values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
+            alternateRow.write(run.printer(), values);
+        }
+    }
+}
+
+void summaryFlowFrequency(Run& run, Job& job) {
+    static const layout::Layout flowFreq("('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)");
+    static const layout::Layout reorderedNote(
+        "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')");
+    constexpr int32_t PER_RECORD = 5;
+
+    const SummaryArea& s = job.summary;
+    const SummaryTables& tables = job.summaryTables;
+    const int32_t ns = s.stormCount;
+    const int32_t ni = s.identifierCount;
+    int32_t recordNumber = 0;
+    int32_t reordered = 0;
+
+    Table<float, SUMMARY_STORMS> v;
+    for (int32_t a = 1; a <= s.alternateCount; ++a) {
+        for (int32_t i = 1; i <= ni; ++i) {
+            for (int32_t st = 1; st <= ns; ++st) v[st] = tables.summaryMatrix[matrixIndex(a, st, i, ns, ni)];
+            srt2(ns, v, reordered);
+            if (v[1] == 0.0f) continue;  // no discharge: no record
+            for (int32_t first = 1; first <= ns; first += PER_RECORD) {
+                recordNumber += 1;
+                const int32_t count = ns - first + 1 < PER_RECORD ? ns - first + 1 : PER_RECORD;
+                layout::Values values;
+                values.add(s.identifiers[i]).add(s.alternates[a]).add(recordNumber);
+                values.addAll(std::span<const float>(v.from(first), static_cast<size_t>(count)));
+                flowFreq.write(run.puncher(), values);
+            }
+        }
+    }
+    if (reordered == 1) reorderedNote.write(run.printer());
+}
+
+}  // namespace floodrun

@@ -1,0 +1,14 @@
+// Page control of the summary tables: the blank line that separates the groups of five rows of
+// summary tables 1 to 4.
+#include "floodrun/summary/summary_pages.h"
+
+#include "layout/layout.h"
+
+namespace floodrun {
+
+void printGroupGap(Run& run) {
+    static const layout::Layout gap("(1H )");
+    gap.write(run.printer());
+}
+
+}  // namespace floodrun
