@@ -13,6 +13,18 @@ namespace {
 // A print line is at most 132 columns; room for it is reserved once so writing never allocates.
 constexpr size_t LINE_ROOM = 256;
 
+// The '+' line's non-blank characters take their columns in the line held; an underscore (the
+// underlining of a title) never replaces a character that is already there.
+void overprintLine(std::string& line, std::string_view over) {
+    for (size_t i = 0; i < over.size(); ++i) {
+        char c = over[i];
+        if (c == ' ') continue;
+        if (i >= line.size()) line.resize(i + 1, ' ');
+        if (c == '_' && line[i] != ' ') continue;
+        line[i] = c;
+    }
+}
+
 // Carriage control or plain records onto a byte stream. The last line is held back until the next
 // record shows whether a '+' line is to be merged into it.
 class StreamRenderer {
@@ -30,7 +42,7 @@ public:
         char control = text.empty() ? ' ' : text[0];
         std::string_view body = text.empty() ? text : text.substr(1);
         if (control == '+' && hasPending_) {
-            overprint(body);
+            overprintLine(pending_, body);
             return;
         }
         writePending();
@@ -52,18 +64,6 @@ public:
     }
 
 private:
-    // The '+' line's non-blank characters take their columns in the line held; an underscore (the
-    // underlining of a title) never replaces a character that is already there.
-    void overprint(std::string_view over) {
-        for (size_t i = 0; i < over.size(); ++i) {
-            char c = over[i];
-            if (c == ' ') continue;
-            if (i >= pending_.size()) pending_.resize(i + 1, ' ');
-            if (c == '_' && pending_[i] != ' ') continue;
-            pending_[i] = c;
-        }
-    }
-
     std::ostream& out_;
     Rendering rendering_;
     std::string pending_;
@@ -120,25 +120,61 @@ private:
     bool failed_ = false;
 };
 
+// A print file or listing on the console. An overprinting '+' line is merged into the line it
+// overprints before that line is shown, as in a print file: on a screen a carriage return followed by
+// the overprint's blanks would wipe out the line under it. Prompts and plain records pass at once.
 class ConsoleOutput final : public OutputFile {
 public:
     ConsoleOutput(Console& console, std::string name, Rendering rendering)
-        : console_(console), name_(std::move(name)), rendering_(rendering) {}
+        : console_(console), name_(std::move(name)), rendering_(rendering) {
+        pending_.reserve(LINE_ROOM);
+        record_.reserve(LINE_ROOM);
+    }
+    ~ConsoleOutput() override { showPending(); }
 
     void putRecord(std::string_view text, bool lineEnded) override {
-        if (rendering_ == Rendering::Plain)
+        if (rendering_ == Rendering::Plain) {
             console_.putPlain(text);
-        else
-            console_.putRecord(text, lineEnded);
+            return;
+        }
+        char control = text.empty() ? ' ' : text[0];
+        std::string_view body = text.empty() ? text : text.substr(1);
+        if (control == '+' && hasPending_ && lineEnded) {
+            overprintLine(pending_, body);
+            return;
+        }
+        showPending();
+        if (!lineEnded) {
+            console_.putRecord(text, false);
+            return;
+        }
+        control_ = control == '+' ? ' ' : control;
+        pending_.assign(body);
+        hasPending_ = true;
     }
     // The console stays open for the dialog; closing the unit only makes sure everything is shown.
-    void close() override { console_.flush(); }
+    void close() override {
+        showPending();
+        console_.flush();
+    }
     const std::string& name() const override { return name_; }
 
 private:
+    void showPending() {
+        if (!hasPending_) return;
+        hasPending_ = false;
+        record_.assign(1, control_);
+        record_.append(pending_);
+        console_.putRecord(record_, true);
+    }
+
     Console& console_;
     std::string name_;
     Rendering rendering_;
+    char control_ = ' ';   // carriage control of the line held
+    std::string pending_;  // the line held, as merged so far
+    std::string record_;   // the record handed to the console
+    bool hasPending_ = false;
 };
 
 class NullOutput final : public OutputFile {

@@ -6,10 +6,15 @@
 #include <string_view>
 
 #include "floodrun/control/cntl.h"
+#include "floodrun/control/comput.h"
+#include "floodrun/control/edit_list.h"
 #include "floodrun/control/rea5.h"
+#include "floodrun/control/rea5_executive.h"
 #include "floodrun/control/zap.h"
 #include "floodrun/deck/blkd.h"
 #include "floodrun/output/read.h"
+#include "floodrun/summary/ipea.h"
+#include "floodrun/summary/suma.h"
 #include "layout/layout.h"
 #include "platform/failure.h"
 
@@ -54,14 +59,6 @@ bool readJobLayout(Run& run, JobRecord& r) {
     return true;
 }
 
-// The system's name for an executive operation that this version does not carry out, and the end of
-// the run it causes: a record whose effect the job depends on is never skipped quietly.
-[[noreturn]] void notAvailable(Run& run, std::string_view what) {
-    throw platform::SystemFailure(run.deck->name() + ": record " +
-                                  std::to_string(run.deck->lastRecord().number) + ": " +
-                                  std::string(what) + " is not available in this version of floodrun");
-}
-
 // The 80-80 listing of the whole deck, before any job is read, without page control.
 void list8080(Run& run) {
     static const layout::Layout firstHeading(
@@ -99,16 +96,6 @@ void unexpectedRecord(Run& run, DriverState& driver) {
     layout::Values values;
     values.addWords(run.cardImage.data(), 20, 4);
     message.write(run.printer(), values);
-}
-
-// The message that follows the errors of the driver; despite its wording only the job is cancelled.
-void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
-    static const layout::Layout message(
-        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')");
-    layout::Values values;
-    values.addWords(image.data(), 20, 4);
-    message.write(run.printer(), values);
-    job.status.jobErrorFlag = 1;
 }
 
 // The two title records; the second is optional and is read again as the job's next record when its
@@ -262,23 +249,39 @@ void clearHydrographs(Job& job) {
     }
 }
 
-// An executive control record with data code 7 and an operation number 0-8. Its operations (LIST,
-// UPDATE, INSERT, ALTER, DELETE, BASFLO, INCREM, COMPUT, READHD) are not carried out by this version:
-// rather than skip a record whose effect the job depends on, the run ends with a line naming it.
-void executiveOperation(Run& run, Job& job, DriverState&) {
+// An executive control record with data code 7 or more, taken as the last executive record and
+// carried out by its operation number. After ALTER and DELETE the record that ended the edit has
+// been read already: `recordInHand` is then true and the executive loop dispatches it next.
+void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInHand) {
     job.lastExecutive = job.executive;
-    const ExecutiveRecord& e = job.executive;
-    notAvailable(run, "the executive control operation " + std::string(e.keyword1.view()) +
-                          std::string(e.keyword2.view()) + " (operation number " +
-                          std::to_string(e.operationNumber) + ")");
+    const int32_t operation = job.executive.operationNumber;
+    if (operation >= EXECUTIVE_INSERT && operation <= EXECUTIVE_DELETE) beginEdit(job, driver);
+    switch (operation) {
+        case EXECUTIVE_LIST:
+        case EXECUTIVE_UPDATE: listOrUpdate(run, job, driver); break;
+        case EXECUTIVE_INSERT: insertRecords(run, job); break;
+        case EXECUTIVE_ALTER:
+        case EXECUTIVE_DELETE:
+            alterOrDelete(run, job, driver.headings);
+            recordInHand = job.status.jobErrorFlag == 0;
+            break;
+        case EXECUTIVE_BASFLO: basfloEffect(job); break;
+        case EXECUTIVE_INCREM: incremEffect(job); break;
+        case EXECUTIVE_COMPUT: computStep(run, job, driver); break;
+        // READHD groups are loaded by the reader and never come back here; a record with a data
+        // code above 7 and another operation number has nothing to carry out.
+        default: break;
+    }
 }
 
 // Executive control records up to ENDJOB, or until the job is cancelled.
 void executivePhase(Run& run, Job& job, DriverState& driver) {
     static const layout::Layout standardControlFound("(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')");
     static const layout::Layout tableChanges(" (1H0,'CHANGES TO TABULAR DATA FOLLOW')");
+    bool recordInHand = false;
     for (;;) {
-        rea5(run, job, driver.headings);
+        if (!recordInHand) rea5(run, job, driver.headings);
+        recordInHand = false;
         if (job.status.jobErrorFlag == 1) return;
         const ExecutiveRecord& e = job.executive;
         if (e.dataCode <= 0) {
@@ -292,7 +295,7 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
             return;
         } else if (e.dataCode >= 7) {
             // Every data code from 7 up is dispatched on its operation number.
-            executiveOperation(run, job, driver);
+            executiveOperation(run, job, driver, recordInHand);
             if (job.status.jobErrorFlag == 1) return;
         } else {
             // A table given as a change: stored and, now that ENDATA has been read, listed.
@@ -328,11 +331,20 @@ void jobEnd(Run& run, Job& job) {
     if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
-        notAvailable(run, "the job-end summary tables");
+        suma(run, job);
     }
 }
 
 }  // namespace
+
+void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
+    static const layout::Layout message(
+        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')");
+    layout::Values values;
+    values.addWords(image.data(), 20, 4);
+    message.write(run.printer(), values);
+    job.status.jobErrorFlag = 1;
+}
 
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
     static const layout::Layout titlesToPunch("(T11,17A4,A2/T11,17A4,A2)");
@@ -364,7 +376,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
             jobEnd(run, job);
         } else if (r.secondWord == "PEAK" && job.status.summaryPhase == 1) {
             run.deck->backUp();
-            notAvailable(run, "the intermediate peaks (PEAKS records)");
+            ipea(run, job);
         } else {
             unexpectedRecord(run, driver);
         }

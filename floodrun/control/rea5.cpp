@@ -1,15 +1,15 @@
 // The executive control reader: reads one executive control record, lists ENDCMP and ENDJOB with
-// the pass count, and rejects executive records whose operation number is out of range.
+// the pass count, and hands data-code-7 records to their listing and checks, reading on after READHD.
 #include "floodrun/control/rea5.h"
 
 #include "floodrun/control/cntl.h"
+#include "floodrun/control/rea5_executive.h"
 #include "layout/layout.h"
 
 namespace floodrun {
 
 namespace {
 
-constexpr int32_t HIGHEST_EXECUTIVE_OPERATION = 8;  // READHD
 constexpr int32_t ENDCMP_OPERATION = 1;
 
 void readExecutive(Run& run, Job& job) {
@@ -59,27 +59,28 @@ void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
 }  // namespace
 
 void rea5(Run& run, Job& job, ExecutiveHeadings& headings) {
-    readExecutive(run, job);
-    const ExecutiveRecord& e = job.executive;
-    if (e.dataCode <= 0) {
-        endRecord(run, job, headings);
-        return;
+    for (;;) {
+        readExecutive(run, job);
+        const ExecutiveRecord& e = job.executive;
+        if (e.dataCode <= 0) {
+            endRecord(run, job, headings);
+            return;
+        }
+        if (e.dataCode != 7) return;  // a table change or a standard control record: the driver decides
+        // A READHD group is the reader's own business: after it the next record is read.
+        if (executiveRecord(run, job, headings) != ExecutiveNext::ReadOn) return;
     }
-    if (e.dataCode != 7) return;  // a table change or a standard control record: the driver decides
-    // LIST (operation 0) comes back to the driver before any range test.
-    if (e.operationNumber == 0) return;
-    if (e.operationNumber < 0 || e.operationNumber > HIGHEST_EXECUTIVE_OPERATION) {
-        incorrectRecord(run, job);
-        return;
-    }
-    // The operations 1-8 come back to the job driver as read.
 }
 
 void listExecutive(Run& run, Job& job) {
+    cntl(run, job, 3);
+    listingLine(run, job);
+}
+
+void listingLine(Run& run, const Job& job) {
     static const layout::Layout listing(
         "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)");
     const ExecutiveRecord& e = job.executive;
-    cntl(run, job, 3);
     layout::Values values;
     values.add(layout::Value(e.keyword1.view()));
     values.add(layout::Value(e.keyword2.view()));

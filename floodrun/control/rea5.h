@@ -19,8 +19,8 @@ struct ExecutiveHeadings {
 // Reads the next record of the input deck with the executive layout into job.executive,
 // job.recordId and run.cardImage, then by its data code:
 //   0 or below  ENDCMP or ENDJOB: headings reset, the pass count raised by ENDCMP, the record listed;
-//   7           an executive control record: an operation number below 0 or above 8 is the
-//               incorrect-record error; the others are handed back to the job driver unlisted;
+//   7           an executive control record, listed and checked (executiveRecord, rea5_executive.h);
+//               after a READHD group, which is loaded here, the reader reads on;
 //   any other   handed back at once, unlisted (a table change, or a standard control record).
 // On an error the messages are printed and job.status.jobErrorFlag is 1.
 void rea5(Run& run, Job& job, ExecutiveHeadings& headings);
@@ -28,6 +28,8 @@ void rea5(Run& run, Job& job, ExecutiveHeadings& headings);
 // The listing line of an executive record: page control for 3 lines, then the operation's keyword
 // and record identifier; the caller prints the operation's own text over it.
 void listExecutive(Run& run, Job& job);
+// The same line without page control, for a caller that has asked for the lines of a larger block.
+void listingLine(Run& run, const Job& job);
 
 // The incorrect-record error: the message, the record between >>> and <<<, and the unrecoverable end.
 void incorrectRecord(Run& run, Job& job);

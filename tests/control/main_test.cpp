@@ -274,17 +274,24 @@ TEST(JobDriver, ACrossSectionAboveTwoHundredEndsTheRunAtOnce) {
     EXPECT_NE(o.console.find(FATAL), std::string::npos);
 }
 
-TEST(JobDriver, AnExecutiveOperationNotCarriedOutYetEndsTheRunWithALineNamingIt) {
+TEST(JobDriver, AJobWhoseComputWroteASummaryEntryEndsWithItsSummary) {
+    // SUMMARY forces the summary option on the RUNOFF record.
     Machine m;
-    auto o = m.batch(deck({jobCard(), titleCard("T"), endataCard(), endcmpCard(),
-                           card({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, "0.1")}), endjobCard()}));
-    EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(o.error,
-              "floodrun: deck: record 5: the executive control operation INCREM (operation number 6) is not "
-              "available in this version of floodrun\n");
-    // What was printed before is kept.
-    EXPECT_NE(m.print().find("COMPUTATIONS COMPLETED FOR PASS   1"), std::string::npos);
-    EXPECT_EQ(o.console.find(NORMAL), std::string::npos);
+    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {51, "SUMMARY"}}), titleCard("T"),
+                           card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"}, right(36, "1."),
+                                 right(48, "75."), right(60, "1.")}),
+                           endataCard(), card({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, "0.5")}),
+                           card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {15, "1"}, {21, "1"}, right(48, "5."),
+                                 right(60, "24."), {61, "2"}, {63, "2"}, {67, "1"}, {71, "1"}}),
+                           endjobCard()}));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.error, "");
+    const std::string p = m.print();
+    const size_t endjob = p.find("EXECUTIVE CONTROL OPERATION ENDJOB");
+    ASSERT_NE(endjob, std::string::npos);
+    // The summary pages follow the job's last executive record.
+    EXPECT_NE(p.find("SUMMARY", endjob), std::string::npos);
+    EXPECT_NE(o.console.find(NORMAL), std::string::npos);
 }
 
 struct FailureCase {

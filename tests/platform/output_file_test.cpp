@@ -65,7 +65,9 @@ TEST(PrintRendering, LastLineIsWrittenWhenTheUnitGoesAway) {
     EXPECT_EQ(text.str(), "HELD BACK\n");
 }
 
-TEST(ConsoleOutput, PlusIsACarriageReturnAndPlainHasNoControl) {
+// On a screen a carriage return and the overprint's blanks would wipe out the line under it, so a
+// print file on the console merges its '+' lines as a print file does.
+TEST(ConsoleOutput, PlusLinesAreMergedAndPlainHasNoControl) {
     std::istringstream in;
     std::ostringstream screen;
     platform::Console console(in, screen);
@@ -73,12 +75,13 @@ TEST(ConsoleOutput, PlusIsACarriageReturnAndPlainHasNoControl) {
     auto punch = platform::makeConsoleOutput(console, "CON", Rendering::Plain);
     print->putRecord("1HEADER", true);
     print->putRecord(" A B", true);
-    print->putRecord("+ _", true);
-    punch->putRecord("READHD", true);
+    print->putRecord("+ _   XSECTION   2", true);
+    print->putRecord("+           __", true);
     print->close();
+    punch->putRecord("READHD", true);
     punch->close();
     console.finish();
-    EXPECT_EQ(screen.str(), "\nHEADER\nA B\r _\nREADHD\n");
+    EXPECT_EQ(screen.str(), "\nHEADER\nA_B  XSECTION   2\nREADHD\n");
 }
 
 TEST(NullOutput, DiscardsEverything) {

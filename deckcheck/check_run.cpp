@@ -1,0 +1,79 @@
+// The check-run state reset at the start of a run and of a job, the counting listing unit, and the
+// closing of the run's units.
+#include "deckcheck/check_run.h"
+
+namespace deckcheck {
+
+void CheckState::startRun() {
+    jobState = 1;
+    bannerDue = 1;
+    startJob();
+    // A run starts outside any job: the job starts at its JOB record, which sets the state to 2 again.
+    jobState = 1;
+}
+
+void CheckState::startJob() {
+    jobState = 2;
+    standardControlCount = 0;
+    totalDrainageArea = 0.0f;
+    sectionLoaded.fill(0);
+    structureLoaded.fill(0);
+    sectionReferenced.fill(0);
+    structureReferenced.fill(0);
+    rainTableLoaded.fill(0);
+    rainTableNoted.fill(0);
+    alternateUsed.fill(0);
+    stormUsed.fill(0);
+    locationState.fill(LocationState::Empty);
+    controlMode = ControlMode::Normal;
+    endataSeen = 0;
+    incremSeen = 0;
+    firstComputSeen = 0;
+}
+
+void Listing::attach(layout::RecordSink* out, bool mergeOverprints) {
+    flush();
+    out_ = out;
+    merge_ = mergeOverprints;
+}
+
+void Listing::putRecord(std::string_view text, bool lineEnded) {
+    // Position 81 of the print line is record column 82 (the carriage control is column 1). The
+    // echo of a card reaches column 81 at most, so only a diagnostic can start there.
+    if (text.size() >= 84 && text.substr(81, 3) == "***") ++errorLines_;
+    if (out_ == nullptr) return;
+    if (!merge_ || !lineEnded) {
+        out_->putRecord(text, lineEnded);
+        return;
+    }
+    if (!text.empty() && text[0] == '+' && hasPending_) {
+        // The overprinting line's characters take their columns in the line held.
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (text[i] == ' ') continue;
+            if (i >= pending_.size()) pending_.resize(i + 1, ' ');
+            pending_[i] = text[i];
+        }
+        return;
+    }
+    flush();
+    pending_.assign(text);
+    if (!pending_.empty() && pending_[0] == '+') pending_[0] = ' ';
+    hasPending_ = true;
+}
+
+void Listing::flush() {
+    if (!hasPending_) return;
+    hasPending_ = false;
+    if (out_ != nullptr) out_->putRecord(pending_, true);
+}
+
+void CheckRun::closeUnits() {
+    deck.reset();
+    if (listingFile) {
+        listing.attach(nullptr);  // the line held back is written first
+        std::unique_ptr<platform::OutputFile> file = std::move(listingFile);
+        file->close();
+    }
+}
+
+}  // namespace deckcheck

@@ -1,0 +1,153 @@
+// The state of one check run: the current record, the check-run state shared by all record checkers,
+// the listing with its count of error lines, and the units (deck, listing, console) of the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "layout/record.h"
+#include "platform/deck_reader.h"
+#include "platform/host.h"
+#include "platform/output_file.h"
+#include "platform/table.h"
+
+namespace deckcheck {
+
+// Capacities of the check-run state.
+inline constexpr int32_t MAX_SECTIONS = 200;
+inline constexpr int32_t MAX_STRUCTURES = 99;
+inline constexpr int32_t MAX_LOCATIONS = 7;
+inline constexpr int32_t MAX_RAIN_TABLES = 9;
+inline constexpr int32_t MAX_ALTERNATES = 99;
+inline constexpr int32_t MAX_STORMS = 99;
+inline constexpr int32_t MAX_STANDARD_CONTROLS = 600;
+inline constexpr int32_t CARD_COLUMNS = 80;
+
+// The version the banner and the page header show.
+inline constexpr std::string_view VERSION = "PC 09/83(.2)";
+
+// How `loadck` reads a record: `Full` also takes column 11; `Short` (inside tables, where column 11
+// may hold data) leaves the previous column 11 in place.
+enum class LoadMode : int32_t { Full = 1, Short = 2 };
+
+// A numeric field as `datcck` checks it.
+enum class FieldKind : int32_t { RealField = 1, IntegerField = 2 };
+
+// What a hydrograph location holds while the standard control list is followed.
+enum class LocationState : int32_t { Empty = 0, Holding = 1, Used = 2 };
+
+// How the standard control records that follow an executive record are checked.
+enum class ControlMode : int32_t { Normal = 0, Delete = 1, Alter = 2 };
+
+// The record in hand: its 80 columns, data code, keyword (two 3-character words) and column 11.
+struct CheckRecord {
+    std::array<char, CARD_COLUMNS> card{};
+    int32_t dataCode = 0;
+    std::array<char, 3> keyword1{' ', ' ', ' '};
+    std::array<char, 3> keyword2{' ', ' ', ' '};
+    int32_t column11 = 0;
+
+    CheckRecord() { card.fill(' '); }
+    // Card column c, 1 to 80.
+    char column(int32_t c) const { return card.at(static_cast<size_t>(c - 1)); }
+    bool blank(int32_t c) const { return column(c) == ' '; }
+    // Columns first..last as they stand.
+    std::string_view columns(int32_t first, int32_t last) const {
+        return {card.data() + (first - 1), static_cast<size_t>(last - first + 1)};
+    }
+    // Whether the keyword is the two words given (3 characters each).
+    bool keywordIs(std::string_view word1, std::string_view word2) const {
+        return std::string_view(keyword1.data(), 3) == word1 && std::string_view(keyword2.data(), 3) == word2;
+    }
+};
+
+// What the checkers remember between records. The job part is reset at every JOB record; the areas
+// per section and structure, the PEAKS end-point areas and the areas carried by the locations are kept
+// for the whole program.
+struct CheckState {
+    int32_t jobState = 1;   // 1 = a JOB record is expected, 2 = inside a job
+    int32_t bannerDue = 1;  // the start-up dialog is still to be run
+    int32_t standardControlCount = 0;
+    float totalDrainageArea = 0.0f;
+    platform::Table<int32_t, MAX_SECTIONS> sectionLoaded{};
+    platform::Table<int32_t, MAX_STRUCTURES> structureLoaded{};
+    platform::Table<int32_t, MAX_SECTIONS> sectionReferenced{};
+    platform::Table<int32_t, MAX_STRUCTURES> structureReferenced{};
+    platform::Table<float, MAX_SECTIONS> sectionArea{};
+    platform::Table<float, MAX_STRUCTURES> structureArea{};
+    float peaksLowArea = 0.0f;
+    float peaksHighArea = 0.0f;
+    platform::Table<LocationState, MAX_LOCATIONS> locationState{};
+    platform::Table<float, MAX_LOCATIONS> locationArea{};
+    ControlMode controlMode = ControlMode::Normal;
+    int32_t endataSeen = 0;
+    platform::Table<int32_t, MAX_RAIN_TABLES> rainTableLoaded{};
+    platform::Table<int32_t, MAX_RAIN_TABLES> rainTableNoted{};
+    platform::Table<int32_t, MAX_ALTERNATES> alternateUsed{};
+    platform::Table<int32_t, MAX_STORMS> stormUsed{};
+    int32_t incremSeen = 0;
+    int32_t firstComputSeen = 0;
+
+    // A new run: everything but the areas kept for the whole program.
+    void startRun();
+    // A new job (at its JOB record).
+    void startJob();
+};
+
+// The listing unit as the checkers write it: every line goes on to the listing file; a line whose
+// text at print position 81 starts with "***" (an error diagnostic) is counted.
+// On the console an overprinting line would be a carriage return, and its blanks would wipe out the
+// line under it (the echo of ENDATA, the rain-table warning); there each line is held back until the
+// next one shows whether it is to be merged into it, as a listing file renders it.
+class Listing final : public layout::RecordSink {
+public:
+    Listing() { pending_.reserve(LINE_ROOM); }
+    void attach(layout::RecordSink* out, bool mergeOverprints = false);
+    void putRecord(std::string_view text, bool lineEnded) override;
+    // Writes the line held back, if any.
+    void flush();
+    // An error line written elsewhere than at position 81 (an unreadable record).
+    void noteError() { ++errorLines_; }
+    int32_t errorLines() const { return errorLines_; }
+
+private:
+    static constexpr size_t LINE_ROOM = 256;
+    layout::RecordSink* out_ = nullptr;
+    bool merge_ = false;
+    bool hasPending_ = false;
+    std::string pending_;
+    int32_t errorLines_ = 0;
+};
+
+// The input ended (at the physical end of the deck or at a repeated ENDJOB record): the closing ruler
+// has been written, and the run goes on to `exitck`.
+struct InputEnded {};
+
+// File names that answer the start-up dialog's questions (the batch command line).
+struct StartAnswers {
+    std::string deck;
+    std::string listing;
+};
+
+// One run of the check: dialog, deck, listing and record. The state is the program's, handed to each
+// run, since some of it outlives a run.
+struct CheckRun {
+    CheckRun(platform::Host& h, CheckState& s, const StartAnswers* a) : host(h), state(s), answers(a) {}
+
+    platform::Host& host;
+    CheckState& state;
+    const StartAnswers* answers;  // nullptr: the names are asked at the console
+    std::unique_ptr<platform::DeckReader> deck;
+    std::unique_ptr<platform::OutputFile> listingFile;
+    Listing listing;
+    CheckRecord record;
+    platform::Stamp stamp;
+
+    // Closes the deck and the listing (the listing's pending line is written).
+    void closeUnits();
+};
+
+}  // namespace deckcheck

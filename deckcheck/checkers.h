@@ -1,0 +1,53 @@
+// The routines of the check program: the driver, the dialog, the record reader, the numeric field
+// check and the record checkers, all working on one CheckRun.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "deckcheck/check_run.h"
+
+namespace deckcheck {
+
+// The main loop of one run: dialog, page header, every record dispatched to its checker, then the
+// end of the input. Returns whether the user asked to check another deck.
+bool mainck(CheckRun& run);
+
+// The console banner and dialog; opens the input deck and the listing.
+void bannerck(CheckRun& run, std::string_view version);
+
+// Reads the next record into the current record and echoes it. At the end of the input it writes
+// the closing ruler and throws InputEnded.
+void loadck(CheckRun& run, LoadMode mode);
+
+// Checks one numeric field of the card and returns its value, writing a line for each format fault.
+void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firstColumn, int32_t lastColumn,
+            FieldKind kind, float& realValue, int32_t& integerValue);
+
+// JOB and TITLE records, tables, ENDCMP, ENDJOB and what follows it.
+void tdatck(CheckRun& run);
+
+// A table header (data code 1 to 5, keyword already checked) with its body and ENDTBL records; the
+// record after the table is the current record on return.
+void checkTable(CheckRun& run, int32_t dataCode);
+
+// Standard control records and ENDATA.
+void stanck(CheckRun& run);
+
+// Executive control records.
+void execck(CheckRun& run);
+
+// The FROM and THRU fields of a COMPUT record (mode 1) or a PEAKS record (mode 2).
+void fromck(CheckRun& run, int32_t mode);
+
+// End of the input: closes the units and asks whether to check another deck.
+bool exitck(CheckRun& run);
+
+// Lines several checkers share.
+void echoRecord(CheckRun& run);
+void writeMisspelled(CheckRun& run, std::string_view word1, std::string_view word2);
+void writeExtraneous(CheckRun& run, int32_t column);
+// The ruler that closes the listing when the input ends at the job level; then InputEnded.
+[[noreturn]] void endAtJobLevel(CheckRun& run);
+
+}  // namespace deckcheck

@@ -1,0 +1,286 @@
+// The executive control checks: LIST, UPDATE, INSERT, ALTER, DELETE, BASFLO, INCREM, COMPUT and the
+// READHD pair with its hydrograph table.
+#include <string_view>
+
+#include "deckcheck/checkers.h"
+#include "layout/errors.h"
+#include "layout/layout.h"
+
+namespace deckcheck {
+
+namespace {
+
+// The operations by number 1 to 9, as two lists of 3-character words; LIST has no number.
+constexpr std::string_view EXECUTIVE_FIRST = "UPDINSALTDELBASINCCOMREAREA";
+constexpr std::string_view EXECUTIVE_SECOND = "ATEERTER ETEFLOREMPUTDHDDHD";
+
+constexpr int32_t UPDATE = 1;
+constexpr int32_t INSERT = 2;
+constexpr int32_t ALTER = 3;
+constexpr int32_t DELETE = 4;
+constexpr int32_t BASFLO = 5;
+constexpr int32_t INCREM = 6;
+constexpr int32_t COMPUT = 7;
+constexpr int32_t READHD = 8;
+constexpr int32_t READHD_PARAMETERS = 9;
+
+constexpr int32_t MAX_READHD_RECORDS = 60;
+constexpr int32_t BUILT_IN_RAIN_TABLES = 6;  // tables 1 to 6 are built into the computation program
+
+void shouldBeBlank(CheckRun& run, int32_t column) {
+    static const layout::Layout blank("(T82,'???COLUMN',I3,' SHOULD BE BLANK')");
+    if (!run.record.blank(column)) layout::write(blank, run.listing, column);
+}
+
+void shouldBeBlank(CheckRun& run, int32_t first, int32_t last) {
+    for (int32_t c = first; c <= last; ++c) shouldBeBlank(run, c);
+}
+
+void leadingColumns(CheckRun& run) {
+    shouldBeBlank(run, 1);
+    shouldBeBlank(run, 3);
+    shouldBeBlank(run, 10);
+    shouldBeBlank(run, 12);
+}
+
+float realField(CheckRun& run, int32_t first, int32_t last) {
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(run.record, run.listing, first, last, FieldKind::RealField, real, integer);
+    return real;
+}
+
+int32_t integerField(CheckRun& run, int32_t first, int32_t last) {
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(run.record, run.listing, first, last, FieldKind::IntegerField, real, integer);
+    return integer;
+}
+
+void writeUnexpected(CheckRun& run) {
+    static const layout::Layout unexpected("(T82,'***UNEXPECTED RECORD - IGNORED')");
+    unexpected.write(run.listing);
+}
+
+void checkInsertTarget(CheckRun& run) {
+    static const layout::Layout neitherOrBoth("(T82,'***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED')");
+    static const layout::Layout sectionRange("(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')");
+    static const layout::Layout sectionNotLoaded("(T82,'***XSECTION ',I3,' NOT PREVIOUSLY LOADED')");
+    static const layout::Layout structureRange("(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')");
+    static const layout::Layout structureNotLoaded("(T82,'???STRUCTURE ',I2,' NOT PREVIOUSLY LOADED')");
+    CheckState& state = run.state;
+    int32_t section = integerField(run, 13, 15);
+    int32_t structure = integerField(run, 16, 17);
+    if ((section == 0 && structure <= 0) || (section != 0 && structure != 0)) {
+        neitherOrBoth.write(run.listing);
+    } else if (section != 0) {
+        if (section < 0 || section > MAX_SECTIONS) sectionRange.write(run.listing);
+        else if (state.sectionReferenced[section] == 0) layout::write(sectionNotLoaded, run.listing, section);
+    } else {
+        if (structure > MAX_STRUCTURES) structureRange.write(run.listing);
+        else if (state.structureReferenced[structure] == 0)
+            layout::write(structureNotLoaded, run.listing, structure);
+    }
+}
+
+// INSERT, ALTER and DELETE: the records up to the next standard control record are out of place;
+// that record and those after it go to the standard control checks in the mode set here. An ENDJOB
+// among them is out of place too, but it still ends the job: skipping it would check the next job's
+// records, its JOB record among them, as part of this one.
+void startEdit(CheckRun& run, ControlMode mode) {
+    static const layout::Layout mustFollow("(T82,'***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE')");
+    shouldBeBlank(run, 18, 72);
+    run.state.controlMode = mode;
+    for (;;) {
+        loadck(run, LoadMode::Full);
+        if (run.record.dataCode == 6) return;
+        mustFollow.write(run.listing);
+        if (run.record.dataCode <= 0 && run.record.column11 >= 2) return;
+    }
+}
+
+void checkBasflo(CheckRun& run) {
+    static const layout::Layout negative("(T82,'***NEGATIVE BASEFLO VALUE')");
+    static const layout::Layout zeroTime("(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')");
+    static const layout::Layout peakLate("(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')");
+    shouldBeBlank(run, 13, 24);
+    shouldBeBlank(run, 61, 72);
+    float baseflow = realField(run, 25, 36);
+    if (baseflow < 0.0f) negative.write(run.listing);
+    float peak = realField(run, 37, 48);
+    float base = realField(run, 49, 60);
+    if (peak == 0.0f && base == 0.0f) return;  // a constant baseflow
+    if (peak == 0.0f || base == 0.0f) zeroTime.write(run.listing);
+    if (peak >= base) peakLate.write(run.listing);
+}
+
+void checkIncrem(CheckRun& run) {
+    static const layout::Layout badIncrement("(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')");
+    shouldBeBlank(run, 13, 24);
+    shouldBeBlank(run, 61, 72);
+    float increment = realField(run, 25, 36);
+    if (increment <= 0.0f || increment > 10.0f) badIncrement.write(run.listing);
+    run.state.incremSeen = 1;
+}
+
+void checkComput(CheckRun& run) {
+    static const layout::Layout noEndata("(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')");
+    static const layout::Layout noIncrem("(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')");
+    static const layout::Layout negativeStart("(T82,'***NEGATIVE STARTING TIME')");
+    static const layout::Layout negativeDepth("(T82,'***NEGATIVE RAINFALL DEPTH')");
+    static const layout::Layout negativeDuration("(T82,'***NEGATIVE RAINFALL DURATION')");
+    static const layout::Layout rainRange("(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')");
+    static const layout::Layout rainNotLoaded("(T82,'???RAIN TABLE',I2,' NOT LOADED')");
+    static const layout::Layout builtIn("('+',T109,'(INCLUDED IN KELPO)')");
+    static const layout::Layout amcRange("(T82,'***AMC VALUE OUTSIDE RANGE 1-3')");
+    static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
+    CheckState& state = run.state;
+
+    for (int32_t c : BLANK_COLUMNS) shouldBeBlank(run, c);
+    if (state.firstComputSeen == 0) {
+        if (state.endataSeen == 0) noEndata.write(run.listing);
+        if (state.incremSeen == 0) noIncrem.write(run.listing);
+        state.firstComputSeen = 1;
+    }
+    fromck(run, 1);
+    if (realField(run, 25, 36) < 0.0f) negativeStart.write(run.listing);
+    if (realField(run, 37, 48) < 0.0f) negativeDepth.write(run.listing);
+    if (realField(run, 49, 60) < 0.0f) negativeDuration.write(run.listing);
+
+    int32_t rain = integerField(run, 61, 61);
+    if (rain < 1 || rain > MAX_RAIN_TABLES) {
+        rainRange.write(run.listing);
+    } else if (state.rainTableLoaded[rain] == 0 && state.rainTableNoted[rain] == 0) {
+        layout::write(rainNotLoaded, run.listing, rain);
+        if (rain <= BUILT_IN_RAIN_TABLES) builtIn.write(run.listing);
+        state.rainTableNoted[rain] = 1;
+    }
+    int32_t amc = integerField(run, 63, 63);
+    if (amc < 1 || amc > 3) amcRange.write(run.listing);
+
+    int32_t alternate = integerField(run, 66, 67);
+    if (alternate > 0 && alternate <= MAX_ALTERNATES) state.alternateUsed[alternate] = 1;
+    int32_t storm = integerField(run, 70, 71);
+    if (storm > 0 && storm <= MAX_STORMS) state.stormUsed[storm] = 1;
+}
+
+void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {
+    static const layout::Layout illegal("(T82,'***ILLEGAL VALUE IN COL',I3,' -',I3)");
+    layout::write(illegal, run.listing, first, last);
+}
+
+// The READHD pair and its hydrograph table. On return the current record is the one after them,
+// already read.
+void checkReadhd(CheckRun& run) {
+    static const layout::Layout locationRange("(T82,'***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9')");
+    static const layout::Layout secondMissing("(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')");
+    static const layout::Layout noValues("(T82,'***NO VALUES IN READHD TABLE')");
+    static const layout::Layout tooLong("(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')");
+    static const layout::Layout column11("(T11,I1)");
+    CheckState& state = run.state;
+
+    shouldBeBlank(run, 13, 16);
+    shouldBeBlank(run, 18, 72);
+    int32_t location = integerField(run, 17, 17);
+    if (location < 1 || location > MAX_LOCATIONS) locationRange.write(run.listing);
+    else state.locationState[location] = LocationState::Holding;
+
+    loadck(run, LoadMode::Full);
+    if (run.record.dataCode != 7 || run.record.column11 != READHD_PARAMETERS) {
+        // The record that came instead is lost, and the table is not read.
+        secondMissing.write(run.listing);
+        loadck(run, LoadMode::Full);
+        return;
+    }
+    leadingColumns(run);
+    if (!(realField(run, 13, 24) >= 0.0f)) writeIllegalValue(run, 13, 24);
+    if (!(realField(run, 25, 36) > 0.0f)) writeIllegalValue(run, 25, 36);
+    if (!(realField(run, 37, 48) > 0.0f)) writeIllegalValue(run, 37, 48);
+    if (!(realField(run, 49, 60) >= 0.0f)) writeIllegalValue(run, 49, 60);
+
+    int32_t bodyRecords = 0;
+    for (int32_t records = 1; records <= MAX_READHD_RECORDS; ++records) {
+        loadck(run, LoadMode::Short);
+        int32_t code = run.record.dataCode;
+        if (code == 8) {
+            ++bodyRecords;
+            for (int32_t first = 13; first <= 61; first += 12)
+                if (realField(run, first, first + 11) < 0.0f) writeIllegalValue(run, first, first + 11);
+        } else if (code == 9) {
+            if (!run.record.keywordIs("END", "TBL")) writeMisspelled(run, "END", "TBL");
+            if (bodyRecords == 0) noValues.write(run.listing);
+            loadck(run, LoadMode::Full);
+            return;
+        } else {
+            writeUnexpected(run);
+        }
+    }
+    loadck(run, LoadMode::Short);
+    if (run.record.dataCode == 9) {
+        loadck(run, LoadMode::Full);
+        return;
+    }
+    tooLong.write(run.listing);
+    // This record is handed on to the dispatch; it was read without its column 11, so that column is
+    // taken from it now rather than left over from an earlier record.
+    layout::Record card;
+    card.assign(std::string_view(run.record.card.data(), run.record.card.size()), 0);
+    int32_t operation = 0;
+    layout::Targets targets;
+    targets.add(operation);
+    try {
+        column11.read(card, targets);
+    } catch (const layout::FieldError&) {
+        operation = 0;
+    }
+    run.record.column11 = operation;
+}
+
+}  // namespace
+
+void execck(CheckRun& run) {
+    CheckState& state = run.state;
+    // The order of the computations is no longer the deck order: every location starts empty.
+    state.locationState.fill(LocationState::Empty);
+    for (;;) {
+        leadingColumns(run);
+        state.controlMode = ControlMode::Normal;
+        int32_t operation = run.record.column11;
+        bool readNext = true;
+        if (operation < 1) {
+            if (!run.record.keywordIs("LIS", "T  ")) writeMisspelled(run, "LIS", "T  ");
+        } else {
+            // Column 11 holds one digit: 1 to 9.
+            size_t at = static_cast<size_t>(3 * (operation - 1));
+            std::string_view first = EXECUTIVE_FIRST.substr(at, 3);
+            std::string_view second = EXECUTIVE_SECOND.substr(at, 3);
+            if (!run.record.keywordIs(first, second)) writeMisspelled(run, first, second);
+            switch (operation) {
+                case UPDATE: {
+                    static const layout::Layout obsolete(
+                        "(T82,'***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\"')");
+                    obsolete.write(run.listing);
+                    break;
+                }
+                case INSERT:
+                    checkInsertTarget(run);
+                    startEdit(run, ControlMode::Normal);
+                    return;
+                case ALTER: startEdit(run, ControlMode::Alter); return;
+                case DELETE: startEdit(run, ControlMode::Delete); return;
+                case BASFLO: checkBasflo(run); break;
+                case INCREM: checkIncrem(run); break;
+                case COMPUT: checkComput(run); break;
+                case READHD:
+                    checkReadhd(run);
+                    readNext = false;
+                    break;
+                default: writeUnexpected(run); break;  // a READHD 9 record not after a READHD 8
+            }
+        }
+        if (readNext) loadck(run, LoadMode::Full);
+        if (run.record.dataCode != 7) return;
+    }
+}
+
+}  // namespace deckcheck

@@ -1,0 +1,132 @@
+// The main program of the check: the command line, the record loop that hands every record to its
+// checker by data code, the question whether to check another deck, and the exit status.
+#include "deckcheck/mainck.h"
+
+#include <exception>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "deckcheck/checkers.h"
+#include "layout/errors.h"
+#include "layout/layout.h"
+#include "platform/failure.h"
+
+namespace deckcheck {
+
+bool mainck(CheckRun& run) {
+    run.state.startRun();
+    run.stamp = run.host.clock.now();
+    try {
+        tdatck(run);
+        for (;;) {
+            int32_t code = run.record.dataCode;
+            if (code == 6) stanck(run);
+            else if (code == 7) execck(run);
+            else tdatck(run);
+        }
+    } catch (const InputEnded&) {
+    }
+    return exitck(run);
+}
+
+namespace {
+
+const char* const USAGE =
+    "usage: deckcheck [DECK [LISTING]]\n"
+    "  Checks a KELPO job deck record by record and writes the check listing.\n"
+    "  Without arguments the deck and the listing are asked for at the console.\n"
+    "  LISTING defaults to the console (CON); NUL discards it, LPT1 prints it.\n"
+    "  Exit status: 0 no error line, 1 error lines (\"***\"), 2 a failure of the system.\n"
+    "  --help     this text\n"
+    "  --version  the version\n";
+
+void writeText(platform::Host& host, const char* text) {
+    static const layout::Layout line("(1X,A)");
+    std::string_view rest(text);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        layout::write(line, host.console, rest.substr(0, end));
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    host.console.finish();
+}
+
+// Ends the run after a failure of the system: what was printed is kept, then one line on standard error.
+int fail(CheckRun& run, const std::string& message) {
+    std::string closing;
+    try {
+        run.closeUnits();
+    } catch (const std::exception& e) {
+        closing = e.what();
+    }
+    run.host.console.finish();
+    run.host.error << "deckcheck: " << message << '\n';
+    if (!closing.empty()) run.host.error << "deckcheck: " << closing << '\n';
+    run.host.error.flush();
+    return 2;
+}
+
+}  // namespace
+
+int runDeckcheck(const std::vector<std::string>& args, platform::Host& host) {
+    StartAnswers answers;
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && arg == "--help") {
+            writeText(host, USAGE);
+            return 0;
+        } else if (!optionsEnded && arg == "--version") {
+            static const layout::Layout versionLine("(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)");
+            layout::write(versionLine, host.console, VERSION);
+            host.console.finish();
+            return 0;
+        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
+            host.error << "deckcheck: unknown option '" << arg << "'\n" << USAGE;
+            return 2;
+        } else {
+            names.push_back(arg);
+        }
+    }
+    if (names.size() > 2) {
+        host.error << "deckcheck: too many names on the command line\n" << USAGE;
+        return 2;
+    }
+    for (const std::string& name : names) {
+        if (name.find_first_not_of(' ') == std::string::npos) {
+            host.error << "deckcheck: a blank file name on the command line\n" << USAGE;
+            return 2;
+        }
+    }
+    const StartAnswers* batch = nullptr;
+    if (!names.empty()) {
+        answers.deck = names[0];
+        answers.listing = names.size() > 1 ? names[1] : "CON";
+        batch = &answers;
+    }
+
+    // The state outlives a run: the areas per section and structure carry over to a further deck.
+    auto state = std::make_unique<CheckState>();
+    int32_t errorLines = 0;
+    for (bool again = true; again;) {
+        CheckRun run(host, *state, batch);
+        try {
+            again = mainck(run);
+        } catch (const layout::FieldError& e) {
+            return fail(run, e.what());
+        } catch (const platform::SystemFailure& e) {
+            return fail(run, e.what());
+        } catch (const std::exception& e) {
+            return fail(run, std::string("internal error: ") + e.what());
+        }
+        errorLines += run.listing.errorLines();
+    }
+    host.console.finish();
+    return errorLines > 0 ? 1 : 0;
+}
+
+}  // namespace deckcheck

@@ -1,0 +1,16 @@
+// The check program's entry: the command line, then one or more check runs of a deck.
+// Exit status 0 when no error line was printed, 1 when one was, 2 for a failure of the system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/host.h"
+
+namespace deckcheck {
+
+// `args` are the command-line arguments without the program name: none for the console dialog,
+// `DECK [LISTING]` for a batch check (the listing defaults to the console), `--help` or `--version`.
+int runDeckcheck(const std::vector<std::string>& args, platform::Host& host);
+
+}  // namespace deckcheck

@@ -1,0 +1,379 @@
+// The standard control checks: RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV and DIVERT records field by
+// field, the hydrograph locations and drainage areas followed through the list, and ENDATA.
+#include <string_view>
+
+#include "deckcheck/checkers.h"
+#include "layout/layout.h"
+
+namespace deckcheck {
+
+namespace {
+
+// The operations by number 1 to 6, as two lists of 3-character words.
+constexpr std::string_view OPERATION_FIRST = "RUNRESREAADDSAVDIV";
+constexpr std::string_view OPERATION_SECOND = "OFFVORCH HYDMOVERT";
+
+constexpr int32_t RUNOFF = 1;
+constexpr int32_t RESVOR = 2;
+constexpr int32_t REACH = 3;
+constexpr int32_t ADDHYD = 4;
+constexpr int32_t SAVMOV = 5;
+constexpr int32_t DIVERT = 6;
+
+// Columns of a standard control record that must be blank.
+constexpr int32_t BLANK_COLUMNS[] = {1, 3, 10, 12, 18, 20, 22, 24, 62, 64, 66, 68, 70, 72};
+
+bool isSection(int32_t n) { return n >= 1 && n <= MAX_SECTIONS; }
+bool isStructure(int32_t n) { return n >= 1 && n <= MAX_STRUCTURES; }
+bool isLocation(int32_t n) { return n >= 1 && n <= MAX_LOCATIONS; }
+
+struct Fields {
+    float real = 0.0f;
+    int32_t integer = 0;
+};
+
+Fields field(CheckRun& run, int32_t first, int32_t last, FieldKind kind) {
+    Fields f;
+    datcck(run.record, run.listing, first, last, kind, f.real, f.integer);
+    return f;
+}
+
+void extraneousBetween(CheckRun& run, int32_t first, int32_t last) {
+    for (int32_t c = first; c <= last; ++c)
+        if (!run.record.blank(c)) writeExtraneous(run, c);
+}
+
+void writeSectionNotLoaded(CheckRun& run, int32_t section) {
+    static const layout::Layout notLoaded(" (T82,'***XSECTION',I4,' NOT PREVIOUSLY LOADED')");
+    layout::write(notLoaded, run.listing, section);
+}
+
+void writeStructureNotLoaded(CheckRun& run, int32_t structure) {
+    static const layout::Layout notLoaded(" (T82,'???STRUCTURE',I3,' NOT PREVIOUSLY LOADED')");
+    layout::write(notLoaded, run.listing, structure);
+}
+
+// A location that a record writes: its earlier hydrograph, if nothing used it, is lost.
+void writeLocation(CheckRun& run, int32_t location) {
+    static const layout::Layout destroyed("(T82,'???PRIOR HYDROGRAPH IN NUMBER',I2,' DESTROYED')");
+    CheckState& state = run.state;
+    if (state.endataSeen == 0 && state.locationState[location] == LocationState::Holding)
+        layout::write(destroyed, run.listing, location);
+    state.locationState[location] = LocationState::Holding;
+}
+
+// A location that a record reads: it must hold a hydrograph nothing has used yet.
+void readLocation(CheckRun& run, int32_t location) {
+    static const layout::Layout noInput("(T82,'***NO INPUT HYD. IN LOC. SPECIFIED.')");
+    static const layout::Layout previouslyUsed("(T82,'???INPUT HYDROGRAPH PREVIOUSLY USED')");
+    CheckState& state = run.state;
+    if (state.endataSeen == 0) {
+        if (state.locationState[location] == LocationState::Empty) noInput.write(run.listing);
+        else if (state.locationState[location] == LocationState::Used) previouslyUsed.write(run.listing);
+    }
+    state.locationState[location] = LocationState::Used;
+}
+
+// The values of one record that the data-field checks need.
+struct Operation {
+    int32_t number = 0;
+    int32_t section = 0;    // XS
+    int32_t structure = 0;  // ST
+    int32_t output = 0;     // OUT
+    int32_t input = 0;      // IN
+    int32_t center = 0;     // C
+    float inputArea = 0.0f;  // an input location outside 1 to 7 carries no area
+};
+
+void setLocationArea(CheckRun& run, int32_t location, float area) {
+    if (isLocation(location)) run.state.locationArea[location] = area;
+}
+
+// RESVOR, and REACH at a structure: the input's area passes to the output and the structure.
+void structurePart(CheckRun& run, const Operation& op) {
+    CheckState& state = run.state;
+    if (!isStructure(op.structure)) return;
+    setLocationArea(run, op.output, op.inputArea);
+    if (state.endataSeen == 0) state.structureArea[op.structure] = op.inputArea;
+    if (state.structureLoaded[op.structure] == 0) {
+        state.structureReferenced[op.structure] = 1;
+        writeStructureNotLoaded(run, op.structure);
+    }
+}
+
+void checkRunoff(CheckRun& run, const Operation& op) {
+    static const layout::Layout badArea(" (T82,'???DRAINAGE AREA  LE. 0 OR GT. 30')");
+    static const layout::Layout badCurve(" (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')");
+    static const layout::Layout badTime(" (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')");
+    CheckState& state = run.state;
+    float area = field(run, 25, 36, FieldKind::RealField).real;
+    if (area <= 0.0f || area > 30.0f) badArea.write(run.listing);
+    setLocationArea(run, op.output, area);
+    if (isSection(op.section)) state.sectionArea[op.section] = area;
+    if (isStructure(op.structure)) state.structureArea[op.structure] = area;
+    state.totalDrainageArea = state.totalDrainageArea + area;
+    float curve = field(run, 37, 48, FieldKind::RealField).real;
+    if (curve < 40.0f || curve > 100.0f) badCurve.write(run.listing);
+    float time = field(run, 49, 60, FieldKind::RealField).real;
+    if (time <= 0.0f || time > 10.0f) badTime.write(run.listing);
+}
+
+void checkResvor(CheckRun& run, const Operation& op) {
+    field(run, 25, 36, FieldKind::RealField);
+    extraneousBetween(run, 37, 60);
+    structurePart(run, op);
+}
+
+void checkReach(CheckRun& run, const Operation& op) {
+    static const layout::Layout badLength(" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')");
+    static const layout::Layout badX("(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')");
+    static const layout::Layout badM(" (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')");
+    static const layout::Layout unpaired(" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')");
+    CheckState& state = run.state;
+    float length = field(run, 25, 36, FieldKind::RealField).real;
+    if (length <= 0.0f || length > 20000.0f) badLength.write(run.listing);
+    float x = field(run, 37, 48, FieldKind::RealField).real;
+    float m = field(run, 49, 60, FieldKind::RealField).real;
+    bool ratingTable = x == 0.0f && m == 0.0f;  // routed with the section's rating table
+    if (!ratingTable) {
+        if (x <= 0.0f || x > 10.0f) badX.write(run.listing);
+        if (m < 1.0f || m > 2.0f) badM.write(run.listing);
+        if (x == 0.0f || m == 0.0f) {
+            unpaired.write(run.listing);
+            return;
+        }
+    }
+    if (op.section == 0 && op.structure != 0) {
+        structurePart(run, op);
+    } else if (isSection(op.section)) {
+        setLocationArea(run, op.output, op.inputArea);
+        if (state.endataSeen == 0) state.sectionArea[op.section] = op.inputArea;
+        // The table is taken as there from now on, so each missing table is reported once a job.
+        if (state.sectionLoaded[op.section] == 0) {
+            state.sectionLoaded[op.section] = 1;
+            if (ratingTable) writeSectionNotLoaded(run, op.section);
+        }
+    }
+}
+
+void checkAddOrMove(CheckRun& run, const Operation& op) {
+    CheckState& state = run.state;
+    extraneousBetween(run, 25, 60);
+    float sum = op.inputArea;
+    if (op.number == ADDHYD && isLocation(op.center)) sum = sum + state.locationArea[op.center];
+    setLocationArea(run, op.output, sum);
+    if (state.endataSeen == 0) {
+        if (isSection(op.section)) state.sectionArea[op.section] = sum;
+        if (isStructure(op.structure)) state.structureArea[op.structure] = sum;
+    }
+}
+
+void checkDivert(CheckRun& run, const Operation& op) {
+    static const layout::Layout negative(" (T82,'***NEGATIVE DIVERTED DISCHARGE')");
+    static const layout::Layout badFraction("(T82,'***DIVERTED DRAINAGE AREA % OUTSIDE RANGE  0-1')");
+    static const layout::Layout zeroSection(" (T82,'???DIVERTED FLOW XSECTION NO. IS ZERO')");
+    static const layout::Layout badSection(" (T82,'***DIVERTED FLOW XSECTION NO. OUTSIDE RANGE 1-200')");
+    static const layout::Layout sameSection(" (T82,'***DIVERTED XSECTION NO. SAME AS INPUT SECTION NO.')");
+    static const layout::Layout outputNotLoaded(" (T82,'***DIVERTED OUTPUT XSECTION NOT LOADED')");
+    CheckState& state = run.state;
+
+    float discharge = field(run, 25, 36, FieldKind::RealField).real;
+    if (discharge < 0.0f) negative.write(run.listing);
+    float p = field(run, 37, 48, FieldKind::RealField).real;
+    if (p < 0.0f || p > 1.0f) badFraction.write(run.listing);
+    float fraction = (p > 0.0f && p <= 1.0f) ? p : 0.0f;
+    int32_t diverted = field(run, 49, 60, FieldKind::RealField).integer;
+    if (diverted == 0) zeroSection.write(run.listing);
+    if (diverted < 0 || diverted > MAX_SECTIONS) {
+        badSection.write(run.listing);
+        return;
+    }
+    if (diverted == op.section) sameSection.write(run.listing);
+
+    // The output location takes the diverted flow; the further output keeps the fraction given.
+    float outputArea = (1.0f - fraction) * op.inputArea;
+    float centerArea = op.inputArea - outputArea;
+    setLocationArea(run, op.output, outputArea);
+    setLocationArea(run, op.center, centerArea);
+    if (state.endataSeen == 0) {
+        if (isSection(op.section)) state.sectionArea[op.section] = centerArea;
+        if (isStructure(op.structure)) state.structureArea[op.structure] = centerArea;
+        if (isSection(diverted)) state.sectionArea[diverted] = outputArea;
+    }
+    if (isSection(op.section) && state.sectionLoaded[op.section] == 0) {
+        if (discharge == 0.0f) writeSectionNotLoaded(run, op.section);
+        state.sectionLoaded[op.section] = 1;
+    }
+    if (diverted == 0) {
+        badSection.write(run.listing);
+        return;
+    }
+    state.sectionReferenced[diverted] = 1;
+    if (state.sectionLoaded[diverted] == 0) {
+        if (discharge == 0.0f) outputNotLoaded.write(run.listing);
+        state.sectionLoaded[diverted] = 1;
+    }
+}
+
+// One standard control record, every check in order.
+void checkRecord(CheckRun& run) {
+    static const layout::Layout noOperation(" (T82,'***OPERATION NO. MISSING.')");
+    static const layout::Layout tooMany(" (T82,'***STANDARD CONTROL RECORDS EXCEED 600')");
+    static const layout::Layout sectionOnStructure("(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')");
+    static const layout::Layout noNumber(" (T82,'***NO XSECTION OR STRUCTURE NUMBER')");
+    static const layout::Layout structureGiven(" (T82,'???STRUCTURE NO. GIVEN ON REACH RECORD')");
+    static const layout::Layout sectionRange(" (T82,'***XSECTION NO. OUTSIDE RANGE 1-200')");
+    static const layout::Layout structureRange(" (T82,'***STRUCTURE NO. OUTSIDE RANGE 1-99')");
+    static const layout::Layout outputRange(" (T82,'***OUTPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')");
+    static const layout::Layout inputSame(" (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')");
+    static const layout::Layout inputRange(" (T82,'***INPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')");
+    static const layout::Layout inputCenterSame(" (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')");
+    static const layout::Layout centerOutputSame(" (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')");
+    static const layout::Layout centerRange(" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')");
+
+    CheckState& state = run.state;
+    Operation op;
+    op.number = run.record.column11;
+    if (op.number < 1 || op.number > DIVERT) {
+        noOperation.write(run.listing);
+        return;
+    }
+    size_t at = static_cast<size_t>(3 * (op.number - 1));
+    std::string_view first = OPERATION_FIRST.substr(at, 3);
+    std::string_view second = OPERATION_SECOND.substr(at, 3);
+    if (!run.record.keywordIs(first, second)) writeMisspelled(run, first, second);
+
+    if (state.controlMode == ControlMode::Normal && state.standardControlCount == MAX_STANDARD_CONTROLS)
+        tooMany.write(run.listing);
+    for (int32_t c : BLANK_COLUMNS)
+        if (!run.record.blank(c)) writeExtraneous(run, c);
+
+    op.section = field(run, 13, 15, FieldKind::IntegerField).integer;
+    op.structure = field(run, 16, 17, FieldKind::IntegerField).integer;
+
+    // The section or structure the record names; its marking as referenced waits after a DELETE,
+    // so that the reference check sees only what earlier records named.
+    int32_t markSection = 0;
+    int32_t markStructure = 0;
+    auto structureTest = [&] {
+        if (!isStructure(op.structure)) structureRange.write(run.listing);
+        else markStructure = op.structure;
+    };
+    auto sectionTest = [&] {
+        if (op.structure != 0) {
+            structureGiven.write(run.listing);
+            structureTest();
+        } else if (!isSection(op.section)) {
+            sectionRange.write(run.listing);
+        } else {
+            markSection = op.section;
+        }
+    };
+    if (op.number == RESVOR) {
+        if (op.section > 0) sectionOnStructure.write(run.listing);
+        structureTest();
+    } else if (op.number == REACH) {
+        sectionTest();
+    } else if (op.section == 0 && op.structure == 0) {
+        noNumber.write(run.listing);
+    } else if (op.section == 0) {
+        structureTest();
+    } else {
+        sectionTest();
+    }
+    auto markReferences = [&] {
+        if (markSection != 0) state.sectionReferenced[markSection] = 1;
+        if (markStructure != 0) state.structureReferenced[markStructure] = 1;
+    };
+
+    switch (state.controlMode) {
+        case ControlMode::Delete:
+            // The record names one to remove: it must have been named before.
+            if (isSection(op.section)) {
+                if (state.sectionReferenced[op.section] == 0) writeSectionNotLoaded(run, op.section);
+            } else if (isStructure(op.structure)) {
+                if (state.structureReferenced[op.structure] == 0) writeStructureNotLoaded(run, op.structure);
+            }
+            markReferences();
+            return;
+        case ControlMode::Normal:
+            markReferences();
+            ++state.standardControlCount;
+            break;
+        case ControlMode::Alter: markReferences(); break;
+    }
+
+    op.output = field(run, 23, 23, FieldKind::IntegerField).integer;
+    if (!isLocation(op.output)) outputRange.write(run.listing);
+    else writeLocation(run, op.output);
+
+    if (op.number != RUNOFF) {
+        op.input = field(run, 19, 19, FieldKind::IntegerField).integer;
+        if (op.input == op.output) inputSame.write(run.listing);
+        if (!isLocation(op.input)) {
+            inputRange.write(run.listing);
+        } else {
+            readLocation(run, op.input);
+            op.inputArea = state.locationArea[op.input];
+        }
+        if (op.number == ADDHYD || op.number == DIVERT) {
+            op.center = field(run, 21, 21, FieldKind::IntegerField).integer;
+            if (op.input == op.center) inputCenterSame.write(run.listing);
+            if (op.output == op.center) centerOutputSame.write(run.listing);
+            if (!isLocation(op.center)) centerRange.write(run.listing);
+            else if (op.number == DIVERT) writeLocation(run, op.center);
+            else readLocation(run, op.center);
+        }
+    }
+
+    switch (op.number) {
+        case RUNOFF: checkRunoff(run, op); break;
+        case RESVOR: checkResvor(run, op); break;
+        case REACH: checkReach(run, op); break;
+        case ADDHYD:
+        case SAVMOV: checkAddOrMove(run, op); break;
+        default: checkDivert(run, op); break;
+    }
+}
+
+void checkEndata(CheckRun& run) {
+    static const layout::Layout total(" ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')");
+    static const layout::Layout remain(
+        "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,"
+        "',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')");
+    CheckState& state = run.state;
+    state.endataSeen = 1;
+    layout::write(total, run.listing, state.totalDrainageArea);
+    if (!run.record.keywordIs("END", "ATA")) writeMisspelled(run, "END", "ATA");
+    layout::Values holding;
+    for (int32_t location = 1; location <= MAX_LOCATIONS; ++location)
+        if (state.locationState[location] == LocationState::Holding) holding.add(layout::Value(location));
+    remain.write(run.listing, holding);
+}
+
+}  // namespace
+
+void stanck(CheckRun& run) {
+    static const layout::Layout endataMissing(" (T82,'***ENDATA RECORD MISSING')");
+    CheckState& state = run.state;
+    checkRecord(run);
+    for (;;) {
+        loadck(run, LoadMode::Full);
+        if (run.record.dataCode == 6) {
+            checkRecord(run);
+        } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
+            checkEndata(run);
+        } else {
+            if (state.endataSeen == 0) {
+                endataMissing.write(run.listing);
+                state.endataSeen = 1;
+            }
+            // Records after the group are checked as plain standard control records unless an
+            // INSERT, ALTER or DELETE sets the mode again.
+            state.controlMode = ControlMode::Normal;
+            return;
+        }
+    }
+}
+
+}  // namespace deckcheck

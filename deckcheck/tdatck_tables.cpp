@@ -1,0 +1,227 @@
+// The table checks: CTABLE, XSECTN, STRUCT, DIMHYD and RAINFL headers, their body and ENDTBL records,
+// the record limits, and the checks of the rating points and rainfall values read.
+#include "deckcheck/checkers.h"
+#include "layout/layout.h"
+
+namespace deckcheck {
+
+namespace {
+
+constexpr int32_t MAX_RATING_RECORDS = 21;     // records read after an XSECTN or STRUCT header
+constexpr int32_t MAX_DIMHYD_RECORDS = 12;     // records read after a DIMHYD header
+constexpr int32_t MAX_RAINFL_RECORDS = 61;     // records read after a RAINFL header
+constexpr int32_t RAINFL_BODY_LIMIT = 21;      // a body record read as this record overflows the table
+constexpr int32_t MAX_TABLE_VALUES = 100;      // values kept from DIMHYD and RAINFL bodies
+constexpr int32_t VALUES_PER_RECORD = 5;
+
+using Points = platform::Table<float, MAX_RATING_RECORDS>;
+using ValueList = platform::Table<float, MAX_TABLE_VALUES>;
+
+void writeUnexpected(CheckRun& run) {
+    static const layout::Layout unexpected(" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')");
+    unexpected.write(run.listing);
+}
+
+void writeTooLarge(CheckRun& run) {
+    static const layout::Layout tooLarge(" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')");
+    tooLarge.write(run.listing);
+}
+
+void checkEndtblColumns(CheckRun& run) {
+    for (int32_t c = 10; c <= 72; ++c)
+        if (!run.record.blank(c)) writeExtraneous(run, c);
+}
+
+void checkEndtblKeyword(CheckRun& run) {
+    if (!run.record.keywordIs("END", "TBL")) writeMisspelled(run, "END", "TBL");
+}
+
+float realField(CheckRun& run, int32_t first, int32_t last) {
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(run.record, run.listing, first, last, FieldKind::RealField, real, integer);
+    return real;
+}
+
+int32_t integerField(CheckRun& run, int32_t first, int32_t last) {
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(run.record, run.listing, first, last, FieldKind::IntegerField, real, integer);
+    return integer;
+}
+
+// Each drop from one rainfall value to the next.
+void checkRainDecreases(CheckRun& run, const ValueList& values, int32_t count) {
+    static const layout::Layout decreases(" (T82,'***RAINTABLE DECREASES')");
+    for (int32_t i = 2; i <= count; ++i)
+        if (values[i - 1] > values[i]) decreases.write(run.listing);
+}
+
+// DIMHYD and RAINFL bodies: five values to a record.
+void checkValueBody(CheckRun& run, bool rainTable) {
+    ValueList values;
+    int32_t count = 0;
+    int32_t limit = rainTable ? MAX_RAINFL_RECORDS : MAX_DIMHYD_RECORDS;
+    for (int32_t records = 1; records <= limit; ++records) {
+        loadck(run, LoadMode::Short);
+        int32_t code = run.record.dataCode;
+        if (code == 8) {
+            if (rainTable && (records == RAINFL_BODY_LIMIT || count >= MAX_TABLE_VALUES)) break;
+            if (!run.record.blank(1)) writeExtraneous(run, 1);
+            for (int32_t c = 3; c <= 12; ++c)
+                if (!run.record.blank(c)) writeExtraneous(run, c);
+            for (int32_t field = 0; field < VALUES_PER_RECORD; ++field) {
+                int32_t first = 13 + 12 * field;
+                float value = realField(run, first, first + 11);
+                if (count < MAX_TABLE_VALUES) values[++count] = value;
+            }
+        } else if (code == 9) {
+            checkEndtblKeyword(run);
+            checkEndtblColumns(run);
+            if (rainTable) checkRainDecreases(run, values, count);
+            loadck(run, LoadMode::Full);
+            return;
+        } else {
+            writeUnexpected(run);
+        }
+    }
+    // The record limit, or a RAINFL table that overflows: the values read are still checked.
+    writeTooLarge(run);
+    if (rainTable) checkRainDecreases(run, values, count);
+    loadck(run, LoadMode::Full);
+}
+
+// The points of a rating table. `bankfull` is -1 for a structure.
+void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Points& a, int32_t n,
+                       float bankfull, bool section) {
+    static const layout::Layout notInRange(" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')");
+    static const layout::Layout belowSecond("(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')");
+    static const layout::Layout firstDischarge("(T82,'***FIRST DISCHARGE MUST BE ZERO')");
+    static const layout::Layout firstArea("(T82,'***FIRST END AREA MUST BE ZERO')");
+    static const layout::Layout elevations(" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')");
+    static const layout::Layout discharges(" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')");
+    static const layout::Layout areas(" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')");
+
+    if (section) {
+        if ((bankfull > 0.0f && e[1] > bankfull) || bankfull > e[n]) notInRange.write(run.listing);
+        if (bankfull > 0.0f && n >= 2 && e[1] <= bankfull && bankfull < e[2]) belowSecond.write(run.listing);
+    }
+    if (q[1] > 0.0f) firstDischarge.write(run.listing);
+    // A structure may start with a positive storage, and so may a section given a negative bankfull.
+    if (bankfull >= 0.0f && a[1] > 0.0f) firstArea.write(run.listing);
+    for (int32_t i = 2; i <= n; ++i) {
+        if (e[i - 1] >= e[i]) elevations.write(run.listing);
+        if (q[i - 1] >= q[i]) discharges.write(run.listing);
+        if (a[i - 1] >= a[i]) areas.write(run.listing);
+    }
+}
+
+// XSECTN and STRUCT bodies: elevation, discharge and end area or storage of each point.
+void checkRatingBody(CheckRun& run, float bankfull, bool section) {
+    static const layout::Layout nullSite(" (T82,'???NULL SITE')");
+    Points e;
+    Points q;
+    Points a;
+    int32_t n = 0;
+    for (int32_t records = 1; records <= MAX_RATING_RECORDS; ++records) {
+        loadck(run, LoadMode::Short);
+        int32_t code = run.record.dataCode;
+        if (code == 8) {
+            ++n;
+            e[n] = realField(run, 25, 36);
+            q[n] = realField(run, 37, 48);
+            a[n] = realField(run, 49, 60);
+        } else if (code == 9) {
+            checkEndtblKeyword(run);
+            if (n == 0) {
+                nullSite.write(run.listing);
+            } else {
+                checkEndtblColumns(run);
+                checkRatingValues(run, e, q, a, n, bankfull, section);
+            }
+            loadck(run, LoadMode::Full);
+            return;
+        } else {
+            writeUnexpected(run);
+        }
+    }
+    // Our decision: the points read are checked after the record limit too, whatever the
+    // header holds in column 11; a table without any point has nothing to check.
+    writeTooLarge(run);
+    if (n > 0) checkRatingValues(run, e, q, a, n, bankfull, section);
+    loadck(run, LoadMode::Full);
+}
+
+void checkSectionHeader(CheckRun& run) {
+    static const layout::Layout outOfRange(" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')");
+    static const layout::Layout alreadyLoaded(" (T82,'???XSECTION',I4,' ALREADY LOADED')");
+    static const layout::Layout nonPositive(" (T82,'***NON POSITIVE DRAINAGE AREA')");
+    static const layout::Layout notOne("(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')");
+
+    CheckState& state = run.state;
+    int32_t number = integerField(run, 13, 15);
+    if (number < 1 || number > MAX_SECTIONS) {
+        outOfRange.write(run.listing);
+    } else {
+        if (state.sectionLoaded[number] != 0) layout::write(alreadyLoaded, run.listing, number);
+        state.sectionLoaded[number] = 1;
+    }
+    float area = realField(run, 25, 36);
+    if (!(area > 0.0f)) nonPositive.write(run.listing);
+    else if (area != 1.0f) notOne.write(run.listing);
+    float bankfull = realField(run, 37, 48);
+    checkRatingBody(run, bankfull, true);
+}
+
+void checkStructureHeader(CheckRun& run) {
+    static const layout::Layout outOfRange(" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')");
+    static const layout::Layout alreadyLoaded(" (T82,'???STRUCTURE',I3,' ALREADY LOADED')");
+
+    CheckState& state = run.state;
+    int32_t number = integerField(run, 16, 17);
+    if (number < 1 || number > MAX_STRUCTURES) {
+        outOfRange.write(run.listing);
+    } else {
+        if (state.structureLoaded[number] != 0) layout::write(alreadyLoaded, run.listing, number);
+        state.structureLoaded[number] = 1;
+    }
+    checkRatingBody(run, -1.0f, false);
+}
+
+void checkRainHeader(CheckRun& run) {
+    static const layout::Layout missing(" (T82,'***RAIN TABLE NO. MISSING')");
+    static const layout::Layout alreadyLoaded(" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')");
+
+    CheckState& state = run.state;
+    int32_t table = run.record.column11;
+    if (table < 1) {
+        missing.write(run.listing);
+    } else if (table <= MAX_RAIN_TABLES) {
+        if (state.rainTableLoaded[table] != 0) layout::write(alreadyLoaded, run.listing, table);
+        state.rainTableLoaded[table] = 1;
+    }
+    realField(run, 25, 36);
+    checkValueBody(run, true);
+}
+
+}  // namespace
+
+void checkTable(CheckRun& run, int32_t dataCode) {
+    static const layout::Layout ctable(" (T82,'***CTABLE NO LONGER USED')");
+    switch (dataCode) {
+        case 1:
+            // Its body records, if any, arrive one by one as records out of place.
+            ctable.write(run.listing);
+            loadck(run, LoadMode::Full);
+            return;
+        case 2: checkSectionHeader(run); return;
+        case 3: checkStructureHeader(run); return;
+        case 4:
+            realField(run, 25, 36);
+            checkValueBody(run, false);
+            return;
+        default: checkRainHeader(run); return;
+    }
+}
+
+}  // namespace deckcheck

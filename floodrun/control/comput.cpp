@@ -1,0 +1,179 @@
+// The COMPUT step: reads back the rest of the saved list, finds the FROM and THRU records from where
+// the last COMPUT of the pass stopped, and runs the stretch between them with headings and progress.
+#include "floodrun/control/comput.h"
+
+#include <string_view>
+
+#include "floodrun/control/cntl.h"
+#include "floodrun/control/edit_list.h"
+#include "floodrun/control/setu.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+enum class Kind { None, Section, Structure };
+
+// A cross-section number wins when both are given.
+Kind kindOf(int32_t section, int32_t structure) {
+    if (section > 0) return Kind::Section;
+    if (structure > 0) return Kind::Structure;
+    return Kind::None;
+}
+
+int32_t numberOf(const StandardControlRecord& r, Kind kind) {
+    return kind == Kind::Section ? r.crossSection : r.structure;
+}
+
+// The errors of the COMPUT step: on a new page, the message, then the last record read.
+void computError(Run& run, Job& job, const layout::Layout& message) {
+    cntl(run, job, 0, 1);
+    message.write(run.printer());
+    lastRecordMessage(run, job, run.cardImage);
+}
+
+// The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
+void operationHeading(Run& run, Job& job, Kind kind) {
+    static const layout::Layout sectionHeading("(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)");
+    static const layout::Layout structureHeading("(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)");
+    static const layout::Layout runoffDetails(
+        "(T13,'OUTPUT HYDROGRAPH= ',I2/T13,'AREA=',F7.2,' SQ MI',T34,'INPUT RUNOFF CURVE=',F4.0,T61,"
+        "'TIME OF CONCENTRATION=',F6.2,' HOURS')");
+    static const layout::Layout inputOutput("(11X,18H INPUT HYDROGRAPH= I2,5X,18HOUTPUT HYDROGRAPH= I2)");
+    static const layout::Layout surface("(11X,19H SURFACE ELEVATION= F8.2)");
+    static const layout::Layout reachGiven(
+        "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = COEFFICIENTS ','RELATED TO CROSS SECTIONAL AREA,  X=', "
+        "F6.2, ',   M=', F5.2)");
+    static const layout::Layout reachRating(
+        "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')");
+    static const layout::Layout addDetails(
+        "(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)");
+    static const layout::Layout divertDetails(
+        "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)");
+
+    const CurrentOperation& op = job.operation;
+    layout::RecordSink& out = run.printer();
+    const std::string_view name = operationName(op.operation);
+    cntl(run, job, 3);
+    if (kind == Kind::Section)
+        layout::write(sectionHeading, out, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else
+        layout::write(structureHeading, out, name.substr(0, 4), name.substr(4, 2), op.structure);
+    cntl(run, job, 1);
+    switch (op.operation) {
+        case OPERATION_RUNOFF:
+            layout::write(runoffDetails, out, op.location3, op.dataField1, op.dataField2, op.dataField3);
+            break;
+        case OPERATION_RESVOR:
+            layout::write(inputOutput, out, op.location1, op.location3);
+            layout::write(surface, out, op.dataField1);
+            break;
+        case OPERATION_REACH:
+            layout::write(inputOutput, out, op.location1, op.location3);
+            if (op.dataField2 != 0.0f)
+                layout::write(reachGiven, out, op.dataField1, op.dataField2, op.dataField3);
+            else
+                layout::write(reachRating, out, op.dataField1);
+            break;
+        case OPERATION_ADDHYD:
+            layout::write(addDetails, out, op.location1, op.location2, op.location3);
+            break;
+        case OPERATION_SAVMOV: layout::write(inputOutput, out, op.location1, op.location3); break;
+        case OPERATION_DIVERT:
+            layout::write(divertDetails, out, op.location1, op.location2, op.location3);
+            break;
+        default: break;
+    }
+}
+
+// The one console line that each operation overprints.
+void progressLine(Run& run, const Job& job) {
+    static const layout::Layout sectionDone(
+        "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)");
+    static const layout::Layout structureDone(
+        "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)");
+    if (run.consoleOutput == 1) return;
+    const CurrentOperation& op = job.operation;
+    const ExecutiveRecord& e = job.lastExecutive;
+    if (op.crossSection > 0) layout::write(sectionDone, run.console(), e.alternate, e.storm, op.crossSection);
+    if (op.structure > 0) layout::write(structureDone, run.console(), e.alternate, e.storm, op.structure);
+}
+
+}  // namespace
+
+void computStep(Run& run, Job& job, DriverState& driver) {
+    static const layout::Layout noFrom("(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')");
+    static const layout::Layout fromNotFound("(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')");
+    static const layout::Layout noThru("(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')");
+    static const layout::Layout thruNotFound("(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')");
+    static const layout::Layout noNumber(
+        "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
+        "PROCESSING A COMPUTE')");
+
+    if (driver.editPending > 0.0f && !readRestOfSavedList(run, job, driver)) return;
+    driver.tableChangesHeaded = 0.0f;
+
+    const ExecutiveRecord& e = job.lastExecutive;
+    StandardControlList& list = job.list;
+
+    const Kind fromKind = kindOf(e.fromSection, e.fromStructure);
+    if (fromKind == Kind::None) return computError(run, job, noFrom);
+    const int32_t fromNumber = fromKind == Kind::Section ? e.fromSection : e.fromStructure;
+    int32_t first = 0;
+    for (int32_t i = driver.searchStart; i <= list.recordCount; ++i) {
+        if (numberOf(list.records[i], fromKind) == fromNumber) {
+            first = i;
+            break;
+        }
+    }
+    if (first == 0) return computError(run, job, fromNotFound);
+
+    const Kind thruKind = kindOf(e.thruSection, e.thruStructure);
+    if (thruKind == Kind::None) return computError(run, job, noThru);
+    const int32_t thruNumber = thruKind == Kind::Section ? e.thruSection : e.thruStructure;
+    bool thruFound = false;
+    for (int32_t i = first; i <= list.recordCount && !thruFound; ++i)
+        thruFound = numberOf(list.records[i], thruKind) == thruNumber;
+    if (!thruFound) return computError(run, job, thruNotFound);
+
+    int32_t i = first;
+    for (;;) {
+        const StandardControlRecord& r = list.records[i];
+        CurrentOperation& op = job.operation;
+        op.operation = r.operation;
+        op.crossSection = r.crossSection;
+        op.structure = r.structure;
+        op.location1 = r.location1;
+        op.location2 = r.location2;
+        op.location3 = r.location3;
+        op.dataField1 = r.dataField1;
+        op.dataField2 = r.dataField2;
+        op.dataField3 = r.dataField3;
+
+        const Kind kind = kindOf(r.crossSection, r.structure);
+        if (kind == Kind::None) return computError(run, job, noNumber);
+
+        job.storm.startTime = e.dataField1;
+        job.storm.rainDepth = e.dataField2;
+        job.storm.rainDuration = e.dataField3;
+        job.storm.rainTable = e.rainTable;
+        job.storm.antecedentMoisture = e.antecedentMoisture;
+
+        if (job.status.fullPrint == 1) operationHeading(run, job, kind);
+        setu(run, job, i);
+        progressLine(run, job);
+        if (job.status.jobErrorFlag == 1) return;
+        driver.searchStart = i + 1;
+
+        // The stretch of a section or structure goes on while the next record carries its number;
+        // after the last of them the COMPUT ends when that was the THRU place.
+        const int32_t number = numberOf(r, kind);
+        const bool sameRunGoesOn = i < list.recordCount && numberOf(list.records[i + 1], kind) == number;
+        if (!sameRunGoesOn && numberOf(r, thruKind) == thruNumber) return;
+        i += 1;
+        if (i > list.recordCount) return;
+    }
+}
+
+}  // namespace floodrun

@@ -1,0 +1,251 @@
+// The data-code-7 branch of the executive control reader: listing and headings of each executive
+// record, the INCREM substitute, the COMPUT checks, and READHD groups loaded into their location.
+#include "floodrun/control/rea5_executive.h"
+
+#include "floodrun/control/cntl.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int32_t LIST = 0;
+constexpr int32_t INSERT = 2;
+constexpr int32_t LAST_CONTROL_CHANGE = 4;       // UPDATE, INSERT, ALTER, DELETE are 1-4
+constexpr int32_t HIGHEST_OPERATION = 8;         // READHD
+constexpr int32_t READHD_PARAMETERS = 9;         // operation number of a READHD parameters record
+constexpr int32_t READHD_BODY = 8;               // data code of a READHD value record
+constexpr int32_t VALUES_PER_RECORD = 5;
+constexpr int32_t READHD_RECORDS = MAX_POINTS / VALUES_PER_RECORD;  // value records of one group
+constexpr float ASSUMED_INCREMENT = 0.5f;        // hours, when INCREM gives none
+
+void list(Run& run, Job& job) {
+    static const layout::Layout heading("(//1H ,'LISTING OF CURRENT DATA '//)");
+    cntl(run, job, 8, 1);
+    listingLine(run, job);
+    heading.write(run.printer());
+}
+
+void headings(Run& run, Job& job, ExecutiveHeadings& h) {
+    static const layout::Layout changes(" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')");
+    const int32_t op = job.executive.operationNumber;
+    if (op <= LAST_CONTROL_CHANGE) {
+        if (h.controlChangesHeaded > 0.0f) return;
+        cntl(run, job, 2, 1);
+        changes.write(run.printer());
+        h.controlChangesHeaded = 1.0f;
+        h.executiveHeaded = 0.0f;
+        return;
+    }
+    if (h.executiveHeaded > 0.0f) return;
+    // With FULLPRINT every executive section starts on a new page.
+    if (job.status.fullPrint == 1) cntl(run, job, 0, 1);
+    h.executiveHeaded = 1.0f;
+    h.controlChangesHeaded = 0.0f;
+}
+
+// UPDATE to INCREM: the listing line with the operation's own text over it.
+void commonListing(Run& run, Job& job) {
+    static const layout::Layout insertSection("(1H+,T41,'XSECTION',I4)");
+    static const layout::Layout insertStructure("(1H+,T41,'STRUCTURE',I3)");
+    static const layout::Layout baseflowVolume(
+        "(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')");
+    static const layout::Layout baseflowConstant("(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')");
+    static const layout::Layout increment("(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')");
+    static const layout::Layout noIncrement(
+        "(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)");
+    ExecutiveRecord& e = job.executive;
+    layout::RecordSink& out = run.printer();
+    listExecutive(run, job);
+    switch (e.operationNumber) {
+        case INSERT:
+            if (e.fromSection > 0) layout::write(insertSection, out, e.fromSection);
+            if (e.fromStructure > 0) layout::write(insertStructure, out, e.fromStructure);
+            break;
+        case EXECUTIVE_BASFLO:
+            if (e.dataField2 > 0.0f)
+                layout::write(baseflowVolume, out, e.dataField1, e.dataField2, e.dataField3);
+            else
+                layout::write(baseflowConstant, out, e.dataField1);
+            break;
+        case EXECUTIVE_INCREM:
+            layout::write(increment, out, e.dataField1);
+            if (e.dataField1 <= 0.0f) {
+                cntl(run, job, 4);
+                noIncrement.write(out);
+                e.dataField1 = ASSUMED_INCREMENT;
+            }
+            break;
+        default: break;  // UPDATE, ALTER and DELETE: the listing line alone
+    }
+}
+
+void comput(Run& run, Job& job, ExecutiveHeadings& h) {
+    static const layout::Layout oldStyle(
+        "(//' *** WARNING - OLD STYLE INPUT RECORD ENCOUNTERED. '/T16,'DATA IN COLUMNS 64-65 AND "
+        "68-69 SHIFTED TO COLUMNS ','60-61 AND 62-63.'/)");
+    static const layout::Layout fromSection("(1H+,T41,'FROM XSECTION',I4)");
+    static const layout::Layout fromStructure("(1H+,T41,'FROM STRUCTURE',I3)");
+    static const layout::Layout toSection("(1H+,T60,'TO XSECTION',I4)");
+    static const layout::Layout toStructure("(1H+,T60,'TO STRUCTURE',I3)");
+    static const layout::Layout storm(
+        "(T10,'STARTING TIME =',F6.2,T35,'RAIN DEPTH =',F6.2,T57,'RAIN DURATION=',F6.2,T81,"
+        "'RAIN TABLE NO.=',I2,T102,'ANT. MOIST. COND=',I2/T10,'ALTERNATE NO.=',I2,T35,'STORM NO.=',I2,"
+        "T51,'MAIN TIME INCREMENT =',F6.2,' HOURS')");
+    static const layout::Layout noDuration("(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')");
+    static const layout::Layout notLoaded(
+        "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED "
+        "TO THIS POINT.)");
+    ExecutiveRecord& e = job.executive;
+    layout::RecordSink& out = run.printer();
+
+    if (!(e.rainTable > 0 && e.antecedentMoisture > 0)) {
+        if (!(e.oldRainTable > 0 && e.oldMoisture > 0)) return incorrectRecord(run, job);
+        e.rainTable = e.oldRainTable;
+        e.antecedentMoisture = e.oldMoisture;
+        cntl(run, job, 2);
+        oldStyle.write(out);
+    }
+
+    cntl(run, job, 5);
+    listingLine(run, job);
+    if (e.fromSection > 0) layout::write(fromSection, out, e.fromSection);
+    if (e.fromStructure > 0) layout::write(fromStructure, out, e.fromStructure);
+    if (e.thruSection > 0) layout::write(toSection, out, e.thruSection);
+    if (e.thruStructure > 0) layout::write(toStructure, out, e.thruStructure);
+    layout::write(storm, out, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture,
+                  e.alternate, e.storm, job.storm.mainTimeIncrement);
+    h.executiveHeaded = 0.0f;
+
+    if (!(e.dataField3 > 0.0f)) {
+        cntl(run, job, 1);
+        noDuration.write(out);
+        return unrecoverable(run, job);
+    }
+    // An old-style rain table number beyond the nine tables names no table: it is not loaded.
+    const int32_t points =
+        (e.rainTable >= 1 && e.rainTable <= RAIN_TABLES) ? job.rainTables[e.rainTable].pointCount : 0;
+    if (points <= 0) {
+        cntl(run, job, 4);
+        layout::write(notLoaded, out, e.rainTable);
+        unrecoverable(run, job);
+    }
+}
+
+// A READHD group: the parameters record, up to 60 value records and ENDTBL, into location L.
+// Returns false after an error.
+bool readhd(Run& run, Job& job) {
+    static const layout::Layout locationLine("(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)");
+    static const layout::Layout parameters("(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)");
+    static const layout::Layout parameterLine(
+        " (/3X,14HSTARTING TIME= F6.2, 5X, 15HTIME INCREMENT= F6.2, 5X, 14HDRAINAGE AREA= F7.2, 5X, "
+        "10HBASE FLOW= F7.2/)");
+    static const layout::Layout values("(20A4,T1,I2,1X,A4,A2,3X,5F12.4)");
+    static const layout::Layout echo("(I2,1X,A4,A2,3X,5F12.2)");
+    static const layout::Layout belowBaseflow(
+        "(/' *** ERROR-READHD IN STORAGE LOCATION ',I1,' HAS VALUE BELOW SPECIFIED BASFLOW(',F7.1,').')");
+    layout::RecordSink& out = run.printer();
+    const int32_t l = job.executive.fromStructure;
+
+    cntl(run, job, 3);
+    listingLine(run, job);
+    layout::write(locationLine, out, l);
+    if (l < 1 || l > LOCATIONS) {
+        incorrectRecord(run, job);
+        return false;
+    }
+    HydrographLocation& h = job.hydrographs.locations[l];
+
+    int32_t dataCode = 0;
+    Text<4> keyword1;
+    Text<2> keyword2;
+    int32_t operation = 0;
+    {
+        layout::Targets t;
+        t.add(dataCode).addText(keyword1.chars).addText(keyword2.chars).add(operation);
+        t.add(h.startTime).add(h.timeIncrement).add(h.drainageArea).add(h.baseflow);
+        t.addWords(run.cardImage.data(), 20, 4);
+        parameters.read(*run.deck, t);
+    }
+    if (dataCode != 7 && operation != READHD_PARAMETERS) {
+        incorrectRecord(run, job);
+        return false;
+    }
+    cntl(run, job, 3);
+    const float shownBaseflow = job.baseflow.baseflowMode == 1 ? job.baseflow.baseflowValue : h.baseflow;
+    layout::write(parameterLine, out, h.startTime, h.timeIncrement, h.drainageArea, shownBaseflow);
+
+    int32_t records = 0;
+    for (;;) {
+        float v[VALUES_PER_RECORD] = {};
+        layout::Targets t;
+        t.addWords(run.cardImage.data(), 20, 4);
+        t.add(dataCode).addText(keyword1.chars).addText(keyword2.chars);
+        for (float& x : v) t.add(x);
+        values.read(*run.deck, t);
+        if (dataCode > READHD_BODY) break;
+        // A group holds at most 300 ordinates: a 61st value record is refused like any other
+        // record out of place.
+        if (dataCode < READHD_BODY || records == READHD_RECORDS) {
+            incorrectRecord(run, job);
+            return false;
+        }
+        for (int32_t k = 0; k < VALUES_PER_RECORD; ++k) h.ordinates[records * VALUES_PER_RECORD + k + 1] = v[k];
+        records += 1;
+        cntl(run, job, 1);
+        layout::write(echo, out, dataCode, keyword1.view(), keyword2.view(), v[0], v[1], v[2], v[3], v[4]);
+    }
+
+    int32_t n = records * VALUES_PER_RECORD;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (h.ordinates[i] >= h.baseflow) continue;
+        layout::write(belowBaseflow, out, l, h.baseflow);
+        unrecoverable(run, job);
+        return false;
+    }
+    const int32_t capacity = job.hydrographs.maxPoints;
+    // Beyond the values the hydrograph goes on at its baseflow; without one the rest is empty.
+    const float rest = h.baseflow != 0.0f ? h.baseflow : 0.0f;
+    for (int32_t i = n + 1; i <= capacity; ++i) h.ordinates[i] = rest;
+    if (h.baseflow != 0.0f) n = capacity;
+    h.pointCount = n;
+
+    cntl(run, job, 1);
+    layout::write(echo, out, dataCode, keyword1.view(), keyword2.view());
+    return true;
+}
+
+}  // namespace
+
+ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& h) {
+    ExecutiveRecord& e = job.executive;
+    if (e.operationNumber == LIST) {
+        list(run, job);
+        return ExecutiveNext::Return;
+    }
+    if (e.operationNumber < 0 || e.operationNumber > HIGHEST_OPERATION) {
+        incorrectRecord(run, job);
+        return ExecutiveNext::Return;
+    }
+    for (int32_t* v : {&e.fromSection, &e.fromStructure, &e.thruSection, &e.thruStructure})
+        if (*v < 0) *v = 0;
+    headings(run, job, h);
+    switch (e.operationNumber) {
+        case EXECUTIVE_COMPUT: comput(run, job, h); return ExecutiveNext::Return;
+        case EXECUTIVE_READHD: return readhd(run, job) ? ExecutiveNext::ReadOn : ExecutiveNext::Return;
+        default: commonListing(run, job); return ExecutiveNext::Return;
+    }
+}
+
+void basfloEffect(Job& job) {
+    const ExecutiveRecord& e = job.executive;
+    BaseflowSetting& b = job.baseflow;
+    b.baseflowValue = e.dataField1;
+    b.baseflowPeakTime = e.dataField2;
+    b.baseflowBaseTime = e.dataField3;
+    b.baseflowMode = e.dataField3 > 0.0f ? 2 : 1;
+}
+
+void incremEffect(Job& job) { job.storm.mainTimeIncrement = job.executive.dataField1; }
+
+}  // namespace floodrun

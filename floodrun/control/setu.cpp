@@ -1,0 +1,180 @@
+// The operation step of a COMPUT: gives the output location its place, prepares each operation's
+// arguments (curve number, rating columns, structure routing values), calls it, and reports it.
+#include "floodrun/control/setu.h"
+
+#include "floodrun/control/cntl.h"
+#include "floodrun/control/exitrun.h"
+#include "floodrun/operations/addh.h"
+#include "floodrun/operations/comp.h"
+#include "floodrun/operations/curve_number.h"
+#include "floodrun/operations/dive.h"
+#include "floodrun/operations/dive_prepare.h"
+#include "floodrun/operations/reac.h"
+#include "floodrun/operations/resv.h"
+#include "floodrun/operations/resv_prepare.h"
+#include "floodrun/operations/rnof.h"
+#include "floodrun/operations/savm.h"
+#include "floodrun/output/outp.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+// The rating columns of cross section `section` into the work table: elevation, discharge and, for
+// REACH, the end area. Returns the section's point count (0 outside 1-200).
+int32_t sectionToWork(Job& job, int32_t section, bool withThird) {
+    if (section < 1 || section > MAX_SECTIONS) return 0;
+    const CrossSection& table = job.sections[section];
+    for (int32_t k = 1; k <= MAX_RATING_POINTS; ++k) {
+        job.ratingWork[WORK_ELEVATION + k] = table.elevation[k];
+        job.ratingWork[WORK_DISCHARGE + k] = table.discharge[k];
+        if (withThird) job.ratingWork[WORK_THIRD + k] = table.endArea[k];
+    }
+    return table.pointCount;
+}
+
+// The elevation and discharge columns of structure `structure` into the work table. Returns its
+// point count (0 outside 1-99).
+int32_t structureToWork(Job& job, int32_t structure) {
+    if (structure < 1 || structure > MAX_STRUCTURES) return 0;
+    const Structure& table = job.structures[structure];
+    for (int32_t k = 1; k <= MAX_RATING_POINTS; ++k) {
+        job.ratingWork[WORK_ELEVATION + k] = table.elevation[k];
+        job.ratingWork[WORK_DISCHARGE + k] = table.discharge[k];
+    }
+    return table.pointCount;
+}
+
+void runoff(Run& run, Job& job, int32_t output) {
+    const CurrentOperation& op = job.operation;
+    const int32_t rainTable = job.lastExecutive.rainTable;
+    const CurveNumberSelection selection =
+        selectCurveNumber(run, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
+    HydrographLocation& o = job.hydrographs.locations[output];
+    o.baseflow = 0.0f;
+    o.drainageArea = op.dataField1;
+    o.startTime = job.storm.startTime;
+    job.reach.runoffAfterReach = 0;
+    float curveNumber = selection.curveNumber;
+    float tc = op.dataField3;
+    float area = op.dataField1;
+    int32_t table = rainTable;
+    int32_t location = output;
+    rnof(run, job, curveNumber, tc, area, table, location, selection.incrementOverprint);
+    if (job.reach.lastWasReach == 1) job.reach.runoffAfterReach = 1;
+}
+
+void resvor(Run& run, Job& job, int32_t output) {
+    const CurrentOperation& op = job.operation;
+    int32_t input = op.location1;
+    int32_t structure = op.structure;
+    int32_t elevationGiven = 0;
+    float initialOutflow = 0.0f;
+    int32_t points =
+        prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
+    // A structure without a table of two points or more passes its inflow on unrouted.
+    if (points <= 1) return;
+    resv(run, job, input, output, elevationGiven, initialOutflow, points, structure);
+}
+
+void reach(Run& run, Job& job, int32_t output) {
+    const CurrentOperation& op = job.operation;
+    int32_t input = op.location1;
+    const int32_t section = op.crossSection;
+    const int32_t points = sectionPoints(job, section);
+    if (points >= 2 && !(job.hydrographs.locations[input].timeIncrement > 0.0f)) {
+        // Nothing to route: the empty input is passed on, and the reach sequence is not continued.
+        copyHydrograph(job.hydrographs, input, output);
+        return;
+    }
+    if (points >= 2) sectionToWork(job, section, true);
+    float length = op.dataField1;
+    float x = op.dataField2;
+    float m = op.dataField3;
+    reac(run, job, input, output, length, x, m, section);
+    job.reach.lastWasReach = 1;
+}
+
+void addhyd(Run& run, Job& job, int32_t output) {
+    const CurrentOperation& op = job.operation;
+    int32_t input1 = op.location1;
+    int32_t input2 = op.location2;
+    addh(run, job, input1, input2, output, job.storm.mainTimeIncrement);
+}
+
+void divert(Run& run, Job& job) {
+    const CurrentOperation& op = job.operation;
+    const float fraction = prepareDivert(job);
+    dive(run, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
+}
+
+// The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
+void report(Run& run, Job& job, const StandardControlRecord& record) {
+    CurrentOperation& op = job.operation;
+    decodeOutputOptions(record.outputOptions, op.outputFlags);
+    const int32_t reported = op.operation == OPERATION_DIVERT ? op.location2 : op.location3;
+    const int32_t points =
+        op.crossSection > 0 ? sectionToWork(job, op.crossSection, false) : structureToWork(job, op.structure);
+    outp(run, job, reported, points, OUTPUT_NORMAL);
+    if (op.operation != OPERATION_DIVERT || job.status.jobErrorFlag == 1) return;
+    const int32_t diverted = job.hydrographs.locations[op.location3].crossSectionId;
+    outp(run, job, op.location3, sectionToWork(job, diverted, false), OUTPUT_DIVERTED);
+}
+
+}  // namespace
+
+void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& flags) {
+    int32_t v = static_cast<int32_t>(outputOptions);
+    int32_t power = 100000;
+    for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) {
+        if (v >= power) {
+            flags[k] = 1;
+            v -= power;
+        } else {
+            flags[k] = 0;
+        }
+        power /= 10;
+    }
+}
+
+void setu(Run& run, Job& job, int32_t index) {
+    static const layout::Layout overLimit(
+        "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')");
+    const StandardControlRecord& record = job.list.records[index];
+    const CurrentOperation& op = job.operation;
+    const int32_t output = op.location3;
+    HydrographLocation& o = job.hydrographs.locations[output];
+    o.crossSectionId = op.crossSection;
+    o.structureId = op.structure;
+
+    if (op.crossSection > MAX_SECTIONS) {
+        // The page is asked for first, so that the message is never parted from the page it ends.
+        cntl(run, job, 2);
+        layout::write(overLimit, run.printer(), op.crossSection);
+        endRunEarly(1);
+    }
+    if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
+
+    switch (op.operation) {
+        case OPERATION_RUNOFF: runoff(run, job, output); break;
+        case OPERATION_RESVOR: resvor(run, job, output); break;
+        case OPERATION_REACH: reach(run, job, output); break;
+        case OPERATION_ADDHYD: addhyd(run, job, output); break;
+        case OPERATION_SAVMOV: {
+            int32_t from = op.location1;
+            int32_t to = output;
+            savm(run, job, from, to);
+            return;  // a move is never reported
+        }
+        case OPERATION_DIVERT: divert(run, job); break;
+        default: return;  // the reader admits operations 1-6 only
+    }
+
+    // An operation that refused its data has printed why; there is no hydrograph to report.
+    if (job.status.jobErrorFlag == 1) return;
+    if (record.outputOptions <= 0.0f) return;
+    report(run, job, record);
+}
+
+}  // namespace floodrun

@@ -1,0 +1,226 @@
+// The data listing: prints the rating tables, the dimensionless hydrograph and the rain tables as
+// deck records, then the standard control list, which it also writes to TEMP2 as the saved list.
+#include "floodrun/control/upda.h"
+
+#include "floodrun/control/cntl.h"
+#include "floodrun/control/setu.h"
+#include "layout/layout.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr int32_t HEADER_CODE_XSECTN = 2;
+constexpr int32_t HEADER_CODE_STRUCT = 3;
+constexpr int32_t HEADER_CODE_DIMHYD = 4;
+constexpr int32_t HEADER_CODE_RAINFL = 5;
+constexpr int32_t STANDARD_CONTROL = 6;
+constexpr int32_t BODY_CODE = 8;
+constexpr int32_t END_CODE = 9;
+constexpr int32_t VALUES_PER_LINE = 5;
+constexpr float ACRE_FEET_TO_CFS_HOURS = 12.1f;
+
+void endtblLine(Run& run) {
+    static const layout::Layout line("(I2,1X,6HENDTBL)");
+    layout::write(line, run.printer(), END_CODE);
+}
+
+void endtbl(Run& run, Job& job) {
+    cntl(run, job, 1);
+    endtblLine(run);
+}
+
+void crossSections(Run& run, Job& job) {
+    static const layout::Layout space("(/  )");
+    static const layout::Layout heading("(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)");
+    static const layout::Layout header("(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)");
+    static const layout::Layout columns("(27X,33HELEVATION   DISCHARGE    END AREA)");
+    static const layout::Layout point("(I2,T25,3F12.2)");
+    layout::RecordSink& out = run.printer();
+    for (int32_t n = 1; n <= MAX_SECTIONS; ++n) {
+        const CrossSection& s = job.sections[n];
+        if (s.pointCount <= 0) continue;
+        cntl(run, job, 3);
+        space.write(out);
+        heading.write(out);
+        cntl(run, job, 3);
+        layout::write(header, out, HEADER_CODE_XSECTN, n, s.drainageArea);
+        columns.write(out);
+        for (int32_t k = 1; k <= s.pointCount; ++k) {
+            // The discharge as it stood on the body record, per square mile; a table without a
+            // drainage area has nothing to divide by and lists its stored discharges.
+            const float discharge = s.drainageArea != 0.0f ? s.discharge[k] / s.drainageArea : s.discharge[k];
+            cntl(run, job, 1);
+            layout::write(point, out, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
+        }
+        endtbl(run, job);
+    }
+}
+
+void structures(Run& run, Job& job) {
+    static const layout::Layout header(
+        "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)");
+    static const layout::Layout point("(I2,T25,3F12.2)");
+    layout::RecordSink& out = run.printer();
+    for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
+        const Structure& s = job.structures[n];
+        if (s.pointCount <= 0) continue;
+        cntl(run, job, 4);
+        layout::write(header, out, HEADER_CODE_STRUCT, n);
+        for (int32_t k = 1; k <= s.pointCount; ++k) {
+            cntl(run, job, 1);
+            // Storage back in acre-feet, as on the body record.
+            layout::write(point, out, BODY_CODE, s.elevation[k], s.discharge[k],
+                          s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
+        }
+        endtbl(run, job);
+    }
+}
+
+// Values 1..count of a table five to a line, as body records. The last line shows all five slots
+// as the table holds them; slots beyond the table's capacity are not there to show.
+template <int32_t N>
+void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t count) {
+    static const layout::Layout line("(I2,10X,5F12.4)");
+    for (int32_t i = 1; i <= count; i += VALUES_PER_LINE) {
+        cntl(run, job, 1);
+        layout::Values v;
+        v.add(layout::Value(BODY_CODE));
+        for (int32_t k = i; k < i + VALUES_PER_LINE && k <= N; ++k) v.add(layout::Value(values[k]));
+        line.write(run.printer(), v);
+    }
+}
+
+void dimensionless(Run& run, Job& job) {
+    static const layout::Layout heading("(/T23,'TIME INCREMENT')");
+    static const layout::Layout shortForm(" (I2, 1X, 'DIMHYD', 15X, F12.4/)");
+    static const layout::Layout longForm(
+        " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; "
+        "COMPUTED VALUE USED.)'/)");
+    static const layout::Layout peakRate(" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)");
+    const DimensionlessHydrograph& d = job.dimensionless;
+    layout::RecordSink& out = run.printer();
+    cntl(run, job, 5);
+    heading.write(out);
+    // The increment the ordinates stand for; a table of a single ordinate has none, and 0 is listed.
+    const float computed = d.pointCount > 1 ? 1.0f / static_cast<float>(d.pointCount - 1) : 0.0f;
+    if (d.timeIncrement == computed)
+        layout::write(shortForm, out, HEADER_CODE_DIMHYD, computed);
+    else
+        layout::write(longForm, out, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
+    fiveToALine(run, job, d.ordinates, d.pointCount);
+    cntl(run, job, 4);
+    endtblLine(run);
+    layout::write(peakRate, out, d.peakRateFactor);
+}
+
+void rainTables(Run& run, Job& job) {
+    static const layout::Layout header(
+        "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)");
+    for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
+        const RainTable& t = job.rainTables[n];
+        if (t.pointCount <= 0) continue;
+        cntl(run, job, 5);
+        layout::write(header, run.printer(), HEADER_CODE_RAINFL, n, t.timeIncrement);
+        fiveToALine(run, job, t.values, t.pointCount);
+        endtbl(run, job);
+    }
+}
+
+// One standard control record in the deck form of its operation: the cross-section form when it has
+// a cross-section number, the structure form otherwise; the other number is not written.
+void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
+                 const Table<int32_t, OUTPUT_OPTIONS>& flags) {
+    static const layout::Layout runoffStructure("(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))");
+    static const layout::Layout runoffSection("(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))");
+    static const layout::Layout resvor("(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))");
+    static const layout::Layout reach("(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))");
+    static const layout::Layout addStructure("(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))");
+    static const layout::Layout addSection("(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))");
+    static const layout::Layout savmovStructure("(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)");
+    static const layout::Layout savmovSection("(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)");
+    static const layout::Layout divertStructure("(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))");
+    static const layout::Layout divertSection("(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))");
+
+    const bool section = r.crossSection > 0;
+    const int32_t place = section ? r.crossSection : r.structure;
+    layout::Values v;
+    v.add(layout::Value(STANDARD_CONTROL));
+    v.add(layout::Value(r.operation));
+    const layout::Layout* form = nullptr;
+    bool withFields = true;
+    bool withFlags = true;
+    switch (r.operation) {
+        case OPERATION_RUNOFF:
+            form = section ? &runoffSection : &runoffStructure;
+            v.add(layout::Value(place)).add(layout::Value(r.location3));
+            break;
+        case OPERATION_RESVOR:
+            form = &resvor;
+            v.add(layout::Value(r.structure)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
+            v.add(layout::Value(r.dataField1));
+            withFields = false;
+            break;
+        case OPERATION_REACH:
+            form = &reach;
+            v.add(layout::Value(r.crossSection)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
+            break;
+        case OPERATION_ADDHYD:
+            form = section ? &addSection : &addStructure;
+            v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
+            v.add(layout::Value(r.location3));
+            withFields = false;
+            break;
+        case OPERATION_SAVMOV:
+            form = section ? &savmovSection : &savmovStructure;
+            v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
+            withFields = false;
+            withFlags = false;
+            break;
+        case OPERATION_DIVERT:
+            form = section ? &divertSection : &divertStructure;
+            v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
+            v.add(layout::Value(r.location3));
+            break;
+        default: return;  // the reader admits operations 1-6 only
+    }
+    if (withFields)
+        v.add(layout::Value(r.dataField1)).add(layout::Value(r.dataField2)).add(layout::Value(r.dataField3));
+    if (withFlags)
+        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) v.add(layout::Value(flags[k]));
+    form->write(sink, v);
+}
+
+void standardControl(Run& run, Job& job) {
+    static const layout::Layout heading(" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)");
+    static const layout::Layout endata("(3X,6HENDATA)");
+    static const layout::Layout endOfListing("(//    15H END OF LISTING)");
+    cntl(run, job, 4, 1);
+    heading.write(run.printer());
+    run.temp2.rewind();
+    Table<int32_t, OUTPUT_OPTIONS>& flags = job.operation.outputFlags;
+    for (int32_t i = 1; i <= job.list.recordCount; ++i) {
+        const StandardControlRecord& r = job.list.records[i];
+        decodeOutputOptions(r.outputOptions, flags);
+        writeRecord(run.temp2, r, flags);
+        cntl(run, job, 1);
+        writeRecord(run.printer(), r, flags);
+    }
+    endata.write(run.temp2);
+    cntl(run, job, 4);
+    endata.write(run.printer());
+    endOfListing.write(run.printer());
+    run.temp2.rewind();
+}
+
+}  // namespace
+
+void upda(Run& run, Job& job) {
+    crossSections(run, job);
+    structures(run, job);
+    dimensionless(run, job);
+    rainTables(run, job);
+    standardControl(run, job);
+}
+
+}  // namespace floodrun

@@ -1,0 +1,164 @@
+// Whole decks through floodrun's executive phase: the COMPUT walk in one pass and in two, edits of
+// the list with a listing between passes over READHD hydrographs, and the punched READHD round trip.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/control/frame_harness.h"
+
+namespace {
+
+using frame_test::card;
+using frame_test::count;
+using frame_test::deck;
+using frame_test::lines;
+using frame_test::Machine;
+
+std::string executiveDeck(const std::string& name) {
+    std::ifstream in(std::string(TESTS_DIR) + "/decks/executive/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The index of the first line at or after `from` that starts with `text`, or the number of lines.
+size_t find(const std::vector<std::string>& l, const std::string& text, size_t from = 0) {
+    for (size_t i = from; i < l.size(); ++i)
+        if (l[i].rfind(text, 0) == 0) return i;
+    return l.size();
+}
+
+const std::string OPERATION = "\nOPERATION ";  // an operation's report, not a listing
+
+// RUNOFF 1, REACH 2, RUNOFF 2, ADDHYD 2, REACH 3, RUNOFF 3, ADDHYD 3, REACH 4 with PEAK: FROM 1 THRU 3
+// reports the first seven. A second COMPUT of the same pass does not find section 1 again.
+TEST(FloodrunExecutive, ASecondComputOfThePassDoesNotFindARunSection) {
+    Machine m;
+    auto o = m.batch(executiveDeck("walk_same_pass.dat"));
+    EXPECT_EQ(o.status, 1);
+    const std::string p = m.print();
+    EXPECT_EQ(count(p, OPERATION), 7);
+    EXPECT_EQ(count(p, "OPERATION ADDHYD   CROSS SECTION   3"), 1);
+    EXPECT_EQ(count(p, "OPERATION REACH    CROSS SECTION   4"), 0);
+    EXPECT_NE(p.find("***ERROR-FROM XSECTION/STRUCTURE NOT FOUND"), std::string::npos);
+    EXPECT_EQ(count(o.console, "COMPUTATIONS COMPLETED, ALT  1, STORM  1, XSEC"), 7);
+    EXPECT_EQ(count(o.console, "STORM  2"), 0);
+}
+
+TEST(FloodrunExecutive, AfterEndcmpTheComputFindsItsFromSectionAgain) {
+    Machine m;
+    auto o = m.batch(executiveDeck("walk_two_passes.dat"));
+    EXPECT_EQ(o.status, 0) << o.error;
+    const std::string p = m.print();
+    EXPECT_EQ(count(p, OPERATION), 7 + 8);
+    EXPECT_EQ(count(p, "OPERATION REACH    CROSS SECTION   4"), 1);
+    EXPECT_NE(p.find("COMPUTATIONS COMPLETED FOR PASS   1"), std::string::npos);
+    EXPECT_EQ(count(o.console, "STORM  2, XSEC   4"), 1);
+    // The same storm computed twice gives the same peaks.
+    const auto l = lines(p);
+    const size_t first = find(l, "OPERATION ADDHYD   CROSS SECTION   3");
+    const size_t second = find(l, "OPERATION ADDHYD   CROSS SECTION   3", first + 1);
+    ASSERT_LT(second, l.size());
+    EXPECT_EQ(l[first + 3], l[second + 3]);
+    EXPECT_NE(l[first + 3].find("1736.75"), std::string::npos);
+}
+
+// Three passes over the same READHD hydrographs: as read, after INSERT and ALTER (the move of
+// location 5 to 7 and the sum of 4 and 7 give the same sum), and after DELETE and ALTER back.
+TEST(FloodrunExecutive, EditsBetweenPassesChangeTheListAndNotTheResult) {
+    Machine m;
+    auto o = m.batch(executiveDeck("edits_two_passes.dat"));
+    EXPECT_EQ(o.status, 0) << o.error;
+    const auto l = lines(m.print());
+    const std::string p = m.print();
+    EXPECT_EQ(count(p, "COMPUTATIONS COMPLETED FOR PASS"), 2);
+    EXPECT_EQ(count(p, "CHANGES TO STANDARD CONTROL LIST FOLLOW"), 2);
+    EXPECT_EQ(count(p, "LISTING OF CURRENT DATA"), 1);
+
+    // The listing shows the inserted move after the records of section 10, and the altered sum.
+    const size_t listed = find(l, std::string(20, ' ') + "STANDARD CONTROL INSTRUCTIONS");
+    ASSERT_LT(listed + 8, l.size());
+    const std::vector<std::string> list(l.begin() + static_cast<long>(listed) + 4,
+                                        l.begin() + static_cast<long>(listed) + 9);
+    EXPECT_EQ(list, (std::vector<std::string>{
+                        "6 ADDHYD 4  10   1 2 3                                     1 1 0 1 0 0",
+                        "6 SAVMOV 5  10   3   4", "6 SAVMOV 5  12   5   7",
+                        "6 ADDHYD 4  11   4 7 6                                     1 0 1 1 0 0", "  ENDATA"}));
+
+    // ADDHYD 11 has the same peak in all three passes; section 10 is listed in full each time.
+    size_t at = 0;
+    for (int pass = 1; pass <= 3; ++pass) {
+        SCOPED_TRACE(pass);
+        at = find(l, "OPERATION ADDHYD   CROSS SECTION  11", at + 1);
+        ASSERT_LT(at, l.size());
+        const size_t peakLine = find(l, "           PEAK TIME(HRS)", at) + 1;
+        ASSERT_LT(peakLine, l.size());
+        EXPECT_EQ(l[peakLine], "               1.13                           43.22                       (NULL)");
+    }
+    EXPECT_EQ(count(p, "   0.00    DISCHG        0.00     10.00     30.00     25.00     25.00     15.00      7.00      0.00"),
+              3);
+    // A deleted move is listed without its locations.
+    const size_t deleted = find(l, "EXECUTIVE CONTROL OPERATION DELETE");
+    ASSERT_LT(deleted + 2, l.size());
+    EXPECT_NE(l[deleted + 2].find("STANDARD CONTROL OPERATION SAVMOV   CROSS SECTION  12"), std::string::npos);
+    EXPECT_EQ(l[deleted + 3], "");
+}
+
+// Hydrographs punched by one run and read back by READHD in a second give the same ordinates: the
+// second run punches them again (a RESVOR without a structure table passes its inflow on) alike.
+TEST(FloodrunExecutive, PunchedHydrographsReadBackUnchanged) {
+    const std::string computRecord = card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "  1"}, {19, "  1"},
+                                           {25, "         2.0"}, {37, "         5.0"}, {49, "         1.0"},
+                                           {61, "2"}, {63, "2"}, {67, "1"}, {71, "4"}});
+    const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
+    Machine first;
+    auto o1 = first.batch(deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "PUNCHED"}}),
+                                card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"},
+                                      {25, "         1.0"}, {37, "         75."}, {49, "         1.0"},
+                                      {69, "1"}}),
+                                card({{4, "ENDATA"}}), increm, computRecord, card({{4, "ENDJOB"}, {11, "2"}})}));
+    ASSERT_EQ(o1.status, 0) << o1.error;
+    const std::string punched = first.punch();
+    const auto p1 = lines(punched);
+    ASSERT_GT(p1.size(), 10u);
+    ASSERT_EQ(p1[0].substr(0, 17), " 7 READHD 8     1");
+    EXPECT_EQ(p1[1].substr(0, 24), " 7 READHD 9       2.0000");
+
+    // Structure 5 has no table: its RESVOR copies location 1 into 2 and punches it.
+    const std::string readBack = card({{1, "JOB KELPO"}}) + "\n" + card({{1, "TITLE"}, {11, "READ BACK"}}) + "\n" +
+                                 card({{2, "6"}, {4, "RESVOR"}, {11, "2"}, {16, " 5"}, {18, " 1"}, {22, " 2"},
+                                       {69, "1"}}) +
+                                 "\n" + card({{4, "ENDATA"}}) + "\n" + increm + "\n" + punched +
+                                 card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {16, " 5"}, {22, " 5"},
+                                       {25, "         2.0"}, {37, "         5.0"}, {49, "         1.0"},
+                                       {61, "2"}, {63, "2"}, {67, "1"}, {71, "4"}}) +
+                                 "\n" + card({{4, "ENDJOB"}, {11, "2"}}) + "\n";
+    Machine second;
+    auto o2 = second.batch(readBack);
+    ASSERT_EQ(o2.status, 0) << o2.error;
+    const auto p2 = lines(second.punch());
+    ASSERT_EQ(p2.size(), p1.size());
+    EXPECT_EQ(p2[0].substr(72), "STR    5");
+    for (size_t i = 1; i < p1.size(); ++i) EXPECT_EQ(p2[i], p1[i]) << i;
+}
+
+// A standard control record of cross section 201 is read, but running it ends the whole run.
+TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
+    Machine m;
+    auto o = m.batch(deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "LIMIT"}}),
+                           card({{2, "6"}, {4, "SAVMOV"}, {11, "5"}, {13, "201"}, {18, " 1"}, {22, " 2"}}),
+                           card({{4, "ENDATA"}}),
+                           card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "201"}, {19, "201"},
+                                 {49, "         1.0"}, {61, "2"}, {63, "2"}}),
+                           card({{4, "ENDJOB"}, {11, "2"}}), card({{1, "JOB KELPO"}}),
+                           card({{1, "TITLE"}, {11, "NEVER READ"}}), card({{4, "ENDATA"}}),
+                           card({{4, "ENDJOB"}, {11, "2"}})}));
+    EXPECT_EQ(o.status, 1);
+    const std::string p = m.print();
+    EXPECT_NE(p.find("\n         CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200  CALLING EXIT."), std::string::npos);
+    EXPECT_EQ(p.find("NEVER READ"), std::string::npos);
+    EXPECT_EQ(p.find("END OF"), std::string::npos);
+}
+
+}  // namespace
