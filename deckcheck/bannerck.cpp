@@ -15,13 +15,17 @@ namespace {
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// A file name asked for until the answer is not blank. The whole answer is the name (blanks around
-// it dropped): cutting a long name short could open, or replace, a file other than the one typed.
+// A file name asked for until the answer is not blank. The dialog reads a name of 15 characters, as
+// floodrun's does, so both programs open the same file for the same answer; a name given on the
+// command line is taken whole.
+constexpr size_t NAME_LENGTH = 15;
+
 std::string askName(CheckRun& run, std::string_view prompt) {
     static const layout::Layout question("(A\\)");
     for (;;) {
         layout::write(question, run.host.console, prompt);
         std::string answer = run.host.console.readAnswer();
+        if (answer.size() > NAME_LENGTH) answer.resize(NAME_LENGTH);
         if (!isBlank(answer)) return answer.substr(answer.find_first_not_of(' '));
     }
 }

@@ -33,7 +33,7 @@ constexpr const char* USAGE_LINES[] = {
     "  --no-list     no 80-80 listing of the deck before the jobs",
     "  --notes-read  no user notes at the start of each job",
     "  --help        show this text;  --version  show the version",
-    "File names count to their 15th character. Exit status: 0 normal end, 1 a job was cancelled",
+    "Exit status: 0 normal end, 1 a job was cancelled",
     "by fatal data errors, 2 a failure of the system or a bad command line.",
 };
 
@@ -46,9 +46,7 @@ struct CommandLine {
 };
 
 bool blankName(const std::string& name) {
-    return std::all_of(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(
-                                                        std::min(name.size(), size_t(NAME_LENGTH))),
-                       [](char c) { return c == ' '; });
+    return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
 }
 
 CommandLine parse(const std::vector<std::string>& args) {

@@ -322,6 +322,9 @@ bool plotOnlyJob(Run& run, Job& job) {
             run.deck->backUp();
             read(run, job, ReadUnit::Deck);
             if (job.status.jobErrorFlag == 1) return true;
+            // An executive record that merely carries the word is handed back by the reader; it is
+            // skipped like every other record here, or the job would read it again for ever.
+            if (job.current.dataCode == 7) run.deck->nextRecord();
         }
     }
 }

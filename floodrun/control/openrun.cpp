@@ -123,14 +123,14 @@ void openrun(Run& run, const StartAnswers* batch) {
         blankLine.write(run.console());
         run.punch = platform::openOutput(run.host, trimmed(punchName.view()), platform::Rendering::Plain);
     } else {
-        // A name on the command line counts as a typed one: its first 15 characters.
+        // A name on the command line is taken whole: the 15 characters are the dialog's answer field,
+        // and cutting a path short would open, or replace, a file other than the one named.
         deckName.assign(batch->deck);
         printName.assign(batch->print);
         punchName.assign(batch->punch);
-        run.deck = platform::openDeck(run.host, trimmed(deckName.view()));
-        run.print = platform::openOutput(run.host, trimmed(printName.view()),
-                                         platform::Rendering::CarriageControl);
-        run.punch = platform::openOutput(run.host, trimmed(punchName.view()), platform::Rendering::Plain);
+        run.deck = platform::openDeck(run.host, batch->deck);
+        run.print = platform::openOutput(run.host, batch->print, platform::Rendering::CarriageControl);
+        run.punch = platform::openOutput(run.host, batch->punch, platform::Rendering::Plain);
     }
 
     run.consoleOutput = (isConsoleName(printName) || isConsoleName(punchName)) ? 1 : 0;

@@ -1,5 +1,5 @@
-// floodrun as a program: --help and --version, bad command lines, the batch defaults, names cut to
-// 15 characters, the run-again question, and (with the built program) the working directory.
+// floodrun as a program: --help and --version, bad command lines, the batch defaults, names taken
+// whole on the command line, the run-again question, and (with the built program) the working directory.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -70,14 +70,16 @@ TEST(FloodrunCommandLine, BatchPrintsOnTheConsoleAndPunchesNothingByDefault) {
     EXPECT_FALSE(m.files.exists("NUL"));
 }
 
-TEST(FloodrunCommandLine, BatchNamesCountToTheirFifteenthCharacter) {
+// The dialog reads 15 characters of a typed name; a path on the command line is the file meant, and
+// cutting it short would open or replace another file.
+TEST(FloodrunCommandLine, BatchNamesAreTakenWhole) {
     Machine m;
-    m.files.add("deckdeckdeckdec", ONE_JOB);
-    auto o = m.run({"deckdeckdeckdeck.dat", "printprintprint.prt", "punchpunchpunch.pun"});
+    m.files.add("decks/deckdeckdeckdeck.dat", ONE_JOB);
+    auto o = m.run({"decks/deckdeckdeckdeck.dat", "printprintprint.prt", "punchpunchpunch.pun"});
     EXPECT_EQ(o.status, 0) << o.error;
-    EXPECT_TRUE(m.files.exists("printprintprint"));
-    EXPECT_TRUE(m.files.exists("punchpunchpunch"));
-    EXPECT_FALSE(m.files.exists("printprintprint.prt"));
+    EXPECT_TRUE(m.files.exists("printprintprint.prt"));
+    EXPECT_TRUE(m.files.exists("punchpunchpunch.pun"));
+    EXPECT_FALSE(m.files.exists("printprintprint"));
 }
 
 TEST(FloodrunCommandLine, AMissingDeckIsAFailureOfTheSystem) {
