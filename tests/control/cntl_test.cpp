@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
 #include "tests/control/frame_harness.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
@@ -15,13 +15,11 @@ namespace {
 using frame_test::lines;
 
 // Text placed at printed columns (column 1 is the first character after the carriage control).
-std::string at(std::initializer_list<std::pair<int, std::string_view>> fields) {
-    return frame_test::printLine(fields);
-}
+constexpr auto at = &frame_test::printLine;
 
-class PageControl : public ::testing::Test {
+class PageControl : public ::testing::Test, public harness::MemoryHost {
 protected:
-    PageControl() : console(in, out), clock({"12-23-26", "10:30:00"}), host{console, err, clock, files} {
+    PageControl() : MemoryHost(frame_test::runStamp()) {
         run = std::make_unique<floodrun::Run>(host);
         job = std::make_unique<Job>();
         run->print = platform::openOutput(host, "out", platform::Rendering::CarriageControl);
@@ -37,12 +35,6 @@ protected:
         return files.contents("out");
     }
 
-    std::istringstream in;
-    std::ostringstream out, err;
-    platform::Console console;
-    platform::FixedClock clock;
-    platform::MemoryFileSystem files;
-    platform::Host host;
     std::unique_ptr<floodrun::Run> run;
     std::unique_ptr<Job> job;
 };

@@ -13,7 +13,6 @@ namespace floodrun::exectest {
 namespace {
 
 using readtest::printLine;
-using Lines = std::vector<std::string>;
 
 // A standard control record of the working list that reports nothing.
 StandardControlRecord at(int32_t operation, int32_t section, int32_t structure = 0) {

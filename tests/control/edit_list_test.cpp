@@ -8,7 +8,6 @@ namespace floodrun::exectest {
 namespace {
 
 using readtest::shown;
-using Lines = std::vector<std::string>;
 
 std::string insertAt(std::string section, std::string structure = "") {
     return Exec{.keyword = "INSERT", .number = "2", .fromSection = section, .fromStructure = structure};

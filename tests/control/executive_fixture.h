@@ -19,6 +19,7 @@ namespace floodrun::exectest {
 
 using readtest::Card;
 using readtest::General;
+using readtest::Lines;
 
 // An executive control record by its columns.
 struct Exec {

@@ -2,7 +2,6 @@
 // 10:30:00 and a memory file system; and builds card images column by column.
 #pragma once
 
-#include <fstream>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -14,8 +13,12 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace frame_test {
+
+// The date and time of every run here.
+inline platform::Stamp runStamp() { return platform::Stamp{"12-23-26", "10:30:00"}; }
 
 struct Outcome {
     int status = -1;
@@ -34,7 +37,7 @@ public:
         Outcome o;
         {
             platform::Console console(in, out);
-            platform::FixedClock clock({"12-23-26", "10:30:00"});
+            platform::FixedClock clock(runStamp());
             platform::Host host{console, err, clock, files};
             o.status = floodrun::runFloodrun(args, host);
             console.finish();
@@ -78,32 +81,18 @@ inline std::pair<int, std::string_view> right(int last, std::string_view text) {
 
 // The records joined into a deck, each ended by a line end.
 inline std::string deck(std::initializer_list<std::string> records) {
-    std::string text;
-    for (const auto& r : records) text += r + "\n";
-    return text;
+    return floodrun::harness::deckOf(records);
 }
 
 // A fixture deck of tests/decks/frame.
-inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TESTS_DIR) + "/decks/frame/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+inline std::string fixture(const std::string& name) { return floodrun::harness::fixtureDeck("frame", name); }
 
 // The lines of a print file (a form feed stays at the start of the line it precedes).
-inline std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) out.push_back(line);
-    return out;
-}
+inline std::vector<std::string> lines(const std::string& text) { return floodrun::harness::splitLines(text); }
 
+// How often `what` stands in `text`.
 inline int count(const std::string& text, std::string_view what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
+    return static_cast<int>(floodrun::harness::occurrences(text, what));
 }
 
 // Common records.

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 
 #include "platform/failure.h"
 #include "tests/control/frame_harness.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
@@ -28,9 +28,7 @@ using frame_test::right;
 using frame_test::titleCard;
 
 // Text at printed columns.
-std::string at(std::initializer_list<std::pair<int, std::string_view>> fields) {
-    return frame_test::printLine(fields);
-}
+constexpr auto at = &frame_test::printLine;
 
 const char* const FATAL = "***** FATAL ERRORS OCCURRED! - Use KELPO Data Check Program. *****";
 const char* const NORMAL = "***** END OF INPUT FILE! *****";
@@ -411,9 +409,9 @@ TEST(JobDriver, HoldoutIsAnnouncedAndShownInTheHeadersOfItsJobOnly) {
 }
 
 // The driver on a Run set up by hand, so that the job tables can be looked at afterwards.
-class Driver : public ::testing::Test {
+class Driver : public ::testing::Test, public harness::MemoryHost {
 protected:
-    Driver() : console(in, out), clock({"12-23-26", "10:30:00"}), host{console, err, clock, files} {}
+    Driver() : MemoryHost(frame_test::runStamp()) {}
 
     int32_t runDeck(const std::string& text) {
         run = std::make_unique<floodrun::Run>(host);
@@ -425,12 +423,6 @@ protected:
         return runJobs(*run, *job, driver);
     }
 
-    std::istringstream in;
-    std::ostringstream out, err;
-    platform::Console console;
-    platform::FixedClock clock;
-    platform::MemoryFileSystem files;
-    platform::Host host;
     std::unique_ptr<floodrun::Run> run;
     std::unique_ptr<Job> job = std::make_unique<Job>();
     DriverState driver;

@@ -31,7 +31,7 @@ protected:
 
     std::istringstream in;
     std::ostringstream out, err;
-    platform::FixedClock clock{{"12-23-26", "10:30:00"}};
+    platform::FixedClock clock{frame_test::runStamp()};
     platform::MemoryFileSystem files;
     std::unique_ptr<platform::Console> console;
     std::unique_ptr<platform::Host> host;

@@ -10,7 +10,6 @@ namespace {
 using readtest::fiveBody;
 using readtest::printLine;
 using readtest::shown;
-using Lines = std::vector<std::string>;
 
 std::string listingLine(const std::string& keyword, const std::string& id = "") {
     std::string line = printLine({{2, "EXECUTIVE CONTROL OPERATION " + keyword}, {115, "RECORD ID " + id}});

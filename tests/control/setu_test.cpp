@@ -7,6 +7,7 @@
 #include "executive_fixture.h"
 #include "floodrun/control/exitrun.h"
 #include "floodrun/control/setu.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun::exectest {
 namespace {
@@ -40,12 +41,7 @@ protected:
     void hydrograph(int32_t l, std::initializer_list<float> ordinates, float start = 0.0f) {
         HydrographLocation& h = job->hydrographs.locations[l];
         h = HydrographLocation{};
-        int32_t i = 0;
-        for (float q : ordinates) h.ordinates[++i] = q;
-        h.pointCount = i;
-        h.timeIncrement = 0.5f;
-        h.startTime = start;
-        h.drainageArea = 1.0f;
+        harness::putHydrograph(h, ordinates, start, 0.5f, 0.0f, 1.0f);
     }
     // A cross-section table of three points.
     void section(int32_t n, float base) {

@@ -9,7 +9,6 @@ namespace floodrun::exectest {
 namespace {
 
 using readtest::printLine;
-using Lines = std::vector<std::string>;
 
 StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2,
                              int32_t l3, float f1, float f2, float f3, float options) {

@@ -6,12 +6,13 @@
 
 #include <memory>
 
+#include "tests/support/floodrun_harness.h"
+
 namespace floodrun {
 namespace {
 
 TEST(BuiltInTables, DimensionlessHydrographAgreesWithItsShapeConstants) {
-    auto job = std::make_unique<Job>();
-    installBuiltInTables(*job);
+    auto job = harness::jobWithBuiltInTables();
     const DimensionlessHydrograph& d = job->dimensionless;
     EXPECT_EQ(d.pointCount, 51);
     EXPECT_EQ(d.peakRateFactor, 484.0f);

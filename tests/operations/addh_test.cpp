@@ -2,36 +2,23 @@
 // inputs, an output named as an input, truncation, and the completion of the reach summary record.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
 #include "floodrun/operations/addh.h"
-#include "platform/host.h"
-#include "platform/output_file.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-// A rendered print line: `parts` are (layout position, text); position 1 is the carriage control.
-std::string line(std::initializer_list<std::pair<int32_t, std::string>> parts) {
-    std::string s;
-    for (const auto& [position, text] : parts) {
-        const size_t at = static_cast<size_t>(position - 2);
-        if (s.size() < at + text.size()) s.resize(at + text.size(), ' ');
-        s.replace(at, text.size(), text);
-    }
-    return s;
-}
+// The expected print lines are given by the positions of their layouts.
+constexpr auto line = &harness::renderedLine;
 
-class Addh : public ::testing::Test {
+class Addh : public harness::RunTest {
 protected:
     Addh() {
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printBuffer), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
         job->status.pageNumber = 1;
         job->operation.operation = 4;
         job->operation.crossSection = 7;
@@ -40,13 +27,7 @@ protected:
     HydrographLocation& at(int32_t l) { return job->hydrographs.locations[l]; }
     void hydrograph(int32_t l, const std::vector<float>& q, float t0, float dt, float baseflow,
                     float area = 0.0f) {
-        HydrographLocation& h = at(l);
-        for (size_t i = 0; i < q.size(); ++i) h.ordinates[static_cast<int32_t>(i) + 1] = q[i];
-        h.pointCount = static_cast<int32_t>(q.size());
-        h.startTime = t0;
-        h.timeIncrement = dt;
-        h.baseflow = baseflow;
-        h.drainageArea = area;
+        harness::putHydrograph(at(l), q, t0, dt, baseflow, area);
     }
     // The record's output location, named as COMPUT execution names it.
     void output(int32_t l) {
@@ -55,27 +36,9 @@ protected:
     }
     // Ordinates 1..n, n the point count unless given.
     std::vector<float> ordinates(int32_t l, int32_t n = -1) {
-        std::vector<float> q;
-        for (int32_t i = 1; i <= (n < 0 ? at(l).pointCount : n); ++i) q.push_back(at(l).ordinates[i]);
-        return q;
+        return harness::ordinatesOf(at(l), n < 0 ? at(l).pointCount : n);
     }
-    std::vector<std::string> printed() {
-        run.print->close();
-        std::vector<std::string> lines;
-        std::istringstream in(printBuffer.str());
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
-
-    std::stringbuf printBuffer;
-    std::istringstream input;
-    std::ostringstream consoleText, errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
+    std::vector<std::string> printed() { return printedLines(); }
 };
 
 TEST_F(Addh, EqualAxesAddOrdinateByOrdinateAndTheShorterGoesOnWithItsBaseflow) {

@@ -6,22 +6,19 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 
 #include "floodrun/operations/iterate.h"
 #include "floodrun/operations/limits.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class CompTest : public ::testing::Test {
+class CompTest : public harness::RunTest {
 protected:
     CompTest() {
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printText), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
         // Section 6: five points with exponents 2, 2, 2, 1.5, 1.2; section 7: three points.
         section(6, {0.0f, 10.0f, 40.0f, 160.0f, 640.0f}, {0.0f, 5.0f, 10.0f, 20.0f, 40.0f},
                 {2.0f, 2.0f, 2.0f, 1.5f, 1.2f});
@@ -30,29 +27,12 @@ protected:
     void section(int32_t n, std::initializer_list<float> q, std::initializer_list<float> a,
                  std::initializer_list<float> m) {
         CrossSection& t = job->sections[n];
-        int32_t i = 0;
-        for (float v : q) t.discharge[++i] = v;
-        t.pointCount = i;
-        i = 0;
-        for (float v : a) t.endArea[++i] = v;
-        i = 0;
-        for (float v : m) t.exponent[++i] = v;
-        for (i = 1; i <= t.pointCount; ++i) t.elevation[i] = static_cast<float>(i);
+        t.pointCount = harness::putValues(t.discharge, q);
+        harness::putValues(t.endArea, a);
+        harness::putValues(t.exponent, m);
+        for (int32_t i = 1; i <= t.pointCount; ++i) t.elevation[i] = static_cast<float>(i);
     }
-    std::string printed() {
-        run.print->close();
-        return printText.str();
-    }
-
-    std::istringstream consoleIn;
-    std::ostringstream consoleOut, errors;
-    platform::Console console{consoleIn, consoleOut};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errors, clock, files};
-    std::stringbuf printText;  // outlives the print file written into it
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
+    std::string printed() { return printedText(); }
 };
 
 const char* const EXCEEDED = "\n     *** WARNING - INFLOW EXCEEDED MAX.FLOW IN XSECTN TABLE   6 BY  640.0 CFS\n";
@@ -82,10 +62,7 @@ TEST_F(CompTest, LookupByModeAndDischarge) {
         {"section above 200", 201, 25.0f, 1, -1.0f, -1.0f, ""},
     };
     for (const auto& c : cases) {
-        run.print.reset();
-        printText.str("");
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printText), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
         float area = -1.0f;
         float exponent = -1.0f;
         comp(run, *job, c.q, area, exponent, c.section, c.mode);

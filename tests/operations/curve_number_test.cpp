@@ -4,47 +4,25 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "floodrun/deck/blkd.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class RecordingPrint final : public platform::OutputFile {
-public:
-    void putRecord(std::string_view text, bool) override { lines.emplace_back(text); }
-    void close() override {}
-    const std::string& name() const override { return name_; }
-    std::vector<std::string> lines;
+using harness::RecordingPrint;
 
-private:
-    std::string name_ = "print";
-};
-
-class CurveNumberTest : public ::testing::Test {
+class CurveNumberTest : public harness::RunTest {
 protected:
     CurveNumberTest() {
-        auto out = std::make_unique<RecordingPrint>();
-        print = out.get();
-        run.print = std::move(out);
+        print = recordPrint(RecordingPrint::TrailingBlanks::Kept);
         installBuiltInTables(*job);
         job->status.pageNumber = 1;  // a page is under way: no header in the way
     }
 
-    std::istringstream input;
-    std::ostringstream consoleText;
-    std::ostringstream errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
     RecordingPrint* print = nullptr;
 };
 

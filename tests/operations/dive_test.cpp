@@ -5,68 +5,41 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "floodrun/operations/dive_prepare.h"
 #include "floodrun/operations/dive_ratings.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class DiveTest : public ::testing::Test {
+class DiveTest : public harness::RunTest {
 protected:
     DiveTest() { fresh(); }
     // A new job and an empty print file.
     void fresh() {
         job = std::make_unique<Job>();
         job->operation.operation = 6;
-        run.print.reset();
-        printText.str("");
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printText), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
     }
-    std::string printed() {
-        run.print->close();
-        return printText.str();
-    }
+    std::string printed() { return printedText(); }
     HydrographLocation& hydrograph(int32_t l, std::initializer_list<float> q, float baseflow = 0.0f,
                                    float area = 0.0f) {
-        HydrographLocation& loc = job->hydrographs.locations[l];
-        int32_t i = 0;
-        for (float v : q) loc.ordinates[++i] = v;
-        loc.pointCount = i;
-        loc.timeIncrement = 0.5f;
-        loc.startTime = 2.0f;
-        loc.baseflow = baseflow;
-        loc.drainageArea = area;
-        return loc;
+        return harness::putHydrograph(job->hydrographs.locations[l], q, 2.0f, 0.5f, baseflow, area);
     }
     void section(int32_t n, std::initializer_list<float> e, std::initializer_list<float> q) {
         CrossSection& t = job->sections[n];
-        int32_t i = 0;
-        for (float v : e) t.elevation[++i] = v;
-        t.pointCount = i;
-        i = 0;
-        for (float v : q) t.discharge[++i] = v;
+        t.pointCount = harness::putValues(t.elevation, e);
+        harness::putValues(t.discharge, q);
     }
     void structure(int32_t n, std::initializer_list<float> e, std::initializer_list<float> q) {
         Structure& t = job->structures[n];
-        int32_t i = 0;
-        for (float v : e) t.elevation[++i] = v;
-        t.pointCount = i;
-        i = 0;
-        for (float v : q) t.discharge[++i] = v;
+        t.pointCount = harness::putValues(t.elevation, e);
+        harness::putValues(t.discharge, q);
     }
-    std::vector<float> ordinates(int32_t l) const {
-        const HydrographLocation& loc = job->hydrographs.locations[l];
-        std::vector<float> out;
-        for (int32_t i = 1; i <= loc.pointCount; ++i) out.push_back(loc.ordinates[i]);
-        return out;
-    }
+    std::vector<float> ordinates(int32_t l) const { return harness::ordinatesOf(job->hydrographs.locations[l]); }
     // The DIVERT record at cross section `xs` (or structure `st`) from location 1 into 2 and 3.
     void record(int32_t xs, int32_t st, float field1, float field2, float field3) {
         CurrentOperation& op = job->operation;
@@ -87,16 +60,6 @@ protected:
         dive(run, *job, op.location1, op.location2, op.location3, op.dataField1, fraction);
         return fraction;
     }
-
-    std::istringstream consoleIn;
-    std::ostringstream consoleOut, errors;
-    platform::Console console{consoleIn, consoleOut};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errors, clock, files};
-    std::stringbuf printText;  // outlives the print file written into it
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 
 TEST_F(DiveTest, SplitByDischargeKeepsUpToItInTheChannel) {

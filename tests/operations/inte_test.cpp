@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/floodrun_harness.h"
+
 namespace floodrun {
 namespace {
 
@@ -16,18 +18,12 @@ protected:
     // Location 3 holds the given ordinates at start ts and increment dt.
     HydrographLocation& store(float ts, float dt, std::initializer_list<float> ordinates) {
         HydrographLocation& loc = job->hydrographs.locations[3];
-        int32_t i = 0;
-        for (float q : ordinates) loc.ordinates[++i] = q;
-        loc.pointCount = i;
+        harness::putOrdinates(loc, ordinates);
         loc.startTime = ts;
         loc.timeIncrement = dt;
         return loc;
     }
-    std::vector<float> ordinates(int32_t n) const {
-        std::vector<float> out;
-        for (int32_t i = 1; i <= n; ++i) out.push_back(job->hydrographs.locations[3].ordinates[i]);
-        return out;
-    }
+    std::vector<float> ordinates(int32_t n) const { return harness::ordinatesOf(job->hydrographs.locations[3], n); }
     std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 

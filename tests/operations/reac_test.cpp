@@ -7,20 +7,17 @@
 
 #include <cmath>
 #include <cstdio>
-#include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "floodrun/operations/comp.h"
 #include "floodrun/output/read.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class ReacTest : public ::testing::Test {
+class ReacTest : public harness::RunTest {
 protected:
     ReacTest() { fresh(); }
     void fresh() {
@@ -28,21 +25,10 @@ protected:
         job->storm.mainTimeIncrement = 0.5f;
         job->lastExecutive.alternate = 3;
         job->lastExecutive.storm = 2;
-        run.print.reset();
-        printText.str("");
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printText), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
     }
     HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float dt = 0.5f, float baseflow = 0.0f) {
-        HydrographLocation& loc = job->hydrographs.locations[l];
-        int32_t i = 0;
-        for (float v : q) loc.ordinates[++i] = v;
-        loc.pointCount = i;
-        loc.timeIncrement = dt;
-        loc.startTime = 1.0f;
-        loc.baseflow = baseflow;
-        loc.drainageArea = 10.0f;
-        return loc;
+        return harness::putHydrograph(job->hydrographs.locations[l], q, 1.0f, dt, baseflow, 10.0f);
     }
     // A triangular flood above `baseflow`: rising for `rise` steps to `peak`, falling for `fall` steps.
     static std::vector<float> triangle(float peak, int32_t rise, int32_t fall, float baseflow = 0.0f,
@@ -68,14 +54,9 @@ protected:
     }
     std::vector<float> ordinates(int32_t l, int32_t n = 0) const {
         const HydrographLocation& loc = job->hydrographs.locations[l];
-        std::vector<float> out;
-        for (int32_t i = 1; i <= (n > 0 ? n : loc.pointCount); ++i) out.push_back(loc.ordinates[i]);
-        return out;
+        return harness::ordinatesOf(loc, n > 0 ? n : loc.pointCount);
     }
-    std::string printed() {
-        run.print->close();
-        return printText.str();
-    }
+    std::string printed() { return printedText(); }
     // Section 5: five points of a channel rating, with the exponents the reader derives.
     void channel() {
         CrossSection& t = job->sections[5];
@@ -90,20 +71,8 @@ protected:
         weig(*job, 5);
     }
     static size_t count(const std::string& text, const std::string& part) {
-        size_t n = 0;
-        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-        return n;
+        return harness::occurrences(text, part);
     }
-
-    std::istringstream consoleIn;
-    std::ostringstream consoleOut, errors;
-    platform::Console console{consoleIn, consoleOut};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errors, clock, files};
-    std::stringbuf printText;  // outlives the print file written into it
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 
 const char* const LENGTH_WARNING =

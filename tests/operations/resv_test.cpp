@@ -7,46 +7,31 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "floodrun/operations/resv_prepare.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class ResvTest : public ::testing::Test {
+class ResvTest : public harness::RunTest {
 protected:
     ResvTest() {
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printText), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
         job->storm.mainTimeIncrement = 0.5f;
     }
     HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float dt = 0.5f,
                                    float baseflow = 0.0f) {
-        HydrographLocation& loc = job->hydrographs.locations[l];
-        int32_t i = 0;
-        for (float v : q) loc.ordinates[++i] = v;
-        loc.pointCount = i;
-        loc.timeIncrement = dt;
-        loc.startTime = 1.5f;
-        loc.baseflow = baseflow;
-        loc.drainageArea = 4.0f;
-        return loc;
+        return harness::putHydrograph(job->hydrographs.locations[l], q, 1.5f, dt, baseflow, 4.0f);
     }
     // Structure 3 with storage given in cfs-hours, as the job table holds it.
     void structure(std::initializer_list<float> e, std::initializer_list<float> o, std::initializer_list<float> s) {
         Structure& t = job->structures[3];
-        int32_t i = 0;
-        for (float v : e) t.elevation[++i] = v;
-        t.pointCount = i;
-        i = 0;
-        for (float v : o) t.discharge[++i] = v;
-        i = 0;
-        for (float v : s) t.storage[++i] = v;
+        t.pointCount = harness::putValues(t.elevation, e);
+        harness::putValues(t.discharge, o);
+        harness::putValues(t.storage, s);
     }
     // The RESVOR record from location 1 into 2 at structure 3, prepared and routed as setu does.
     void route(float startingElevation = 0.0f) {
@@ -57,30 +42,15 @@ protected:
     }
     std::vector<float> ordinates(int32_t l, int32_t n = 0) const {
         const HydrographLocation& loc = job->hydrographs.locations[l];
-        std::vector<float> out;
-        for (int32_t i = 1; i <= (n > 0 ? n : loc.pointCount); ++i) out.push_back(loc.ordinates[i]);
-        return out;
+        return harness::ordinatesOf(loc, n > 0 ? n : loc.pointCount);
     }
-    std::string printed() {
-        run.print->close();
-        return printText.str();
-    }
+    std::string printed() { return printedText(); }
     // A linear structure: outflow = 2/3 of 2S/DELTA T + O at DELTA T = 4 hours.
     void smallPool() {
         job->storm.mainTimeIncrement = 4.0f;
         structure({100.0f, 101.0f}, {0.0f, 100.0f}, {0.0f, 100.0f});
         hydrograph(1, {0.0f, 60.0f, 0.0f}, 4.0f);
     }
-
-    std::istringstream consoleIn;
-    std::ostringstream consoleOut, errors;
-    platform::Console console{consoleIn, consoleOut};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errors, clock, files};
-    std::stringbuf printText;  // outlives the print file written into it
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 
 TEST_F(ResvTest, StructureOfNoneOrOnePointCopiesTheInflow) {
@@ -226,10 +196,7 @@ TEST_F(ResvTest, TablesThatCannotBeRoutedAreRefused) {
     };
     for (const auto& c : cases) {
         job = std::make_unique<Job>();
-        run.print.reset();
-        printText.str("");
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printText), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
         job->storm.mainTimeIncrement = c.increment;
         Structure& t = job->structures[3];
         t.pointCount = 3;

@@ -6,38 +6,25 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "floodrun/deck/blkd.h"
 #include "floodrun/operations/curve_number.h"
 #include "floodrun/operations/intg.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class RecordingPrint final : public platform::OutputFile {
-public:
-    void putRecord(std::string_view text, bool) override { lines.emplace_back(text); }
-    void close() override {}
-    const std::string& name() const override { return name_; }
-    std::vector<std::string> lines;
-
-private:
-    std::string name_ = "print";
-};
+using harness::RecordingPrint;
 
 constexpr int32_t L = 2;  // the output location of every test
 
-class RunoffTest : public ::testing::Test {
+class RunoffTest : public harness::RunTest {
 protected:
     RunoffTest() {
-        auto out = std::make_unique<RecordingPrint>();
-        print = out.get();
-        run.print = std::move(out);
+        print = recordPrint(RecordingPrint::TrailingBlanks::Kept);
         installBuiltInTables(*job);
         job->status.pageNumber = 1;  // a page is under way: no header in the way
         job->storm.rainDepth = 4.0f;
@@ -50,11 +37,7 @@ protected:
     void runoff(float cn, float tc, float area, int32_t table, int32_t overprint = 0) {
         rnof(run, *job, cn, tc, area, table, L, overprint);
     }
-    std::vector<float> ordinates() {
-        std::vector<float> out;
-        for (int32_t i = 1; i <= loc().pointCount; ++i) out.push_back(loc().ordinates[i]);
-        return out;
-    }
+    std::vector<float> ordinates() { return harness::ordinatesOf(loc()); }
     // Runoff volume above baseflow in watershed inches, as the hydrograph output converts it.
     float watershedInches(float area, float baseflow = 0.0f) {
         float v = intg(1, loc().pointCount, loc().timeIncrement, loc().ordinates);
@@ -62,15 +45,6 @@ protected:
         return 0.01875f * (0.08264f * v) / area;
     }
 
-    std::istringstream input;
-    std::ostringstream consoleText;
-    std::ostringstream errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
     RecordingPrint* print = nullptr;
 };
 

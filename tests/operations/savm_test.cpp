@@ -2,18 +2,13 @@
 // empty location and a move onto itself.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
-
-#include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
 #include "floodrun/operations/savm.h"
-#include "platform/host.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-class Savm : public ::testing::Test {
+class Savm : public harness::RunTest {
 protected:
     HydrographLocation& at(int32_t l) { return job->hydrographs.locations[l]; }
     void fill(int32_t l, int32_t n) {
@@ -26,15 +21,6 @@ protected:
         h.drainageArea = 1.25f;
         h.crossSectionId = 8;
     }
-
-    std::istringstream input;
-    std::ostringstream consoleText, errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 
 TEST_F(Savm, MovesTheHydrographAndEmptiesTheSourceButForItsBaseflow) {

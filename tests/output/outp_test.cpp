@@ -2,53 +2,27 @@
 // empty hydrographs, volumes, the READHD punch records and the operation summary entry.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
 #include "floodrun/output/outp.h"
 #include "floodrun/output/peak.h"
-#include "platform/host.h"
-#include "platform/output_file.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-// A rendered print line: `parts` are (layout position, text); position 1 is the carriage control.
-std::string line(std::initializer_list<std::pair<int32_t, std::string>> parts) {
-    std::string s;
-    for (const auto& [position, text] : parts) {
-        const size_t at = static_cast<size_t>(position - 2);
-        if (s.size() < at + text.size()) s.resize(at + text.size(), ' ');
-        s.replace(at, text.size(), text);
-    }
-    return s;
-}
+// The expected print lines are given by the positions of their layouts, the punch records by columns.
+constexpr auto line = &harness::renderedLine;
+constexpr auto card = &harness::punchRecord;
 
-// A punch record of 80 columns: `parts` are (column, text).
-std::string card(std::initializer_list<std::pair<int32_t, std::string>> parts) {
-    std::string s(80, ' ');
-    for (const auto& [column, text] : parts) s.replace(static_cast<size_t>(column - 1), text.size(), text);
-    return s;
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
-class OutpTest : public ::testing::Test {
+class OutpTest : public harness::RunTest {
 protected:
     OutpTest() {
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printBuffer), "PRINT",
-                                               platform::Rendering::CarriageControl);
-        run.punch = platform::makeStreamOutput(std::make_unique<std::ostream>(&punchBuffer), "PUNCH",
-                                               platform::Rendering::Plain);
+        printToString();
+        punchToString();
         job->status.pageNumber = 1;  // a page is under way: no page header in small outputs
         job->operation.operation = 2;  // RESVOR
         job->operation.crossSection = 12;
@@ -58,49 +32,21 @@ protected:
 
     HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float baseflow = 0.0f,
                                    float t0 = 0.0f, float dt = 1.0f, float area = 0.0f) {
-        HydrographLocation& h = job->hydrographs.locations[l];
-        for (size_t i = 0; i < q.size(); ++i) h.ordinates[static_cast<int32_t>(i) + 1] = q[i];
-        h.pointCount = static_cast<int32_t>(q.size());
-        h.baseflow = baseflow;
-        h.startTime = t0;
-        h.timeIncrement = dt;
-        h.drainageArea = area;
+        HydrographLocation& h = harness::putHydrograph(job->hydrographs.locations[l], q, t0, dt, baseflow, area);
         h.crossSectionId = 12;
         return h;
     }
     void options(std::initializer_list<int32_t> flags) {
         for (int32_t k : flags) job->operation.outputFlags[k] = 1;
     }
-    void rating(const std::vector<float>& e, const std::vector<float>& q) {
-        for (size_t j = 0; j < e.size(); ++j) {
-            job->ratingWork[WORK_ELEVATION + static_cast<int32_t>(j) + 1] = e[j];
-            job->ratingWork[WORK_DISCHARGE + static_cast<int32_t>(j) + 1] = q[j];
-        }
-    }
-    std::vector<std::string> printed() {
-        run.print->close();
-        return splitLines(printBuffer.str());
-    }
-    std::vector<std::string> punched() {
-        run.punch->close();
-        return splitLines(punchBuffer.str());
-    }
+    void rating(const std::vector<float>& e, const std::vector<float>& q) { harness::putRating(*job, e, q); }
+    std::vector<std::string> printed() { return printedLines(); }
+    std::vector<std::string> punched() { return punchedLines(); }
     bool printedContains(const std::string& text) {
         for (const auto& l : printed())
             if (l.find(text) != std::string::npos) return true;
         return false;
     }
-
-    std::stringbuf printBuffer;
-    std::stringbuf punchBuffer;
-    std::istringstream input;
-    std::ostringstream consoleText, errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 
 const std::string sectionHeading = line({{2, "OPERATION RESVOR"}, {21, "CROSS SECTION  12"}});

@@ -2,37 +2,23 @@
 // the time-increment and no-peak warnings, the largest ordinate, the peak table and the main peak.
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
 #include "floodrun/output/peak.h"
-#include "platform/host.h"
-#include "platform/output_file.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
-// A print line as rendered: `parts` are (layout position, text); position 1 is the carriage control,
-// so position p lands in rendered column p - 1.
-std::string line(std::initializer_list<std::pair<int32_t, std::string>> parts) {
-    std::string s;
-    for (const auto& [position, text] : parts) {
-        const size_t at = static_cast<size_t>(position - 2);
-        if (s.size() < at + text.size()) s.resize(at + text.size(), ' ');
-        s.replace(at, text.size(), text);
-    }
-    return s;
-}
+// The expected print lines are given by the positions of their layouts.
+constexpr auto line = &harness::renderedLine;
 
-class PeakTest : public ::testing::Test {
+class PeakTest : public harness::RunTest {
 protected:
     PeakTest() {
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printBuffer), "PRINT",
-                                               platform::Rendering::CarriageControl);
+        printToString();
         job->operation.operation = 2;  // RESVOR
         job->operation.crossSection = 12;
         job->operation.outputFlags[FLAG_PEAK] = 1;
@@ -44,19 +30,8 @@ protected:
         return peak(run, *job, static_cast<int32_t>(q.size()), ratingPoints, t0, dt, baseflow,
                     job->ratingWork);
     }
-    void rating(const std::vector<float>& e, const std::vector<float>& q) {
-        for (size_t j = 0; j < e.size(); ++j) {
-            job->ratingWork[WORK_ELEVATION + static_cast<int32_t>(j) + 1] = e[j];
-            job->ratingWork[WORK_DISCHARGE + static_cast<int32_t>(j) + 1] = q[j];
-        }
-    }
-    std::vector<std::string> printed() {
-        run.print->close();
-        std::vector<std::string> lines;
-        std::istringstream in(printBuffer.str());
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        return lines;
-    }
+    void rating(const std::vector<float>& e, const std::vector<float>& q) { harness::putRating(*job, e, q); }
+    std::vector<std::string> printed() { return printedLines(); }
     // The rows of the peak table (after its heading), as rendered.
     std::vector<std::string> tableRows() {
         std::vector<std::string> lines = printed();
@@ -65,16 +40,6 @@ protected:
                 return {lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, lines.end()};
         return {};
     }
-
-    std::stringbuf printBuffer;
-    std::istringstream input;
-    std::ostringstream consoleText, errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
 };
 
 struct PeakCase {

@@ -11,8 +11,6 @@
 namespace floodrun::readtest {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 class CrossSectionPlot : public ReaderTest {
 protected:
     struct Point {

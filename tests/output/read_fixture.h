@@ -1,61 +1,27 @@
 // A run over an in-memory host for the reader and plot tests: a deck given as text, a print file that
-// records every print line with its carriage-control character, and builders for card images.
+// records every print line with its carriage-control character, and builders for deck records.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
-#include "platform/host.h"
+#include "platform/deck_reader.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun::readtest {
 
-// The print lines as the layouts wrote them, trailing blanks dropped.
-class RecordingOutput final : public platform::OutputFile {
-public:
-    void putRecord(std::string_view text, bool) override {
-        std::string line(text);
-        line.erase(line.find_last_not_of(' ') + 1);
-        lines.push_back(line);
-    }
-    void close() override {}
-    const std::string& name() const override { return name_; }
+using harness::Card;
 
-    std::vector<std::string> lines;
-
-private:
-    std::string name_ = "print";
-};
-
-// One card image built by columns: at(col, text) puts text from column col, right(last, text) puts it
-// so that it ends in column last.
-class Card {
-public:
-    Card& at(int32_t column, std::string_view text) {
-        line_.replace(static_cast<size_t>(column - 1), text.size(), text);
-        return *this;
-    }
-    Card& right(int32_t last, std::string_view text) {
-        return at(last - static_cast<int32_t>(text.size()) + 1, text);
-    }
-    std::string text() const {
-        std::string t = line_;
-        t.erase(t.find_last_not_of(' ') + 1);
-        return t + "\n";
-    }
-    operator std::string() const { return text(); }
-
-private:
-    std::string line_ = std::string(80, ' ');
-};
+// Print lines in the order they were written.
+using Lines = std::vector<std::string>;
 
 // A table header or standard control record in the general layout: data code, keyword, the number of
 // columns 10-11, section 13-15, structure 16-17, locations 18-23 and the three data fields.
@@ -93,16 +59,9 @@ inline std::string fiveBody(std::initializer_list<std::string_view> values) {
 inline std::string endtbl() { return Card().right(2, "9").at(4, "ENDTBL"); }
 inline std::string endata() { return Card().at(4, "ENDATA"); }
 
-// A print line built from texts at their positions (position 1 is the carriage-control character).
-inline std::string printLine(std::initializer_list<std::pair<int32_t, std::string_view>> parts) {
-    std::string s;
-    for (auto [position, text] : parts) {
-        const size_t end = static_cast<size_t>(position - 1) + text.size();
-        if (s.size() < end) s.resize(end, ' ');
-        s.replace(static_cast<size_t>(position - 1), text.size(), text);
-    }
-    return s;
-}
+// A print line as handed to the print file, built from texts at their positions (position 1 is the
+// carriage-control character).
+inline constexpr auto printLine = &harness::textAtColumns;
 
 // A card image as the error messages show it between " >>>" and "<<<".
 inline std::string shown(const std::string& card) {
@@ -111,20 +70,14 @@ inline std::string shown(const std::string& card) {
     return " >>>" + image + "<<<";
 }
 
-inline std::string fixtureDeck(const std::string& name) {
-    std::ifstream in(std::string(TESTS_DIR) + "/decks/read/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+// A fixture deck of tests/decks/read.
+inline std::string fixtureDeck(const std::string& name) { return harness::fixtureDeck("read", name); }
 
 // A job's run: the deck is set by deck(), the print lines are in print->lines.
-class ReaderTest : public ::testing::Test {
+class ReaderTest : public harness::RunTest {
 protected:
     ReaderTest() {
-        auto out = std::make_unique<RecordingOutput>();
-        print = out.get();
-        run.print = std::move(out);
+        print = recordPrint(harness::RecordingPrint::TrailingBlanks::Dropped);
         run.runDate.assign("12-23-26");
         run.runTime.assign("05:00:00");
         run.jobNumber = 1;
@@ -134,6 +87,11 @@ protected:
     }
 
     void deck(const std::string& text) { run.deck = platform::DeckReader::fromText(text); }
+    // A new job in place of the fixture's, its first page already under way.
+    void freshJob() {
+        job = std::make_unique<Job>();
+        job->status.pageNumber = 1;
+    }
 
     // The print lines outside the page headers. A header is the page eject, four blank
     // lines, the two header lines (with HOLDOUT over the second) and the blank lines under it.
@@ -158,16 +116,7 @@ protected:
         return n;
     }
 
-    std::istringstream input;
-    std::ostringstream consoleText;
-    std::ostringstream errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<Job> job = std::make_unique<Job>();
-    RecordingOutput* print = nullptr;
+    harness::RecordingPrint* print = nullptr;
 };
 
 }  // namespace floodrun::readtest

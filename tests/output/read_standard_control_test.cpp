@@ -8,8 +8,6 @@
 namespace floodrun::readtest {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 General standard(std::string keyword, std::string number) {
     return General{.code = "6", .keyword = keyword, .number = number};
 }
@@ -184,8 +182,7 @@ TEST_F(StandardControlRead, HydrographLocationsMustLieIn1To7) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         const Lines lines = readOne(c.record);
         EXPECT_EQ(job->status.jobErrorFlag, c.refused ? 1 : 0);
         EXPECT_EQ(job->list.recordCount, 1);  // counted either way
@@ -242,8 +239,7 @@ TEST_F(StandardControlRead, RunoffFieldChecksPrintAndLeaveTheDecisionToTheDriver
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.record).substr(24, 36));
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         Lines expected = c.messages;
         if (!expected.empty()) expected.push_back(shown(c.record));
         EXPECT_EQ(readOne(c.record), expected);
@@ -269,8 +265,7 @@ TEST_F(StandardControlRead, ReachCoefficientsAreBothGivenOrBothNot) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.x) + "/" + c.m);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         General reach = standard("REACH", "3");
         reach.section = "10";
         reach.loc1 = "1";
@@ -311,8 +306,7 @@ TEST_F(StandardControlRead, DivertNeedsDataField1Or3) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.f1) + "/" + c.f2 + "/" + c.f3);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         General divert = standard("DIVERT", "6");
         divert.section = "4";
         divert.loc1 = "1";
@@ -349,8 +343,7 @@ TEST_F(StandardControlRead, The601stRecordOverfillsTheList) {
 TEST_F(StandardControlRead, OperationNumbersOutside1To6AreRefused) {
     for (const char* number : {"", "7", "12"}) {
         SCOPED_TRACE(number);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         General g = standard("RUNOFF", number);
         g.section = "1";
         g.loc3 = "1";
@@ -371,8 +364,7 @@ TEST_F(StandardControlRead, EndataTurnsTheListingOn) {
     EXPECT_EQ(job->status.afterEndata, 1.0f);
     EXPECT_EQ(readOne(runoff("1.0", "75.", "1.0")).size(), 4u);
 
-    job = std::make_unique<Job>();
-    job->status.pageNumber = 1;
+    freshJob();
     const std::string misspelt = Card().at(4, "ENDATE");
     EXPECT_EQ(readOne(misspelt),
               (Lines{" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT", shown(misspelt)}));

@@ -12,8 +12,6 @@
 namespace floodrun::readtest {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 std::string xsectnHeader(std::string section, std::string area, std::string bankfull) {
     return General{.code = "2", .keyword = "XSECTN", .section = section, .f1 = area, .f2 = bankfull};
 }
@@ -168,8 +166,7 @@ TEST_F(TabularDataRead, CrossSectionErrorsPrintTheirMessageAndCancelTheJob) {
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         print->lines.clear();
         deck(c.deck);
         read(run, *job, ReadUnit::Deck);
@@ -207,8 +204,7 @@ TEST_F(TabularDataRead, TableNumbersOutsideTheStoresAreRefusedWithoutTouchingATa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         job->rainTables[9].timeIncrement = 0.25f;
         print->lines.clear();
         deck(c.header + fiveBody({"0.0", "0.5", "1.0"}) + endtbl());
@@ -357,8 +353,7 @@ TEST_F(TabularDataRead, DimensionlessHydrographErrors) {
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         print->lines.clear();
         deck(c.deck);
         read(run, *job, ReadUnit::Deck);
@@ -471,8 +466,7 @@ TEST_F(TabularDataRead, ExecutiveRecordIsHandedBackUnread) {
 TEST_F(TabularDataRead, FirstRecordsOutOfPlace) {
     for (const std::string& record : {ratingBody("1.0", "1.0", "1.0"), endtbl(), Card().at(4, "ENDJOB").right(11, "2").text()}) {
         SCOPED_TRACE(record);
-        job = std::make_unique<Job>();
-        job->status.pageNumber = 1;
+        freshJob();
         print->lines.clear();
         deck(record);
         read(run, *job, ReadUnit::Deck);

@@ -5,17 +5,15 @@
 #include <memory>
 
 #include "floodrun/output/read.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
 void load(Job& job, int32_t number, std::initializer_list<float> discharge, std::initializer_list<float> area) {
     CrossSection& s = job.sections[number];
-    int32_t i = 0;
-    for (float q : discharge) s.discharge[++i] = q;
-    i = 0;
-    for (float a : area) s.endArea[++i] = a;
-    s.pointCount = i;
+    harness::putValues(s.discharge, discharge);
+    s.pointCount = harness::putValues(s.endArea, area);
 }
 
 TEST(RatingExponents, ASquareLawGivesTwoAtEveryPoint) {

@@ -110,11 +110,7 @@ protected:
         return c;
     }
     static std::string endjob() { return card({{4, "ENDJOB"}, {11, "2"}}); }
-    static std::string records(const std::vector<std::string>& cards) {
-        std::string text;
-        for (const auto& c : cards) text += c + "\n";
-        return text;
-    }
+    static std::string records(const std::vector<std::string>& cards) { return harness::deckOf(cards); }
     static std::string row(int32_t alternate, const std::vector<std::string>& values) {
         std::string l = line({{4, "ALTERNATE"}, right(17, std::to_string(alternate))});
         for (size_t k = 0; k < values.size(); ++k) {

@@ -4,12 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <initializer_list>
-#include <memory>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "floodrun/deck/job.h"
@@ -17,52 +12,27 @@
 #include "floodrun/deck/summary_records.h"
 #include "floodrun/output/inde.h"
 #include "platform/deck_reader.h"
-#include "platform/host.h"
-#include "platform/output_file.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
 
 namespace summary_test {
 
 // A print line as rendered: `parts` are (printed column, text); column 1 follows the carriage control.
-inline std::string line(std::initializer_list<std::pair<int, std::string>> parts) {
-    std::string s;
-    for (const auto& [column, text] : parts) {
-        const size_t at = static_cast<size_t>(column - 1);
-        if (s.size() < at + text.size()) s.resize(at + text.size(), ' ');
-        s.replace(at, text.size(), text);
-    }
-    return s;
-}
+inline constexpr auto line = &floodrun::harness::textAtColumns;
 
-// A card image: `parts` are (column, text), trailing blanks dropped.
-inline std::string card(std::initializer_list<std::pair<int, std::string>> parts) { return line(parts); }
+// A card image: `parts` are (column, text); it ends with its last text.
+inline constexpr auto card = &floodrun::harness::textAtColumns;
 
-// A field whose text ends at column `last`.
-inline std::pair<int, std::string> right(int last, const std::string& text) {
-    return {last - static_cast<int>(text.size()) + 1, text};
-}
-
-inline std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using floodrun::harness::right;
 
 // A fixture deck of tests/decks/summary.
-inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TESTS_DIR) + "/decks/summary/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+inline std::string fixture(const std::string& name) { return floodrun::harness::fixtureDeck("summary", name); }
 
-class SummaryTest : public ::testing::Test {
+class SummaryTest : public floodrun::harness::RunTest {
 protected:
     SummaryTest() {
-        run.print = platform::makeStreamOutput(std::make_unique<std::ostream>(&printBuffer), "PRINT",
-                                               platform::Rendering::CarriageControl);
-        run.punch = platform::makeStreamOutput(std::make_unique<std::ostream>(&punchBuffer), "PUNCH",
-                                               platform::Rendering::Plain);
+        printToString();
+        punchToString();
         run.runDate.assign("12-23-26");
         run.runTime.assign("05:00:00");
         run.jobNumber = 3;
@@ -105,30 +75,11 @@ protected:
         write();
     }
 
-    std::vector<std::string> printed() {
-        run.print->close();
-        return splitLines(printBuffer.str());
-    }
-    std::vector<std::string> punched() {
-        run.punch->close();
-        return splitLines(punchBuffer.str());
-    }
-    std::string printText() {
-        run.print->close();
-        return printBuffer.str();
-    }
+    std::vector<std::string> printed() { return printedLines(); }
+    std::vector<std::string> punched() { return punchedLines(); }
+    std::string printText() { return printedText(); }
     void deck(const std::string& text) { run.deck = platform::DeckReader::fromText(text, "deck"); }
 
-    std::stringbuf printBuffer;
-    std::stringbuf punchBuffer;
-    std::istringstream input;
-    std::ostringstream consoleText, errorText;
-    platform::Console console{input, consoleText};
-    platform::FixedClock clock{platform::Stamp{"12-23-26", "05:00:00"}};
-    platform::MemoryFileSystem files;
-    platform::Host host{console, errorText, clock, files};
-    floodrun::Run run{host};
-    std::unique_ptr<floodrun::Job> job = std::make_unique<floodrun::Job>();
     floodrun::OperationSummaryRecord pending;
 };
 
@@ -144,8 +95,7 @@ inline std::string underlined(std::string text, size_t first, size_t last) {
 // Occurrences of `what` in the lines.
 inline int count(const std::vector<std::string>& lines, const std::string& what) {
     int n = 0;
-    for (const auto& l : lines)
-        for (size_t at = l.find(what); at != std::string::npos; at = l.find(what, at + 1)) ++n;
+    for (const auto& l : lines) n += static_cast<int>(floodrun::harness::occurrences(l, what));
     return n;
 }
 
