@@ -240,23 +240,16 @@ TEST(Mainck, ListingDefaultsToTheConsole) {
     EXPECT_EQ(outcome.console.find('\r'), std::string::npos);
 }
 
-TEST(Mainck, ExampleDecksHaveNoErrorLine) {
-    namespace fs = std::filesystem;
-    int decks = 0;
-    if (fs::is_directory(EXAMPLES_DIR)) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES_DIR)) {
-            if (entry.path().extension() != ".dat") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            Outcome outcome = check(text.str());
-            EXPECT_EQ(outcome.status, 0) << entry.path();
-            for (const std::string& line : diagnostics(outcome.listing))
-                EXPECT_NE(line.substr(0, 3), "***") << entry.path() << ": " << line;
-            ++decks;
-        }
-    }
-    if (decks == 0) GTEST_SKIP() << "no example decks yet";
+// The example watershed is a sound deck: it must check without an error line. (The other example
+// decks show edits and typical mistakes, and have error lines on purpose.)
+TEST(Mainck, ExampleWatershedHasNoErrorLine) {
+    std::ifstream in(std::string(EXAMPLES_DIR) + "/watershed.dat", std::ios::binary);
+    ASSERT_TRUE(in) << "examples/watershed.dat is missing";
+    std::ostringstream text;
+    text << in.rdbuf();
+    Outcome outcome = check(text.str());
+    EXPECT_EQ(outcome.status, 0);
+    for (const std::string& line : diagnostics(outcome.listing)) EXPECT_NE(line.substr(0, 3), "***") << line;
 }
 
 }  // namespace
