@@ -41,8 +41,13 @@ void Console::startLine(char control) {
 void Console::putRecord(std::string_view text, bool lineEnded) {
     char control = text.empty() ? ' ' : text[0];
     std::string_view body = text.empty() ? text : text.substr(1);
+    bool overprint = control == '+' && lineOpen_;
     startLine(control);
     out_ << body;
+    // A line that overprints a longer one on the screen blanks out the rest of it, so the closing
+    // message never shows the tail of the progress line it replaces.
+    if (overprint)
+        for (size_t i = body.size(); i < openLength_; ++i) out_ << ' ';
     lineOpen_ = true;
     promptOpen_ = !lineEnded;
     if (body.size() > openLength_) openLength_ = body.size();

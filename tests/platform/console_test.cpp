@@ -26,7 +26,7 @@ TEST(Console, CarriageControlOfLines) {
     f.console.putRecord("", true);  // an empty record is an empty line
     f.console.putRecord(" LAST   ", true);
     f.console.finish();
-    EXPECT_EQ(f.out.str(), "FIRST\n\nAFTER AN EMPTY LINE\n\nNEW SCREEN\rOVER\n\nLAST   \n");
+    EXPECT_EQ(f.out.str(), "FIRST\n\nAFTER AN EMPTY LINE\n\nNEW SCREEN\rOVER      \n\nLAST   \n");
 }
 
 TEST(Console, PromptLeavesCursorAndAnswerEndsTheLine) {
@@ -89,7 +89,7 @@ TEST(Console, ProgressLineOverprintsAndBlanksOutALongerOne) {
     f.console.finish();
     EXPECT_EQ(f.out.str(),
               "\rCOMPUTATIONS COMPLETED, XSEC 100\rCOMPUTATIONS COMPLETED, XSEC 9  \r"
-              "***** END OF INPUT FILE! *****\n");
+              "***** END OF INPUT FILE! *****  \n");
 }
 
 TEST(Console, PlainLinesHaveNoCarriageControl) {
