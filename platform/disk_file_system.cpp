@@ -1,10 +1,13 @@
 // Files on the real disk, opened by the path exactly as the user typed it: an input deck must be an
 // existing readable file (a directory is refused), output files are created or replaced.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include "platform/host.h"
 
@@ -31,12 +34,14 @@ std::string describe(int error) {
     }
 }
 
-// An input file that is known to its file system while it is open.
-class InputFile final : public std::ifstream {
+// A file that is known to its file system while it is open (for reading or for writing).
+template <typename Stream>
+class RegisteredFile final : public Stream {
 public:
-    InputFile(const std::string& path, std::shared_ptr<std::multiset<DiskFileSystem::FileKey>> open)
-        : std::ifstream(path, std::ios::in | std::ios::binary), open_(std::move(open)) {}
-    ~InputFile() override {
+    RegisteredFile(const std::string& path, std::ios::openmode mode,
+                   std::shared_ptr<std::multiset<DiskFileSystem::FileKey>> open)
+        : Stream(path, mode), open_(std::move(open)) {}
+    ~RegisteredFile() override {
         if (registered_) open_->erase(open_->find(key_));
     }
     void registerAs(DiskFileSystem::FileKey key) {
@@ -73,7 +78,8 @@ std::unique_ptr<std::istream> DiskFileSystem::openForReading(const std::string& 
         return nullptr;
     }
     errno = 0;
-    auto stream = std::make_unique<InputFile>(path, openInputs_);
+    auto stream = std::make_unique<RegisteredFile<std::ifstream>>(path, std::ios::in | std::ios::binary,
+                                                                  openInputs_);
     if (!stream->is_open()) {
         lastFailure_ = describe(errno);
         return nullptr;
@@ -99,14 +105,41 @@ std::unique_ptr<std::ostream> DiskFileSystem::openForWriting(const std::string& 
             lastFailure_ = "it is the input deck, which is still open";
             return nullptr;
         }
+        // Two units on one file would each write over the other's lines: the second is refused.
+        if (S_ISREG(status.st_mode) && openOutputs_->count(keyOf(status)) != 0) {
+            lastFailure_ = "it is already open as another output file of this run";
+            return nullptr;
+        }
     }
     errno = 0;
-    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    auto stream = std::make_unique<RegisteredFile<std::ofstream>>(
+        path, std::ios::out | std::ios::trunc | std::ios::binary, openOutputs_);
     if (!stream->is_open()) {
         lastFailure_ = describe(errno);
         return nullptr;
     }
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) stream->registerAs(keyOf(status));
     return stream;
+}
+
+bool DiskFileSystem::makeDirectory(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        lastFailure_ = describe(error ? error.value() : errno);
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        lastFailure_ = "a file of that name is in the way";
+        return false;
+    }
+    // Files are created in it: it must be writable and searchable (a read-only disk says so here).
+    if (::access(path.c_str(), W_OK | X_OK) != 0) {
+        lastFailure_ = describe(errno);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

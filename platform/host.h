@@ -35,6 +35,12 @@ public:
     // Why the last openForReading or openForWriting gave nullptr, in a few words
     // ("no such file or directory", "is a directory", "permission denied").
     virtual std::string lastFailure() const { return "cannot be opened"; }
+    // Creates the directory `path` and any missing parents. True when, afterwards, it is a directory
+    // in which files can be created; otherwise false, with lastFailure() saying why.
+    virtual bool makeDirectory(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };
 
 // The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell.
@@ -45,6 +51,7 @@ public:
     bool spool(const std::string& text) override;
     bool hasSpooler() const override;
     std::string lastFailure() const override { return lastFailure_; }
+    bool makeDirectory(const std::string& path) override;
 
     // A file on the disk: its device and inode.
     using FileKey = std::pair<uint64_t, uint64_t>;
@@ -54,6 +61,9 @@ private:
     // The files open for reading, so that an output file is never created over an input deck that is
     // still being read. Shared with the streams, which remove themselves when they are closed.
     std::shared_ptr<std::multiset<FileKey>> openInputs_ = std::make_shared<std::multiset<FileKey>>();
+    // The files open for writing, so that one file named for two units (print and punch) is refused
+    // rather than written by both, each over the other's lines.
+    std::shared_ptr<std::multiset<FileKey>> openOutputs_ = std::make_shared<std::multiset<FileKey>>();
 };
 
 // Files held in memory: what was written stays readable through contents() after the output is closed.
@@ -63,6 +73,7 @@ public:
     // The text of a file (written or added); empty when there is none.
     std::string contents(const std::string& path) const;
     bool exists(const std::string& path) const { return files_.count(path) != 0; }
+    bool isDirectory(const std::string& path) const { return directories_.count(path) != 0; }
     const std::string& spooled() const { return spooled_; }
 
     // The file system must outlive the streams it opens.
@@ -74,12 +85,18 @@ public:
         return true;
     }
     bool hasSpooler() const override { return spoolerPresent_; }
-    std::string lastFailure() const override { return "no such file or directory"; }
+    std::string lastFailure() const override { return lastFailure_; }
+    // A directory is refused where a file of that name is held; it is only remembered otherwise.
+    bool makeDirectory(const std::string& path) override;
     // A machine without a print spooler (tests of the printer refusal).
     void removeSpooler() { spoolerPresent_ = false; }
 
 private:
     std::map<std::string, std::string> files_;
+    std::set<std::string> directories_;
+    std::string lastFailure_ = "no such file or directory";
+    // The paths open for writing: a second unit on the same file is refused, as on the disk.
+    std::shared_ptr<std::multiset<std::string>> openOutputs_ = std::make_shared<std::multiset<std::string>>();
     std::string spooled_;
     bool spoolerPresent_ = true;
 };

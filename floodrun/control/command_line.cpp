@@ -26,12 +26,18 @@ constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
 
 constexpr const char* USAGE_LINES[] = {
     "usage: floodrun [--no-list] [--notes-read] DECK [PRINT [PUNCH]]",
+    "       floodrun [...] [--csv DIR] [--plots DIR] DECK [PRINT [PUNCH]]",
     "       floodrun            (asks for everything on the console)",
     "Runs the jobs of the card-image deck DECK and prints their results.",
     "  PRINT         print file or device; default CON (the console)",
     "  PUNCH         punch file or device; default NUL (nothing kept)",
     "  --no-list     no 80-80 listing of the deck before the jobs",
     "  --notes-read  no user notes at the start of each job",
+    "  --csv DIR     also write every reported hydrograph, summary table 1 and",
+    "                summary table 3 as CSV files into DIR/jobN/ (DIR is created)",
+    "  --plots DIR   also draw every reported hydrograph and cross-section",
+    "                table as an SVG picture into DIR/jobN/ (DIR is created)",
+    "                The print and punch files are the same with or without them.",
     "  --help        show this text;  --version  show the version",
     "Exit status: 0 normal end, 1 a job was cancelled",
     "by fatal data errors, 2 a failure of the system or a bad command line.",
@@ -58,8 +64,28 @@ CommandLine parse(const std::vector<std::string>& args) {
         if (!optionsEnded && a == "--help") { line.mode = Mode::Help; return line; }
         if (!optionsEnded && a == "--version") { line.mode = Mode::Version; return line; }
     }
+    std::string* folderWanted = nullptr;  // the option whose folder name comes next
+    bool csvGiven = false;
+    bool plotsGiven = false;
     for (const std::string& a : args) {
+        if (folderWanted != nullptr) {
+            // An option where the folder belongs is a slip of the keyboard, not a folder name.
+            if (a.size() > 1 && a[0] == '-') break;
+            *folderWanted = a;
+            folderWanted = nullptr;
+            continue;
+        }
         if (!optionsEnded && a == "--") { optionsEnded = true; continue; }
+        if (!optionsEnded && a == "--csv") {
+            folderWanted = &line.answers.csvFolder;
+            csvGiven = true;
+            continue;
+        }
+        if (!optionsEnded && a == "--plots") {
+            folderWanted = &line.answers.plotFolder;
+            plotsGiven = true;
+            continue;
+        }
         if (!optionsEnded && a == "--no-list") { line.answers.listInput = false; continue; }
         if (!optionsEnded && a == "--notes-read") { line.answers.notesRead = true; continue; }
         if (!optionsEnded && a.size() > 1 && a[0] == '-') {
@@ -68,6 +94,16 @@ CommandLine parse(const std::vector<std::string>& args) {
             return line;
         }
         files.push_back(a);
+    }
+    if (folderWanted != nullptr) {
+        line.mode = Mode::Bad;
+        line.problem = "a folder name is wanted after --csv and --plots";
+        return line;
+    }
+    if ((csvGiven && blankName(line.answers.csvFolder)) || (plotsGiven && blankName(line.answers.plotFolder))) {
+        line.mode = Mode::Bad;
+        line.problem = "a blank folder name";
+        return line;
     }
     if (files.empty() || files.size() > MOST_FILE_ARGUMENTS) {
         line.mode = Mode::Bad;
@@ -97,6 +133,10 @@ int failure(Run& run, const std::string& message) {
     }
     try {
         if (run.punch) run.punch->close();
+    } catch (const platform::SystemFailure&) {
+    }
+    try {
+        if (run.exports) run.exports->close();
     } catch (const platform::SystemFailure&) {
     }
     run.host.console.finish();
@@ -174,6 +214,7 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
             if (error != 0) status = EXIT_FATAL_ERRORS;
             bool again = exitrun(*run, error, !batch);
             if (run->punch) run->punch->close();
+            if (run->exports) run->exports->close();
             if (!again) break;
         } catch (const layout::FieldError& e) {
             return failure(*run, fieldErrorLine(*run, e));

@@ -129,6 +129,10 @@ void openrun(Run& run, const StartAnswers* batch) {
         printName.assign(batch->print);
         punchName.assign(batch->punch);
         run.deck = platform::openDeck(run.host, batch->deck);
+        if (!batch->csvFolder.empty() || !batch->plotFolder.empty()) {
+            run.exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
+            run.exports->prepare();
+        }
         run.print = platform::openOutput(run.host, batch->print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, batch->punch, platform::Rendering::Plain);
     }

@@ -17,12 +17,16 @@ struct StartAnswers {
     std::string deck;
     std::string print = "CON";
     std::string punch = "NUL";
+    std::string csvFolder;   // --csv: the folder of the CSV files; empty when not wanted
+    std::string plotFolder;  // --plots: the folder of the plots; empty when not wanted
 };
 
 // Performs the start-up and sets run.runDate, runTime, listInput, notesRead and consoleOutput; opens
 // run.deck, run.print and run.punch (the scratch files of a Run are private and open from the start).
 // Without `batch` every question is asked on the console; with it the answers are taken from it and
 // only the banner and the disclaimer are shown. A file that cannot be opened throws SystemFailure.
+// When the answers name an export folder, run.exports is made and its folders are created once the deck
+// is open and before the print file is; a folder that cannot be written throws SystemFailure.
 void openrun(Run& run, const StartAnswers* batch);
 
 }  // namespace floodrun

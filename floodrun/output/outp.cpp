@@ -7,6 +7,7 @@
 
 #include "floodrun/control/cntl.h"
 #include "floodrun/operations/intg.h"
+#include "floodrun/output/export_outp.h"
 #include "floodrun/output/inde.h"
 #include "floodrun/output/peak.h"
 #include "layout/layout.h"
@@ -369,6 +370,9 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     if (r.flag(FLAG_FILE) == 1) punch(run, job, r);
 
     if (r.flag(FLAG_SUM) == 1) summaryEntry(run, job, r, main, inches);
+
+    const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
+    exportHydrograph(run, job, location, r.n, r.ratingPoints, mode, peakFound ? &main : nullptr);
 }
 
 }  // namespace floodrun

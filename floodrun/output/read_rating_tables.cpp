@@ -2,6 +2,7 @@
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/exitrun.h"
+#include "floodrun/output/export_outp.h"
 #include "floodrun/output/plotli.h"
 #include "floodrun/output/read.h"
 #include "layout/layout.h"
@@ -176,6 +177,7 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     float bankfullArea = 0.0f;
     bankfullRelation(run, section, number, bankfull, bankfullDischarge, bankfullArea);
     plotli(run, job, number, bankfullDischarge, bankfullArea);
+    exportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 
 void readStructure(Run& run, Job& job, ReadUnit unit) {

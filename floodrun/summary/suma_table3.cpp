@@ -47,6 +47,7 @@ void summaryTable3(Run& run, Job& job) {
 
     reserveNewPage(run, job, HEADING_LINES);
     printHeading(run, s);
+    if (run.exports) run.exports->beginPeaks(run.jobNumber, s);
 
     Table<float, SUMMARY_STORMS> v;
     for (int32_t i = 1; i <= ni; ++i) {
@@ -83,6 +84,7 @@ void summaryTable3(Run& run, Job& job) {
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
             alternateRow.write(run.printer(), values);
+            if (run.exports) run.exports->peaksRow(identifier, area, s.alternates[a], v.begin(), ns);
         }
     }
 }

@@ -231,6 +231,52 @@ TEST(DiskFiles, OutputOverTheOpenInputDeckIsRefused) {
     EXPECT_EQ(line, "NEW");
 }
 
+// One file named for two output units (print and punch): the second is refused with a clear line
+// before it can write over the first, on the disk and in memory alike; once the first is closed, the
+// name may be used again.
+TEST(DiskFiles, OneFileForTwoOutputsIsRefused) {
+    TempDir dir;
+    HostFixture f;
+    platform::DiskFileSystem disk;
+    platform::Host host{f.console, f.error, f.clock, disk};
+    std::string path = dir / "job.out";
+    auto print = platform::openOutput(host, path, Rendering::CarriageControl);
+    print->putRecord(" PRINTED", true);
+    std::string other = dir.path.string() + "/./job.out";
+    EXPECT_EQ(failureOf([&] { platform::openOutput(host, other, Rendering::Plain); }),
+              "cannot create output file '" + other + "': it is already open as another output file of this run");
+    print->putRecord(" MORE", true);
+    print->close();
+    print.reset();
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        EXPECT_EQ(text.str(), "PRINTED\nMORE\n");
+    }
+    auto again = platform::openOutput(host, path, Rendering::Plain);
+    again->close();
+    // A device file is not a regular file: two units may share it.
+    auto n1 = disk.openForWriting("/dev/null");
+    auto n2 = disk.openForWriting("/dev/null");
+    EXPECT_NE(n1, nullptr);
+    EXPECT_NE(n2, nullptr);
+}
+
+TEST(Host, OneMemoryFileForTwoOutputsIsRefused) {
+    HostFixture f;
+    auto print = platform::openOutput(f.host, "job.out", Rendering::CarriageControl);
+    print->putRecord(" PRINTED", true);
+    EXPECT_EQ(failureOf([&] { platform::openOutput(f.host, "job.out", Rendering::Plain); }),
+              "cannot create output file 'job.out': it is already open as another output file of this run");
+    print->close();
+    print.reset();
+    EXPECT_EQ(f.memory.contents("job.out"), "PRINTED\n");
+    EXPECT_NE(f.memory.openForWriting("job.out"), nullptr);
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "none.dat"); }),
+              "cannot open input deck 'none.dat': no such file or directory");
+}
+
 // Puts a stand-in spooler first on the PATH for one test, and restores the PATH afterwards. The
 // script's @ stands for a file in the spooler's folder.
 struct FakeSpooler {

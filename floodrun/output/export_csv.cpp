@@ -1,0 +1,135 @@
+// The CSV text of the export: hydrograph ordinates with their times and elevations, the summary table 1
+// rows and the summary table 3 rows, each value exactly the float the system holds.
+#include "floodrun/output/export_csv.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "floodrun/deck/job.h"
+#include "floodrun/deck/summary_records.h"
+#include "floodrun/output/peak.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr float FLAT_PEAK = 1.0f;
+constexpr float PEAK_AT_LAST_POINT = 2.0f;
+constexpr int32_t NUMBER_CHARACTERS = 32;
+
+// The operation's name as the tables print it.
+std::string_view operationWord(int32_t operation) {
+    static constexpr std::string_view NAMES[] = {"RUNOFF", "RESVOR", "REACH", "ADDHYD", "SAVMOV", "DIVERT"};
+    return (operation >= 1 && operation <= 6) ? NAMES[operation - 1] : std::string_view("UNKNOWN");
+}
+
+// An identifier of the summary tables as two fields: the kind and the number.
+void appendIdentifier(std::string& out, int32_t identifier) {
+    if (identifier < 0) {
+        out += "STRUCTURE,";
+        appendNumber(out, -identifier);
+    } else {
+        out += "XSECTION,";
+        appendNumber(out, identifier);
+    }
+}
+
+}  // namespace
+
+void appendNumber(std::string& out, float value) {
+    char text[NUMBER_CHARACTERS];
+    const auto result = std::to_chars(text, text + NUMBER_CHARACTERS, value);
+    out.append(text, result.ptr);
+}
+
+void appendNumber(std::string& out, int32_t value) {
+    char text[NUMBER_CHARACTERS];
+    const auto result = std::to_chars(text, text + NUMBER_CHARACTERS, value);
+    out.append(text, result.ptr);
+}
+
+void hydrographCsv(const HydrographExport& h, std::string& out) {
+    const bool elevations = h.rating != nullptr && h.ratingPoints > 1;
+    out += "time_h,discharge_cfs";
+    if (elevations) out += ",elevation_ft";
+    out += CSV_RECORD_END;
+    for (int32_t i = 1; i <= h.outflow.count; ++i) {
+        const float q = h.outflow.at(i);
+        appendNumber(out, h.outflow.timeOf(i));
+        out += ',';
+        appendNumber(out, q);
+        if (elevations) {
+            // The elevation rows of the print file: the same interpolation, in float.
+            out += ',';
+            appendNumber(out, ratingElevation(*h.rating, h.ratingPoints, q));
+        }
+        out += CSV_RECORD_END;
+    }
+}
+
+void summaryCsvHeading(std::string& out) {
+    out += "alternate,storm,kind,number,operation,drainage_area_sq_mi,rain_table,antecedent_moisture,"
+           "main_time_increment_h,start_time_h,rainfall_in,rain_duration_h,runoff_in,peak_elevation_ft,"
+           "peak_time_h,peak_rate_cfs,peak_rate_csm,peak_flag";
+    out += CSV_RECORD_END;
+}
+
+void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out) {
+    appendNumber(out, r.alternate);
+    out += ',';
+    appendNumber(out, r.storm);
+    out += ',';
+    appendIdentifier(out, r.identifier);
+    out += ',';
+    out += operationWord(r.operation);
+    out += ',';
+    appendNumber(out, r.drainageArea);
+    out += ',';
+    appendNumber(out, r.rainTable);
+    out += ',';
+    appendNumber(out, r.antecedentMoisture);
+    for (float v : {r.mainTimeIncrement, r.startTime, r.totalRainfall, r.stormDuration, r.runoffVolume}) {
+        out += ',';
+        appendNumber(out, v);
+    }
+    // The table prints dashes for an elevation of exactly 0 (no rating): the field is left empty.
+    out += ',';
+    if (r.mainPeakElevation != 0.0f) appendNumber(out, r.mainPeakElevation);
+    out += ',';
+    appendNumber(out, r.mainPeakTime);
+    out += ',';
+    appendNumber(out, r.mainPeakRate);
+    // Without a drainage area the table prints asterisks for the CSM: the field is left empty.
+    out += ',';
+    if (r.drainageArea > 0.0f) appendNumber(out, csm);
+    out += ',';
+    if (r.mainPeakKind == FLAT_PEAK) out += "flat_top";
+    else if (r.mainPeakKind == PEAK_AT_LAST_POINT) out += "peak_at_last_point";
+    out += CSV_RECORD_END;
+}
+
+void peaksCsvHeading(const SummaryArea& s, std::string& out) {
+    out += "kind,number,drainage_area_sq_mi,alternate";
+    for (int32_t k = 1; k <= s.stormCount; ++k) {
+        out += ",storm_";
+        appendNumber(out, s.storms[k]);
+        out += "_cfs";
+    }
+    out += CSV_RECORD_END;
+}
+
+void peaksCsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
+                 std::string& out) {
+    appendIdentifier(out, identifier);
+    out += ',';
+    appendNumber(out, area);
+    out += ',';
+    appendNumber(out, alternate);
+    for (int32_t k = 0; k < storms; ++k) {
+        out += ',';
+        appendNumber(out, peaks[k]);
+    }
+    out += CSV_RECORD_END;
+}
+
+}  // namespace floodrun

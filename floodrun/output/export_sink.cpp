@@ -1,0 +1,140 @@
+// The export sink: creates the export folders and the job subfolders, numbers the files of a job,
+// and writes each CSV file and plot through the run's file system.
+#include "floodrun/output/export_sink.h"
+
+#include "floodrun/deck/job.h"
+#include "floodrun/output/export_csv.h"
+#include "floodrun/output/export_names.h"
+#include "floodrun/output/export_svg.h"
+#include "platform/failure.h"
+
+namespace floodrun {
+
+namespace {
+
+constexpr size_t TEXT_RESERVE = 64 * 1024;  // a hydrograph of 300 ordinates and its plot fit in it
+
+std::string joined(const std::string& folder, const std::string& name) {
+    if (!folder.empty() && folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+}  // namespace
+
+ExportSink::ExportSink(platform::FileSystem& files, std::string csvFolder, std::string plotFolder)
+    : files_(files), csvFolder_(std::move(csvFolder)), plotFolder_(std::move(plotFolder)) {
+    text_.reserve(TEXT_RESERVE);
+}
+
+// A table file left open by a failure elsewhere is dropped unchecked: that failure is the one reported.
+ExportSink::~ExportSink() = default;
+
+void ExportSink::prepare() {
+    if (wantsCsv() && !files_.makeDirectory(csvFolder_))
+        throw platform::SystemFailure("cannot write CSV files into folder '" + csvFolder_ +
+                                      "': " + files_.lastFailure());
+    if (wantsPlots() && !files_.makeDirectory(plotFolder_))
+        throw platform::SystemFailure("cannot write plots into folder '" + plotFolder_ +
+                                      "': " + files_.lastFailure());
+}
+
+int32_t ExportSink::nextSequence(int32_t jobNumber) {
+    if (jobNumber != sequenceJob_) {
+        sequenceJob_ = jobNumber;
+        sequence_ = 0;
+    }
+    return ++sequence_;
+}
+
+std::string ExportSink::folderOf(const std::string& base, int32_t jobNumber) {
+    const std::string folder = joined(base, jobFolderName(jobNumber));
+    if (!files_.makeDirectory(folder))
+        throw platform::SystemFailure("cannot create export folder '" + folder + "': " + files_.lastFailure());
+    return folder;
+}
+
+std::unique_ptr<std::ostream> ExportSink::create(const std::string& path) {
+    std::unique_ptr<std::ostream> stream = files_.openForWriting(path);
+    if (!stream)
+        throw platform::SystemFailure("cannot create export file '" + path + "': " + files_.lastFailure());
+    return stream;
+}
+
+void ExportSink::writeWhole(const std::string& path, const std::string& text) {
+    std::unique_ptr<std::ostream> stream = create(path);
+    stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream->flush();
+    if (!*stream) throw platform::SystemFailure("cannot write export file '" + path + "'");
+}
+
+void ExportSink::hydrograph(const HydrographExport& h) {
+    const std::string name = hydrographFileName(h, nextSequence(h.jobNumber));
+    if (wantsCsv()) {
+        text_.clear();
+        hydrographCsv(h, text_);
+        writeWhole(joined(folderOf(csvFolder_, h.jobNumber), name + ".csv"), text_);
+    }
+    if (wantsPlots()) {
+        text_.clear();
+        hydrographSvg(h, text_);
+        writeWhole(joined(folderOf(plotFolder_, h.jobNumber), name + ".svg"), text_);
+    }
+}
+
+void ExportSink::crossSection(const CrossSectionExport& x) {
+    // The table takes its number even without --plots, so that the CSV files of a deck have the same
+    // names whether plots are asked for or not.
+    const int32_t sequence = nextSequence(x.jobNumber);
+    if (!wantsPlots()) return;
+    const std::string name = crossSectionFileName(x.section, sequence);
+    text_.clear();
+    crossSectionSvg(x, text_);
+    writeWhole(joined(folderOf(plotFolder_, x.jobNumber), name + ".svg"), text_);
+}
+
+void ExportSink::finishTable() {
+    if (!table_) return;
+    table_->flush();
+    const bool written = static_cast<bool>(*table_);
+    table_.reset();
+    if (!written) throw platform::SystemFailure("cannot write export file '" + tablePath_ + "'");
+}
+
+void ExportSink::beginSummary(int32_t jobNumber) {
+    finishTable();
+    if (!wantsCsv()) return;
+    tablePath_ = joined(folderOf(csvFolder_, jobNumber), "summary.csv");
+    table_ = create(tablePath_);
+    text_.clear();
+    summaryCsvHeading(text_);
+    *table_ << text_;
+}
+
+void ExportSink::summaryRow(const OperationSummaryRecord& r, float csm) {
+    if (!table_) return;
+    text_.clear();
+    summaryCsvRow(r, csm, text_);
+    *table_ << text_;
+}
+
+void ExportSink::beginPeaks(int32_t jobNumber, const SummaryArea& s) {
+    finishTable();
+    if (!wantsCsv()) return;
+    tablePath_ = joined(folderOf(csvFolder_, jobNumber), "peaks.csv");
+    table_ = create(tablePath_);
+    text_.clear();
+    peaksCsvHeading(s, text_);
+    *table_ << text_;
+}
+
+void ExportSink::peaksRow(int32_t identifier, float area, int32_t alternate, const float* peaks,
+                          int32_t storms) {
+    if (!table_) return;
+    text_.clear();
+    peaksCsvRow(identifier, area, alternate, peaks, storms, text_);
+    *table_ << text_;
+}
+
+void ExportSink::close() { finishTable(); }
+
+}  // namespace floodrun

@@ -1,0 +1,14 @@
+// The plots of the export as self-contained SVG: a reported hydrograph (discharge against time, the
+// peak marked, the inflow beside the outflow) and a cross-section rating (end area against discharge).
+#pragma once
+
+#include <string>
+
+#include "floodrun/output/export_sink.h"
+
+namespace floodrun {
+
+void hydrographSvg(const HydrographExport& h, std::string& out);
+void crossSectionSvg(const CrossSectionExport& x, std::string& out);
+
+}  // namespace floodrun
