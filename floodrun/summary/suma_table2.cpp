@@ -49,8 +49,14 @@ void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
     underline.write(run.printer());
 }
 
-// A value printed as a whole number: INT(x + 0.5), truncated toward zero.
-int32_t whole(float x) { return static_cast<int32_t>(x + 0.5f); }
+// A value printed as a whole number: INT(x + 0.5), truncated toward zero. A value beyond the 32-bit
+// range (a reach length of 1E12 on the deck) is held at the range's end, which prints as asterisks.
+int32_t whole(float x) {
+    float r = x + 0.5f;
+    if (!(r < 2147483520.0f)) return r != r ? 0 : INT32_MAX;
+    if (r <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(r);
+}
 
 // The X line, then the row printed over it, then the combined peak over both.
 void printRow(Run& run, const ReachSummaryRecord& r) {
