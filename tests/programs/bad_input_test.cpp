@@ -1,0 +1,710 @@
+// Both programs on broken input, as users feed it: empty, binary and blank decks, NUL bytes, very long
+// lines, decks cut off inside a group, foreign line ends, answers that run out, bad file names. Each
+// must end with the system's message or one clear line on standard error, a documented exit status,
+// and everything printed before the fault kept.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "deckcheck/mainck.h"
+#include "floodrun/control/main.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/host.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// Runs in memory.
+
+struct Result {
+    int status = -1;
+    std::string console;
+    std::string error;
+    std::string print;  // floodrun's print file, deckcheck's listing
+    std::string punch;
+};
+
+using Program = int (*)(const std::vector<std::string>&, platform::Host&);
+
+class Machine {
+public:
+    platform::MemoryFileSystem files;
+
+    Result run(Program program, const std::vector<std::string>& args, const std::string& answers,
+               const std::string& printName, const std::string& punchName = "") {
+        std::istringstream in(answers);
+        std::ostringstream out;
+        std::ostringstream err;
+        Result r;
+        {
+            platform::Console console(in, out);
+            platform::FixedClock clock({"12-23-26", "10:30:00"});
+            platform::Host host{console, err, clock, files};
+            r.status = program(args, host);
+            console.finish();
+        }
+        r.console = out.str();
+        r.error = err.str();
+        r.print = files.contents(printName);
+        if (!punchName.empty()) r.punch = files.contents(punchName);
+        return r;
+    }
+
+    // Batch runs of `deck` as deck.dat: floodrun with the 80-80 listing (so that the print file shows
+    // the deck as it was read), deckcheck with its listing.
+    Result floodrun(const std::string& deck) {
+        files.add("deck.dat", deck);
+        return run(floodrun::runFloodrun, {"--notes-read", "deck.dat", "out.txt", "pun.txt"}, "", "out.txt",
+                   "pun.txt");
+    }
+    Result deckcheck(const std::string& deck) {
+        files.add("deck.dat", deck);
+        return run(deckcheck::runDeckcheck, {"deck.dat", "list.txt"}, "", "list.txt");
+    }
+};
+
+Result floodrunOn(const std::string& deck) { return Machine().floodrun(deck); }
+Result deckcheckOn(const std::string& deck) { return Machine().deckcheck(deck); }
+
+int count(std::string_view text, std::string_view what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+bool contains(std::string_view text, std::string_view what) { return text.find(what) != std::string_view::npos; }
+
+// The one clear line of a failure of the system: "program: ...", printable, ended, alone.
+void expectOneClearLine(const std::string& error, const std::string& program) {
+    EXPECT_EQ(error.rfind(program + ": ", 0), 0u) << error;
+    ASSERT_FALSE(error.empty());
+    EXPECT_EQ(error.back(), '\n') << error;
+    EXPECT_EQ(count(error, "\n"), 1) << error;
+    EXPECT_TRUE(std::all_of(error.begin(), error.end() - 1,
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; }))
+        << error;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A card image: each pair puts its text at its 1-based column; trailing blanks dropped.
+std::string card(std::initializer_list<std::pair<int, std::string_view>> fields) {
+    std::string s(80, ' ');
+    for (const auto& [column, text] : fields)
+        for (size_t i = 0; i < text.size() && column - 1 + i < s.size(); ++i) s[column - 1 + i] = text[i];
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
+
+std::string lines(std::initializer_list<std::string> records) {
+    std::string text;
+    for (const auto& r : records) text += r + "\n";
+    return text;
+}
+
+// A field whose text ends at column `last`: numbers right-justified in their fields.
+std::pair<int, std::string_view> at(int last, std::string_view text) {
+    return {last - static_cast<int>(text.size()) + 1, text};
+}
+
+const std::string JOB = card({{1, "JOB KELPO"}});
+const std::string TITLE = card({{1, "TITLE"}, {11, "BAD INPUT"}});
+const std::string ENDATA = card({{4, "ENDATA"}});
+const std::string ENDJOB = card({{4, "ENDJOB"}, {11, "2"}});
+const std::string XSECTN = card({{2, "2"}, {4, "XSECTN"}, at(15, "2"), at(36, "1.0"), at(48, "104.0")});
+const std::string BODY1 = card({{2, "8"}, at(36, "100.0"), at(48, "0.0"), at(60, "0.0")});
+const std::string BODY2 = card({{2, "8"}, at(36, "101.0"), at(48, "120.0"), at(60, "50.0")});
+const std::string BODY3 = card({{2, "8"}, at(36, "102.0"), at(48, "553.0"), at(60, "150.0")});
+const std::string ENDTBL = card({{2, "9"}, {4, "ENDTBL"}});
+const std::string RUNOFF = card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, at(15, "2"), at(23, "1"), at(36, "1.5"),
+                                 at(48, "75.0"), at(60, "1.2")});
+
+// A small whole job: a table, a standard control record, ENDATA, ENDJOB.
+const std::string SMALL_JOB = lines({JOB, TITLE, XSECTN, BODY1, BODY2, BODY3, ENDTBL, RUNOFF, ENDATA, ENDJOB});
+
+std::string example(const std::string& name) { return readFile(std::string(EXAMPLES_DIR) + "/" + name); }
+
+// ---------------------------------------------------------------------------------------------------
+// Decks with nothing to run.
+
+TEST(BadInput, AnEmptyDeckEndsNormallyWithNothingRun) {
+    Result f = floodrunOn("");
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.error, "");
+    EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
+    EXPECT_TRUE(contains(f.console, "***** END OF INPUT FILE! *****"));
+
+    Result d = deckcheckOn("");
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(contains(d.print, "DATA CHECK PROGRAM FOR KELPO"));
+    EXPECT_EQ(count(d.print, "12345678901234567890123456789012345678901234567890123456789012345678901234567890"), 2)
+        << d.print;  // the header's ruler and the closing ruler
+    EXPECT_TRUE(contains(d.console, "***** END OF INPUT FILE! *****"));
+}
+
+TEST(BadInput, ADeckOfBlankLinesIsRecordsOutOfPlace) {
+    const std::string blanks = "\n\n    \n\n\t\n";  // five records, one of blanks, one of a tab
+    Result f = floodrunOn(blanks);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 5) << f.print;
+    EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
+
+    Result d = deckcheckOn(blanks);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.error, "");
+    EXPECT_EQ(count(d.print, "***JOB RECORD EXPECTED."), 5) << d.print;
+}
+
+// Every byte value but the line end and the DOS end-of-file mark, four times over in a scrambled
+// order, in records of 80 bytes.
+std::string binaryDeck() {
+    std::string bytes;
+    for (int round = 0; round < 4; ++round) {
+        for (int b = 0; b < 256; ++b) {
+            char c = static_cast<char>((b * 7 + round * 31) & 0xff);
+            if (c != '\n' && c != '\x1a') bytes.push_back(c);
+        }
+    }
+    std::string deck;
+    for (size_t at = 0; at < bytes.size(); at += 80) deck += bytes.substr(at, 80) + "\n";
+    return deck;
+}
+
+TEST(BadInput, ABinaryFileIsReadAsRecordsAndEndsClearly) {
+    const std::string deck = binaryDeck();
+    // No record is a JOB record: floodrun lists them all and ignores them.
+    Result f = floodrunOn(deck);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.error, "");
+    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST")) << f.print;
+    EXPECT_TRUE(contains(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"));
+    EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
+
+    Result d = deckcheckOn(deck);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(contains(d.print, "***JOB RECORD EXPECTED.")) << d.print;
+    EXPECT_TRUE(contains(d.console, "***** END OF INPUT FILE! *****"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// NUL bytes and long lines.
+
+TEST(BadInput, NulBytesInANumberEndTheRunWithOneLineAndKeepThePrintFile) {
+    std::string nulCode = BODY1;
+    nulCode[0] = '\0';
+    nulCode[1] = '\0';
+    const std::string deck = lines({JOB, TITLE, nulCode, ENDTBL, ENDATA, ENDJOB});
+    Result f = floodrunOn(deck);
+    EXPECT_EQ(f.status, 2);
+    expectOneClearLine(f.error, "floodrun");
+    EXPECT_EQ(f.error, "floodrun: deck.dat: record 3, columns 1-2: unreadable number '\\x00\\x00'\n");
+    // The 80-80 listing was printed before the fault and is kept.
+    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST")) << f.print;
+    EXPECT_TRUE(contains(f.print, "BAD INPUT"));
+
+    Result d = deckcheckOn(deck);
+    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(contains(d.print, "***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24")) << d.print;
+    EXPECT_TRUE(d.status == 0 || d.status == 1);
+}
+
+TEST(BadInput, NulBytesInATitleAreText) {
+    std::string title = TITLE;
+    title[12] = '\0';
+    Result f = floodrunOn(lines({JOB, title, ENDATA, ENDJOB}));
+    EXPECT_EQ(f.status, 0) << f.error;
+    EXPECT_EQ(f.error, "");
+    EXPECT_TRUE(contains(f.print, "END OF  1 JOBS IN THIS RUN"));
+}
+
+// Every line made at least 80 columns long (blank-padded), so that the short-line rule does not apply,
+// and then, with `tail` columns more, each of them a character that cannot be part of a number.
+std::string padded(const std::string& deck, size_t tail) {
+    std::string out;
+    std::istringstream in(deck);
+    for (std::string line; std::getline(in, line);) {
+        line.resize(std::max<size_t>(line.size(), 80), ' ');
+        out += line + std::string(tail, 'X') + "\n";
+    }
+    return out;
+}
+
+// Columns after the 80th are not part of the record: a deck with 100,000 columns to the line runs as
+// the same deck cut at column 80.
+TEST(BadInput, LinesOfAHundredThousandColumnsKeepTheirFirstEighty) {
+    for (const std::string& deck : {SMALL_JOB, example("watershed.dat")}) {
+        const std::string cut = padded(deck, 0);
+        const std::string wide = padded(deck, 100000 - 80);
+        Result fCut = floodrunOn(cut);
+        Result fWide = floodrunOn(wide);
+        EXPECT_EQ(fWide.status, fCut.status);
+        EXPECT_EQ(fWide.error, fCut.error);
+        EXPECT_EQ(fWide.print, fCut.print);
+        EXPECT_EQ(fWide.punch, fCut.punch);
+        EXPECT_FALSE(contains(fWide.print, "XXX"));
+
+        Result dCut = deckcheckOn(cut);
+        Result dWide = deckcheckOn(wide);
+        EXPECT_EQ(dWide.status, dCut.status);
+        EXPECT_EQ(dWide.error, dCut.error);
+        EXPECT_EQ(dWide.print, dCut.print);
+        EXPECT_FALSE(contains(dWide.print, "XXX"));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Line ends and the DOS end-of-file mark.
+
+std::string withLineEnds(const std::string& deck, bool everyOther) {
+    std::string out;
+    bool crlf = true;
+    for (char c : deck) {
+        if (c == '\n') {
+            if (crlf) out += '\r';
+            if (everyOther) crlf = !crlf;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A deck written on DOS, or put together from pieces of both kinds, runs as the deck with LF ends.
+TEST(BadInput, CrlfAndMixedLineEndsRunAsLf) {
+    for (const std::string& deck : {SMALL_JOB, example("watershed.dat")}) {
+        Result f = floodrunOn(deck);
+        Result d = deckcheckOn(deck);
+        for (bool everyOther : {false, true}) {
+            SCOPED_TRACE(everyOther ? "mixed line ends" : "CRLF line ends");
+            const std::string dos = withLineEnds(deck, everyOther);
+            Result fDos = floodrunOn(dos);
+            EXPECT_EQ(fDos.status, f.status);
+            EXPECT_EQ(fDos.error, f.error);
+            EXPECT_EQ(fDos.print, f.print);
+            EXPECT_EQ(fDos.punch, f.punch);
+            Result dDos = deckcheckOn(dos);
+            EXPECT_EQ(dDos.status, d.status);
+            EXPECT_EQ(dDos.print, d.print);
+        }
+    }
+}
+
+// A Ctrl-Z ends the deck where it stands: on a line of its own, or right after the last record's
+// text; nothing after it is read.
+TEST(BadInput, ACtrlZEndsTheDeck) {
+    const std::string deck = SMALL_JOB;
+    Result f = floodrunOn(deck);
+    Result d = deckcheckOn(deck);
+    EXPECT_EQ(f.status, 0) << f.error;
+    const std::string garbage = "JOB KELPO\nTITLE     NEVER READ\n 7 COMPUT 7 X\n";
+    std::string glued = deck;
+    glued.pop_back();  // the mark directly after the text of ENDJOB
+    for (const std::string& marked : {deck + "\x1a", deck + "\x1a\n" + garbage, glued + "\x1a" + garbage,
+                                      withLineEnds(deck, false) + "\x1a"}) {
+        Result fz = floodrunOn(marked);
+        EXPECT_EQ(fz.status, f.status);
+        EXPECT_EQ(fz.error, "");
+        EXPECT_EQ(fz.print, f.print);
+        Result dz = deckcheckOn(marked);
+        EXPECT_EQ(dz.status, d.status);
+        EXPECT_EQ(dz.print, d.print);
+    }
+}
+
+// floodrun compares keywords in upper case only: a deck typed in lower case holds no JOB record, and
+// says so record by record rather than running something else.
+TEST(BadInput, LowercaseKeywordsAreNotTakenForRecords) {
+    std::string lower = SMALL_JOB;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    Result f = floodrunOn(lower);
+    EXPECT_EQ(f.status, 0);
+    EXPECT_EQ(f.error, "");
+    EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
+    EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 10);
+
+    Result d = deckcheckOn(lower);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(contains(d.print, "***JOB RECORD EXPECTED.")) << d.print;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Decks that end inside a group.
+
+struct CutDeck {
+    const char* what;
+    std::string deck;
+    int records;         // records in the deck
+    const char* printed;  // printed by floodrun before the deck ended
+};
+
+class EndsInsideAGroup : public ::testing::TestWithParam<CutDeck> {};
+
+// floodrun needs the rest of the group: the end of the deck there is a failure of the system, reported
+// in one line with the record it came after, and the print file keeps what the job printed.
+TEST_P(EndsInsideAGroup, FloodrunEndsWithOneLineAndKeepsWhatWasPrinted) {
+    const CutDeck& c = GetParam();
+    Result f = floodrunOn(c.deck);
+    EXPECT_EQ(f.status, 2);
+    expectOneClearLine(f.error, "floodrun");
+    EXPECT_EQ(f.error, "floodrun: deck.dat: end of the deck after record " + std::to_string(c.records) +
+                           " inside job 1, before its ENDJOB record\n");
+    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST")) << f.print;
+    EXPECT_TRUE(contains(f.print, c.printed)) << f.print;
+    EXPECT_FALSE(contains(f.print, "END OF  1 JOBS IN THIS RUN"));
+}
+
+// deckcheck closes the listing with the ruler and says nothing about the unfinished group.
+TEST_P(EndsInsideAGroup, DeckcheckClosesTheListing) {
+    const CutDeck& c = GetParam();
+    Result d = deckcheckOn(c.deck);
+    EXPECT_TRUE(d.status == 0 || d.status == 1);
+    EXPECT_EQ(d.error, "");
+    EXPECT_FALSE(contains(d.print, "ENDTBL")) << d.print;
+    const std::string closing = "           ^           ^           ^           ^           ^\n"
+                                "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+                                "         1         2         3         4         5         6         7         8\n";
+    ASSERT_GE(d.print.size(), closing.size());
+    EXPECT_EQ(d.print.substr(d.print.size() - closing.size()), closing) << d.print;
+    EXPECT_TRUE(contains(d.console, "***** END OF INPUT FILE! *****"));
+}
+
+const std::string READHD_START = card({{2, "7"}, {4, "READHD"}, {11, "8"}, at(17, "1")});
+const std::string READHD_VALUES =
+    card({{2, "7"}, {4, "READHD"}, {11, "9"}, at(24, "0.0"), at(36, "0.5"), at(48, "1.0")});
+const std::string READHD_BODY =
+    card({{2, "8"}, at(24, "1.0"), at(36, "2.0"), at(48, "3.0"), at(60, "4.0"), at(72, "5.0")});
+
+INSTANTIATE_TEST_SUITE_P(
+    Decks, EndsInsideAGroup,
+    ::testing::Values(CutDeck{"table", lines({JOB, TITLE, XSECTN, BODY1, BODY2}), 5, "120.0        50.0"},
+                      CutDeck{"readhd", lines({JOB, TITLE, RUNOFF, ENDATA, READHD_START, READHD_VALUES, READHD_BODY}),
+                              7, "EXECUTIVE CONTROL OPERATION READHD"},
+                      CutDeck{"readhd_before_values", lines({JOB, TITLE, RUNOFF, ENDATA, READHD_START}), 5,
+                              "7 READHD 8     1"}),
+    [](const ::testing::TestParamInfo<CutDeck>& info) { return std::string(info.param.what); });
+
+// PEAKS records after a job's ENDJOB are closed by a further ENDJOB or by the end of the deck: a deck
+// that ends inside the group ends normally, with the intermediate peaks printed.
+TEST(BadInput, ADeckEndingInsideAPeaksGroupEndsNormally) {
+    const std::string deck =
+        example("watershed.dat") + card({{4, "PEAKS"}, at(15, "1"), at(21, "3"), {25, "PT-1"}, at(36, "1.8")}) + "\n";
+    Result f = floodrunOn(deck);
+    EXPECT_EQ(f.status, 0) << f.error;
+    EXPECT_EQ(f.error, "");
+    EXPECT_TRUE(contains(f.print, "SUMMARY TABLE 4")) << f.print;
+    EXPECT_TRUE(contains(f.print, "END OF  1 JOBS IN THIS RUN"));
+
+    Result d = deckcheckOn(deck);
+    EXPECT_TRUE(d.status == 0 || d.status == 1);
+    EXPECT_EQ(d.error, "");
+    const std::string closing = "           ^           ^           ^           ^           ^\n"
+                                "         1         2         3         4         5         6         7         8\n"
+                                "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n\n\n";
+    ASSERT_GE(d.print.size(), closing.size());
+    EXPECT_EQ(d.print.substr(d.print.size() - closing.size()), closing) << d.print;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The dialogs: names cut to 15 characters, and standard input that ends at any question.
+
+const std::vector<std::string> FLOODRUN_ANSWERS = {"N", "Y", "deck.dat", "out.txt", "NUL", "N"};
+const std::vector<std::string> FLOODRUN_QUESTIONS = {
+    "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?", "HAVE YOU READ THE KELPO USER NOTES?",
+    "ENTER INPUT DRIVE ID and FILE NAME", "ENTER OUTPUT DEVICE or FILE CHOICE", "ENTER PUNCH OUTPUT FILE CHOICE",
+    "DO YOU WISH TO RUN ANOTHER JOB?"};
+const std::vector<std::string> DECKCHECK_ANSWERS = {"deck.dat", "list.txt", "N"};
+const std::vector<std::string> DECKCHECK_QUESTIONS = {"ENTER INPUT DRIVE ID and FILE NAME",
+                                                      "ENTER OUTPUT DEVICE or FILE CHOICE",
+                                                      "DO YOU WISH TO RUN ANOTHER JOB?"};
+
+std::string firstAnswers(const std::vector<std::string>& answers, size_t n) {
+    std::string text;
+    for (size_t i = 0; i < n; ++i) text += answers[i] + "\n";
+    return text;
+}
+
+// Each question of both dialogs met by the end of standard input: one line naming the question, exit
+// status 2, and the print file (once it is open) closed with what was printed.
+TEST(BadInput, StandardInputEndingAtEveryQuestion) {
+    for (size_t n = 0; n < FLOODRUN_ANSWERS.size(); ++n) {
+        SCOPED_TRACE("floodrun, answers given: " + std::to_string(n));
+        Machine m;
+        m.files.add("deck.dat", SMALL_JOB);
+        Result r = m.run(floodrun::runFloodrun, {}, firstAnswers(FLOODRUN_ANSWERS, n), "out.txt");
+        EXPECT_EQ(r.status, 2);
+        expectOneClearLine(r.error, "floodrun");
+        EXPECT_TRUE(contains(r.error, FLOODRUN_QUESTIONS[n])) << r.error;
+        EXPECT_EQ(m.files.exists("out.txt"), n > 3);
+        if (n == FLOODRUN_ANSWERS.size() - 1) {
+            EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
+        }
+    }
+    for (size_t n = 0; n < DECKCHECK_ANSWERS.size(); ++n) {
+        SCOPED_TRACE("deckcheck, answers given: " + std::to_string(n));
+        Machine m;
+        m.files.add("deck.dat", SMALL_JOB);
+        Result r = m.run(deckcheck::runDeckcheck, {}, firstAnswers(DECKCHECK_ANSWERS, n), "list.txt");
+        EXPECT_EQ(r.status, 2);
+        expectOneClearLine(r.error, "deckcheck");
+        EXPECT_TRUE(contains(r.error, DECKCHECK_QUESTIONS[n])) << r.error;
+        if (n == DECKCHECK_ANSWERS.size() - 1) {
+            EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
+        }
+    }
+}
+
+// A name typed at a prompt longer than the 15-character answer field counts to its 15th character,
+// in both dialogs.
+TEST(BadInput, TwentyCharacterNamesAtThePromptsAreCutToFifteen) {
+    {
+        Machine m;
+        m.files.add("deckdeckdeckdec", SMALL_JOB);
+        Result r = m.run(floodrun::runFloodrun, {},
+                         "N\nY\ndeckdeckdeckdeck.dat\nprintprintprint.prt\npunchpunchpunch.pun\nN\n",
+                         "printprintprint");
+        EXPECT_EQ(r.status, 0) << r.error;
+        EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
+        EXPECT_TRUE(m.files.exists("punchpunchpunch"));
+        EXPECT_FALSE(m.files.exists("printprintprint.prt"));
+    }
+    {
+        Machine m;
+        m.files.add("deckdeckdeckdec", SMALL_JOB);
+        Result r = m.run(deckcheck::runDeckcheck, {}, "deckdeckdeckdeck.dat\nlistlistlistlist.lst\nN\n",
+                         "listlistlistlis");
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << r.error;
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
+        EXPECT_FALSE(m.files.exists("listlistlistlist.lst"));
+    }
+}
+
+TEST(BadInput, AMissingDeckIsOneLineAndNoOutputFile) {
+    Machine m;
+    Result f = m.run(floodrun::runFloodrun, {"nosuch.dat", "out.txt", "pun.txt"}, "", "out.txt");
+    EXPECT_EQ(f.status, 2);
+    expectOneClearLine(f.error, "floodrun");
+    EXPECT_TRUE(contains(f.error, "nosuch.dat")) << f.error;
+    EXPECT_FALSE(m.files.exists("out.txt"));
+    Result d = m.run(deckcheck::runDeckcheck, {"nosuch.dat", "list.txt"}, "", "list.txt");
+    EXPECT_EQ(d.status, 2);
+    expectOneClearLine(d.error, "deckcheck");
+    EXPECT_TRUE(contains(d.error, "nosuch.dat")) << d.error;
+    EXPECT_FALSE(m.files.exists("list.txt"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The built programs on the disk, run as a user runs them: in a folder of their own, standard input
+// from a file, standard output and standard error kept.
+
+class OnTheDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
+        floodrunProgram = here / "floodrun";
+        deckcheckProgram = here / "deckcheck";
+        ASSERT_TRUE(std::filesystem::exists(floodrunProgram) && std::filesystem::exists(deckcheckProgram))
+            << "build the floodrun and deckcheck programs beside " << here;
+        std::string pattern = (std::filesystem::temp_directory_path() / "badinputXXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        if (!folder.empty()) std::filesystem::remove_all(folder);
+    }
+
+    struct Ran {
+        int status = -1;
+        std::string out;
+        std::string error;
+    };
+
+    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args,
+            const std::string& input = "") {
+        std::ofstream(folder / ".stdin") << input;
+        pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(folder.c_str()) != 0) ::_exit(127);
+            if (!std::freopen(".stdin", "r", stdin) || !std::freopen(".stdout", "w", stdout) ||
+                !std::freopen(".stderr", "w", stderr))
+                ::_exit(127);
+            std::vector<std::string> copies = args;
+            std::string name = program.string();
+            std::vector<char*> argv{name.data()};
+            for (auto& a : copies) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(name.c_str(), argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Ran r;
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = readFile(folder / ".stdout");
+        r.error = readFile(folder / ".stderr");
+        for (const char* name : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(folder / name);
+        return r;
+    }
+
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(folder / name, std::ios::binary) << text;
+    }
+    std::vector<std::string> entries() {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::filesystem::path floodrunProgram;
+    std::filesystem::path deckcheckProgram;
+    std::filesystem::path folder;
+};
+
+TEST_F(OnTheDisk, ADirectoryAsTheDeckIsOneLine) {
+    std::filesystem::create_directory(folder / "adir");
+    Ran f = run(floodrunProgram, {"adir", "job.out"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error, "floodrun: cannot open input deck 'adir': is a directory\n");
+    Ran d = run(deckcheckProgram, {"adir", "job.lst"});
+    EXPECT_EQ(d.status, 2);
+    EXPECT_EQ(d.error, "deckcheck: cannot open input deck 'adir': is a directory\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"adir"});
+}
+
+TEST_F(OnTheDisk, AnUnreadableDeckIsOneLine) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    write("locked.dat", SMALL_JOB);
+    std::filesystem::permissions(folder / "locked.dat", std::filesystem::perms::none);
+    Ran f = run(floodrunProgram, {"locked.dat", "job.out"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error, "floodrun: cannot open input deck 'locked.dat': permission denied\n");
+    Ran d = run(deckcheckProgram, {"locked.dat", "job.lst"});
+    EXPECT_EQ(d.status, 2);
+    EXPECT_EQ(d.error, "deckcheck: cannot open input deck 'locked.dat': permission denied\n");
+}
+
+TEST_F(OnTheDisk, AnOutputFileInAFolderThatDoesNotExistIsOneLine) {
+    write("deck.dat", SMALL_JOB);
+    Ran f = run(floodrunProgram, {"deck.dat", "none/job.out"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error, "floodrun: cannot create output file 'none/job.out': no such file or directory\n");
+    Ran p = run(floodrunProgram, {"deck.dat", "job.out", "none/job.pun"});
+    EXPECT_EQ(p.status, 2);
+    EXPECT_EQ(p.error, "floodrun: cannot create output file 'none/job.pun': no such file or directory\n");
+    Ran d = run(deckcheckProgram, {"deck.dat", "none/job.lst"});
+    EXPECT_EQ(d.status, 2);
+    EXPECT_EQ(d.error, "deckcheck: cannot create output file 'none/job.lst': no such file or directory\n");
+    EXPECT_EQ(readFile(folder / "deck.dat"), SMALL_JOB);
+}
+
+// The same file named as print and punch file would be written by both units, each over the other's
+// lines: the punch file is refused before anything is printed.
+TEST_F(OnTheDisk, TheSameFileAsPrintAndPunchIsRefused) {
+    write("deck.dat", SMALL_JOB);
+    Ran f = run(floodrunProgram, {"deck.dat", "job.out", "job.out"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error,
+              "floodrun: cannot create output file 'job.out': it is already open as another output file of this run\n");
+    // Answered in the dialog, the same.
+    Ran dialog = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\n./job.out\nN\n");
+    EXPECT_EQ(dialog.status, 2);
+    EXPECT_EQ(dialog.error,
+              "floodrun: cannot create output file './job.out': it is already open as another output file of this run\n");
+    // Named for two runs one after the other, the file is simply written again.
+    Ran again = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\nNUL\ny\nN\nY\ndeck.dat\njob.out\nNUL\nN\n");
+    EXPECT_EQ(again.status, 0) << again.error;
+    EXPECT_EQ(count(readFile(folder / "job.out"), "END OF  1 JOBS IN THIS RUN"), 1);
+}
+
+// An output named as the deck itself would empty the deck before it is read: refused, the deck kept.
+TEST_F(OnTheDisk, AnOutputNamedAsTheDeckIsRefusedAndTheDeckKept) {
+    write("deck.dat", SMALL_JOB);
+    Ran print = run(floodrunProgram, {"deck.dat", "deck.dat"});
+    EXPECT_EQ(print.status, 2);
+    expectOneClearLine(print.error, "floodrun");
+    Ran punch = run(floodrunProgram, {"deck.dat", "job.out", "./deck.dat"});
+    EXPECT_EQ(punch.status, 2);
+    expectOneClearLine(punch.error, "floodrun");
+    Ran listing = run(deckcheckProgram, {"deck.dat", "deck.dat"});
+    EXPECT_EQ(listing.status, 2);
+    expectOneClearLine(listing.error, "deckcheck");
+    EXPECT_EQ(readFile(folder / "deck.dat"), SMALL_JOB);
+}
+
+// A failure of the system in the middle of a job: the print file on the disk holds what was printed.
+TEST_F(OnTheDisk, ThePrintFileKeepsWhatWasPrintedBeforeAFailure) {
+    std::string nulCode = BODY1;
+    nulCode[0] = '\0';
+    nulCode[1] = '\0';
+    write("deck.dat", lines({JOB, TITLE, nulCode, ENDATA, ENDJOB}));
+    Ran f = run(floodrunProgram, {"--notes-read", "deck.dat", "job.out", "job.pun"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error, "floodrun: deck.dat: record 3, columns 1-2: unreadable number '\\x00\\x00'\n");
+    std::string print = readFile(folder / "job.out");
+    EXPECT_TRUE(contains(print, "END OF 80-80 LIST")) << print;
+    EXPECT_TRUE(contains(print, "BAD INPUT"));
+}
+
+// Standard input at its end at the first question, as when the program is started with nothing to read.
+TEST_F(OnTheDisk, NothingOnStandardInputIsOneLine) {
+    Ran f = run(floodrunProgram, {});
+    EXPECT_EQ(f.status, 2);
+    expectOneClearLine(f.error, "floodrun");
+    EXPECT_TRUE(contains(f.error, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?")) << f.error;
+    Ran d = run(deckcheckProgram, {});
+    EXPECT_EQ(d.status, 2);
+    expectOneClearLine(d.error, "deckcheck");
+    EXPECT_TRUE(contains(d.error, "ENTER INPUT DRIVE ID and FILE NAME")) << d.error;
+}
+
+// A deck of a million records is read in one pass, in time linear in its length: a small job, a job
+// whose table runs on for half a million body records, and half a million records between jobs,
+// printed to the null device. A loop that does not end at the end of the deck, or reads the deck again
+// for each record, would not finish within the test's time.
+TEST_F(OnTheDisk, AMillionRecords) {
+    constexpr int RECORDS = 1000000;
+    constexpr int BODY_RECORDS = 500000;
+    {
+        std::ofstream deck(folder / "big.dat", std::ios::binary);
+        const std::string head = SMALL_JOB + lines({JOB, TITLE, XSECTN});
+        deck << head;
+        const std::string body = BODY1 + "\n";
+        for (int i = 0; i < BODY_RECORDS; ++i) deck << body;
+        deck << ENDTBL << "\n";
+        const std::string between = card({{13, "NOT A JOB RECORD"}}) + "\n";
+        for (int i = count(head, "\n") + BODY_RECORDS + 1; i < RECORDS; ++i) deck << between;
+    }
+    auto started = std::chrono::steady_clock::now();
+    Ran f = run(floodrunProgram, {"--notes-read", "big.dat", "NUL", "NUL"});
+    EXPECT_EQ(f.status, 1) << f.error;  // the long table cancels its job
+    EXPECT_EQ(f.error, "");
+    Ran d = run(deckcheckProgram, {"big.dat", "NUL"});
+    EXPECT_EQ(d.status, 1) << d.error;
+    EXPECT_EQ(d.error, "");
+    auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    RecordProperty("seconds", std::to_string(seconds));
+}
+
+}  // namespace
