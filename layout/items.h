@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <new>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -66,15 +67,19 @@ public:
     Targets& addAll(std::span<int32_t> values) { for (auto& v : values) add(v); return *this; }
     Targets& addAll(std::span<float> values) { for (auto& v : values) add(v); return *this; }
 
-    std::span<const Target> items() const { return {items_.data(), static_cast<size_t>(count_)}; }
+    std::span<const Target> items() const {
+        return {std::launder(reinterpret_cast<const Target*>(storage_)), static_cast<size_t>(count_)};
+    }
 
 private:
     Targets& push(const Target& t) {
         if (count_ >= MAX_ITEMS) throw LayoutError("too many items for one read");
-        items_[static_cast<size_t>(count_++)] = t;
+        new (storage_ + sizeof(Target) * static_cast<size_t>(count_++)) Target(t);
         return *this;
     }
-    std::array<Target, MAX_ITEMS> items_{};
+    // Raw room for the items, filled as they are added: a list is built for every line read or
+    // printed, and clearing all 400 entries each time was most of the cost of a run.
+    alignas(Target) unsigned char storage_[sizeof(Target) * MAX_ITEMS];
     int32_t count_ = 0;
 };
 
@@ -85,7 +90,7 @@ public:
     Values(std::initializer_list<Value> values) { for (const auto& v : values) add(v); }
     Values& add(const Value& v) {
         if (count_ >= MAX_ITEMS) throw LayoutError("too many values for one write");
-        items_[static_cast<size_t>(count_++)] = v;
+        new (storage_ + sizeof(Value) * static_cast<size_t>(count_++)) Value(v);
         return *this;
     }
     Values& addAll(std::span<const float> values) { for (float v : values) add(Value(v)); return *this; }
@@ -97,10 +102,13 @@ public:
         return *this;
     }
 
-    std::span<const Value> items() const { return {items_.data(), static_cast<size_t>(count_)}; }
+    std::span<const Value> items() const {
+        return {std::launder(reinterpret_cast<const Value*>(storage_)), static_cast<size_t>(count_)};
+    }
 
 private:
-    std::array<Value, MAX_ITEMS> items_{};
+    // Raw room for the values, filled as they are added (see Targets).
+    alignas(Value) unsigned char storage_[sizeof(Value) * MAX_ITEMS];
     int32_t count_ = 0;
 };
 
