@@ -13,7 +13,6 @@ namespace floodrun {
 namespace {
 
 constexpr float WIDTH = 900.0f;
-constexpr float HEIGHT = 560.0f;
 constexpr float LEFT = 90.0f;    // the plot area
 constexpr float RIGHT = 870.0f;
 constexpr float TOP = 80.0f;

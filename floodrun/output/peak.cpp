@@ -52,7 +52,7 @@ void overprintPlace(Run& run, const CurrentOperation& op) {
 // The whole percentage by which a refined peak exceeds its ordinate, truncated toward zero. A value
 // far outside what the I3 field can show is held at a bound, which prints as asterisks all the same.
 int32_t excessPercent(double value, float ordinate) {
-    const double d = ordinate;
+    const double d = static_cast<double>(ordinate);
     double p = 100.0 * (value - d) / d;
     if (!(p < 1.0e9)) p = 1.0e9;
     if (p < -1.0e9) p = -1.0e9;
