@@ -23,6 +23,9 @@ void loadck(CheckRun& run, LoadMode mode);
 // Checks one numeric field of the card and returns its value, writing a line for each format fault.
 void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firstColumn, int32_t lastColumn,
             FieldKind kind, float& realValue, int32_t& integerValue);
+// The same check on the current record of the run, giving the field's value as a real or an integer.
+float realField(CheckRun& run, int32_t first, int32_t last);
+int32_t integerField(CheckRun& run, int32_t first, int32_t last);
 
 // JOB and TITLE records, tables, ENDCMP, ENDJOB and what follows it.
 void tdatck(CheckRun& run);

@@ -100,4 +100,18 @@ void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firs
     }
 }
 
+float realField(CheckRun& run, int32_t first, int32_t last) {
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(run.record, run.listing, first, last, FieldKind::RealField, real, integer);
+    return real;
+}
+
+int32_t integerField(CheckRun& run, int32_t first, int32_t last) {
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(run.record, run.listing, first, last, FieldKind::IntegerField, real, integer);
+    return integer;
+}
+
 }  // namespace deckcheck

@@ -43,20 +43,6 @@ void leadingColumns(CheckRun& run) {
     shouldBeBlank(run, 12);
 }
 
-float realField(CheckRun& run, int32_t first, int32_t last) {
-    float real = 0.0f;
-    int32_t integer = 0;
-    datcck(run.record, run.listing, first, last, FieldKind::RealField, real, integer);
-    return real;
-}
-
-int32_t integerField(CheckRun& run, int32_t first, int32_t last) {
-    float real = 0.0f;
-    int32_t integer = 0;
-    datcck(run.record, run.listing, first, last, FieldKind::IntegerField, real, integer);
-    return integer;
-}
-
 void writeUnexpected(CheckRun& run) {
     static const layout::Layout unexpected("(T82,'***UNEXPECTED RECORD - IGNORED')");
     unexpected.write(run.listing);

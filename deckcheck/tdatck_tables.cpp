@@ -36,20 +36,6 @@ void checkEndtblKeyword(CheckRun& run) {
     if (!run.record.keywordIs("END", "TBL")) writeMisspelled(run, "END", "TBL");
 }
 
-float realField(CheckRun& run, int32_t first, int32_t last) {
-    float real = 0.0f;
-    int32_t integer = 0;
-    datcck(run.record, run.listing, first, last, FieldKind::RealField, real, integer);
-    return real;
-}
-
-int32_t integerField(CheckRun& run, int32_t first, int32_t last) {
-    float real = 0.0f;
-    int32_t integer = 0;
-    datcck(run.record, run.listing, first, last, FieldKind::IntegerField, real, integer);
-    return integer;
-}
-
 // Each drop from one rainfall value to the next.
 void checkRainDecreases(CheckRun& run, const ValueList& values, int32_t count) {
     static const layout::Layout decreases(" (T82,'***RAINTABLE DECREASES')");
