@@ -3,10 +3,10 @@
 // to zero, exact ties rounded to even, and a field of asterisks when the value does not fit.
 #include "layout/edit.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace layout {
 
@@ -49,14 +49,62 @@ bool nonFinite(char* out, int32_t w, float value) {
     return false;
 }
 
+// 10**0 to 10**9, exact in double.
+constexpr double EXACT_POWERS_OF_TEN[] = {1.0, 1.0e1, 1.0e2, 1.0e3, 1.0e4, 1.0e5, 1.0e6, 1.0e7, 1.0e8, 1.0e9};
+constexpr int32_t EXACT_DECIMALS = 9;
+// Below 2**53 every integer is exact in double.
+constexpr double EXACT_INTEGERS = 9007199254740992.0;
+
+// Writes the decimal digits of n at the end of the `room` characters ending at `end`; returns the
+// first character written.
+char* digitsBackwards(char* end, uint64_t n) {
+    do {
+        *--end = static_cast<char>('0' + n % 10u);
+        n /= 10u;
+    } while (n != 0u);
+    return end;
+}
+
+// |value| with d decimals and the point ("0.50", "12.", "0.000"): the exact binary value correctly
+// rounded, exact ties to even. Returns the length, or 0 when the digits do not fit the buffer.
+int32_t fixedDigits(char* digits, int32_t size, int32_t d, float value) {
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (d <= EXACT_DECIMALS) {
+        // A float carries 24 significant bits and 5**9 needs 21, so the scaled value is exact in
+        // double and rounding it to an integer (to even on a tie, the default rounding) is the
+        // correctly rounded d-decimal value. This path covers every value the print files show.
+        const double scaled = magnitude * EXACT_POWERS_OF_TEN[d];
+        if (scaled < EXACT_INTEGERS) {
+            auto units = static_cast<uint64_t>(std::nearbyint(scaled));
+            char reversed[32];
+            char* end = reversed + sizeof reversed;
+            char* p = end;
+            for (int32_t k = 0; k < d; ++k) {
+                *--p = static_cast<char>('0' + units % 10u);
+                units /= 10u;
+            }
+            *--p = '.';
+            p = digitsBackwards(p, units);
+            const auto len = static_cast<int32_t>(end - p);
+            std::memcpy(digits, p, static_cast<size_t>(len));
+            return len;
+        }
+    }
+    const auto result = std::to_chars(digits, digits + size - 1, magnitude, std::chars_format::fixed,
+                                      static_cast<int>(d));
+    if (result.ec != std::errc()) return 0;
+    auto len = static_cast<int32_t>(result.ptr - digits);
+    if (d == 0) digits[len++] = '.';
+    return len;
+}
+
 // The digits of |value| with d decimals (always with the point), the leading zero dropped when only
 // that makes the value fit.
 void fixedBody(char* out, int32_t w, int32_t d, float value) {
     char digits[EDIT_BUFFER];
     const char sign = std::signbit(value) ? '-' : 0;
-    int32_t len = std::snprintf(digits, sizeof digits, "%#.*f", static_cast<int>(d),
-                                std::fabs(static_cast<double>(value)));
-    if (len <= 0 || len >= EDIT_BUFFER) {
+    int32_t len = fixedDigits(digits, EDIT_BUFFER, d, value);
+    if (len <= 0) {
         stars(out, w);
         return;
     }
@@ -72,16 +120,20 @@ void fixedBody(char* out, int32_t w, int32_t d, float value) {
 // 0.ddd form (value = 0.ddd * 10**exponent). Zero has exponent 0.
 int32_t significantDigits(float value, int32_t significant, char* digits) {
     char buffer[EDIT_BUFFER];
-    std::snprintf(buffer, sizeof buffer, "%#.*e", static_cast<int>(significant - 1),
-                  std::fabs(static_cast<double>(value)));
-    // buffer: d.ddde+XX
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(static_cast<double>(value)),
+                                      std::chars_format::scientific, static_cast<int>(significant - 1));
+    // buffer: d.ddde+XX (or de+XX for one digit)
+    const char* stop = result.ec == std::errc() ? result.ptr : buffer;
     int32_t n = 0;
     const char* p = buffer;
-    for (; *p != 'e'; ++p)
+    for (; p < stop && *p != 'e'; ++p)
         if (*p != '.') digits[n++] = *p;
+    while (n < significant) digits[n++] = '0';
     digits[n] = '\0';
-    if (value == 0.0f) return 0;
-    return static_cast<int32_t>(std::strtol(p + 1, nullptr, 10)) + 1;
+    if (value == 0.0f || p >= stop) return 0;
+    int32_t exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), stop, exponent);
+    return exponent + 1;
 }
 
 // 10**n in float, by repeated multiplication (a division for negative n).
@@ -95,8 +147,10 @@ float powerOfTen(int32_t n) {
 
 void editInteger(char* out, int32_t w, int32_t value) {
     char digits[16];
-    const int32_t len = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
-    place(out, w, 0, digits, len);
+    char* end = digits + sizeof digits;
+    const auto magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    const char* first = digitsBackwards(end, magnitude);
+    place(out, w, value < 0 ? '-' : 0, first, static_cast<int32_t>(end - first));
 }
 
 void editFixed(char* out, int32_t w, int32_t d, float value) {
@@ -118,7 +172,12 @@ void editExponent(char* out, int32_t w, int32_t d, float value) {
     const int32_t magnitude = exponent < 0 ? -exponent : exponent;
     if (magnitude <= 99) body[len++] = 'E';
     body[len++] = exponent < 0 ? '-' : '+';
-    len += std::snprintf(body + len, 8, magnitude <= 99 ? "%02d" : "%03d", static_cast<int>(magnitude));
+    char exponentDigits[16];
+    char* end = exponentDigits + sizeof exponentDigits;
+    char* first = digitsBackwards(end, static_cast<uint64_t>(magnitude));
+    while (end - first < (magnitude <= 99 ? 2 : 3)) *--first = '0';
+    std::memcpy(body + len, first, static_cast<size_t>(end - first));
+    len += static_cast<int32_t>(end - first);
     const char sign = std::signbit(value) ? '-' : 0;
     const char* shown = body;
     if (len + (sign != 0 ? 1 : 0) > w) {

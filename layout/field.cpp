@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace layout {
 
@@ -17,6 +16,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr int32_t KEPT_DIGITS = 128;
 // An exponent this large means the value is far outside the range of a float either way.
 constexpr int32_t EXPONENT_CAP = 100000;
+// Up to 7 digits make an integer below 2**24, and 10**0 to 10**10 are exact in float.
+constexpr int32_t FAST_DIGITS = 7;
+constexpr int32_t FAST_POWER = 10;
+constexpr float EXACT_POWERS_OF_TEN[] = {1.0f, 1.0e1f, 1.0e2f, 1.0e3f, 1.0e4f, 1.0e5f,
+                                         1.0e6f, 1.0e7f, 1.0e8f, 1.0e9f, 1.0e10f};
 
 }  // namespace
 
@@ -128,13 +132,25 @@ std::optional<float> readRealField(std::string_view chars, int32_t impliedDecima
     if (decimalExponent > 40) return std::nullopt;      // beyond the range of a float
     if (decimalExponent < -60) return 0.0f;  // below the smallest float
 
+    // Most fields have a few digits and a small scale: the digits as an integer, and the power of ten,
+    // are then exact in float, and a single multiplication or division rounds the exact value to
+    // nearest as the conversion of the text does.
+    const int64_t power = decimalExponent - kept;
+    if (kept <= FAST_DIGITS && power >= -FAST_POWER && power <= FAST_POWER) {
+        int32_t whole = 0;
+        for (int32_t k = 0; k < kept; ++k) whole = whole * 10 + (digits[k] - '0');
+        const float scale = EXACT_POWERS_OF_TEN[power < 0 ? -power : power];
+        const float value = power < 0 ? static_cast<float>(whole) / scale : static_cast<float>(whole) * scale;
+        return negative ? -value : value;
+    }
+
     char text[KEPT_DIGITS + 16];
     int32_t len = 0;
     text[len++] = '0';
     text[len++] = '.';
     for (int32_t k = 0; k < kept; ++k) text[len++] = digits[k];
     text[len++] = 'e';
-    len += std::snprintf(text + len, 8, "%d", static_cast<int>(decimalExponent));
+    len = static_cast<int32_t>(std::to_chars(text + len, text + sizeof text, decimalExponent).ptr - text);
     float value = 0.0f;
     const auto result = std::from_chars(text, text + len, value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {

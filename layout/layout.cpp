@@ -202,15 +202,17 @@ public:
     static constexpr bool stopsWhenFilled = false;
 
     Writer(const Layout::Program& program, RecordSink& sink, std::span<const Value> values)
-        : program_(program), sink_(sink), values_(values) {}
+        : program_(program), sink_(sink), values_(values) {
+        buffer_.fill(' ');
+    }
 
     bool more() const { return next_ < values_.size(); }
 
     void newRecord() {
         send(true);
+        std::memset(buffer_.data(), ' ', static_cast<size_t>(end_));
         pos_ = 0;
         end_ = 0;
-        clean_ = 0;
     }
     // The last record; a prompt layout leaves its line open for the answer.
     void finish() { send(!program_.prompt); }
@@ -251,16 +253,12 @@ public:
     }
 
 private:
-    // The next `width` positions of the buffer, blank where nothing was written yet.
+    // The next `width` positions of the buffer, blank where nothing was written yet: the buffer is
+    // blank beyond the record's length, and blanked again up to it when a record is sent.
     char* reserve(int32_t width) {
-        const int32_t limit = pos_ + width;
-        if (limit > MAX_LINE)
+        if (pos_ + width > MAX_LINE)
             throw LayoutError("layout " + program_.text + ": record longer than " + std::to_string(MAX_LINE) +
                               " positions");
-        if (limit > clean_) {
-            std::memset(buffer_.data() + clean_, ' ', static_cast<size_t>(limit - clean_));
-            clean_ = limit;
-        }
         return buffer_.data() + pos_;
     }
     void advance(int32_t width) {
@@ -275,8 +273,10 @@ private:
         const int32_t w = op.width > 0 ? op.width : length;
         char* out = reserve(w);
         const int32_t shown = std::min(length, w);
-        std::memset(out, ' ', static_cast<size_t>(w - shown));
-        if (shown > 0) std::memcpy(out + (w - shown), value.text, static_cast<size_t>(shown));
+        // Character by character: the fields are short (the plot lines are 88 A1 fields each).
+        const int32_t pad = w - shown;
+        for (int32_t k = 0; k < pad; ++k) out[k] = ' ';
+        for (int32_t k = 0; k < shown; ++k) out[pad + k] = value.text[k];
         advance(w);
     }
 
@@ -291,7 +291,6 @@ private:
     std::array<char, MAX_LINE> buffer_;
     int32_t pos_ = 0;    // next position (0-based) of the record being built
     int32_t end_ = 0;    // the furthest position reached so far: the record's length
-    int32_t clean_ = 0;  // positions below this hold this record's characters or blanks
 };
 
 }  // namespace

@@ -95,23 +95,28 @@ private:
         add(close);
     }
 
+    // The characters go straight into the program's literals (a doubled apostrophe as one).
     void quoted() {
         ++i_;  // opening apostrophe
-        std::string chars;
+        Op op;
+        op.kind = OpKind::Literal;
+        op.offset = static_cast<int32_t>(p_.literals.size());
         for (;;) {
             if (i_ >= s_.size()) fail("unterminated literal");
             const char c = s_[i_++];
             if (c == '\'') {
                 if (i_ < s_.size() && s_[i_] == '\'') {
-                    chars.push_back('\'');
+                    p_.literals.push_back('\'');
                     ++i_;
                     continue;
                 }
                 break;
             }
-            chars.push_back(c);
+            p_.literals.push_back(c);
         }
-        addLiteral(chars);
+        op.length = static_cast<int32_t>(p_.literals.size()) - op.offset;
+        if (op.length > MAX_LINE) fail("literal too long");
+        add(op);
     }
 
     void checkWidth(int32_t w) {
@@ -258,6 +263,10 @@ private:
 
 void parseLayout(std::string_view text, Layout::Program& program) {
     program.text = std::string(text);
+    // Room for every literal character and a descriptor for every few characters, so the lists
+    // rarely grow while parsing.
+    program.literals.reserve(text.size());
+    program.ops.reserve(text.size() / 4 + 4);
     Parser(text, program).run();
 }
 

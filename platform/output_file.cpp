@@ -26,16 +26,20 @@ void overprintLine(std::string& line, std::string_view over) {
 }
 
 // Carriage control or plain records onto a byte stream. The last line is held back until the next
-// record shows whether a '+' line is to be merged into it.
+// record shows whether a '+' line is to be merged into it. The text is gathered in a chunk and passed
+// to the stream a chunk at a time (the stream's own buffer holds as much), not line by line.
 class StreamRenderer {
 public:
     StreamRenderer(std::ostream& out, Rendering rendering) : out_(out), rendering_(rendering) {
         pending_.reserve(LINE_ROOM);
+        chunk_.reserve(CHUNK_ROOM + LINE_ROOM);
     }
 
     void put(std::string_view text) {
         if (rendering_ == Rendering::Plain) {
-            out_ << text << '\n';
+            chunk_.append(text);
+            chunk_.push_back('\n');
+            passFullChunk();
             return;
         }
         // A record that does not start with a known control character (an empty one too) is a blank.
@@ -48,25 +52,44 @@ public:
         writePending();
         // The file starts on a new page anyway: a form feed is written only between pages, so the
         // file does not open with an empty page.
-        if (control == '1' && written_) out_ << '\f';
-        if (control == '0') out_ << '\n';
+        if (control == '1' && written_) chunk_.push_back('\f');
+        if (control == '0') chunk_.push_back('\n');
         pending_.assign(body);
         hasPending_ = true;
+        passFullChunk();
     }
 
     void writePending() {
         if (!hasPending_) return;
         size_t end = pending_.find_last_not_of(' ');
-        out_.write(pending_.data(), static_cast<std::streamsize>(end == std::string::npos ? 0 : end + 1));
-        out_ << '\n';
+        chunk_.append(pending_.data(), end == std::string::npos ? 0 : end + 1);
+        chunk_.push_back('\n');
         hasPending_ = false;
         written_ = true;
     }
 
+    // Everything rendered so far, the line held back included, to the stream.
+    void writeAll() {
+        writePending();
+        passChunk();
+    }
+
 private:
+    // The stream's buffer is 8 KB: a chunk of that size goes out in one write.
+    static constexpr size_t CHUNK_ROOM = 8192;
+
+    void passFullChunk() {
+        if (chunk_.size() >= CHUNK_ROOM) passChunk();
+    }
+    void passChunk() {
+        out_.write(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
+        chunk_.clear();
+    }
+
     std::ostream& out_;
     Rendering rendering_;
     std::string pending_;
+    std::string chunk_;
     bool hasPending_ = false;
     bool written_ = false;
 };
@@ -83,7 +106,7 @@ public:
     ~StreamOutput() override {
         // Closed without close() (a failure is on its way out): keep what was printed, quietly.
         if (!closed_ && !failed_) {
-            renderer_.writePending();
+            renderer_.writeAll();
             stream_->flush();
         }
     }
@@ -98,7 +121,7 @@ public:
         if (closed_) return;
         closed_ = true;
         if (failed_) return;
-        renderer_.writePending();
+        renderer_.writeAll();
         stream_->flush();
         check();
         stream_.reset();  // a file is closed here, and memory files store their text

@@ -40,8 +40,9 @@ public:
         : rain_(rain), depth_(depth), tableStep_(tableStep), step_(step), keep_(keep),
           s_(1000.0f / curveNumber - 10.0f), tr_(tableStep), t2_(step) {}
 
-    // Increment j (1-based); every increment up to j is computed first.
-    float at(int32_t j) {
+    // Increment j (1-based); every increment up to j is computed first. The older increments still
+    // held lie before it.
+    const float& at(int32_t j) {
         while (base_ + held_ < j) next();
         return e_[j - base_];
     }
@@ -93,12 +94,20 @@ private:
 
 // Discharge at the end of internal step m: each increment's response is measured from the start of
 // its interval, newest first, until the unit hydrograph is spent or the first increment is reached.
+// Term k (from 0) is unit ordinate k + 2 times increment m - k. This is the innermost loop of a run,
+// so the bounds are settled before it rather than checked at every term.
 float discharge(RunoffIncrements& e, const Table<float, MAX_POINTS>& u, int32_t m) {
+    if (m < 1) return 0.0f;
+    const float* newest = &e.at(m);
+    const int32_t terms = m - std::max(1, e.oldest()) + 1;
+    const int32_t inTable = std::min(terms, MAX_POINTS - 1);  // unit ordinates 2 to 300
+    const float* unit = u.from(2);
     float q = 0.0f;
-    for (int32_t j = m, i = 2; j >= 1 && j >= e.oldest(); --j, ++i) {
-        q = q + u[i] * e.at(j);
-        if (u[i] <= 0.0f) break;
+    for (int32_t k = 0; k < inTable; ++k) {
+        q = q + unit[k] * newest[-k];
+        if (unit[k] <= 0.0f) return q;
     }
+    if (terms > inTable) (void)u[MAX_POINTS + 1];  // beyond the unit hydrograph's table: an index fault
     return q;
 }
 

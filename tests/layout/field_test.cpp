@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <random>
 #include <optional>
 #include <string>
 
@@ -115,6 +117,32 @@ TEST(ReadRealField, ManyDigitsRoundCorrectly) {
     EXPECT_EQ(layout::readRealField("16777219", 0), 16777220.0f);
     EXPECT_EQ(layout::readRealField("000000000000000000000000000000000000000000000000000000000000000001", 0),
               1.0f);
+}
+
+// Every field is read as the nearest float to the decimal value it writes, whatever its digit count,
+// point, implied decimals and exponent; the C library's conversion of the same value in plain
+// notation is the reference.
+TEST(ReadRealField, ReadsTheNearestFloatOfEveryShape) {
+    std::mt19937 random(20261223);
+    for (int32_t trial = 0; trial < 200000; ++trial) {
+        const int32_t digitCount = 1 + static_cast<int32_t>(random() % 9);
+        std::string mantissa;
+        for (int32_t k = 0; k < digitCount; ++k) mantissa.push_back(static_cast<char>('0' + random() % 10));
+        const int32_t pointAt = static_cast<int32_t>(random() % (digitCount + 2)) - 1;  // -1: no point
+        if (pointAt >= 0) mantissa.insert(static_cast<size_t>(pointAt), ".");
+        const int32_t implied = static_cast<int32_t>(random() % 4);
+        const bool withExponent = random() % 2 == 0;
+        const int32_t exponent = withExponent ? static_cast<int32_t>(random() % 31) - 15 : 0;
+        std::string field = mantissa;
+        if (withExponent) field += "E" + std::to_string(exponent);
+        const int32_t shift = exponent - (pointAt >= 0 ? 0 : implied);
+        const std::string plain = mantissa + "e" + std::to_string(shift);
+        const float expected = std::strtof(plain.c_str(), nullptr);
+        const auto got = layout::readRealField(field, implied);
+        ASSERT_TRUE(got.has_value()) << field;
+        ASSERT_EQ(*got, expected) << field << " with " << implied << " implied decimals";
+        ASSERT_EQ(layout::readRealField("-" + field, implied).value(), -expected) << field;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // signs of values that round to zero, ties, asterisks, and the F or E form of G.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "layout/layout.h"
 #include "tests/layout/layout_support.h"
@@ -93,6 +97,56 @@ TEST(NumericEdit, Integers) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(layout_test::written(c.layout, c.value), std::vector<std::string>{c.expected}) << c.layout;
+    }
+}
+
+// F and E must print the exact binary value of the float correctly rounded, exact ties to even, over
+// the whole range of magnitudes and every decimal count the layouts use; the C library's conversion
+// of the same value serves as the reference.
+TEST(NumericEdit, FixedAndExponentDigitsAreCorrectlyRounded) {
+    std::vector<float> values;
+    for (uint32_t bits = 0x00000001u; bits < 0x7f800000u; bits += 0x0000f1a3u)
+        values.push_back(std::bit_cast<float>(bits));
+    for (int32_t k = 0; k < 4000; ++k) values.push_back(static_cast<float>(k) / 8.0f);  // exact ties
+    for (int32_t k = 0; k < 2000; ++k) values.push_back(static_cast<float>(k) * 0.005f);
+    for (float v : {0.5f, 1.5f, 2.5f, 0.125f, 0.625f, 1.0e15f, 9.0e15f, 1.0e16f, 3.4e38f}) values.push_back(v);
+    for (int32_t d = 0; d <= 12; ++d) {
+        const std::string fixed = "(F60." + std::to_string(d) + ")";
+        const layout::Layout layout(fixed);
+        for (float v : values) {
+            for (float signed_value : {v, -v}) {
+                char reference[128];
+                std::snprintf(reference, sizeof reference, "%60.*f", static_cast<int>(d),
+                              static_cast<double>(signed_value));
+                std::string expected = reference;
+                if (d == 0) expected = expected.substr(1) + ".";
+                layout_test::RecordingSink sink;
+                layout::write(layout, sink, signed_value);
+                const std::string& got = sink.records.at(0);
+                if (expected.size() > 60) expected = std::string(60, '*');
+                ASSERT_EQ(got, expected) << fixed << " of " << std::hexfloat << signed_value;
+            }
+        }
+    }
+    for (int32_t d = 1; d <= 9; ++d) {
+        const std::string exponent = "(E30." + std::to_string(d) + ")";
+        const layout::Layout layout(exponent);
+        for (float v : values) {
+            char reference[128];
+            std::snprintf(reference, sizeof reference, "%.*e", static_cast<int>(d - 1), static_cast<double>(v));
+            const std::string text = reference;
+            std::string digits = text.substr(0, text.find('e'));
+            digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+            const int32_t shown = v == 0.0f ? 0 : std::stoi(text.substr(text.find('e') + 1)) + 1;
+            layout_test::RecordingSink sink;
+            layout::write(layout, sink, v);
+            const std::string& got = sink.records.at(0);
+            const size_t point = got.find("0.");
+            ASSERT_NE(point, std::string::npos) << got;
+            EXPECT_EQ(got.substr(point + 2, static_cast<size_t>(d)), digits) << exponent << " of " << v;
+            const std::string tail = got.substr(point + 2 + static_cast<size_t>(d));
+            EXPECT_EQ(std::stoi(tail.substr(tail[0] == 'E' ? 1 : 0)), shown) << exponent << " of " << v << ": " << got;
+        }
     }
 }
 
