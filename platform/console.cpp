@@ -14,6 +14,8 @@ namespace {
 // An answer longer than this is cut, so a runaway input line never grows memory; no question of the
 // system takes more than a file name.
 constexpr size_t MAX_ANSWER = 256;
+// How long a line written may wait before it is passed to the terminal.
+constexpr std::chrono::milliseconds FLUSH_INTERVAL{100};
 
 }  // namespace
 
@@ -58,8 +60,10 @@ void Console::putRecord(std::string_view text, bool lineEnded) {
             prompt_.clear();
         else
             prompt_.assign(body.substr(first, last - first + 1));
+        out_.flush();  // the question shows before the answer is waited for
+        return;
     }
-    out_.flush();
+    flushNowAndThen();
 }
 
 void Console::putPlain(std::string_view text) {
@@ -68,7 +72,7 @@ void Console::putPlain(std::string_view text) {
     lineOpen_ = true;
     promptOpen_ = false;
     openLength_ = text.size();
-    out_.flush();
+    flushNowAndThen();
 }
 
 std::string Console::readAnswer() {
@@ -113,7 +117,17 @@ void Console::progress(std::string_view text) {
     if (text.size() > openLength_) openLength_ = text.size();
     lineOpen_ = true;
     promptOpen_ = false;
+    flushNowAndThen();
+}
+
+// A run shows a line for every operation it computes; passing each to the terminal at once would cost
+// more than computing it. The lines are passed on a few times a second instead, and at once before a
+// question, at the end of the dialog, and before a failure line (finish).
+void Console::flushNowAndThen() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastFlush_ < FLUSH_INTERVAL) return;
     out_.flush();
+    lastFlush_ = now;
 }
 
 void Console::finish() {

@@ -2,6 +2,7 @@
 // line, answers read from standard input, and one overprinting progress line.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <iosfwd>
 #include <string>
@@ -42,6 +43,7 @@ public:
 
 private:
     void startLine(char control);
+    void flushNowAndThen();
 
     std::istream& in_;
     std::ostream& out_;
@@ -50,6 +52,7 @@ private:
     size_t openLength_ = 0;    // characters the open line shows (to blank out a longer progress line)
     std::string prompt_;       // the open question, named when standard input ends
     std::string answer_;
+    std::chrono::steady_clock::time_point lastFlush_{};  // the epoch: the first line is passed at once
 };
 
 }  // namespace platform
