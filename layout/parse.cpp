@@ -95,24 +95,24 @@ private:
         add(close);
     }
 
-    // The characters go straight into the program's literals (a doubled apostrophe as one).
+    // The characters go straight into the program's literals, a run up to the next apostrophe at a
+    // time (a doubled apostrophe stands for one).
     void quoted() {
         ++i_;  // opening apostrophe
         Op op;
         op.kind = OpKind::Literal;
         op.offset = static_cast<int32_t>(p_.literals.size());
         for (;;) {
-            if (i_ >= s_.size()) fail("unterminated literal");
-            const char c = s_[i_++];
-            if (c == '\'') {
-                if (i_ < s_.size() && s_[i_] == '\'') {
-                    p_.literals.push_back('\'');
-                    ++i_;
-                    continue;
-                }
-                break;
+            const size_t close = s_.find('\'', i_);
+            if (close == std::string_view::npos) fail("unterminated literal");
+            p_.literals.append(s_.substr(i_, close - i_));
+            i_ = close + 1;
+            if (i_ < s_.size() && s_[i_] == '\'') {
+                p_.literals.push_back('\'');
+                ++i_;
+                continue;
             }
-            p_.literals.push_back(c);
+            break;
         }
         op.length = static_cast<int32_t>(p_.literals.size()) - op.offset;
         if (op.length > MAX_LINE) fail("literal too long");
