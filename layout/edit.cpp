@@ -55,19 +55,57 @@ constexpr int32_t EXACT_DECIMALS = 9;
 // Below 2**53 every integer is exact in double.
 constexpr double EXACT_INTEGERS = 9007199254740992.0;
 
-// Writes the decimal digits of n at the end of the `room` characters ending at `end`; returns the
-// first character written.
-char* digitsBackwards(char* end, uint64_t n) {
-    do {
-        *--end = static_cast<char>('0' + n % 10u);
-        n /= 10u;
-    } while (n != 0u);
+// "00" to "99", so that digits are made two at a time.
+constexpr char DIGIT_PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* pairBackwards(char* end, uint32_t pair) {
+    end -= 2;
+    end[0] = DIGIT_PAIRS[2 * pair];
+    end[1] = DIGIT_PAIRS[2 * pair + 1];
     return end;
 }
 
+// Writes the decimal digits of n backwards, ending at `end`; returns the first character written.
+template <typename Unsigned>
+char* digitsBackwards(char* end, Unsigned n) {
+    while (n >= 100u) {
+        end = pairBackwards(end, static_cast<uint32_t>(n % 100u));
+        n /= 100u;
+    }
+    if (n >= 10u) return pairBackwards(end, static_cast<uint32_t>(n));
+    *--end = static_cast<char>('0' + n);
+    return end;
+}
+
+// The d decimals, the point and the integer digits of `units` (the value times 10**d), backwards.
+template <typename Unsigned>
+char* unitsBackwards(char* end, Unsigned units, int32_t d) {
+    int32_t k = 0;
+    for (; k + 2 <= d; k += 2) {
+        end = pairBackwards(end, static_cast<uint32_t>(units % 100u));
+        units /= 100u;
+    }
+    if (k < d) {
+        *--end = static_cast<char>('0' + units % 10u);
+        units /= 10u;
+    }
+    *--end = '.';
+    return digitsBackwards(end, units);
+}
+
+// The digits of a fixed edit, built backwards from the end of the text or forwards from its start.
+struct FixedDigits {
+    char text[EDIT_BUFFER];
+    const char* first = nullptr;
+    int32_t length = 0;  // 0: the digits do not fit
+};
+
 // |value| with d decimals and the point ("0.50", "12.", "0.000"): the exact binary value correctly
-// rounded, exact ties to even. Returns the length, or 0 when the digits do not fit the buffer.
-int32_t fixedDigits(char* digits, int32_t size, int32_t d, float value) {
+// rounded, exact ties to even.
+void fixedDigits(FixedDigits& out, int32_t d, float value) {
     const double magnitude = std::fabs(static_cast<double>(value));
     if (d <= EXACT_DECIMALS) {
         // A float carries 24 significant bits and 5**9 needs 21, so the scaled value is exact in
@@ -75,41 +113,37 @@ int32_t fixedDigits(char* digits, int32_t size, int32_t d, float value) {
         // correctly rounded d-decimal value. This path covers every value the print files show.
         const double scaled = magnitude * EXACT_POWERS_OF_TEN[d];
         if (scaled < EXACT_INTEGERS) {
-            auto units = static_cast<uint64_t>(std::nearbyint(scaled));
-            char reversed[32];
-            char* end = reversed + sizeof reversed;
-            char* p = end;
-            for (int32_t k = 0; k < d; ++k) {
-                *--p = static_cast<char>('0' + units % 10u);
-                units /= 10u;
-            }
-            *--p = '.';
-            p = digitsBackwards(p, units);
-            const auto len = static_cast<int32_t>(end - p);
-            std::memcpy(digits, p, static_cast<size_t>(len));
-            return len;
+            const auto units = static_cast<uint64_t>(std::nearbyint(scaled));
+            char* end = out.text + EDIT_BUFFER;
+            // Most values fit 32 bits, whose division by ten is the cheaper one.
+            out.first = units <= UINT32_MAX ? unitsBackwards(end, static_cast<uint32_t>(units), d)
+                                            : unitsBackwards(end, units, d);
+            out.length = static_cast<int32_t>(end - out.first);
+            return;
         }
     }
-    const auto result = std::to_chars(digits, digits + size - 1, magnitude, std::chars_format::fixed,
+    const auto result = std::to_chars(out.text, out.text + EDIT_BUFFER - 1, magnitude, std::chars_format::fixed,
                                       static_cast<int>(d));
-    if (result.ec != std::errc()) return 0;
-    auto len = static_cast<int32_t>(result.ptr - digits);
-    if (d == 0) digits[len++] = '.';
-    return len;
+    out.first = out.text;
+    out.length = 0;
+    if (result.ec != std::errc()) return;
+    out.length = static_cast<int32_t>(result.ptr - out.text);
+    if (d == 0) out.text[out.length++] = '.';
 }
 
 // The digits of |value| with d decimals (always with the point), the leading zero dropped when only
 // that makes the value fit.
 void fixedBody(char* out, int32_t w, int32_t d, float value) {
-    char digits[EDIT_BUFFER];
+    FixedDigits digits;
+    fixedDigits(digits, d, value);
     const char sign = std::signbit(value) ? '-' : 0;
-    int32_t len = fixedDigits(digits, EDIT_BUFFER, d, value);
+    int32_t len = digits.length;
     if (len <= 0) {
         stars(out, w);
         return;
     }
-    const char* body = digits;
-    if (len + (sign != 0 ? 1 : 0) > w && d > 0 && digits[0] == '0' && digits[1] == '.') {
+    const char* body = digits.first;
+    if (len + (sign != 0 ? 1 : 0) > w && d > 0 && body[0] == '0' && body[1] == '.') {
         ++body;
         --len;
     }
@@ -174,7 +208,7 @@ void editExponent(char* out, int32_t w, int32_t d, float value) {
     body[len++] = exponent < 0 ? '-' : '+';
     char exponentDigits[16];
     char* end = exponentDigits + sizeof exponentDigits;
-    char* first = digitsBackwards(end, static_cast<uint64_t>(magnitude));
+    char* first = digitsBackwards(end, static_cast<uint32_t>(magnitude));
     while (end - first < (magnitude <= 99 ? 2 : 3)) *--first = '0';
     std::memcpy(body + len, first, static_cast<size_t>(end - first));
     len += static_cast<int32_t>(end - first);

@@ -93,14 +93,14 @@ void walk(const Layout::Program& program, Handler& handler) {
             handler.literal(program.literal(op));
             ++ip;
             break;
-        default:
-            for (int32_t r = 0; r < op.repeat; ++r) {
-                if (!handler.more()) return;
-                handler.data(op);
-                tookValue = true;
-            }
+        default: {
+            // A data descriptor takes up to its repeat count of values; fewer means they ran out.
+            const int32_t taken = handler.data(op, op.repeat);
+            if (taken > 0) tookValue = true;
+            if (taken < op.repeat) return;
             ++ip;
             break;
+        }
         }
     }
 }
@@ -124,7 +124,15 @@ public:
     // A literal has no meaning on input; its positions are passed over.
     void literal(std::string_view text) { skip(static_cast<int32_t>(text.size())); }
 
-    void data(const Op& op) {
+    // Reads up to `count` fields of the descriptor, as many as there are targets left.
+    int32_t data(const Op& op, int32_t count) {
+        int32_t taken = 0;
+        for (; taken < count && more(); ++taken) field(op);
+        return taken;
+    }
+
+private:
+    void field(const Op& op) {
         const Target& target = targets_[next_++];
         if (op.kind == OpKind::Text) {
             readText(op, target);
@@ -162,7 +170,6 @@ public:
         }
     }
 
-private:
     int32_t recordLength() const { return std::clamp(record_->length, 0, RECORD_COLUMNS); }
 
     char column(int32_t index) const {  // 0-based; blank beyond the record's true length
@@ -231,25 +238,56 @@ public:
         advance(static_cast<int32_t>(text.size()));
     }
 
-    void data(const Op& op) {
-        const Value& value = values_[next_++];
+    // Writes up to `count` values by the descriptor, as many as are left; returns how many.
+    int32_t data(const Op& op, int32_t count) {
+        const auto left = static_cast<int32_t>(values_.size() - next_);
+        const int32_t n = std::min(count, left);
+        if (n <= 0) return 0;
         if (op.kind == OpKind::Text) {
-            writeText(op, value);
-            return;
+            if (op.width == 1) {
+                cells(n);
+            } else {
+                for (int32_t k = 0; k < n; ++k) writeText(op, values_[next_++]);
+            }
+            return n;
         }
-        if (value.kind == ItemKind::Text) mismatch(program_, op.kind, "a text value");
-        if (op.kind == OpKind::Integer && value.kind != ItemKind::Integer)
-            mismatch(program_, op.kind, "a real value");
-        if (op.kind != OpKind::Integer && value.kind != ItemKind::Real)
-            mismatch(program_, op.kind, "an integer value");
-        char* out = reserve(op.width);
+        // A run of numeric fields: its room is checked once, then each value is edited in its place.
+        char* out = reserve(n * op.width);
+        const std::span<const Value> run = values_.subspan(next_, static_cast<size_t>(n));
+        next_ += static_cast<size_t>(n);
+        const int32_t w = op.width;
         switch (op.kind) {
-        case OpKind::Integer: editInteger(out, op.width, value.integer); break;
-        case OpKind::Fixed: editFixed(out, op.width, op.decimals, value.real); break;
-        case OpKind::Exponent: editExponent(out, op.width, op.decimals, value.real); break;
-        default: editGeneral(out, op.width, op.decimals, value.real); break;
+        case OpKind::Integer:
+            for (const Value& v : run) {
+                if (v.kind != ItemKind::Integer) mismatchValue(op, v);
+                editInteger(out, w, v.integer);
+                out += w;
+            }
+            break;
+        case OpKind::Fixed:
+            for (const Value& v : run) {
+                if (v.kind != ItemKind::Real) mismatchValue(op, v);
+                editFixed(out, w, op.decimals, v.real);
+                out += w;
+            }
+            break;
+        case OpKind::Exponent:
+            for (const Value& v : run) {
+                if (v.kind != ItemKind::Real) mismatchValue(op, v);
+                editExponent(out, w, op.decimals, v.real);
+                out += w;
+            }
+            break;
+        default:
+            for (const Value& v : run) {
+                if (v.kind != ItemKind::Real) mismatchValue(op, v);
+                editGeneral(out, w, op.decimals, v.real);
+                out += w;
+            }
+            break;
         }
-        advance(op.width);
+        advance(n * w);
+        return n;
     }
 
 private:
@@ -264,6 +302,22 @@ private:
     void advance(int32_t width) {
         pos_ += width;
         end_ = std::max(end_, pos_);
+    }
+
+    [[noreturn]] void mismatchValue(const Op& op, const Value& value) const {
+        if (value.kind == ItemKind::Text) mismatch(program_, op.kind, "a text value");
+        mismatch(program_, op.kind, op.kind == OpKind::Integer ? "a real value" : "an integer value");
+    }
+
+    // A1 fields in a row (the cells of a plot line): the first character of each text, or a blank.
+    void cells(int32_t n) {
+        char* out = reserve(n);
+        for (int32_t k = 0; k < n; ++k) {
+            const Value& v = values_[next_++];
+            if (v.kind != ItemKind::Text) mismatch(program_, OpKind::Text, "a numeric value");
+            out[k] = v.length > 0 ? v.text[0] : ' ';
+        }
+        advance(n);
     }
 
     // Aw: a longer text is cut to its first w characters, a shorter one right-justified. A: as it stands.

@@ -92,22 +92,39 @@ private:
     float previous_ = 0.0f;  // cumulative runoff of the step before
 };
 
+// The unit hydrograph as the convolution walks it: ordinates 2 on, as far as the first that is not
+// above 0 (the response to an increment ends there, that ordinate still counted).
+struct UnitResponse {
+    const float* ordinates;  // ordinate 2 of the unit hydrograph
+    int32_t terms;           // ordinates up to and with the first not above 0, at most 299
+    bool ends;               // false: every ordinate from 2 to 300 is above 0
+};
+
+UnitResponse unitResponse(const Table<float, MAX_POINTS>& u) {
+    UnitResponse r{u.from(2), MAX_POINTS - 1, false};
+    for (int32_t k = 0; k < MAX_POINTS - 1; ++k) {
+        if (r.ordinates[k] <= 0.0f) {
+            r.terms = k + 1;
+            r.ends = true;
+            break;
+        }
+    }
+    return r;
+}
+
 // Discharge at the end of internal step m: each increment's response is measured from the start of
 // its interval, newest first, until the unit hydrograph is spent or the first increment is reached.
 // Term k (from 0) is unit ordinate k + 2 times increment m - k. This is the innermost loop of a run,
-// so the bounds are settled before it rather than checked at every term.
-float discharge(RunoffIncrements& e, const Table<float, MAX_POINTS>& u, int32_t m) {
+// so its length is settled before it rather than tested at every term.
+float discharge(RunoffIncrements& e, const UnitResponse& unit, int32_t m) {
     if (m < 1) return 0.0f;
     const float* newest = &e.at(m);
     const int32_t terms = m - std::max(1, e.oldest()) + 1;
-    const int32_t inTable = std::min(terms, MAX_POINTS - 1);  // unit ordinates 2 to 300
-    const float* unit = u.from(2);
+    const int32_t count = std::min(terms, unit.terms);
     float q = 0.0f;
-    for (int32_t k = 0; k < inTable; ++k) {
-        q = q + unit[k] * newest[-k];
-        if (unit[k] <= 0.0f) return q;
-    }
-    if (terms > inTable) (void)u[MAX_POINTS + 1];  // beyond the unit hydrograph's table: an index fault
+    for (int32_t k = 0; k < count; ++k) q = q + unit.ordinates[k] * newest[-k];
+    // Beyond ordinate 300 of a unit hydrograph that never ends: an index fault, as any bad index.
+    if (terms > count && !unit.ends) platform::throwIndexFault(MAX_POINTS + 1, 1, MAX_POINTS);
     return q;
 }
 
@@ -269,6 +286,7 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     // Convolution at the internal increment, interpolated to the main increment. The step time and the
     // target time are sums grown by repeated addition and compared exactly.
     RunoffIncrements e(rain, storm.rainDepth, tableStep, curveNumber, step, nu);
+    const UnitResponse response = unitResponse(u);
     int32_t steps = 1;
     float stepTime = step;
     float target = dtm;
@@ -277,10 +295,10 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
             ++steps;
             stepTime = stepTime + step;
         }
-        const float q = discharge(e, u, steps);
+        const float q = discharge(e, response, steps);
         float ordinate = q;
         if (stepTime != target) {
-            const float before = steps > 1 ? discharge(e, u, steps - 1) : 0.0f;
+            const float before = steps > 1 ? discharge(e, response, steps - 1) : 0.0f;
             ordinate = q - (q - before) * (stepTime - target) / step;
         }
         loc.ordinates[io] = ordinate < 0.0f ? 0.0f : ordinate;
