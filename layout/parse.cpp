@@ -54,8 +54,8 @@ private:
         if (static_cast<int32_t>(chars.size()) > MAX_LINE) fail("literal too long");
         Op op;
         op.kind = OpKind::Literal;
-        op.offset = static_cast<int32_t>(p_.literals.size());
-        op.length = static_cast<int32_t>(chars.size());
+        op.offset = static_cast<int16_t>(p_.literals.size());
+        op.length = static_cast<int16_t>(chars.size());
         p_.literals.append(chars);
         add(op);
     }
@@ -85,13 +85,11 @@ private:
         if (depth == 0) p_.reversion = open;  // the last top-level group is where the layout starts again
         Op op;
         op.kind = OpKind::Open;
-        op.repeat = repeat;
+        op.repeat = static_cast<int16_t>(repeat);
         add(op);
         list(depth + 1);
         Op close;
         close.kind = OpKind::Close;
-        close.partner = open;
-        p_.ops[static_cast<size_t>(open)].partner = static_cast<int32_t>(p_.ops.size());
         add(close);
     }
 
@@ -99,9 +97,7 @@ private:
     // time (a doubled apostrophe stands for one).
     void quoted() {
         ++i_;  // opening apostrophe
-        Op op;
-        op.kind = OpKind::Literal;
-        op.offset = static_cast<int32_t>(p_.literals.size());
+        const size_t offset = p_.literals.size();
         for (;;) {
             const size_t close = s_.find('\'', i_);
             if (close == std::string_view::npos) fail("unterminated literal");
@@ -114,8 +110,12 @@ private:
             }
             break;
         }
-        op.length = static_cast<int32_t>(p_.literals.size()) - op.offset;
-        if (op.length > MAX_LINE) fail("literal too long");
+        const size_t length = p_.literals.size() - offset;
+        if (length > static_cast<size_t>(MAX_LINE)) fail("literal too long");
+        Op op;
+        op.kind = OpKind::Literal;
+        op.offset = static_cast<int16_t>(offset);
+        op.length = static_cast<int16_t>(length);
         add(op);
     }
 
@@ -127,7 +127,7 @@ private:
     void descriptor(int32_t repeat) {
         const char letter = upper(s_[i_++]);
         Op op;
-        op.repeat = repeat;
+        op.repeat = static_cast<int16_t>(repeat);
         int32_t w = 0;
         const bool hasWidth = number(w);  // the width follows the letter directly
         switch (letter) {
@@ -146,7 +146,7 @@ private:
         case 'A':
             op.kind = OpKind::Text;
             if (hasWidth) checkWidth(w);
-            op.width = hasWidth ? w : 0;
+            op.width = static_cast<int16_t>(hasWidth ? w : 0);
             add(op);
             return;
         default:
@@ -155,7 +155,7 @@ private:
         }
         if (!hasWidth) fail("missing field width");
         checkWidth(w);
-        op.width = w;
+        op.width = static_cast<int16_t>(w);
         if (op.kind != OpKind::Integer) {
             if (i_ >= s_.size() || s_[i_] != '.') fail("missing decimals (.d)");
             ++i_;
@@ -164,7 +164,7 @@ private:
             if (d > MAX_LINE) fail("too many decimals");
             // Ew.0 and Gw.0 show no significant digit at all.
             if (d == 0 && op.kind != OpKind::Fixed) fail("an E or G field needs at least one decimal");
-            op.decimals = d;
+            op.decimals = static_cast<int16_t>(d);
         }
         add(op);
     }
@@ -209,7 +209,7 @@ private:
                 if (n < 1 || n > MAX_LINE) fail("bad skip count");
                 Op op;
                 op.kind = OpKind::Skip;
-                op.width = n;
+                op.width = static_cast<int16_t>(n);
                 add(op);
             } else if (next == '/') {
                 // r/ : r record ends in a row
@@ -217,7 +217,7 @@ private:
                 if (n < 1 || n > MAX_REPEAT) fail("bad repeat count");
                 Op op;
                 op.kind = OpKind::NewRecord;
-                op.repeat = n;
+                op.repeat = static_cast<int16_t>(n);
                 add(op);
             } else if (next == 'I' || next == 'F' || next == 'E' || next == 'G' || next == 'A') {
                 if (n < 1 || n > MAX_REPEAT) fail("bad repeat count");
@@ -234,7 +234,7 @@ private:
             if (!number(col) || col < 1 || col > MAX_LINE) fail("bad tab position");
             Op op;
             op.kind = OpKind::Tab;
-            op.width = col;
+            op.width = static_cast<int16_t>(col);
             add(op);
             return;
         }
@@ -263,11 +263,16 @@ private:
 
 void parseLayout(std::string_view text, Layout::Program& program) {
     program.text = std::string(text);
-    // Room for every literal character and a descriptor for every few characters, so the lists
-    // rarely grow while parsing.
+    if (text.size() > static_cast<size_t>(MAX_LAYOUT))
+        throw LayoutError("layout of " + std::to_string(text.size()) + " characters: longer than " +
+                          std::to_string(MAX_LAYOUT));
+    // Room for every literal character and a descriptor for every few characters while parsing; the
+    // lists are then cut to what they hold, since the program keeps them for the whole run.
     program.literals.reserve(text.size());
     program.ops.reserve(text.size() / 4 + 4);
     Parser(text, program).run();
+    program.literals.shrink_to_fit();
+    program.ops.shrink_to_fit();
 }
 
 }  // namespace layout

@@ -16,6 +16,7 @@ namespace layout {
 inline constexpr int32_t MAX_LINE = 512;
 inline constexpr int32_t MAX_DEPTH = 8;       // nested groups, the outer parentheses not counted
 inline constexpr int32_t MAX_REPEAT = 1000;   // repeat count of a group or descriptor
+inline constexpr int32_t MAX_LAYOUT = 30000;  // characters of a layout string
 
 enum class OpKind : uint8_t {
     Integer,   // Iw
@@ -27,18 +28,19 @@ enum class OpKind : uint8_t {
     Tab,       // Tn (width = n)
     Literal,   // 'text' or nHtext (offset/length into Program::literals)
     NewRecord, // / (repeat = number of slashes)
-    Open,      // r( : repeat = r, partner = index of the matching Close
-    Close,     // )  : partner = index of the matching Open
+    Open,      // r( : repeat = r
+    Close,     // )  : closes the group opened last
 };
 
+// Every number of a descriptor is below MAX_LAYOUT, so the list is held in 16-bit fields: a run
+// parses some two hundred layouts and keeps them all.
 struct Op {
     OpKind kind = OpKind::Literal;
-    int32_t repeat = 1;
-    int32_t width = 0;
-    int32_t decimals = 0;
-    int32_t offset = 0;
-    int32_t length = 0;
-    int32_t partner = 0;
+    int16_t repeat = 1;
+    int16_t width = 0;
+    int16_t decimals = 0;
+    int16_t offset = 0;
+    int16_t length = 0;
 
     bool takesValue() const {
         return kind == OpKind::Integer || kind == OpKind::Fixed || kind == OpKind::Exponent ||

@@ -26,6 +26,18 @@ TEST(LayoutParse, MalformedLayoutsAreRefused) {
     for (const char* text : cases) {
         EXPECT_THROW(Layout{text}, layout::LayoutError) << '"' << text << '"';
     }
+    // Far longer than any layout of the system: refused as a whole rather than held in part.
+    EXPECT_THROW(Layout{"(" + std::string(30000, 'X') + ")"}, layout::LayoutError);
+}
+
+TEST(LayoutParse, TheLargestCountsAndPositionsAreKept) {
+    // The limits of repeat, width, decimals and tab, and literal text far into a long layout.
+    EXPECT_EQ(written("(T512,'Z')"), Records{std::string(511, ' ') + "Z"});
+    EXPECT_EQ(written("(1000/)"), Records(1001, ""));
+    EXPECT_EQ(written("(2(1000/))"), Records(2001, ""));
+    const std::string longLiterals = "(" + std::string(20000, ' ') + "'x'," + std::string(9000, ' ') + "'yz')";
+    EXPECT_EQ(written(longLiterals), Records{"xyz"});
+    EXPECT_EQ(written("(F512.500)", 1.5f), Records{std::string(10, ' ') + "1." + "5" + std::string(499, '0')});
 }
 
 TEST(LayoutParse, FormsThatNeedCare) {
