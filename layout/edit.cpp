@@ -110,7 +110,7 @@ void fixedDigits(FixedDigits& out, int32_t d, float value) {
     if (d <= EXACT_DECIMALS) {
         // A float carries 24 significant bits and 5**9 needs 21, so the scaled value is exact in
         // double and rounding it to an integer (to even on a tie, the default rounding) is the
-        // correctly rounded d-decimal value. This path covers every value the print files show.
+        // correctly rounded d-decimal value. The fields the system prints all take this path.
         const double scaled = magnitude * EXACT_POWERS_OF_TEN[d];
         if (scaled < EXACT_INTEGERS) {
             const auto units = static_cast<uint64_t>(std::nearbyint(scaled));

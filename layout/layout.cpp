@@ -256,34 +256,26 @@ public:
         const std::span<const Value> run = values_.subspan(next_, static_cast<size_t>(n));
         next_ += static_cast<size_t>(n);
         const int32_t w = op.width;
+        const int32_t d = op.decimals;
+        auto each = [&](ItemKind kind, auto edit) {
+            for (const Value& v : run) {
+                if (v.kind != kind) mismatchValue(op, v);
+                edit(out, v);
+                out += w;
+            }
+        };
         switch (op.kind) {
         case OpKind::Integer:
-            for (const Value& v : run) {
-                if (v.kind != ItemKind::Integer) mismatchValue(op, v);
-                editInteger(out, w, v.integer);
-                out += w;
-            }
+            each(ItemKind::Integer, [w](char* o, const Value& v) { editInteger(o, w, v.integer); });
             break;
         case OpKind::Fixed:
-            for (const Value& v : run) {
-                if (v.kind != ItemKind::Real) mismatchValue(op, v);
-                editFixed(out, w, op.decimals, v.real);
-                out += w;
-            }
+            each(ItemKind::Real, [w, d](char* o, const Value& v) { editFixed(o, w, d, v.real); });
             break;
         case OpKind::Exponent:
-            for (const Value& v : run) {
-                if (v.kind != ItemKind::Real) mismatchValue(op, v);
-                editExponent(out, w, op.decimals, v.real);
-                out += w;
-            }
+            each(ItemKind::Real, [w, d](char* o, const Value& v) { editExponent(o, w, d, v.real); });
             break;
         default:
-            for (const Value& v : run) {
-                if (v.kind != ItemKind::Real) mismatchValue(op, v);
-                editGeneral(out, w, op.decimals, v.real);
-                out += w;
-            }
+            each(ItemKind::Real, [w, d](char* o, const Value& v) { editGeneral(o, w, d, v.real); });
             break;
         }
         advance(n * w);
