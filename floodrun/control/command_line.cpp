@@ -12,6 +12,7 @@
 #include "floodrun/control/main.h"
 #include "floodrun/control/openrun.h"
 #include "floodrun/deck/capacities.h"
+#include "floodrun/deck/new_job.h"
 #include "layout/errors.h"
 #include "platform/failure.h"
 
@@ -201,7 +202,7 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
     for (;;) {
         // Every run starts from nothing: new units, new tables, the job count at 0.
         auto run = std::make_unique<Run>(host);
-        auto job = std::make_unique<Job>();
+        JobTables job = newJob();
         DriverState driver;
         try {
             int32_t error = 0;

@@ -221,6 +221,10 @@ struct Job {
     Table<float, RATING_WORK> ratingWork;
     SummaryArea summary;
     SummaryTables summaryTables;
+    // 1 from newJob until the first clearing: the tables still hold the zero bytes of fresh storage,
+    // which are their cleared values, so that clearing has nothing to do (and the pages of tables a
+    // run never uses are never written).
+    int32_t tablesUntouched = 0;
 };
 
 }  // namespace floodrun
