@@ -7,20 +7,20 @@
 namespace deckcheck {
 
 void echoRecord(CheckRun& run) {
-    static const layout::Layout echo(" (T2,80A1)");
+    static constexpr layout::Layout echo = layout::compiled<" (T2,80A1)">;
     layout::Values values;
     values.addWords(run.record.card.data(), CARD_COLUMNS, 1);
     echo.write(run.listing, values);
 }
 
 void loadck(CheckRun& run, LoadMode mode) {
-    static const layout::Layout full(" (I2,T4,2A3,T11,I1,T1,80A1)");
-    static const layout::Layout shortRead("(I2,T4,2A3,T1,80A1)");
-    static const layout::Layout badFull(" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')");
-    static const layout::Layout badShort("(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')");
-    static const layout::Layout ruler(
+    static constexpr layout::Layout full = layout::compiled<" (I2,T4,2A3,T11,I1,T1,80A1)">;
+    static constexpr layout::Layout shortRead = layout::compiled<"(I2,T4,2A3,T1,80A1)">;
+    static constexpr layout::Layout badFull = layout::compiled<" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')">;
+    static constexpr layout::Layout badShort = layout::compiled<"(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')">;
+    static constexpr layout::Layout ruler = layout::compiled<
         "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',"
-        "T81,'8')");
+        "T81,'8')">;
 
     for (;;) {
         const layout::Record* input = run.deck->tryNextRecord();

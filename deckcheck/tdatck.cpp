@@ -56,7 +56,7 @@ std::string_view view(const std::array<char, N>& text) {
 // Reads the next record with the JOB layout into the card and the words, and echoes it. The end of
 // the input here ends the run.
 void readJobRecord(CheckRun& run, JobWords& words) {
-    static const layout::Layout jobLayout("(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)");
+    static constexpr layout::Layout jobLayout = layout::compiled<"(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)">;
     const layout::Record* input = run.deck->tryNextRecord();
     if (input == nullptr) endAtJobLevel(run);
     layout::Targets targets;
@@ -68,10 +68,10 @@ void readJobRecord(CheckRun& run, JobWords& words) {
 }
 
 void writePageHeader(CheckRun& run) {
-    static const layout::Layout header(
+    static constexpr layout::Layout header = layout::compiled<
         "(1H1,T82,'DATA CHECK PROGRAM FOR KELPO',T113,'XEQ ',A10,A5/,T82,'(VERSION DATED SEPT. 1,1983)',"
         "T113,'REV ',3A4/,T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/"
-        "T2,8('1234567890')/T13,5('^',11X)/)");
+        "T2,8('1234567890')/T13,5('^',11X)/)">;
     // Our decision: the date as the clock gives it (month-day-year), left-justified in its 10
     // columns; the time as hours and minutes.
     std::array<char, 10> date{};
@@ -86,13 +86,13 @@ void writePageHeader(CheckRun& run) {
 
 // The option words of a JOB record, in column order.
 void checkJobWords(CheckRun& run, const JobWords& words) {
-    static const layout::Layout kelpo(" (T82,'***CHECK SPELLING FOR \"KELPO\"')");
-    static const layout::Layout holdout(" (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')");
-    static const layout::Layout valk(" (T82,'***CHECK SPELLING FOR \"VALK\"')");
-    static const layout::Layout fullprint(" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')");
-    static const layout::Layout pass(" (T82,'***CHECK SPELLING FOR \"PASS=   \"')");
-    static const layout::Layout summary(" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')");
-    static const layout::Layout plots(" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')");
+    static constexpr layout::Layout kelpo = layout::compiled<" (T82,'***CHECK SPELLING FOR \"KELPO\"')">;
+    static constexpr layout::Layout holdout = layout::compiled<" (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')">;
+    static constexpr layout::Layout valk = layout::compiled<" (T82,'***CHECK SPELLING FOR \"VALK\"')">;
+    static constexpr layout::Layout fullprint = layout::compiled<" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')">;
+    static constexpr layout::Layout pass = layout::compiled<" (T82,'***CHECK SPELLING FOR \"PASS=   \"')">;
+    static constexpr layout::Layout summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
+    static constexpr layout::Layout plots = layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
 
     if (view(words.kelp) != WORD_KELP) kelpo.write(run.listing);
     if (view(words.hold) != WORD_BLANK && view(words.hold) != WORD_HOLD) holdout.write(run.listing);
@@ -114,8 +114,8 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
 // A job starts at its JOB record (in hand, echoed): its words, the job part of the state, the TITLE
 // records, then the next record.
 void startJob(CheckRun& run, const JobWords& words) {
-    static const layout::Layout titleLayout(" (80A1,T1,A4)");
-    static const layout::Layout titleMissing(" (T82,'***TITLE RECORD MISSING')");
+    static constexpr layout::Layout titleLayout = layout::compiled<" (80A1,T1,A4)">;
+    static constexpr layout::Layout titleMissing = layout::compiled<" (T82,'***TITLE RECORD MISSING')">;
 
     checkJobWords(run, words);
     run.state.startJob();
@@ -143,7 +143,7 @@ void startJob(CheckRun& run, const JobWords& words) {
 
 // The first JOB record of a run; records before it are echoed and reported.
 void findFirstJob(CheckRun& run) {
-    static const layout::Layout jobExpected(" (T82,'***JOB RECORD EXPECTED.')");
+    static constexpr layout::Layout jobExpected = layout::compiled<" (T82,'***JOB RECORD EXPECTED.')">;
     JobWords words;
     for (;;) {
         readJobRecord(run, words);
@@ -155,11 +155,11 @@ void findFirstJob(CheckRun& run) {
 
 // A PEAKS record after ENDJOB: its end points, then its four pairs of an identifier and an area.
 void checkPeaks(CheckRun& run) {
-    static const layout::Layout zeroArea("(T82,'***END POINT HAS A ZERO DRAINAGE AREA')");
-    static const layout::Layout sameArea("(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')");
-    static const layout::Layout notBetween("(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)");
-    static const layout::Layout notPaired(" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')");
-    static const layout::Layout noPairs(" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')");
+    static constexpr layout::Layout zeroArea = layout::compiled<"(T82,'***END POINT HAS A ZERO DRAINAGE AREA')">;
+    static constexpr layout::Layout sameArea = layout::compiled<"(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')">;
+    static constexpr layout::Layout notBetween = layout::compiled<"(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)">;
+    static constexpr layout::Layout notPaired = layout::compiled<" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')">;
+    static constexpr layout::Layout noPairs = layout::compiled<" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')">;
     constexpr float TOLERANCE = 0.005f;  // square miles
     constexpr int32_t SLOTS = 4;
 
@@ -193,10 +193,10 @@ void checkPeaks(CheckRun& run) {
 // ENDJOB: the job's counts, then the records up to the next JOB record, which starts the next job.
 // A repeated ENDJOB, or the end of the deck, ends the input.
 void endJob(CheckRun& run) {
-    static const layout::Layout counts(
+    static constexpr layout::Layout counts = layout::compiled<
         " (T82,'>>> NO. STORMS            =',I4/T82,'>>> NO. ALTERNATES        =',I4/T82,'>>> NO. STANDARD "
-        "CONTROLS =',I4/)");
-    static const layout::Layout unexpected(" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')");
+        "CONTROLS =',I4/)">;
+    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
 
     CheckState& state = run.state;
     if (!run.record.keywordIs(WORD_END, WORD_ENDJOB_JOB)) writeMisspelled(run, "END", "JOB");
@@ -226,7 +226,7 @@ void endJob(CheckRun& run) {
 
 // A record with a blank (or negative) data code inside a job: ENDCMP, ENDJOB, or out of place.
 void blankCodeRecord(CheckRun& run) {
-    static const layout::Layout unexpected(" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')");
+    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
     if (run.record.column11 < 1) {
@@ -244,17 +244,17 @@ void blankCodeRecord(CheckRun& run) {
 }  // namespace
 
 void endAtJobLevel(CheckRun& run) {
-    static const layout::Layout ruler(
+    static constexpr layout::Layout ruler = layout::compiled<
         "(/T13,5('^',11X)/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/"
-        "T2,8('1234567890')//)");
+        "T2,8('1234567890')//)">;
     ruler.write(run.listing);
     throw InputEnded{};
 }
 
 void tdatck(CheckRun& run) {
-    static const layout::Layout unexpected(" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')");
+    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     // Our decision: the wording of the line for a data code of 10 or more.
-    static const layout::Layout codeOutOfRange(" (T82,'***DATA CODE OUT OF RANGE - RECORD IGNORED')");
+    static constexpr layout::Layout codeOutOfRange = layout::compiled<" (T82,'***DATA CODE OUT OF RANGE - RECORD IGNORED')">;
 
     CheckState& state = run.state;
     if (state.bannerDue != 0) {

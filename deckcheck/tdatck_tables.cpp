@@ -18,12 +18,12 @@ using Points = platform::Table<float, MAX_RATING_RECORDS>;
 using ValueList = platform::Table<float, MAX_TABLE_VALUES>;
 
 void writeUnexpected(CheckRun& run) {
-    static const layout::Layout unexpected(" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')");
+    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     unexpected.write(run.listing);
 }
 
 void writeTooLarge(CheckRun& run) {
-    static const layout::Layout tooLarge(" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')");
+    static constexpr layout::Layout tooLarge = layout::compiled<" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')">;
     tooLarge.write(run.listing);
 }
 
@@ -38,7 +38,7 @@ void checkEndtblKeyword(CheckRun& run) {
 
 // Each drop from one rainfall value to the next.
 void checkRainDecreases(CheckRun& run, const ValueList& values, int32_t count) {
-    static const layout::Layout decreases(" (T82,'***RAINTABLE DECREASES')");
+    static constexpr layout::Layout decreases = layout::compiled<" (T82,'***RAINTABLE DECREASES')">;
     for (int32_t i = 2; i <= count; ++i)
         if (values[i - 1] > values[i]) decreases.write(run.listing);
 }
@@ -80,13 +80,13 @@ void checkValueBody(CheckRun& run, bool rainTable) {
 // The points of a rating table. `bankfull` is -1 for a structure.
 void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Points& a, int32_t n,
                        float bankfull, bool section) {
-    static const layout::Layout notInRange(" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')");
-    static const layout::Layout belowSecond("(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')");
-    static const layout::Layout firstDischarge("(T82,'***FIRST DISCHARGE MUST BE ZERO')");
-    static const layout::Layout firstArea("(T82,'***FIRST END AREA MUST BE ZERO')");
-    static const layout::Layout elevations(" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')");
-    static const layout::Layout discharges(" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')");
-    static const layout::Layout areas(" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')");
+    static constexpr layout::Layout notInRange = layout::compiled<" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')">;
+    static constexpr layout::Layout belowSecond = layout::compiled<"(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')">;
+    static constexpr layout::Layout firstDischarge = layout::compiled<"(T82,'***FIRST DISCHARGE MUST BE ZERO')">;
+    static constexpr layout::Layout firstArea = layout::compiled<"(T82,'***FIRST END AREA MUST BE ZERO')">;
+    static constexpr layout::Layout elevations = layout::compiled<" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')">;
+    static constexpr layout::Layout discharges = layout::compiled<" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')">;
+    static constexpr layout::Layout areas = layout::compiled<" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')">;
 
     if (section) {
         if ((bankfull > 0.0f && e[1] > bankfull) || bankfull > e[n]) notInRange.write(run.listing);
@@ -104,7 +104,7 @@ void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Po
 
 // XSECTN and STRUCT bodies: elevation, discharge and end area or storage of each point.
 void checkRatingBody(CheckRun& run, float bankfull, bool section) {
-    static const layout::Layout nullSite(" (T82,'???NULL SITE')");
+    static constexpr layout::Layout nullSite = layout::compiled<" (T82,'???NULL SITE')">;
     Points e;
     Points q;
     Points a;
@@ -139,10 +139,10 @@ void checkRatingBody(CheckRun& run, float bankfull, bool section) {
 }
 
 void checkSectionHeader(CheckRun& run) {
-    static const layout::Layout outOfRange(" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')");
-    static const layout::Layout alreadyLoaded(" (T82,'???XSECTION',I4,' ALREADY LOADED')");
-    static const layout::Layout nonPositive(" (T82,'***NON POSITIVE DRAINAGE AREA')");
-    static const layout::Layout notOne("(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')");
+    static constexpr layout::Layout outOfRange = layout::compiled<" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')">;
+    static constexpr layout::Layout alreadyLoaded = layout::compiled<" (T82,'???XSECTION',I4,' ALREADY LOADED')">;
+    static constexpr layout::Layout nonPositive = layout::compiled<" (T82,'***NON POSITIVE DRAINAGE AREA')">;
+    static constexpr layout::Layout notOne = layout::compiled<"(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')">;
 
     CheckState& state = run.state;
     int32_t number = integerField(run, 13, 15);
@@ -160,8 +160,8 @@ void checkSectionHeader(CheckRun& run) {
 }
 
 void checkStructureHeader(CheckRun& run) {
-    static const layout::Layout outOfRange(" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')");
-    static const layout::Layout alreadyLoaded(" (T82,'???STRUCTURE',I3,' ALREADY LOADED')");
+    static constexpr layout::Layout outOfRange = layout::compiled<" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')">;
+    static constexpr layout::Layout alreadyLoaded = layout::compiled<" (T82,'???STRUCTURE',I3,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
     int32_t number = integerField(run, 16, 17);
@@ -175,8 +175,8 @@ void checkStructureHeader(CheckRun& run) {
 }
 
 void checkRainHeader(CheckRun& run) {
-    static const layout::Layout missing(" (T82,'***RAIN TABLE NO. MISSING')");
-    static const layout::Layout alreadyLoaded(" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')");
+    static constexpr layout::Layout missing = layout::compiled<" (T82,'***RAIN TABLE NO. MISSING')">;
+    static constexpr layout::Layout alreadyLoaded = layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
     int32_t table = run.record.column11;
@@ -193,7 +193,7 @@ void checkRainHeader(CheckRun& run) {
 }  // namespace
 
 void checkTable(CheckRun& run, int32_t dataCode) {
-    static const layout::Layout ctable(" (T82,'***CTABLE NO LONGER USED')");
+    static constexpr layout::Layout ctable = layout::compiled<" (T82,'***CTABLE NO LONGER USED')">;
     switch (dataCode) {
         case 1:
             // Its body records, if any, arrive one by one as records out of place.

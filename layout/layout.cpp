@@ -9,6 +9,7 @@
 
 #include "layout/edit.h"
 #include "layout/field.h"
+#include "layout/parse.h"
 #include "layout/program.h"
 
 namespace layout {
@@ -30,7 +31,7 @@ const char* descriptorName(OpKind kind) {
 }
 
 [[noreturn]] void mismatch(const Layout::Program& program, OpKind kind, const char* what) {
-    throw LayoutError("layout " + program.text + ": " + what + " for the " + descriptorName(kind) +
+    throw LayoutError("layout " + std::string(program.text) + ": " + what + " for the " + descriptorName(kind) +
                       " descriptor");
 }
 
@@ -47,7 +48,7 @@ void walk(const Layout::Program& program, Handler& handler) {
     };
     std::array<Frame, MAX_DEPTH + 1> stack{};
     int32_t depth = 0;
-    const auto count = static_cast<int32_t>(program.ops.size());
+    const int32_t count = program.opCount;
     int32_t ip = 0;
     bool tookValue = false;  // since the start of this pass through the layout
     for (;;) {
@@ -55,13 +56,14 @@ void walk(const Layout::Program& program, Handler& handler) {
         if (ip == count) {
             if (!handler.more()) return;
             if (!tookValue)
-                throw LayoutError("layout " + program.text + ": values left over for a layout that takes none");
+                throw LayoutError("layout " + std::string(program.text) +
+                                  ": values left over for a layout that takes none");
             handler.newRecord();
             ip = program.reversion;
             tookValue = false;
             continue;
         }
-        const Op& op = program.ops[static_cast<size_t>(ip)];
+        const Op& op = program.ops[ip];
         switch (op.kind) {
         case OpKind::Open:
             stack[static_cast<size_t>(depth++)] = Frame{ip, op.repeat};
@@ -287,7 +289,7 @@ private:
     // blank beyond the record's length, and blanked again up to it when a record is sent.
     char* reserve(int32_t width) {
         if (pos_ + width > MAX_LINE)
-            throw LayoutError("layout " + program_.text + ": record longer than " + std::to_string(MAX_LINE) +
+            throw LayoutError("layout " + std::string(program_.text) + ": record longer than " + std::to_string(MAX_LINE) +
                               " positions");
         return buffer_.data() + pos_;
     }
@@ -341,10 +343,37 @@ private:
 
 }  // namespace
 
-Layout::Layout(std::string_view text) : program_(std::make_unique<Program>()) { parseLayout(text, *program_); }
-Layout::~Layout() = default;
-Layout::Layout(Layout&&) noexcept = default;
-Layout& Layout::operator=(Layout&&) noexcept = default;
+// The parts of a layout parsed while the program runs, and the view of them the engine walks.
+struct ParsedLayout::Storage {
+    std::string text;
+    ParsedParts parts;
+    Program program;
+};
+
+namespace {
+
+std::unique_ptr<ParsedLayout::Storage> parseAtRunTime(std::string_view text) {
+    auto storage = std::make_unique<ParsedLayout::Storage>();
+    storage->text = std::string(text);
+    ParsedParts& parts = storage->parts;
+    parseLayout(storage->text, parts);
+    // One character more than the literals hold, as the compiled form has, so that even a layout
+    // without literals has a place for them (an empty literal is a copy of nothing from there).
+    parts.literals.push_back(' ');
+    parts.ops.shrink_to_fit();
+    parts.literals.shrink_to_fit();
+    storage->program = Layout::Program{parts.ops.data(), static_cast<int32_t>(parts.ops.size()),
+                                       parts.literals.data(), storage->text, parts.reversion, parts.prompt};
+    return storage;
+}
+
+}  // namespace
+
+ParsedLayout::ParsedLayout(std::string_view text) : ParsedLayout(parseAtRunTime(text)) {}
+ParsedLayout::ParsedLayout(std::unique_ptr<Storage> storage)
+    : Layout(storage->program), storage_(std::move(storage)) {}
+ParsedLayout::~ParsedLayout() = default;
+ParsedLayout::ParsedLayout(ParsedLayout&&) noexcept = default;
 
 std::string_view Layout::text() const { return program_->text; }
 

@@ -11,22 +11,21 @@
 
 namespace layout {
 
-// A parsed layout. Parse each layout once and keep it, typically in a function-local static:
-//     static const layout::Layout heading("(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)");
+// A parsed layout. A layout written in the program is parsed when the program is compiled and kept
+// as read-only data (compiled.h):
+//     static constexpr layout::Layout heading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,I4)">;
+// one given while the program runs is a ParsedLayout. A Layout is a view of its parsed form: it is
+// copied freely and lasts as long as that form (for ever for a compiled one).
 // Descriptors: Iw Fw.d Ew.d Gw.d Aw A nX Tn 'text' (doubled apostrophe inside) nHtext / r(...) rD,
 // blanks between descriptors ignored, adjacent literals without a comma, and a trailing backslash
 // (a prompt: the last line is not ended). Letters are accepted in either case ("1h0").
 // When the items outlast the layout, the layout is used again from its last top-level group (or from
 // its start when it has none), beginning a new record, as card-image layouts have always done.
-// A malformed layout throws LayoutError.
 class Layout {
 public:
-    explicit Layout(std::string_view text);
-    ~Layout();
-    Layout(Layout&&) noexcept;
-    Layout& operator=(Layout&&) noexcept;
-    Layout(const Layout&) = delete;
-    Layout& operator=(const Layout&) = delete;
+    struct Program;  // the parsed form (program.h)
+
+    constexpr explicit Layout(const Program& program) : program_(&program) {}
 
     // The layout string as given.
     std::string_view text() const;
@@ -50,10 +49,26 @@ public:
     void write(RecordSink& sink, const Values& values) const;
     void write(RecordSink& sink) const;  // a layout of literals only
 
-    struct Program;  // the parsed form, private to the engine
+private:
+    const Program* program_;
+};
+
+// A layout string given while the program runs, parsed once when constructed and held on the heap.
+// A malformed layout throws LayoutError.
+class ParsedLayout : public Layout {
+public:
+    explicit ParsedLayout(std::string_view text);
+    ~ParsedLayout();
+    ParsedLayout(ParsedLayout&&) noexcept;
+    ParsedLayout& operator=(ParsedLayout&&) = delete;
+    ParsedLayout(const ParsedLayout&) = delete;
+    ParsedLayout& operator=(const ParsedLayout&) = delete;
+
+    struct Storage;  // the parsed parts and the text, private to the engine
 
 private:
-    std::unique_ptr<Program> program_;
+    explicit ParsedLayout(std::unique_ptr<Storage> storage);
+    std::unique_ptr<Storage> storage_;
 };
 
 // Convenience: write values given inline.
@@ -65,3 +80,6 @@ void write(const Layout& layout, RecordSink& sink, const Args&... args) {
 }
 
 }  // namespace layout
+
+// Layouts parsed when the program is compiled: layout::compiled<"...">.
+#include "layout/compiled.h"

@@ -1,11 +1,9 @@
 // The parsed form of a layout string: a flat list of descriptors with group brackets, built once.
-// Private to the layout engine; read and write walk it with a small fixed stack of open groups.
+// Read and write walk it with a small fixed stack of open groups.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "layout/layout.h"
 
@@ -48,20 +46,20 @@ struct Op {
     }
 };
 
+// The parsed form as the engine walks it: views of a layout's descriptors, literal characters and
+// text, which live in the program's read-only data for a layout parsed when the program is compiled
+// (compiled.h) and on the heap for one parsed while it runs (ParsedLayout).
 struct Layout::Program {
-    std::string text;           // the layout string as given
-    std::string literals;       // the characters of every literal, one after the other
-    std::vector<Op> ops;        // the descriptors inside the outer parentheses
-    int32_t reversion = 0;      // where the layout starts again when values remain at its end
-    bool prompt = false;        // trailing backslash: the last record is not ended
+    const Op* ops = nullptr;
+    int32_t opCount = 0;
+    const char* literals = nullptr;  // the characters of every literal, one after the other
+    std::string_view text;           // the layout string as given
+    int32_t reversion = 0;           // where the layout starts again when values remain at its end
+    bool prompt = false;             // trailing backslash: the last record is not ended
 
-    std::string_view literal(const Op& op) const {
-        return std::string_view(literals).substr(static_cast<size_t>(op.offset),
-                                                 static_cast<size_t>(op.length));
+    constexpr std::string_view literal(const Op& op) const {
+        return {literals + op.offset, static_cast<size_t>(op.length)};
     }
 };
-
-// Parses a layout string; throws LayoutError when it is malformed.
-void parseLayout(std::string_view text, Layout::Program& program);
 
 }  // namespace layout

@@ -15,12 +15,12 @@ void addTitle(layout::Values& values, const Text<70>& title) {
 }
 
 void printHeader(Run& run, Job& job) {
-    static const layout::Layout jobHeader(
+    static constexpr layout::Layout jobHeader = layout::compiled<
         "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',3A4,T33,17A4,"
-        "A2,T125,'PAGE',I4)");
-    static const layout::Layout summaryHeader(
+        "A2,T125,'PAGE',I4)">;
+    static constexpr layout::Layout summaryHeader = layout::compiled<
         "(1H1////' KELPO XEQ 'A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'SUMMARY'/T6,' REV ',3A4,T33,17A4,"
-        "A2,T125,'PAGE',I4)");
+        "A2,T125,'PAGE',I4)">;
     const JobStatus& s = job.status;
     if (s.summaryPhase != 0 && s.summaryPhase != 1) return;  // any other phase prints no header
 
@@ -39,8 +39,8 @@ void printHeader(Run& run, Job& job) {
 }  // namespace
 
 int32_t cntl(Run& run, Job& job, int32_t lines, int32_t newPage) {
-    static const layout::Layout holdoutMark("(1H+,T107,'HOLDOUT')");
-    static const layout::Layout underHeader("(/)");
+    static constexpr layout::Layout holdoutMark = layout::compiled<"(1H+,T107,'HOLDOUT')">;
+    static constexpr layout::Layout underHeader = layout::compiled<"(/)">;
     JobStatus& s = job.status;
     s.linesOnPage += lines;
     if (s.linesOnPage < PAGE_LINES && newPage != 1) return 0;

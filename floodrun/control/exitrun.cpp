@@ -7,12 +7,12 @@
 namespace floodrun {
 
 bool exitrun(Run& run, int32_t error, bool askAgain) {
-    static const layout::Layout lastLine("(1H )");
-    static const layout::Layout fatal(
-        "(1H+,'***** FATAL ERRORS OCCURRED! - Use KELPO Data Check ' 'Program. *****'/)");
-    static const layout::Layout normal("(1H+,'***** END OF INPUT FILE! *****'/)");
-    static const layout::Layout question("(A\\)");
-    static const layout::Layout reply("(A)");
+    static constexpr layout::Layout lastLine = layout::compiled<"(1H )">;
+    static constexpr layout::Layout fatal = layout::compiled<
+        "(1H+,'***** FATAL ERRORS OCCURRED! - Use KELPO Data Check ' 'Program. *****'/)">;
+    static constexpr layout::Layout normal = layout::compiled<"(1H+,'***** END OF INPUT FILE! *****'/)">;
+    static constexpr layout::Layout question = layout::compiled<"(A\\)">;
+    static constexpr layout::Layout reply = layout::compiled<"(A)">;
 
     if (run.print) {
         lastLine.write(run.printer());

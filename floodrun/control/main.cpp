@@ -42,7 +42,7 @@ struct JobRecord {
 
 // The next record read with the JOB layout, or false at the end of the deck.
 bool readJobLayout(Run& run, JobRecord& r) {
-    static const layout::Layout jobLayout("(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)");
+    static constexpr layout::Layout jobLayout = layout::compiled<"(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)">;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
     layout::Targets targets;
@@ -61,13 +61,13 @@ bool readJobLayout(Run& run, JobRecord& r) {
 
 // The 80-80 listing of the whole deck, before any job is read, without page control.
 void list8080(Run& run) {
-    static const layout::Layout firstHeading(
-        " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )");
-    static const layout::Layout nextHeading(
-        " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )");
-    static const layout::Layout readRecord(" (20A4)");
-    static const layout::Layout printRecord(" (1H , 20A4)");
-    static const layout::Layout endOfList(" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))");
+    static constexpr layout::Layout firstHeading = layout::compiled<
+        " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )">;
+    static constexpr layout::Layout nextHeading = layout::compiled<
+        " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
+    static constexpr layout::Layout readRecord = layout::compiled<" (20A4)">;
+    static constexpr layout::Layout printRecord = layout::compiled<" (1H , 20A4)">;
+    static constexpr layout::Layout endOfList = layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
 
     firstHeading.write(run.printer());
     int32_t count = 0;
@@ -90,7 +90,7 @@ void list8080(Run& run) {
 }
 
 void unexpectedRecord(Run& run, DriverState& driver) {
-    static const layout::Layout message("(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')");
+    static constexpr layout::Layout message = layout::compiled<"(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')">;
     driver.unexpectedCount += 1;
     if (driver.unexpectedCount > UNEXPECTED_MESSAGES) return;
     layout::Values values;
@@ -101,7 +101,7 @@ void unexpectedRecord(Run& run, DriverState& driver) {
 // The two title records; the second is optional and is read again as the job's next record when its
 // columns 1-4 are not TITL.
 void readTitles(Run& run, Job& job) {
-    static const layout::Layout titles(" (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)");
+    static constexpr layout::Layout titles = layout::compiled<" (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)">;
     JobStatus& s = job.status;
     Text<80> secondImage;
     layout::Targets targets;
@@ -122,8 +122,8 @@ void readTitles(Run& run, Job& job) {
 // The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
 // user notes and the HOLDOUT line.
 void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
-    static const layout::Layout passLayout(" (45X, I3)");
-    static const layout::Layout holdoutLine("(1H0, 58X, 'HOLDOUT ROUTING')");
+    static constexpr layout::Layout passLayout = layout::compiled<" (45X, I3)">;
+    static constexpr layout::Layout holdoutLine = layout::compiled<"(1H0, 58X, 'HOLDOUT ROUTING')">;
     JobStatus& s = job.status;
 
     s.holdout = r.holdWord == "HOLD" ? 1 : 0;
@@ -177,7 +177,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
 void saveRecord(Run& run, const CurrentRecord& c) {
-    static const layout::Layout saved("(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)");
+    static constexpr layout::Layout saved = layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
     layout::Values values;
     values.add(layout::Value(c.dataCode));
     values.add(layout::Value(c.keyword1.view()));
@@ -199,11 +199,11 @@ void saveRecord(Run& run, const CurrentRecord& c) {
 // Tables and standard control records up to ENDATA. Returns true at ENDATA (the executive phase
 // follows), false when the job was cancelled.
 bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
-    static const layout::Layout runoffErrors(
-        "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')");
-    static const layout::Layout readhdFound(
-        "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')");
-    static const layout::Layout endataMissing("(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')");
+    static constexpr layout::Layout runoffErrors = layout::compiled<
+        "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
+    static constexpr layout::Layout readhdFound = layout::compiled<
+        "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
+    static constexpr layout::Layout endataMissing = layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
         read(run, job, ReadUnit::Deck);
         if (job.status.jobErrorFlag == 1) return false;
@@ -276,8 +276,8 @@ void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInH
 
 // Executive control records up to ENDJOB, or until the job is cancelled.
 void executivePhase(Run& run, Job& job, DriverState& driver) {
-    static const layout::Layout standardControlFound("(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')");
-    static const layout::Layout tableChanges(" (1H0,'CHANGES TO TABULAR DATA FOLLOW')");
+    static constexpr layout::Layout standardControlFound = layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
+    static constexpr layout::Layout tableChanges = layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
         if (!recordInHand) rea5(run, job, driver.headings);
@@ -341,8 +341,8 @@ void jobEnd(Run& run, Job& job) {
 }  // namespace
 
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
-    static const layout::Layout message(
-        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')");
+    static constexpr layout::Layout message = layout::compiled<
+        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
     layout::Values values;
     values.addWords(image.data(), 20, 4);
     message.write(run.printer(), values);
@@ -350,8 +350,8 @@ void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
 }
 
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
-    static const layout::Layout titlesToPunch("(T11,17A4,A2/T11,17A4,A2)");
-    static const layout::Layout jobCount("(1H1,'END OF ',I2,' JOBS IN THIS RUN')");
+    static constexpr layout::Layout titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
+    static constexpr layout::Layout jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
 
     driver.unexpectedCount = 0;
     run.jobNumber = 0;

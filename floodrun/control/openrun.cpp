@@ -13,7 +13,7 @@ namespace {
 
 // The prompt, left open for the answer typed after it.
 void ask(Run& run, std::string_view prompt) {
-    static const layout::Layout question("(A\\)");
+    static constexpr layout::Layout question = layout::compiled<"(A\\)">;
     layout::write(question, run.console(), prompt);
 }
 
@@ -21,7 +21,7 @@ void ask(Run& run, std::string_view prompt) {
 // anything after them not interpreted.
 template <int32_t N>
 Text<N> answer(Run& run) {
-    static const layout::Layout reply("(A)");
+    static constexpr layout::Layout reply = layout::compiled<"(A)">;
     layout::Record record;
     record.assign(run.console().readAnswer(), 1);
     Text<N> text;
@@ -54,22 +54,22 @@ bool isConsoleName(const Text<NAME_LENGTH>& name) {
 }
 
 void banner(Run& run) {
-    static const layout::Layout heading(
+    static constexpr layout::Layout heading = layout::compiled<
         "(/////T39,'BRESKA'//T39,'KELPO'/T28,'WATERSHED FLOOD HYDROGRAPHS'/T24,'RUNOFF, STRUCTURE AND "
-        "REACH ROUTING'/T31,'VERSION ',A12///)");
+        "REACH ROUTING'/T31,'VERSION ',A12///)">;
     layout::write(heading, run.console(), VERSION_TEXT);
 }
 
 void disclaimer(Run& run) {
-    static const layout::Layout notice(
+    static constexpr layout::Layout notice = layout::compiled<
         "(1X,33('.'),' DISCLAIMER ',33('.')/"
         "'   NO WARRANTY, EXPRESSED OR IMPLIED, IS GIVEN AS TO THE ACCURACY OF THE'/"
         "'   RESULTS OR THE FUNCTIONING OF THIS PROGRAM AND ITS RELATED MATERIAL, AND'/"
         "'   ITS DISTRIBUTION DOES NOT CONSTITUTE ANY SUCH WARRANTY.  THE CONTRIBUTOR'/"
         "'   OF THE PROGRAM ACCEPTS NO RESPONSIBILITY IN CONNECTION WITH THE PROGRAM,'/"
-        "'   ITS USE OR ITS RESULTS.')");
-    static const layout::Layout identity(
-        "(/' BRESKA  KELPO  WATERSHED FLOOD HYDROGRAPHS  VERSION ',A12)");
+        "'   ITS USE OR ITS RESULTS.')">;
+    static constexpr layout::Layout identity = layout::compiled<
+        "(/' BRESKA  KELPO  WATERSHED FLOOD HYDROGRAPHS  VERSION ',A12)">;
     notice.write(run.console());
     layout::write(identity, run.console(), VERSION_TEXT);
 }
@@ -77,15 +77,15 @@ void disclaimer(Run& run) {
 }  // namespace
 
 void openrun(Run& run, const StartAnswers* batch) {
-    static const layout::Layout workDisk(
-        "(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)");
-    static const layout::Layout outputChoices(
+    static constexpr layout::Layout workDisk = layout::compiled<
+        "(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)">;
+    static constexpr layout::Layout outputChoices = layout::compiled<
         "(/,'   Output device or file choices:',/,'     Printer = LPT1:   (Device names)',/,'     "
-        "Screen  = CON:    (  may vary  )',/,'     File, enter drive ID and file name.',/)");
-    static const layout::Layout punchChoices(
+        "Screen  = CON:    (  may vary  )',/,'     File, enter drive ID and file name.',/)">;
+    static constexpr layout::Layout punchChoices = layout::compiled<
         "(/,'   Punch output file choices:',/,'     No hydrograph or VALKO data = NUL',/,'     If "
-        "output, enter drive ID and file name.',/)");
-    static const layout::Layout blankLine("(1H )");
+        "output, enter drive ID and file name.',/)">;
+    static constexpr layout::Layout blankLine = layout::compiled<"(1H )">;
 
     platform::Stamp stamp = run.host.clock.now();
     run.runDate.assign(stamp.date);

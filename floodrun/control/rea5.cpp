@@ -13,8 +13,8 @@ namespace {
 constexpr int32_t ENDCMP_OPERATION = 1;
 
 void readExecutive(Run& run, Job& job) {
-    static const layout::Layout executive(
-        "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)");
+    static constexpr layout::Layout executive = layout::compiled<
+        "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     ExecutiveRecord& e = job.executive;
     e = ExecutiveRecord{};
     layout::Targets targets;
@@ -44,7 +44,7 @@ void readExecutive(Run& run, Job& job) {
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
-    static const layout::Layout passCompleted("(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)");
+    static constexpr layout::Layout passCompleted = layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
     headings.controlChangesHeaded = 0.0f;
     headings.executiveHeaded = 0.0f;
     const ExecutiveRecord& e = job.executive;
@@ -78,8 +78,8 @@ void listExecutive(Run& run, Job& job) {
 }
 
 void listingLine(Run& run, const Job& job) {
-    static const layout::Layout listing(
-        "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)");
+    static constexpr layout::Layout listing = layout::compiled<
+        "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
     const ExecutiveRecord& e = job.executive;
     layout::Values values;
     values.add(layout::Value(e.keyword1.view()));
@@ -89,9 +89,9 @@ void listingLine(Run& run, const Job& job) {
 }
 
 void incorrectRecord(Run& run, Job& job) {
-    static const layout::Layout message(
-        "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)");
-    static const layout::Layout record("(' >>>',20A4,'<<<')");
+    static constexpr layout::Layout message = layout::compiled<
+        "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
+    static constexpr layout::Layout record = layout::compiled<"(' >>>',20A4,'<<<')">;
     cntl(run, job, 5);
     message.write(run.printer());
     layout::Values values;
@@ -101,7 +101,7 @@ void incorrectRecord(Run& run, Job& job) {
 }
 
 void unrecoverable(Run& run, Job& job) {
-    static const layout::Layout message("(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)");
+    static constexpr layout::Layout message = layout::compiled<"(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)">;
     message.write(run.printer());
     job.status.jobErrorFlag = 1;
 }

@@ -139,8 +139,8 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
 }
 
 void setu(Run& run, Job& job, int32_t index) {
-    static const layout::Layout overLimit(
-        "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')");
+    static constexpr layout::Layout overLimit = layout::compiled<
+        "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
     const CurrentOperation& op = job.operation;
     const int32_t output = op.location3;

@@ -21,7 +21,7 @@ constexpr int32_t VALUES_PER_LINE = 5;
 constexpr float ACRE_FEET_TO_CFS_HOURS = 12.1f;
 
 void endtblLine(Run& run) {
-    static const layout::Layout line("(I2,1X,6HENDTBL)");
+    static constexpr layout::Layout line = layout::compiled<"(I2,1X,6HENDTBL)">;
     layout::write(line, run.printer(), END_CODE);
 }
 
@@ -31,11 +31,11 @@ void endtbl(Run& run, Job& job) {
 }
 
 void crossSections(Run& run, Job& job) {
-    static const layout::Layout space("(/  )");
-    static const layout::Layout heading("(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)");
-    static const layout::Layout header("(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)");
-    static const layout::Layout columns("(27X,33HELEVATION   DISCHARGE    END AREA)");
-    static const layout::Layout point("(I2,T25,3F12.2)");
+    static constexpr layout::Layout space = layout::compiled<"(/  )">;
+    static constexpr layout::Layout heading = layout::compiled<"(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)">;
+    static constexpr layout::Layout header = layout::compiled<"(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)">;
+    static constexpr layout::Layout columns = layout::compiled<"(27X,33HELEVATION   DISCHARGE    END AREA)">;
+    static constexpr layout::Layout point = layout::compiled<"(I2,T25,3F12.2)">;
     layout::RecordSink& out = run.printer();
     for (int32_t n = 1; n <= MAX_SECTIONS; ++n) {
         const CrossSection& s = job.sections[n];
@@ -58,9 +58,9 @@ void crossSections(Run& run, Job& job) {
 }
 
 void structures(Run& run, Job& job) {
-    static const layout::Layout header(
-        "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)");
-    static const layout::Layout point("(I2,T25,3F12.2)");
+    static constexpr layout::Layout header = layout::compiled<
+        "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
+    static constexpr layout::Layout point = layout::compiled<"(I2,T25,3F12.2)">;
     layout::RecordSink& out = run.printer();
     for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
         const Structure& s = job.structures[n];
@@ -81,7 +81,7 @@ void structures(Run& run, Job& job) {
 // as the table holds them; slots beyond the table's capacity are not there to show.
 template <int32_t N>
 void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t count) {
-    static const layout::Layout line("(I2,10X,5F12.4)");
+    static constexpr layout::Layout line = layout::compiled<"(I2,10X,5F12.4)">;
     for (int32_t i = 1; i <= count; i += VALUES_PER_LINE) {
         cntl(run, job, 1);
         layout::Values v;
@@ -92,12 +92,12 @@ void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t coun
 }
 
 void dimensionless(Run& run, Job& job) {
-    static const layout::Layout heading("(/T23,'TIME INCREMENT')");
-    static const layout::Layout shortForm(" (I2, 1X, 'DIMHYD', 15X, F12.4/)");
-    static const layout::Layout longForm(
+    static constexpr layout::Layout heading = layout::compiled<"(/T23,'TIME INCREMENT')">;
+    static constexpr layout::Layout shortForm = layout::compiled<" (I2, 1X, 'DIMHYD', 15X, F12.4/)">;
+    static constexpr layout::Layout longForm = layout::compiled<
         " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; "
-        "COMPUTED VALUE USED.)'/)");
-    static const layout::Layout peakRate(" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)");
+        "COMPUTED VALUE USED.)'/)">;
+    static constexpr layout::Layout peakRate = layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
     const DimensionlessHydrograph& d = job.dimensionless;
     layout::RecordSink& out = run.printer();
     cntl(run, job, 5);
@@ -115,8 +115,8 @@ void dimensionless(Run& run, Job& job) {
 }
 
 void rainTables(Run& run, Job& job) {
-    static const layout::Layout header(
-        "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)");
+    static constexpr layout::Layout header = layout::compiled<
+        "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
     for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
         const RainTable& t = job.rainTables[n];
         if (t.pointCount <= 0) continue;
@@ -131,16 +131,16 @@ void rainTables(Run& run, Job& job) {
 // a cross-section number, the structure form otherwise; the other number is not written.
 void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
                  const Table<int32_t, OUTPUT_OPTIONS>& flags) {
-    static const layout::Layout runoffStructure("(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))");
-    static const layout::Layout runoffSection("(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))");
-    static const layout::Layout resvor("(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))");
-    static const layout::Layout reach("(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))");
-    static const layout::Layout addStructure("(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))");
-    static const layout::Layout addSection("(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))");
-    static const layout::Layout savmovStructure("(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)");
-    static const layout::Layout savmovSection("(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)");
-    static const layout::Layout divertStructure("(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))");
-    static const layout::Layout divertSection("(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))");
+    static constexpr layout::Layout runoffStructure = layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout runoffSection = layout::compiled<"(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout resvor = layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
+    static constexpr layout::Layout reach = layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout addStructure = layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
+    static constexpr layout::Layout addSection = layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
+    static constexpr layout::Layout savmovStructure = layout::compiled<"(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)">;
+    static constexpr layout::Layout savmovSection = layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
+    static constexpr layout::Layout divertStructure = layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout divertSection = layout::compiled<"(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))">;
 
     const bool section = r.crossSection > 0;
     const int32_t place = section ? r.crossSection : r.structure;
@@ -192,9 +192,9 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
 }
 
 void standardControl(Run& run, Job& job) {
-    static const layout::Layout heading(" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)");
-    static const layout::Layout endata("(3X,6HENDATA)");
-    static const layout::Layout endOfListing("(//    15H END OF LISTING)");
+    static constexpr layout::Layout heading = layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
+    static constexpr layout::Layout endata = layout::compiled<"(3X,6HENDATA)">;
+    static constexpr layout::Layout endOfListing = layout::compiled<"(//    15H END OF LISTING)">;
     cntl(run, job, 4, 1);
     heading.write(run.printer());
     run.temp2.rewind();

@@ -25,18 +25,18 @@ void refuse(Run& run, Job& job, const layout::Layout& message, int32_t structure
 
 void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
           int32_t pointCount, int32_t structure) {
-    static const layout::Layout noIncrement(
+    static constexpr layout::Layout noIncrement = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
-        "'  CALLING EXIT.')");
-    static const layout::Layout notIncreasing(
+        "'  CALLING EXIT.')">;
+    static constexpr layout::Layout notIncreasing = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' STORAGE INDICATION (2S/DELTA T + O) NOT INCREASING AT POINT',"
-        "I3,'.  CALLING EXIT.')");
-    static const layout::Layout equalDischarges(
+        "I3,'.  CALLING EXIT.')">;
+    static constexpr layout::Layout equalDischarges = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' DISCHARGES OF POINTS',I3,' AND',I3,' ARE EQUAL.',"
-        "'  CALLING EXIT.')");
-    static const layout::Layout tooLarge(
+        "'  CALLING EXIT.')">;
+    static constexpr layout::Layout tooLarge = layout::compiled<
         "(/,T11,'*** WARNING - STRUCTURE',I3,' DELTA T IS TOO LARGE.','  O /2 >  S /DELTA T OCCURED',"
-        "I3,' TIMES',' STARTING WITH POINT',I3)");
+        "I3,' TIMES',' STARTING WITH POINT',I3)">;
 
     HydrographLocation& in = job.hydrographs.locations[input];
     HydrographLocation& out = job.hydrographs.locations[output];

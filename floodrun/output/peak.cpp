@@ -43,8 +43,8 @@ struct PeakTable {
 
 // The identification written over the last line of a warning, after the word AT.
 void overprintPlace(Run& run, const CurrentOperation& op) {
-    static const layout::Layout section("(1H+,T40,'XSECTION',I4)");
-    static const layout::Layout structure("(1H+,T40,'STRUCTURE',I3)");
+    static constexpr layout::Layout section = layout::compiled<"(1H+,T40,'XSECTION',I4)">;
+    static constexpr layout::Layout structure = layout::compiled<"(1H+,T40,'STRUCTURE',I3)">;
     if (op.crossSection > 0) layout::write(section, run.printer(), op.crossSection);
     if (op.structure > 0) layout::write(structure, run.printer(), op.structure);
 }
@@ -63,16 +63,16 @@ int32_t excessPercent(double value, float ordinate) {
 
 MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTime,
               float timeIncrement, float baseflow, const Table<float, RATING_WORK>& work) {
-    static const layout::Layout incrementWarning(
+    static constexpr layout::Layout incrementWarning = layout::compiled<
         "(/' *** WARNING-MAIN TIME INCREMENT MAY BE TOO LARGE.',/T10,' COMPUTED PEAK(',F10.2,') AT ',"
-        "T53,'EXCEEDS MAX. ','ADJACENT HYDROGRAPH COORDINATE BY ',I3,' %.')");
-    static const layout::Layout noPeakWarning(
-        "(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')");
-    static const layout::Layout tableHeading(
-        "(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')");
-    static const layout::Layout lineWithElevation("(10X, F10.2, 20X, F12.2, 19X, F10.2)");
-    static const layout::Layout lineWithNote("(T11, F10.2, T41, F12.2, T76, 2A4)");
-    static const layout::Layout flatMark("(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')");
+        "T53,'EXCEEDS MAX. ','ADJACENT HYDROGRAPH COORDINATE BY ',I3,' %.')">;
+    static constexpr layout::Layout noPeakWarning = layout::compiled<
+        "(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')">;
+    static constexpr layout::Layout tableHeading = layout::compiled<
+        "(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')">;
+    static constexpr layout::Layout lineWithElevation = layout::compiled<"(10X, F10.2, 20X, F12.2, 19X, F10.2)">;
+    static constexpr layout::Layout lineWithNote = layout::compiled<"(T11, F10.2, T41, F12.2, T76, 2A4)">;
+    static constexpr layout::Layout flatMark = layout::compiled<"(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')">;
 
     MainPeak main;
     if (n < 3) return main;

@@ -34,21 +34,21 @@ void addName(layout::Values& v, const char* name) {
 
 // The record's heading, its locations and data fields, and the options in effect.
 void listRecord(Run& run, Job& job, bool deleting) {
-    static const layout::Layout sectionLine(
-        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)");
-    static const layout::Layout structureLine(
-        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)");
-    static const layout::Layout runoffLine(
-        "(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)");
-    static const layout::Layout singleLine(
-        "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)");
-    static const layout::Layout addLine(
+    static constexpr layout::Layout sectionLine = layout::compiled<
+        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)">;
+    static constexpr layout::Layout structureLine = layout::compiled<
+        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)">;
+    static constexpr layout::Layout runoffLine = layout::compiled<
+        "(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
+    static constexpr layout::Layout singleLine = layout::compiled<
+        "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
+    static constexpr layout::Layout addLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPHS =',I2,',',I1,T40,'OUTPUT ','HYDROGRAPH =',I2,T78,"
-        "'DATA FIELD VALUES =',3F12.4)");
-    static const layout::Layout divertLine(
+        "'DATA FIELD VALUES =',3F12.4)">;
+    static constexpr layout::Layout divertLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPHS =',I2,',',I1,T78,"
-        "'DATA FIELD VALUES =',3F12.4)");
-    static const layout::Layout optionsLine("(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)");
+        "'DATA FIELD VALUES =',3F12.4)">;
+    static constexpr layout::Layout optionsLine = layout::compiled<"(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)">;
 
     const CurrentRecord& c = job.current;
     layout::RecordSink& out = run.printer();
@@ -82,15 +82,15 @@ void listRecord(Run& run, Job& job, bool deleting) {
 // The notes and errors of a RUNOFF record's drainage area, curve number and time of concentration.
 // They set runoffRecordError only; the job driver ends the job at ENDATA.
 void checkRunoffFields(Run& run, Job& job) {
-    static const layout::Layout notPositive(
+    static constexpr layout::Layout notPositive = layout::compiled<
         "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,"
-        "' OF THE RUNOFF RECORD LISTED BELOW.')");
-    static const layout::Layout areaNote(
-        "(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')");
-    static const layout::Layout curveNumberError(
-        "(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')");
-    static const layout::Layout concentrationNote(
-        "(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')");
+        "' OF THE RUNOFF RECORD LISTED BELOW.')">;
+    static constexpr layout::Layout areaNote = layout::compiled<
+        "(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')">;
+    static constexpr layout::Layout curveNumberError = layout::compiled<
+        "(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')">;
+    static constexpr layout::Layout concentrationNote = layout::compiled<
+        "(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')">;
 
     const CurrentRecord& c = job.current;
     layout::RecordSink& out = run.printer();
@@ -132,10 +132,10 @@ bool reachCoefficientsAgree(float x, float m) {
 
 void reachCoefficientsError(Run& run, Job& job) {
     // The M printed above the end of the equation stands as its exponent.
-    static const layout::Layout message(
+    static constexpr layout::Layout message = layout::compiled<
         "(1H0,T122,'M'/1H ,'** ERROR -- COEFFICIENTS ','\"X\"',' ','AND ','\"M\"',"
         "' MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR ','EQUATION Q = X (ENDAREA) .'/"
-        "1H0,10X,'X = ',F6.2,', M = ',F5.2,'    CARD PRINTED',' BELOW.  CALLING EXIT.')");
+        "1H0,10X,'X = ',F6.2,', M = ',F5.2,'    CARD PRINTED',' BELOW.  CALLING EXIT.')">;
     cntl(run, job, 5);
     layout::write(message, run.printer(), job.current.dataField2, job.current.dataField3);
     printRecord(run, job);
@@ -154,15 +154,15 @@ void endataTest(Run& run, Job& job) {
 }
 
 void readStandardControl(Run& run, Job& job, ReadUnit unit) {
-    static const layout::Layout badOperation(
+    static constexpr layout::Layout badOperation = layout::compiled<
         "(' *** ERROR -- STANDARD CONTROL OPERATION NUMBER',I3,' IS NOT 1 TO 6. RECORD CAUSING ',"
-        "'ERROR FOLLOWS.  CALLING EXIT.')");
-    static const layout::Layout locationError(
+        "'ERROR FOLLOWS.  CALLING EXIT.')">;
+    static constexpr layout::Layout locationError = layout::compiled<
         "(///T10,'***HYDROGRAPH STORAGE LOCATION ERROR ','IN FOLLOWING STATEMENT'/T20,'>>>',20A4,"
-        "'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')");
-    static const layout::Layout listFull("(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')");
-    static const layout::Layout divertError(
-        "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')");
+        "'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')">;
+    static constexpr layout::Layout listFull = layout::compiled<"(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')">;
+    static constexpr layout::Layout divertError = layout::compiled<
+        "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')">;
 
     const CurrentRecord& c = job.current;
     StandardControlList& list = job.list;

@@ -64,7 +64,7 @@ int32_t halfValue(const Text<3>& half) {
 // The next record read by the PEAKS layout, or false at the end of the deck, which ends the PEAKS
 // group without error.
 bool readPeaksRecord(Run& run, PeaksRecord& r) {
-    static const layout::Layout peaks("(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)");
+    static constexpr layout::Layout peaks = layout::compiled<"(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)">;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
     r = PeaksRecord{};
@@ -96,18 +96,18 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
 void addImage(layout::Values& values, const Text<80>& image) { values.addWords(image.data(), 20, 4); }
 
 void printHeading(Run& run, const SummaryArea& s) {
-    static const layout::Layout heading(
+    static constexpr layout::Layout heading = layout::compiled<
         "(' SUMMARY TABLE 4 - DISCHARGES (CFS) AT INTERMEDIATE ','SECTIONS FOR ALL STORMS AND "
         "ALTERNATES'//T2,'INTER.',T11,'DRAINAGE'/T2,'SECT.',T13,'AREA',T22,'LOCATED',T34,'STORM NUMBERS',"
-        "10('.')/T3,'ID',T11,'(SQ MI)',T22,'BETWEEN',T31,10(8X,I2))");
+        "10('.')/T3,'ID',T11,'(SQ MI)',T22,'BETWEEN',T31,10(8X,I2))">;
     layout::Values values;
     values.addAll(std::span<const int32_t>(s.storms.begin(), static_cast<size_t>(s.stormCount)));
     heading.write(run.printer(), values);
 }
 
 void printPointLine(Run& run, const Point& p, const EndPoint& from, const EndPoint& thru) {
-    static const layout::Layout pointLine("(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)");
-    static const layout::Layout underline("(1H+,T2,32('_'))");
+    static constexpr layout::Layout pointLine = layout::compiled<"(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)">;
+    static constexpr layout::Layout underline = layout::compiled<"(1H+,T2,32('_'))">;
     layout::write(pointLine, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, from.label,
                   from.number, thru.label, thru.number);
     underline.write(run.printer());
@@ -122,12 +122,12 @@ EndPoint endPoint(const SummaryArea& s, int32_t position) {
 // Refuses a point already named in this call, or one beyond the capacity of the list; true when the
 // point is new and has been added.
 bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const Text<80>& image) {
-    static const layout::Layout duplicate(
-        "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')");
+    static constexpr layout::Layout duplicate = layout::compiled<
+        "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     // The list holds INTERMEDIATE_POINTS points per call; a point beyond them is refused, said so and
     // skipped, and the points already accepted are printed as usual.
-    static const layout::Layout tooMany(
-        "(//' IPEAKS - MORE THAN',I4,' INTERMEDIATE POINTS. ID(',2A3,') IGNORED'/T10,'>>>',20A4,'<<<')");
+    static constexpr layout::Layout tooMany = layout::compiled<
+        "(//' IPEAKS - MORE THAN',I4,' INTERMEDIATE POINTS. ID(',2A3,') IGNORED'/T10,'>>>',20A4,'<<<')">;
     const IndeResult result =
         inde(ids.count, halfValue(p.firstHalf), halfValue(p.secondHalf), ids.firstHalves, ids.secondHalves);
     if (result == IndeResult::Added) return true;
@@ -142,9 +142,9 @@ bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const
 
 void printNotBetween(Run& run, Job& job, const Point& p, float af, const EndPoint& from, float at,
                      const EndPoint& thru) {
-    static const layout::Layout notBetween(
+    static constexpr layout::Layout notBetween = layout::compiled<
         "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,"
-        "') OR',F8.2,'(',A3,I3,')')");
+        "') OR',F8.2,'(',A3,I3,')')">;
     reserve(run, job, MESSAGE_LINES);  // a new page started here prints no table heading
     layout::write(notBetween, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label,
                   from.number, at, thru.label, thru.number);
@@ -158,7 +158,7 @@ struct FlowFrequency {
 
 void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
                         Table<float, SUMMARY_STORMS>& v, FlowFrequency& ff) {
-    static const layout::Layout flowFreq("('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)");
+    static constexpr layout::Layout flowFreq = layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
     srt2(ns, v, ff.reordered);
     if (v[1] == 0.0f) return;  // no discharge: no record
     for (int32_t first = 1; first <= ns; first += PER_RECORD) {
@@ -174,7 +174,7 @@ void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
 // The rows of one intermediate point: one per alternate, whatever its values.
 void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
                 FlowFrequency& ff) {
-    static const layout::Layout alternateRow("(T5,'ALTERNATE',I5,T33,10F10.2)");
+    static constexpr layout::Layout alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
     const int32_t ns = s.stormCount;
@@ -221,12 +221,12 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
 }  // namespace
 
 void ipea(Run& run, Job& job) {
-    static const layout::Layout unexpected(
-        "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')");
-    static const layout::Layout notFound(
-        "(//'  IPEAKS - FROM OR TO SECTION/STRUCTURE NOT ','FOUND. RECORD IGNORED',/,T10,'>>>',20A4,'<<<')");
-    static const layout::Layout reorderedNote(
-        "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')");
+    static constexpr layout::Layout unexpected = layout::compiled<
+        "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
+    static constexpr layout::Layout notFound = layout::compiled<
+        "(//'  IPEAKS - FROM OR TO SECTION/STRUCTURE NOT ','FOUND. RECORD IGNORED',/,T10,'>>>',20A4,'<<<')">;
+    static constexpr layout::Layout reorderedNote = layout::compiled<
+        "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')">;
 
     SummaryArea& s = job.summary;
     FlowFrequency ff;

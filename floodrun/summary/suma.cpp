@@ -10,10 +10,10 @@
 namespace floodrun {
 
 void suma(Run& run, Job& job) {
-    static const layout::Layout tooMany(
+    static constexpr layout::Layout tooMany = layout::compiled<
         "(' SUMARY - TOO MANY COMBINATIONS OF ALTERNATES,STORMS AND',' XSECTION/STRUCTURES.'/T10,"
         "'ONLY THE FIRST',I3,' ALTERNATES ARE INCLUDED FOR THE',I3,' STORMS AND',I4,"
-        "' XSECTIONS/STRUCTURES.'/)");
+        "' XSECTIONS/STRUCTURES.'/)">;
 
     SummaryArea& s = job.summary;
     sort(s.alternateCount, s.alternates);

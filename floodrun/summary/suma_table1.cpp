@@ -20,7 +20,7 @@ constexpr float FLAT_PEAK = 1.0f;
 constexpr float PEAK_AT_LAST_POINT = 2.0f;
 
 void printHeading(Run& run) {
-    static const layout::Layout heading(
+    static constexpr layout::Layout heading = layout::compiled<
         "(/' SUMMARY TABLE 1 - SELECTED RESULTS OF STANDARD AND ','EXECUTIVE CONTROL INSTRUCTIONS IN THE "
         "ORDER PERFORMED'/T20,'(A STAR(*) AFTER THE PEAK DISCHARGE TIME AND RATE ','(CFS) VALUES INDICATES "
         "A FLAT TOP HYDROGRAPH'/T21,'A QUESTION MARK(?) INDICATES A HYDROGRAPH WITH ','PEAK AS LAST POINT.)"
@@ -29,13 +29,13 @@ void printHeading(Run& run) {
         "25('-'),T83,'RUNOFF',T93,38('-')/T5,'ID',T14,'OPERATION',T27,'AREA',T37,'#',T42,'COND',T48,"
         "'INCREM',T56,'BEGIN',T65,'AMOUNT',T73,'DURATION',T83,'AMOUNT',T93,'ELEVATION',T105,'TIME',T116,"
         "'RATE',T127,'RATE'/T25,'(SQ MI)',T50,'(HR)',T57,'(HR)',T66,'(IN)',T75,'(HR)',T84,'(IN)',T95,"
-        "'(FT)',T105,'(HR)',T116,'(CFS)',T127,'(CSM)'/)");
+        "'(FT)',T105,'(HR)',T116,'(CFS)',T127,'(CSM)'/)">;
     heading.write(run.printer());
 }
 
 void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
-    static const layout::Layout header("(/T5,'ALTERNATE',I5,T22,'STORM',I5)");
-    static const layout::Layout underline("(1H+,T5,27('_'))");
+    static constexpr layout::Layout header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
+    static constexpr layout::Layout underline = layout::compiled<"(1H+,T5,27('_'))">;
     layout::write(header, run.printer(), alternate, storm);
     underline.write(run.printer());
 }
@@ -47,14 +47,14 @@ std::string_view nameHalf(std::string_view halves, int32_t operation) {
 }
 
 void printRow(Run& run, const OperationSummaryRecord& r, std::string_view flag, float csm) {
-    static const layout::Layout section(
-        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)");
-    static const layout::Layout structure(
-        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)");
-    static const layout::Layout sectionNoElevation(
-        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)");
-    static const layout::Layout structureNoElevation(
-        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)");
+    static constexpr layout::Layout section = layout::compiled<
+        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr layout::Layout structure = layout::compiled<
+        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr layout::Layout sectionNoElevation = layout::compiled<
+        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr layout::Layout structureNoElevation = layout::compiled<
+        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
 
     const bool isSection = r.identifier >= 0;
     const bool noElevation = r.mainPeakElevation == 0.0f;

@@ -7,7 +7,7 @@
 namespace floodrun {
 
 void printGroupGap(Run& run) {
-    static const layout::Layout gap("(1H )");
+    static constexpr layout::Layout gap = layout::compiled<"(1H )">;
     gap.write(run.printer());
 }
 

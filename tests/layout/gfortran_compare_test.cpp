@@ -129,7 +129,7 @@ TEST(GfortranComparison, NumericEditsPrintAsFortranDoes) {
 
     std::vector<std::string> ours;
     for (const char* edit : REAL_EDITS) {
-        const layout::Layout layout("(" + std::string(edit) + ")");
+        const layout::ParsedLayout layout("(" + std::string(edit) + ")");
         for (float x : reals) {
             const auto records = [&] {
                 layout_test::RecordingSink sink;
@@ -140,7 +140,7 @@ TEST(GfortranComparison, NumericEditsPrintAsFortranDoes) {
         }
     }
     for (const char* edit : INTEGER_EDITS) {
-        const layout::Layout layout("(" + std::string(edit) + ")");
+        const layout::ParsedLayout layout("(" + std::string(edit) + ")");
         for (int32_t v : integers) {
             layout_test::RecordingSink sink;
             layout::write(layout, sink, v);

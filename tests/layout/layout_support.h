@@ -69,7 +69,7 @@ inline std::string card(std::initializer_list<Placed> fields, bool full = true) 
 // Writes the values by the layout and returns the records sent.
 template <typename... Args>
 std::vector<std::string> written(std::string_view text, const Args&... args) {
-    layout::Layout layout(text);
+    layout::ParsedLayout layout(text);
     RecordingSink sink;
     layout::write(layout, sink, args...);
     return sink.records;

@@ -112,7 +112,7 @@ TEST(NumericEdit, FixedAndExponentDigitsAreCorrectlyRounded) {
     for (float v : {0.5f, 1.5f, 2.5f, 0.125f, 0.625f, 1.0e15f, 9.0e15f, 1.0e16f, 3.4e38f}) values.push_back(v);
     for (int32_t d = 0; d <= 12; ++d) {
         const std::string fixed = "(F60." + std::to_string(d) + ")";
-        const layout::Layout layout(fixed);
+        const layout::ParsedLayout layout(fixed);
         for (float v : values) {
             for (float signed_value : {v, -v}) {
                 char reference[128];
@@ -130,7 +130,7 @@ TEST(NumericEdit, FixedAndExponentDigitsAreCorrectlyRounded) {
     }
     for (int32_t d = 1; d <= 9; ++d) {
         const std::string exponent = "(E30." + std::to_string(d) + ")";
-        const layout::Layout layout(exponent);
+        const layout::ParsedLayout layout(exponent);
         for (float v : values) {
             char reference[128];
             std::snprintf(reference, sizeof reference, "%.*e", static_cast<int>(d - 1), static_cast<double>(v));

@@ -10,7 +10,7 @@
 
 namespace {
 
-using layout::Layout;
+using Layout = layout::ParsedLayout;
 using layout_test::written;
 using Records = std::vector<std::string>;
 

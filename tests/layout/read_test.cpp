@@ -11,7 +11,7 @@
 
 namespace {
 
-using layout::Layout;
+using Layout = layout::ParsedLayout;
 using layout::Targets;
 using layout_test::at;
 using layout_test::card;

@@ -43,7 +43,7 @@ TEST(LayoutRobustness, ArbitraryRecordsReadOrRaiseFieldError) {
     std::array<char, 80> image{};
     int32_t reads = 0, errors = 0;
     for (const auto& input : INPUT_LAYOUTS) {
-        const layout::Layout layout(input.layout);
+        const layout::ParsedLayout layout(input.layout);
         for (int32_t trial = 0; trial < 400; ++trial) {
             std::string line(next() % 81, ' ');
             for (auto& c : line) c = alphabet[next() % (sizeof alphabet - 1)];

@@ -386,7 +386,7 @@ const char* const SYSTEM_LAYOUTS[] = {
 TEST(SystemLayouts, EveryLayoutParses) {
     for (const char* text : SYSTEM_LAYOUTS) {
         try {
-            const layout::Layout layout(text);
+            const layout::ParsedLayout layout(text);
             EXPECT_EQ(layout.text(), text);
         } catch (const layout::LayoutError& e) {
             ADD_FAILURE() << e.what();
@@ -398,7 +398,7 @@ TEST(SystemLayouts, EveryLayoutWritesItsLeadingText) {
     // With no values each layout writes up to its first field; none may fail or write a record
     // longer than a print line and its diagnostics (132 positions plus the carriage control).
     for (const char* text : SYSTEM_LAYOUTS) {
-        const layout::Layout layout(text);
+        const layout::ParsedLayout layout(text);
         layout_test::RecordingSink sink;
         EXPECT_NO_THROW(layout.write(sink)) << text;
         EXPECT_FALSE(sink.records.empty()) << text;

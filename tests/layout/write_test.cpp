@@ -11,7 +11,7 @@
 
 namespace {
 
-using layout::Layout;
+using Layout = layout::ParsedLayout;
 using layout::Value;
 using layout::Values;
 using layout_test::RecordingSink;

@@ -1,19 +1,33 @@
 // Parses a layout string such as "(I2,1X,A4,A2,I2,T25,3F12.2)" into the engine's list of descriptors.
-// Done once per layout; a malformed layout is a programming error and throws LayoutError.
-#include <cctype>
-#include <string>
+// The same parser serves a layout written in the program, parsed while the program is compiled (a
+// malformed one does not compile), and a layout given while it runs, which throws LayoutError.
+#pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/errors.h"
 #include "layout/program.h"
 
 namespace layout {
 
-namespace {
+// What the parser builds: the descriptors and the literal characters they refer to.
+struct ParsedParts {
+    std::vector<Op> ops;
+    std::vector<char> literals;  // (a vector: it is built while the program is compiled too)
+    int32_t reversion = 0;
+    bool prompt = false;
+};
+
+namespace parsing {
 
 class Parser {
 public:
-    Parser(std::string_view text, Layout::Program& program) : s_(text), p_(program) {}
+    constexpr Parser(std::string_view text, ParsedParts& parts) : s_(text), p_(parts) {}
 
-    void run() {
+    constexpr void run() {
         if (peek() != '(') fail("a layout must begin with '('");
         ++i_;
         list(0);
@@ -27,16 +41,16 @@ private:
     }
 
     // Blanks between descriptors mean nothing; only literals keep them.
-    char peek() {
+    constexpr char peek() {
         while (i_ < s_.size() && s_[i_] == ' ') ++i_;
         return i_ < s_.size() ? s_[i_] : '\0';
     }
 
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+    static constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
     // Digits directly at the cursor (no blanks inside a number). False when there are none.
-    bool number(int32_t& value) {
+    constexpr bool number(int32_t& value) {
         if (i_ >= s_.size() || !isDigit(s_[i_])) return false;
         int64_t v = 0;
         while (i_ < s_.size() && isDigit(s_[i_])) {
@@ -48,21 +62,24 @@ private:
         return true;
     }
 
-    void add(const Op& op) { p_.ops.push_back(op); }
+    constexpr void add(const Op& op) { p_.ops.push_back(op); }
+    constexpr void appendLiteral(std::string_view chars) {
+        p_.literals.insert(p_.literals.end(), chars.begin(), chars.end());
+    }
 
-    void addLiteral(std::string_view chars) {
+    constexpr void addLiteral(std::string_view chars) {
         if (static_cast<int32_t>(chars.size()) > MAX_LINE) fail("literal too long");
         Op op;
         op.kind = OpKind::Literal;
         op.offset = static_cast<int16_t>(p_.literals.size());
         op.length = static_cast<int16_t>(chars.size());
-        p_.literals.append(chars);
+        appendLiteral(chars);
         add(op);
     }
 
     // The descriptors up to the ')' that closes the group opened just before; `depth` counts the
     // groups open inside the outer parentheses.
-    void list(int32_t depth) {
+    constexpr void list(int32_t depth) {
         for (;;) {
             char c = peek();
             if (c == '\0') fail("unbalanced parentheses");
@@ -78,7 +95,7 @@ private:
         }
     }
 
-    void group(int32_t depth, int32_t repeat) {
+    constexpr void group(int32_t depth, int32_t repeat) {
         if (depth + 1 > MAX_DEPTH) fail("groups nested too deeply");
         ++i_;  // '('
         const auto open = static_cast<int32_t>(p_.ops.size());
@@ -95,13 +112,16 @@ private:
 
     // The characters go straight into the program's literals, a run up to the next apostrophe at a
     // time (a doubled apostrophe stands for one).
-    void quoted() {
+    constexpr void quoted() {
         ++i_;  // opening apostrophe
         const size_t offset = p_.literals.size();
         for (;;) {
-            const size_t close = s_.find('\'', i_);
-            if (close == std::string_view::npos) fail("unterminated literal");
-            p_.literals.append(s_.substr(i_, close - i_));
+            // A plain loop rather than find: the sanitizers' checks of the library's search are not
+            // constant, and this runs while the program is compiled.
+            size_t close = i_;
+            while (close < s_.size() && s_[close] != '\'') ++close;
+            if (close == s_.size()) fail("unterminated literal");
+            appendLiteral(s_.substr(i_, close - i_));
             i_ = close + 1;
             if (i_ < s_.size() && s_[i_] == '\'') {
                 p_.literals.push_back('\'');
@@ -119,12 +139,12 @@ private:
         add(op);
     }
 
-    void checkWidth(int32_t w) {
+    constexpr void checkWidth(int32_t w) {
         if (w < 1 || w > MAX_LINE) fail("bad field width");
     }
 
     // A data descriptor whose letter is at the cursor: Iw, Fw.d, Ew.d, Gw.d, Aw or A.
-    void descriptor(int32_t repeat) {
+    constexpr void descriptor(int32_t repeat) {
         const char letter = upper(s_[i_++]);
         Op op;
         op.repeat = static_cast<int16_t>(repeat);
@@ -169,7 +189,7 @@ private:
         add(op);
     }
 
-    void item(int32_t depth) {
+    constexpr void item(int32_t depth) {
         const char c = peek();
         if (c == '\'') {
             quoted();
@@ -255,24 +275,19 @@ private:
     }
 
     std::string_view s_;
-    Layout::Program& p_;
+    ParsedParts& p_;
     size_t i_ = 0;
 };
 
-}  // namespace
+}  // namespace parsing
 
-void parseLayout(std::string_view text, Layout::Program& program) {
-    program.text = std::string(text);
+// Parses `text` into `parts`; throws LayoutError when it is malformed (and, while the program is
+// compiled, is not a constant: the layout does not compile).
+constexpr void parseLayout(std::string_view text, ParsedParts& parts) {
     if (text.size() > static_cast<size_t>(MAX_LAYOUT))
         throw LayoutError("layout of " + std::to_string(text.size()) + " characters: longer than " +
                           std::to_string(MAX_LAYOUT));
-    // Room for every literal character and a descriptor for every few characters while parsing; the
-    // lists are then cut to what they hold, since the program keeps them for the whole run.
-    program.literals.reserve(text.size());
-    program.ops.reserve(text.size() / 4 + 4);
-    Parser(text, program).run();
-    program.literals.shrink_to_fit();
-    program.ops.shrink_to_fit();
+    parsing::Parser(text, parts).run();
 }
 
 }  // namespace layout
