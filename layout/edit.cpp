@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <system_error>
 
@@ -17,6 +18,31 @@ constexpr int32_t EDIT_BUFFER = 640;
 
 void stars(char* out, int32_t w) { std::memset(out, '*', static_cast<size_t>(w)); }
 
+// Copies n characters. A field is a few characters, mostly fewer than 16, and a call of the library's
+// copy for each number of a print file cost more than the copying: up to 16 are moved as two
+// overlapping words (fixed-size copies, which compile to moves), longer ones by the library.
+void copyShort(char* to, const char* from, int32_t n) {
+    if (n >= 8 && n <= 16) {
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4 && n < 8) {
+        uint32_t head = 0;
+        uint32_t tail = 0;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 16) {
+        std::memcpy(to, from, static_cast<size_t>(n));
+    } else {
+        for (int32_t k = 0; k < n; ++k) to[k] = from[k];
+    }
+}
+
 // Right-justifies `sign` (0 for none) followed by `len` characters of `body` in w positions.
 void place(char* out, int32_t w, char sign, const char* body, int32_t len) {
     const int32_t need = len + (sign != 0 ? 1 : 0);
@@ -25,10 +51,10 @@ void place(char* out, int32_t w, char sign, const char* body, int32_t len) {
         return;
     }
     const int32_t pad = w - need;
-    std::memset(out, ' ', static_cast<size_t>(pad));
+    for (int32_t k = 0; k < pad; ++k) out[k] = ' ';
     char* p = out + pad;
     if (sign != 0) *p++ = sign;
-    std::memcpy(p, body, static_cast<size_t>(len));
+    copyShort(p, body, len);
 }
 
 // Infinity and NaN, as the Fortran output shows them in a field of w positions. False for a finite value.

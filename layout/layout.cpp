@@ -211,17 +211,15 @@ public:
     static constexpr bool stopsWhenFilled = false;
 
     Writer(const Layout::Program& program, RecordSink& sink, std::span<const Value> values)
-        : program_(program), sink_(sink), values_(values) {
-        buffer_.fill(' ');
-    }
+        : program_(program), sink_(sink), values_(values) {}
 
     bool more() const { return next_ < values_.size(); }
 
     void newRecord() {
         send(true);
-        std::memset(buffer_.data(), ' ', static_cast<size_t>(end_));
         pos_ = 0;
         end_ = 0;
+        blankTo_ = 0;
     }
     // The last record; a prompt layout leaves its line open for the answer.
     void finish() { send(!program_.prompt); }
@@ -285,12 +283,18 @@ public:
     }
 
 private:
-    // The next `width` positions of the buffer, blank where nothing was written yet: the buffer is
-    // blank beyond the record's length, and blanked again up to it when a record is sent.
+    // The next `width` positions of the buffer, blank where nothing was written yet. The buffer is
+    // blanked only as far as a record reaches (most records are far shorter than the buffer), up to the
+    // end of what is reserved, so everything before the record's length is blank or written.
     char* reserve(int32_t width) {
-        if (pos_ + width > MAX_LINE)
-            throw LayoutError("layout " + std::string(program_.text) + ": record longer than " + std::to_string(MAX_LINE) +
-                              " positions");
+        const int32_t to = pos_ + width;
+        if (to > MAX_LINE)
+            throw LayoutError("layout " + std::string(program_.text) + ": record longer than " +
+                              std::to_string(MAX_LINE) + " positions");
+        if (to > blankTo_) {
+            std::memset(buffer_.data() + blankTo_, ' ', static_cast<size_t>(to - blankTo_));
+            blankTo_ = to;
+        }
         return buffer_.data() + pos_;
     }
     void advance(int32_t width) {
@@ -336,9 +340,10 @@ private:
     RecordSink& sink_;
     std::span<const Value> values_;
     size_t next_ = 0;
-    std::array<char, MAX_LINE> buffer_;
-    int32_t pos_ = 0;    // next position (0-based) of the record being built
-    int32_t end_ = 0;    // the furthest position reached so far: the record's length
+    std::array<char, MAX_LINE> buffer_;  // blank or written before blankTo_, not yet set beyond it
+    int32_t pos_ = 0;      // next position (0-based) of the record being built
+    int32_t end_ = 0;      // the furthest position reached so far: the record's length
+    int32_t blankTo_ = 0;  // positions before it are blank or written
 };
 
 }  // namespace

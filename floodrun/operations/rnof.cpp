@@ -128,6 +128,46 @@ float discharge(RunoffIncrements& e, const UnitResponse& unit, int32_t m) {
     return q;
 }
 
+// The discharges at the internal steps `steps[0..count-1]` when every increment from the first is
+// held (none was dropped), so that each is the same sum as discharge() makes: term k is unit ordinate
+// k + 2 times increment m - k, added in order from k = 0. Four sums are built side by side, each in
+// its own order, which lets the processor overlap them; `increments` is increment 1.
+void dischargesFromTheFirst(const float* increments, const UnitResponse& unit, const int32_t* steps,
+                            float* out, int32_t count) {
+    constexpr int32_t LANES = 4;
+    int32_t i = 0;
+    for (; i + LANES <= count; i += LANES) {
+        const float* newest[LANES];
+        int32_t terms[LANES];
+        float q[LANES];
+        int32_t common = unit.terms;
+        for (int32_t j = 0; j < LANES; ++j) {
+            newest[j] = increments + (steps[i + j] - 1);
+            terms[j] = std::min(steps[i + j], unit.terms);
+            common = std::min(common, terms[j]);
+            q[j] = 0.0f;
+        }
+        for (int32_t k = 0; k < common; ++k) {
+            const float uk = unit.ordinates[k];
+            q[0] = q[0] + uk * newest[0][-k];
+            q[1] = q[1] + uk * newest[1][-k];
+            q[2] = q[2] + uk * newest[2][-k];
+            q[3] = q[3] + uk * newest[3][-k];
+        }
+        for (int32_t j = 0; j < LANES; ++j) {
+            for (int32_t k = common; k < terms[j]; ++k) q[j] = q[j] + unit.ordinates[k] * newest[j][-k];
+            out[i + j] = q[j];
+        }
+    }
+    for (; i < count; ++i) {
+        const float* newest = increments + (steps[i] - 1);
+        const int32_t terms = std::min(steps[i], unit.terms);
+        float q = 0.0f;
+        for (int32_t k = 0; k < terms; ++k) q = q + unit.ordinates[k] * newest[-k];
+        out[i] = q;
+    }
+}
+
 // A RUNOFF that cannot be computed leaves its location empty and cancels the job.
 void refuse(Job& job, HydrographLocation& loc) {
     emptyLocation(loc);
@@ -287,22 +327,56 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     // target time are sums grown by repeated addition and compared exactly.
     RunoffIncrements e(rain, storm.rainDepth, tableStep, curveNumber, step, nu);
     const UnitResponse response = unitResponse(u);
-    int32_t steps = 1;
-    float stepTime = step;
-    float target = dtm;
-    for (int32_t io = 2; io <= nout; ++io) {
-        while (stepTime < target) {
-            ++steps;
-            stepTime = stepTime + step;
+    // The internal step at or after the time of each ordinate, with its time and the ordinate's.
+    Table<int32_t, MAX_POINTS> stepOf;
+    Table<float, MAX_POINTS> stepTimeOf;
+    Table<float, MAX_POINTS> targetOf;
+    {
+        int32_t steps = 1;
+        float stepTime = step;
+        float target = dtm;
+        for (int32_t io = 2; io <= nout; ++io) {
+            while (stepTime < target) {
+                ++steps;
+                stepTime = stepTime + step;
+            }
+            stepOf[io] = steps;
+            stepTimeOf[io] = stepTime;
+            targetOf[io] = target;
+            target = target + dtm;
         }
-        const float q = discharge(e, response, steps);
+    }
+    const int32_t lastStep = nout >= 2 ? stepOf[nout] : 0;
+    // Up to 300 steps every increment stays held from the first, and a discharge is a sum over its own
+    // step alone: all of them are made together. Beyond, or where a unit hydrograph that never ends
+    // would be read past its end, each is made as the ordinates need it.
+    const bool allHeld = lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
+    // The discharge each ordinate needs (at its step) and, where the step ends after the ordinate's
+    // time, the one before, in the order the ordinates use them.
+    Table<int32_t, 2 * MAX_POINTS> wanted;
+    Table<float, 2 * MAX_POINTS> made;
+    int32_t wantedCount = 0;
+    if (allHeld) {
+        for (int32_t io = 2; io <= nout; ++io) {
+            wanted[++wantedCount] = stepOf[io];
+            if (stepTimeOf[io] != targetOf[io] && stepOf[io] > 1) wanted[++wantedCount] = stepOf[io] - 1;
+        }
+        e.at(lastStep);
+        dischargesFromTheFirst(&e.at(1), response, wanted.from(1), made.from(1), wantedCount);
+    }
+    int32_t used = 0;
+    for (int32_t io = 2; io <= nout; ++io) {
+        const int32_t steps = stepOf[io];
+        const float stepTime = stepTimeOf[io];
+        const float target = targetOf[io];
+        const float q = allHeld ? made[++used] : discharge(e, response, steps);
         float ordinate = q;
         if (stepTime != target) {
-            const float before = steps > 1 ? discharge(e, response, steps - 1) : 0.0f;
+            float before = 0.0f;
+            if (steps > 1) before = allHeld ? made[++used] : discharge(e, response, steps - 1);
             ordinate = q - (q - before) * (stepTime - target) / step;
         }
         loc.ordinates[io] = ordinate < 0.0f ? 0.0f : ordinate;
-        target = target + dtm;
     }
     loc.pointCount = nout;
     loc.timeIncrement = dtm;
