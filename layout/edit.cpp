@@ -39,7 +39,29 @@ void copyShort(char* to, const char* from, int32_t n) {
     } else if (n > 16) {
         std::memcpy(to, from, static_cast<size_t>(n));
     } else {
-        for (int32_t k = 0; k < n; ++k) to[k] = from[k];
+        // 0 to 3, one by one (a loop here would become the library call again)
+        if (n > 0) to[0] = from[0];
+        if (n > 1) to[1] = from[1];
+        if (n > 2) to[2] = from[2];
+    }
+}
+
+// n blanks, in the same way.
+void blankShort(char* to, int32_t n) {
+    constexpr uint64_t BLANKS_8 = 0x2020202020202020u;
+    constexpr uint32_t BLANKS_4 = 0x20202020u;
+    if (n >= 8 && n <= 16) {
+        std::memcpy(to, &BLANKS_8, 8);
+        std::memcpy(to + n - 8, &BLANKS_8, 8);
+    } else if (n >= 4 && n < 8) {
+        std::memcpy(to, &BLANKS_4, 4);
+        std::memcpy(to + n - 4, &BLANKS_4, 4);
+    } else if (n > 16) {
+        std::memset(to, ' ', static_cast<size_t>(n));
+    } else {
+        if (n > 0) to[0] = ' ';
+        if (n > 1) to[1] = ' ';
+        if (n > 2) to[2] = ' ';
     }
 }
 
@@ -51,7 +73,7 @@ void place(char* out, int32_t w, char sign, const char* body, int32_t len) {
         return;
     }
     const int32_t pad = w - need;
-    for (int32_t k = 0; k < pad; ++k) out[k] = ' ';
+    blankShort(out, pad);
     char* p = out + pad;
     if (sign != 0) *p++ = sign;
     copyShort(p, body, len);
@@ -106,9 +128,10 @@ char* digitsBackwards(char* end, Unsigned n) {
     return end;
 }
 
-// The d decimals, the point and the integer digits of `units` (the value times 10**d), backwards.
+// The d decimals of `units` (the value times 10**d) and the point, backwards; `units` keeps the
+// integer part.
 template <typename Unsigned>
-char* unitsBackwards(char* end, Unsigned units, int32_t d) {
+char* fractionBackwards(char* end, Unsigned& units, int32_t d) {
     int32_t k = 0;
     for (; k + 2 <= d; k += 2) {
         end = pairBackwards(end, static_cast<uint32_t>(units % 100u));
@@ -119,7 +142,36 @@ char* unitsBackwards(char* end, Unsigned units, int32_t d) {
         units /= 10u;
     }
     *--end = '.';
+    return end;
+}
+
+// The d decimals, the point and the integer digits of `units` (the value times 10**d), backwards.
+template <typename Unsigned>
+char* unitsBackwards(char* end, Unsigned units, int32_t d) {
+    end = fractionBackwards(end, units, d);
     return digitsBackwards(end, units);
+}
+
+// Decimal digits of n (at least one).
+int32_t digitCount(uint32_t n) {
+    int32_t count = 1;
+    while (n >= 10u) {
+        n /= 10u;
+        ++count;
+    }
+    return count;
+}
+
+constexpr uint32_t POWERS_OF_TEN_32[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u,
+                                         100000000u, 1000000000u};
+
+// A non-negative double below 2**53 rounded to an integer, ties to even, as nearbyint rounds in the
+// default rounding mode: added to 2**52 it lands where the doubles are the integers, so the addition
+// does the rounding (at 2**52 and above every double is an integer already). No library call: this
+// runs for every number of a print file.
+double roundToEven(double x) {
+    constexpr double TWO_TO_52 = 4503599627370496.0;
+    return x < TWO_TO_52 ? (x + TWO_TO_52) - TWO_TO_52 : x;
 }
 
 // The digits of a fixed edit, built backwards from the end of the text or forwards from its start.
@@ -139,7 +191,7 @@ void fixedDigits(FixedDigits& out, int32_t d, float value) {
         // correctly rounded d-decimal value. The fields the system prints all take this path.
         const double scaled = magnitude * EXACT_POWERS_OF_TEN[d];
         if (scaled < EXACT_INTEGERS) {
-            const auto units = static_cast<uint64_t>(std::nearbyint(scaled));
+            const auto units = static_cast<uint64_t>(roundToEven(scaled));
             char* end = out.text + EDIT_BUFFER;
             // Most values fit 32 bits, whose division by ten is the cheaper one.
             out.first = units <= UINT32_MAX ? unitsBackwards(end, static_cast<uint32_t>(units), d)
@@ -159,7 +211,32 @@ void fixedDigits(FixedDigits& out, int32_t d, float value) {
 
 // The digits of |value| with d decimals (always with the point), the leading zero dropped when only
 // that makes the value fit.
+// The usual field, a value with at most 9 decimals whose units fit 32 bits, written in its place from
+// the right: the same text as below, without building it elsewhere first. False for any other.
+bool fixedInPlace(char* out, int32_t w, int32_t d, float value) {
+    if (d > EXACT_DECIMALS) return false;
+    const double scaled = std::fabs(static_cast<double>(value)) * EXACT_POWERS_OF_TEN[d];
+    if (!(scaled < 4294967295.0)) return false;
+    auto units = static_cast<uint32_t>(roundToEven(scaled));
+    const uint32_t integerPart = units / POWERS_OF_TEN_32[d];
+    const char sign = std::signbit(value) ? '-' : 0;
+    int32_t need = digitCount(integerPart) + 1 + d + (sign != 0 ? 1 : 0);
+    // "0.50" becomes ".50" when the field has no room for the zero.
+    const bool dropZero = need > w && d > 0 && integerPart == 0;
+    if (dropZero) --need;
+    if (need > w) {
+        stars(out, w);
+        return true;
+    }
+    char* first = fractionBackwards(out + w, units, d);
+    if (!dropZero) first = digitsBackwards(first, units);
+    if (sign != 0) *--first = sign;
+    blankShort(out, static_cast<int32_t>(first - out));
+    return true;
+}
+
 void fixedBody(char* out, int32_t w, int32_t d, float value) {
+    if (fixedInPlace(out, w, d, value)) return;
     FixedDigits digits;
     fixedDigits(digits, d, value);
     const char sign = std::signbit(value) ? '-' : 0;

@@ -16,6 +16,9 @@ namespace layout {
 
 namespace {
 
+// How far ahead the writer blanks its buffer when a record reaches beyond what is blank: a print line.
+constexpr int32_t BLANKING_STEP = 136;
+
 // An input position can be moved far beyond the record by X; it is kept below this bound.
 constexpr int32_t MAX_INPUT_POSITION = 1 << 20;
 
@@ -292,8 +295,10 @@ private:
             throw LayoutError("layout " + std::string(program_.text) + ": record longer than " +
                               std::to_string(MAX_LINE) + " positions");
         if (to > blankTo_) {
-            std::memset(buffer_.data() + blankTo_, ' ', static_cast<size_t>(to - blankTo_));
-            blankTo_ = to;
+            // A print line's width at a time, rather than a call for every field.
+            const int32_t blankEnd = std::min(MAX_LINE, std::max(to, blankTo_ + BLANKING_STEP));
+            std::memset(buffer_.data() + blankTo_, ' ', static_cast<size_t>(blankEnd - blankTo_));
+            blankTo_ = blankEnd;
         }
         return buffer_.data() + pos_;
     }

@@ -51,6 +51,17 @@ void overprintPlace(Run& run, const CurrentOperation& op) {
 
 // The whole percentage by which a refined peak exceeds its ordinate, truncated toward zero. A value
 // far outside what the I3 field can show is held at a bound, which prints as asterisks all the same.
+// The largest of ordinates 1..n, over the table's storage once its bound is checked. Kept out of line:
+// inside peak() the running maximum was kept in memory, a store and a load for every ordinate.
+[[gnu::noinline]] float largestOrdinate(const Table<float, RATING_WORK>& work, int32_t n) {
+    const float* q = work.from(1);
+    (void)work.from(n);
+    float largest = q[0];
+    for (int32_t i = 1; i < n; ++i)
+        if (q[i] > largest) largest = q[i];
+    return largest;
+}
+
 int32_t excessPercent(double value, float ordinate) {
     const double d = static_cast<double>(ordinate);
     double p = 100.0 * (value - d) / d;
@@ -83,9 +94,7 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
     auto q = [&work](int32_t i) { return work[i]; };
     auto ordinateTime = [t0, dt](int32_t i) { return t0 + static_cast<float>(i - 1) * dt; };
 
-    float qmax = q(1);
-    for (int32_t i = 2; i <= n; ++i)
-        if (q(i) > qmax) qmax = q(i);
+    const float qmax = largestOrdinate(work, n);
 
     // Confirmed peaks: a rise is remembered until the next rise, and confirmed by a fall of 1 cfs.
     PeakTable table;
