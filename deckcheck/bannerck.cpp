@@ -57,7 +57,8 @@ void bannerck(CheckRun& run, std::string_view version) {
         "by the ','contributor, as to',/' the accuracy and functioning of the Program and ','related "
         "program',/,' material nor shall the fact of distribution ','constitute any such',/,' warranty, "
         "and NO responsibility is assumed by ','the contributor,',/,' in connection therewith.',/)">;
-    static constexpr layout::Layout identity = layout::compiled<"(1h0,'           BRESKA KELPO DATA CHECK,  VERSION ',3A4/)">;
+    static constexpr layout::Layout identity =
+        layout::compiled<"(1h0,'           BRESKA KELPO DATA CHECK,  VERSION ',3A4/)">;
     static constexpr layout::Layout choices = layout::compiled<
         "('   Output device or file choices:'/'     Printer = LPT1:   (Device names)'/'     Screen  = "
         "CON:    (  may vary  )'/'     File, enter drive ID and file name.'/)">;

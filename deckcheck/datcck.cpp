@@ -21,15 +21,22 @@ int32_t truncated(float value) {
 
 void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firstColumn, int32_t lastColumn,
             FieldKind kind, float& realValue, int32_t& integerValue) {
-    static constexpr layout::Layout decimalMissing = layout::compiled<" (T82,'***DECIMAL MISSING IN FIELD FROM  ',I3,' -',I3)">;
-    static constexpr layout::Layout decimalIncluded = layout::compiled<" (T82,'***DECIMAL INCLUDED IN FIELD FROM ',I3,' -',I3)">;
-    static constexpr layout::Layout tooManyDecimals = layout::compiled<" (T82,'***TOO MANY DECIMALS IN FIELD FROM',I3,' -',I3)">;
-    static constexpr layout::Layout embeddedBlanks = layout::compiled<" (T82,'***EMBEDDED BLANKS IN FIELD FROM  ',I3,' -',I3)">;
-    static constexpr layout::Layout illegalCharacter = layout::compiled<" (T82,'***ILLEGAL CHARACTER IN FIELD FROM',I3,' -',I3)">;
+    static constexpr layout::Layout decimalMissing =
+        layout::compiled<" (T82,'***DECIMAL MISSING IN FIELD FROM  ',I3,' -',I3)">;
+    static constexpr layout::Layout decimalIncluded =
+        layout::compiled<" (T82,'***DECIMAL INCLUDED IN FIELD FROM ',I3,' -',I3)">;
+    static constexpr layout::Layout tooManyDecimals =
+        layout::compiled<" (T82,'***TOO MANY DECIMALS IN FIELD FROM',I3,' -',I3)">;
+    static constexpr layout::Layout embeddedBlanks =
+        layout::compiled<" (T82,'***EMBEDDED BLANKS IN FIELD FROM  ',I3,' -',I3)">;
+    static constexpr layout::Layout illegalCharacter =
+        layout::compiled<" (T82,'***ILLEGAL CHARACTER IN FIELD FROM',I3,' -',I3)">;
     static constexpr layout::Layout trailingBlanks = layout::compiled<
         " (T82,'***TRAILING BLANKS IN INTEGER FIELD FROM',I3,' -',I3)">;
-    static constexpr layout::Layout tooManyMinus = layout::compiled<"(T82,'***TOO MANY MINUS SIGNS IN FIELD FROM',I3,'-',I3)">;
-    static constexpr layout::Layout negativeValue = layout::compiled<"(T82,'???NEGATIVE VALUE IN FIELD FROM',I3,'-',I3)">;
+    static constexpr layout::Layout tooManyMinus =
+        layout::compiled<"(T82,'***TOO MANY MINUS SIGNS IN FIELD FROM',I3,'-',I3)">;
+    static constexpr layout::Layout negativeValue =
+        layout::compiled<"(T82,'???NEGATIVE VALUE IN FIELD FROM',I3,'-',I3)">;
 
     float value = 0.0f;
     float scale = 1.0f;

@@ -11,7 +11,8 @@ void writeMisspelled(CheckRun& run, std::string_view word1, std::string_view wor
 }
 
 void writeExtraneous(CheckRun& run, int32_t column) {
-    static constexpr layout::Layout extraneous = layout::compiled<" (T82,'***EXTRANEOUS CHARACTER IN COLUMN',I3)">;
+    static constexpr layout::Layout extraneous =
+        layout::compiled<" (T82,'***EXTRANEOUS CHARACTER IN COLUMN',I3)">;
     layout::write(extraneous, run.listing, column);
 }
 

@@ -49,11 +49,16 @@ void writeUnexpected(CheckRun& run) {
 }
 
 void checkInsertTarget(CheckRun& run) {
-    static constexpr layout::Layout neitherOrBoth = layout::compiled<"(T82,'***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED')">;
-    static constexpr layout::Layout sectionRange = layout::compiled<"(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')">;
-    static constexpr layout::Layout sectionNotLoaded = layout::compiled<"(T82,'***XSECTION ',I3,' NOT PREVIOUSLY LOADED')">;
-    static constexpr layout::Layout structureRange = layout::compiled<"(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')">;
-    static constexpr layout::Layout structureNotLoaded = layout::compiled<"(T82,'???STRUCTURE ',I2,' NOT PREVIOUSLY LOADED')">;
+    static constexpr layout::Layout neitherOrBoth =
+        layout::compiled<"(T82,'***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED')">;
+    static constexpr layout::Layout sectionRange =
+        layout::compiled<"(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')">;
+    static constexpr layout::Layout sectionNotLoaded =
+        layout::compiled<"(T82,'***XSECTION ',I3,' NOT PREVIOUSLY LOADED')">;
+    static constexpr layout::Layout structureRange =
+        layout::compiled<"(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')">;
+    static constexpr layout::Layout structureNotLoaded =
+        layout::compiled<"(T82,'???STRUCTURE ',I2,' NOT PREVIOUSLY LOADED')">;
     CheckState& state = run.state;
     int32_t section = integerField(run, 13, 15);
     int32_t structure = integerField(run, 16, 17);
@@ -74,7 +79,8 @@ void checkInsertTarget(CheckRun& run) {
 // among them is out of place too, but it still ends the job: skipping it would check the next job's
 // records, its JOB record among them, as part of this one.
 void startEdit(CheckRun& run, ControlMode mode) {
-    static constexpr layout::Layout mustFollow = layout::compiled<"(T82,'***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE')">;
+    static constexpr layout::Layout mustFollow =
+        layout::compiled<"(T82,'***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE')">;
     shouldBeBlank(run, 18, 72);
     run.state.controlMode = mode;
     for (;;) {
@@ -87,8 +93,10 @@ void startEdit(CheckRun& run, ControlMode mode) {
 
 void checkBasflo(CheckRun& run) {
     static constexpr layout::Layout negative = layout::compiled<"(T82,'***NEGATIVE BASEFLO VALUE')">;
-    static constexpr layout::Layout zeroTime = layout::compiled<"(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')">;
-    static constexpr layout::Layout peakLate = layout::compiled<"(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')">;
+    static constexpr layout::Layout zeroTime =
+        layout::compiled<"(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')">;
+    static constexpr layout::Layout peakLate =
+        layout::compiled<"(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')">;
     shouldBeBlank(run, 13, 24);
     shouldBeBlank(run, 61, 72);
     float baseflow = realField(run, 25, 36);
@@ -101,7 +109,8 @@ void checkBasflo(CheckRun& run) {
 }
 
 void checkIncrem(CheckRun& run) {
-    static constexpr layout::Layout badIncrement = layout::compiled<"(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')">;
+    static constexpr layout::Layout badIncrement =
+        layout::compiled<"(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')">;
     shouldBeBlank(run, 13, 24);
     shouldBeBlank(run, 61, 72);
     float increment = realField(run, 25, 36);
@@ -110,13 +119,18 @@ void checkIncrem(CheckRun& run) {
 }
 
 void checkComput(CheckRun& run) {
-    static constexpr layout::Layout noEndata = layout::compiled<"(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')">;
-    static constexpr layout::Layout noIncrem = layout::compiled<"(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')">;
+    static constexpr layout::Layout noEndata =
+        layout::compiled<"(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')">;
+    static constexpr layout::Layout noIncrem =
+        layout::compiled<"(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')">;
     static constexpr layout::Layout negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
     static constexpr layout::Layout negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
-    static constexpr layout::Layout negativeDuration = layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
-    static constexpr layout::Layout rainRange = layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
-    static constexpr layout::Layout rainNotLoaded = layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
+    static constexpr layout::Layout negativeDuration =
+        layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
+    static constexpr layout::Layout rainRange =
+        layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
+    static constexpr layout::Layout rainNotLoaded =
+        layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
     static constexpr layout::Layout builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
     static constexpr layout::Layout amcRange = layout::compiled<"(T82,'***AMC VALUE OUTSIDE RANGE 1-3')">;
     static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
@@ -158,10 +172,13 @@ void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {
 // The READHD pair and its hydrograph table. On return the current record is the one after them,
 // already read.
 void checkReadhd(CheckRun& run) {
-    static constexpr layout::Layout locationRange = layout::compiled<"(T82,'***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9')">;
-    static constexpr layout::Layout secondMissing = layout::compiled<"(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')">;
+    static constexpr layout::Layout locationRange =
+        layout::compiled<"(T82,'***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9')">;
+    static constexpr layout::Layout secondMissing =
+        layout::compiled<"(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')">;
     static constexpr layout::Layout noValues = layout::compiled<"(T82,'***NO VALUES IN READHD TABLE')">;
-    static constexpr layout::Layout tooLong = layout::compiled<"(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')">;
+    static constexpr layout::Layout tooLong =
+        layout::compiled<"(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')">;
     static constexpr layout::Layout column11 = layout::compiled<"(T11,I1)">;
     CheckState& state = run.state;
 

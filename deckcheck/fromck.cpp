@@ -56,22 +56,30 @@ bool checkEndPoint(CheckRun& run, int32_t first, int32_t mode, const EndPointLin
 }  // namespace
 
 void fromck(CheckRun& run, int32_t mode) {
-    static constexpr layout::Layout fromSectionRange = layout::compiled<"(T82,'***FROM XSECTION NO. OUTSIDE RANGE 1-200')">;
+    static constexpr layout::Layout fromSectionRange =
+        layout::compiled<"(T82,'***FROM XSECTION NO. OUTSIDE RANGE 1-200')">;
     static constexpr layout::Layout fromSectionNotReferenced = layout::compiled<
         "(T82,'***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout fromStructureRange = layout::compiled<"(T82,'***FROM STRUCTURE NO. OUTSIDE RANGE 1-99')">;
+    static constexpr layout::Layout fromStructureRange =
+        layout::compiled<"(T82,'***FROM STRUCTURE NO. OUTSIDE RANGE 1-99')">;
     static constexpr layout::Layout fromStructureNotReferenced = layout::compiled<
         "(T82,'***FROM STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout fromNeither = layout::compiled<"(T82,'***NEITHER FROM XSECTION/STRUCTURE ENTERED')">;
-    static constexpr layout::Layout thruSectionRange = layout::compiled<"(T82,'***THRU XSECTION NO. OUTSIDE RANGE 1-200')">;
+    static constexpr layout::Layout fromNeither =
+        layout::compiled<"(T82,'***NEITHER FROM XSECTION/STRUCTURE ENTERED')">;
+    static constexpr layout::Layout thruSectionRange =
+        layout::compiled<"(T82,'***THRU XSECTION NO. OUTSIDE RANGE 1-200')">;
     static constexpr layout::Layout thruSectionNotReferenced = layout::compiled<
         "(T82,'***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout thruStructureRange = layout::compiled<"(T82,'***THRU STRUCTURE NO. OUTSIDE RANGE 1-99')">;
+    static constexpr layout::Layout thruStructureRange =
+        layout::compiled<"(T82,'***THRU STRUCTURE NO. OUTSIDE RANGE 1-99')">;
     static constexpr layout::Layout thruStructureNotReferenced = layout::compiled<
         "(T82,'***THRU STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout thruNeither = layout::compiled<"(T82,'***NEITHER THRU XSECTION/STRUCTURE ENTERED')">;
-    static constexpr layout::Layout previousAssumed = layout::compiled<"(T82,'???PREVIOUS FROM & THRU ID ASSUMED-NONE ENTERED')">;
-    static constexpr layout::Layout oneMissing = layout::compiled<"(T82,'***EITHER FROM OR THRU ID MISSING')">;
+    static constexpr layout::Layout thruNeither =
+        layout::compiled<"(T82,'***NEITHER THRU XSECTION/STRUCTURE ENTERED')">;
+    static constexpr layout::Layout previousAssumed =
+        layout::compiled<"(T82,'???PREVIOUS FROM & THRU ID ASSUMED-NONE ENTERED')">;
+    static constexpr layout::Layout oneMissing =
+        layout::compiled<"(T82,'***EITHER FROM OR THRU ID MISSING')">;
 
     static const EndPointLines fromLines{fromSectionRange, fromSectionNotReferenced, fromStructureRange,
                                          fromStructureNotReferenced, fromNeither};

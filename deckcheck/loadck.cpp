@@ -16,8 +16,10 @@ void echoRecord(CheckRun& run) {
 void loadck(CheckRun& run, LoadMode mode) {
     static constexpr layout::Layout full = layout::compiled<" (I2,T4,2A3,T11,I1,T1,80A1)">;
     static constexpr layout::Layout shortRead = layout::compiled<"(I2,T4,2A3,T1,80A1)">;
-    static constexpr layout::Layout badFull = layout::compiled<" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')">;
-    static constexpr layout::Layout badShort = layout::compiled<"(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')">;
+    static constexpr layout::Layout badFull =
+        layout::compiled<" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')">;
+    static constexpr layout::Layout badShort =
+        layout::compiled<"(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')">;
     static constexpr layout::Layout ruler = layout::compiled<
         "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',"
         "T81,'8')">;

@@ -81,7 +81,8 @@ int runDeckcheck(const std::vector<std::string>& args, platform::Host& host) {
             writeText(host, USAGE);
             return 0;
         } else if (!optionsEnded && arg == "--version") {
-            static constexpr layout::Layout versionLine = layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
+            static constexpr layout::Layout versionLine =
+                layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
             layout::write(versionLine, host.console, VERSION);
             host.console.finish();
             return 0;

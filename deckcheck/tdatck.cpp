@@ -56,7 +56,8 @@ std::string_view view(const std::array<char, N>& text) {
 // Reads the next record with the JOB layout into the card and the words, and echoes it. The end of
 // the input here ends the run.
 void readJobRecord(CheckRun& run, JobWords& words) {
-    static constexpr layout::Layout jobLayout = layout::compiled<"(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)">;
+    static constexpr layout::Layout jobLayout =
+        layout::compiled<"(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)">;
     const layout::Record* input = run.deck->tryNextRecord();
     if (input == nullptr) endAtJobLevel(run);
     layout::Targets targets;
@@ -89,10 +90,12 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
     static constexpr layout::Layout kelpo = layout::compiled<" (T82,'***CHECK SPELLING FOR \"KELPO\"')">;
     static constexpr layout::Layout holdout = layout::compiled<" (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')">;
     static constexpr layout::Layout valk = layout::compiled<" (T82,'***CHECK SPELLING FOR \"VALK\"')">;
-    static constexpr layout::Layout fullprint = layout::compiled<" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')">;
+    static constexpr layout::Layout fullprint =
+        layout::compiled<" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')">;
     static constexpr layout::Layout pass = layout::compiled<" (T82,'***CHECK SPELLING FOR \"PASS=   \"')">;
     static constexpr layout::Layout summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
-    static constexpr layout::Layout plots = layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
+    static constexpr layout::Layout plots =
+        layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
 
     if (view(words.kelp) != WORD_KELP) kelpo.write(run.listing);
     if (view(words.hold) != WORD_BLANK && view(words.hold) != WORD_HOLD) holdout.write(run.listing);
@@ -155,11 +158,16 @@ void findFirstJob(CheckRun& run) {
 
 // A PEAKS record after ENDJOB: its end points, then its four pairs of an identifier and an area.
 void checkPeaks(CheckRun& run) {
-    static constexpr layout::Layout zeroArea = layout::compiled<"(T82,'***END POINT HAS A ZERO DRAINAGE AREA')">;
-    static constexpr layout::Layout sameArea = layout::compiled<"(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')">;
-    static constexpr layout::Layout notBetween = layout::compiled<"(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)">;
-    static constexpr layout::Layout notPaired = layout::compiled<" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')">;
-    static constexpr layout::Layout noPairs = layout::compiled<" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')">;
+    static constexpr layout::Layout zeroArea =
+        layout::compiled<"(T82,'***END POINT HAS A ZERO DRAINAGE AREA')">;
+    static constexpr layout::Layout sameArea =
+        layout::compiled<"(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')">;
+    static constexpr layout::Layout notBetween =
+        layout::compiled<"(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)">;
+    static constexpr layout::Layout notPaired =
+        layout::compiled<" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')">;
+    static constexpr layout::Layout noPairs =
+        layout::compiled<" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')">;
     constexpr float TOLERANCE = 0.005f;  // square miles
     constexpr int32_t SLOTS = 4;
 
@@ -196,7 +204,8 @@ void endJob(CheckRun& run) {
     static constexpr layout::Layout counts = layout::compiled<
         " (T82,'>>> NO. STORMS            =',I4/T82,'>>> NO. ALTERNATES        =',I4/T82,'>>> NO. STANDARD "
         "CONTROLS =',I4/)">;
-    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr layout::Layout unexpected =
+        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
 
     CheckState& state = run.state;
     if (!run.record.keywordIs(WORD_END, WORD_ENDJOB_JOB)) writeMisspelled(run, "END", "JOB");
@@ -226,7 +235,8 @@ void endJob(CheckRun& run) {
 
 // A record with a blank (or negative) data code inside a job: ENDCMP, ENDJOB, or out of place.
 void blankCodeRecord(CheckRun& run) {
-    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr layout::Layout unexpected =
+        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
     if (run.record.column11 < 1) {
@@ -252,9 +262,11 @@ void endAtJobLevel(CheckRun& run) {
 }
 
 void tdatck(CheckRun& run) {
-    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr layout::Layout unexpected =
+        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     // Our decision: the wording of the line for a data code of 10 or more.
-    static constexpr layout::Layout codeOutOfRange = layout::compiled<" (T82,'***DATA CODE OUT OF RANGE - RECORD IGNORED')">;
+    static constexpr layout::Layout codeOutOfRange =
+        layout::compiled<" (T82,'***DATA CODE OUT OF RANGE - RECORD IGNORED')">;
 
     CheckState& state = run.state;
     if (state.bannerDue != 0) {

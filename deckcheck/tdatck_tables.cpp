@@ -18,12 +18,14 @@ using Points = platform::Table<float, MAX_RATING_RECORDS>;
 using ValueList = platform::Table<float, MAX_TABLE_VALUES>;
 
 void writeUnexpected(CheckRun& run) {
-    static constexpr layout::Layout unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr layout::Layout unexpected =
+        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     unexpected.write(run.listing);
 }
 
 void writeTooLarge(CheckRun& run) {
-    static constexpr layout::Layout tooLarge = layout::compiled<" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')">;
+    static constexpr layout::Layout tooLarge =
+        layout::compiled<" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')">;
     tooLarge.write(run.listing);
 }
 
@@ -80,13 +82,19 @@ void checkValueBody(CheckRun& run, bool rainTable) {
 // The points of a rating table. `bankfull` is -1 for a structure.
 void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Points& a, int32_t n,
                        float bankfull, bool section) {
-    static constexpr layout::Layout notInRange = layout::compiled<" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')">;
-    static constexpr layout::Layout belowSecond = layout::compiled<"(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')">;
-    static constexpr layout::Layout firstDischarge = layout::compiled<"(T82,'***FIRST DISCHARGE MUST BE ZERO')">;
+    static constexpr layout::Layout notInRange =
+        layout::compiled<" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')">;
+    static constexpr layout::Layout belowSecond =
+        layout::compiled<"(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')">;
+    static constexpr layout::Layout firstDischarge =
+        layout::compiled<"(T82,'***FIRST DISCHARGE MUST BE ZERO')">;
     static constexpr layout::Layout firstArea = layout::compiled<"(T82,'***FIRST END AREA MUST BE ZERO')">;
-    static constexpr layout::Layout elevations = layout::compiled<" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')">;
-    static constexpr layout::Layout discharges = layout::compiled<" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')">;
-    static constexpr layout::Layout areas = layout::compiled<" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')">;
+    static constexpr layout::Layout elevations =
+        layout::compiled<" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')">;
+    static constexpr layout::Layout discharges =
+        layout::compiled<" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')">;
+    static constexpr layout::Layout areas =
+        layout::compiled<" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')">;
 
     if (section) {
         if ((bankfull > 0.0f && e[1] > bankfull) || bankfull > e[n]) notInRange.write(run.listing);
@@ -139,10 +147,13 @@ void checkRatingBody(CheckRun& run, float bankfull, bool section) {
 }
 
 void checkSectionHeader(CheckRun& run) {
-    static constexpr layout::Layout outOfRange = layout::compiled<" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')">;
-    static constexpr layout::Layout alreadyLoaded = layout::compiled<" (T82,'???XSECTION',I4,' ALREADY LOADED')">;
+    static constexpr layout::Layout outOfRange =
+        layout::compiled<" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')">;
+    static constexpr layout::Layout alreadyLoaded =
+        layout::compiled<" (T82,'???XSECTION',I4,' ALREADY LOADED')">;
     static constexpr layout::Layout nonPositive = layout::compiled<" (T82,'***NON POSITIVE DRAINAGE AREA')">;
-    static constexpr layout::Layout notOne = layout::compiled<"(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')">;
+    static constexpr layout::Layout notOne =
+        layout::compiled<"(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')">;
 
     CheckState& state = run.state;
     int32_t number = integerField(run, 13, 15);
@@ -160,8 +171,10 @@ void checkSectionHeader(CheckRun& run) {
 }
 
 void checkStructureHeader(CheckRun& run) {
-    static constexpr layout::Layout outOfRange = layout::compiled<" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')">;
-    static constexpr layout::Layout alreadyLoaded = layout::compiled<" (T82,'???STRUCTURE',I3,' ALREADY LOADED')">;
+    static constexpr layout::Layout outOfRange =
+        layout::compiled<" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')">;
+    static constexpr layout::Layout alreadyLoaded =
+        layout::compiled<" (T82,'???STRUCTURE',I3,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
     int32_t number = integerField(run, 16, 17);
@@ -176,7 +189,8 @@ void checkStructureHeader(CheckRun& run) {
 
 void checkRainHeader(CheckRun& run) {
     static constexpr layout::Layout missing = layout::compiled<" (T82,'***RAIN TABLE NO. MISSING')">;
-    static constexpr layout::Layout alreadyLoaded = layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
+    static constexpr layout::Layout alreadyLoaded =
+        layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
     int32_t table = run.record.column11;

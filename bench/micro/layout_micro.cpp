@@ -20,7 +20,8 @@ constexpr std::string_view RUNOFF_CARD =
 
 // The general layout as the tabular data reader applies it: 25 targets and the 80-column image.
 void BM_ReadGeneralCard(benchmark::State& state) {
-    static constexpr layout::Layout general = layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr layout::Layout general =
+        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     layout::Record card;
     card.assign(RUNOFF_CARD, 1);
     int32_t code = 0, number = 0, section = 0, structure = 0, l1 = 0, l2 = 0, l3 = 0;

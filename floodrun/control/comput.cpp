@@ -35,12 +35,15 @@ void computError(Run& run, Job& job, const layout::Layout& message) {
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
 void operationHeading(Run& run, Job& job, Kind kind) {
-    static constexpr layout::Layout sectionHeading = layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr layout::Layout structureHeading = layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
+    static constexpr layout::Layout sectionHeading =
+        layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
+    static constexpr layout::Layout structureHeading =
+        layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
     static constexpr layout::Layout runoffDetails = layout::compiled<
         "(T13,'OUTPUT HYDROGRAPH= ',I2/T13,'AREA=',F7.2,' SQ MI',T34,'INPUT RUNOFF CURVE=',F4.0,T61,"
         "'TIME OF CONCENTRATION=',F6.2,' HOURS')">;
-    static constexpr layout::Layout inputOutput = layout::compiled<"(11X,18H INPUT HYDROGRAPH= I2,5X,18HOUTPUT HYDROGRAPH= I2)">;
+    static constexpr layout::Layout inputOutput =
+        layout::compiled<"(11X,18H INPUT HYDROGRAPH= I2,5X,18HOUTPUT HYDROGRAPH= I2)">;
     static constexpr layout::Layout surface = layout::compiled<"(11X,19H SURFACE ELEVATION= F8.2)">;
     static constexpr layout::Layout reachGiven = layout::compiled<
         "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = COEFFICIENTS ','RELATED TO CROSS SECTIONAL AREA,  X=', "
@@ -103,10 +106,14 @@ void progressLine(Run& run, const Job& job) {
 }  // namespace
 
 void computStep(Run& run, Job& job, DriverState& driver) {
-    static constexpr layout::Layout noFrom = layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr layout::Layout fromNotFound = layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
-    static constexpr layout::Layout noThru = layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr layout::Layout thruNotFound = layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
+    static constexpr layout::Layout noFrom =
+        layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
+    static constexpr layout::Layout fromNotFound =
+        layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
+    static constexpr layout::Layout noThru =
+        layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
+    static constexpr layout::Layout thruNotFound =
+        layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
     static constexpr layout::Layout noNumber = layout::compiled<
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;

@@ -18,7 +18,8 @@ constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control reco
 void endOfList(Run& run, Job& job) {
     static constexpr layout::Layout message = layout::compiled<
         "(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
-    static constexpr layout::Layout follows = layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
+    static constexpr layout::Layout follows =
+        layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
     static constexpr layout::Layout record = layout::compiled<
         "(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')">;
     const ExecutiveRecord& e = job.lastExecutive;

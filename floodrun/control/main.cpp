@@ -42,7 +42,8 @@ struct JobRecord {
 
 // The next record read with the JOB layout, or false at the end of the deck.
 bool readJobLayout(Run& run, JobRecord& r) {
-    static constexpr layout::Layout jobLayout = layout::compiled<"(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)">;
+    static constexpr layout::Layout jobLayout =
+        layout::compiled<"(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)">;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
     layout::Targets targets;
@@ -67,7 +68,8 @@ void list8080(Run& run) {
         " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
     static constexpr layout::Layout readRecord = layout::compiled<" (20A4)">;
     static constexpr layout::Layout printRecord = layout::compiled<" (1H , 20A4)">;
-    static constexpr layout::Layout endOfList = layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
+    static constexpr layout::Layout endOfList =
+        layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
 
     firstHeading.write(run.printer());
     int32_t count = 0;
@@ -90,7 +92,8 @@ void list8080(Run& run) {
 }
 
 void unexpectedRecord(Run& run, DriverState& driver) {
-    static constexpr layout::Layout message = layout::compiled<"(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')">;
+    static constexpr layout::Layout message =
+        layout::compiled<"(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')">;
     driver.unexpectedCount += 1;
     if (driver.unexpectedCount > UNEXPECTED_MESSAGES) return;
     layout::Values values;
@@ -177,7 +180,8 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
 void saveRecord(Run& run, const CurrentRecord& c) {
-    static constexpr layout::Layout saved = layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
+    static constexpr layout::Layout saved =
+        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
     layout::Values values;
     values.add(layout::Value(c.dataCode));
     values.add(layout::Value(c.keyword1.view()));
@@ -203,7 +207,8 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
         "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
     static constexpr layout::Layout readhdFound = layout::compiled<
         "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
-    static constexpr layout::Layout endataMissing = layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
+    static constexpr layout::Layout endataMissing =
+        layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
         read(run, job, ReadUnit::Deck);
         if (job.status.jobErrorFlag == 1) return false;
@@ -276,8 +281,10 @@ void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInH
 
 // Executive control records up to ENDJOB, or until the job is cancelled.
 void executivePhase(Run& run, Job& job, DriverState& driver) {
-    static constexpr layout::Layout standardControlFound = layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
-    static constexpr layout::Layout tableChanges = layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
+    static constexpr layout::Layout standardControlFound =
+        layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
+    static constexpr layout::Layout tableChanges =
+        layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
         if (!recordInHand) rea5(run, job, driver.headings);

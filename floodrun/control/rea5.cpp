@@ -44,7 +44,8 @@ void readExecutive(Run& run, Job& job) {
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
-    static constexpr layout::Layout passCompleted = layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
+    static constexpr layout::Layout passCompleted =
+        layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
     headings.controlChangesHeaded = 0.0f;
     headings.executiveHeaded = 0.0f;
     const ExecutiveRecord& e = job.executive;

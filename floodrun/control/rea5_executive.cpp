@@ -27,7 +27,8 @@ void list(Run& run, Job& job) {
 }
 
 void headings(Run& run, Job& job, ExecutiveHeadings& h) {
-    static constexpr layout::Layout changes = layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
+    static constexpr layout::Layout changes =
+        layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
     if (op <= LAST_CONTROL_CHANGE) {
         if (h.controlChangesHeaded > 0.0f) return;
@@ -50,8 +51,10 @@ void commonListing(Run& run, Job& job) {
     static constexpr layout::Layout insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
     static constexpr layout::Layout baseflowVolume = layout::compiled<
         "(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')">;
-    static constexpr layout::Layout baseflowConstant = layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
-    static constexpr layout::Layout increment = layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
+    static constexpr layout::Layout baseflowConstant =
+        layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
+    static constexpr layout::Layout increment =
+        layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
     static constexpr layout::Layout noIncrement = layout::compiled<
         "(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
     ExecutiveRecord& e = job.executive;
@@ -92,7 +95,8 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
         "(T10,'STARTING TIME =',F6.2,T35,'RAIN DEPTH =',F6.2,T57,'RAIN DURATION=',F6.2,T81,"
         "'RAIN TABLE NO.=',I2,T102,'ANT. MOIST. COND=',I2/T10,'ALTERNATE NO.=',I2,T35,'STORM NO.=',I2,"
         "T51,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr layout::Layout noDuration = layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
+    static constexpr layout::Layout noDuration =
+        layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
     static constexpr layout::Layout notLoaded = layout::compiled<
         "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED "
         "TO THIS POINT.)">;
@@ -135,7 +139,8 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
 // A READHD group: the parameters record, up to 60 value records and ENDTBL, into location L.
 // Returns false after an error.
 bool readhd(Run& run, Job& job) {
-    static constexpr layout::Layout locationLine = layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
+    static constexpr layout::Layout locationLine =
+        layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
     static constexpr layout::Layout parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
     static constexpr layout::Layout parameterLine = layout::compiled<
         " (/3X,14HSTARTING TIME= F6.2, 5X, 15HTIME INCREMENT= F6.2, 5X, 14HDRAINAGE AREA= F7.2, 5X, "

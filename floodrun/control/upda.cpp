@@ -97,7 +97,8 @@ void dimensionless(Run& run, Job& job) {
     static constexpr layout::Layout longForm = layout::compiled<
         " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; "
         "COMPUTED VALUE USED.)'/)">;
-    static constexpr layout::Layout peakRate = layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
+    static constexpr layout::Layout peakRate =
+        layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
     const DimensionlessHydrograph& d = job.dimensionless;
     layout::RecordSink& out = run.printer();
     cntl(run, job, 5);
@@ -131,16 +132,25 @@ void rainTables(Run& run, Job& job) {
 // a cross-section number, the structure form otherwise; the other number is not written.
 void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
                  const Table<int32_t, OUTPUT_OPTIONS>& flags) {
-    static constexpr layout::Layout runoffStructure = layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout runoffSection = layout::compiled<"(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout resvor = layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
-    static constexpr layout::Layout reach = layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout addStructure = layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
-    static constexpr layout::Layout addSection = layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
+    static constexpr layout::Layout runoffStructure =
+        layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout runoffSection =
+        layout::compiled<"(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout resvor =
+        layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
+    static constexpr layout::Layout reach =
+        layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout addStructure =
+        layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
+    static constexpr layout::Layout addSection =
+        layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
     static constexpr layout::Layout savmovStructure = layout::compiled<"(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)">;
-    static constexpr layout::Layout savmovSection = layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
-    static constexpr layout::Layout divertStructure = layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout divertSection = layout::compiled<"(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout savmovSection =
+        layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
+    static constexpr layout::Layout divertStructure =
+        layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
+    static constexpr layout::Layout divertSection =
+        layout::compiled<"(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))">;
 
     const bool section = r.crossSection > 0;
     const int32_t place = section ? r.crossSection : r.structure;
@@ -192,7 +202,8 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
 }
 
 void standardControl(Run& run, Job& job) {
-    static constexpr layout::Layout heading = layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
+    static constexpr layout::Layout heading =
+        layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
     static constexpr layout::Layout endata = layout::compiled<"(3X,6HENDATA)">;
     static constexpr layout::Layout endOfListing = layout::compiled<"(//    15H END OF LISTING)">;
     cntl(run, job, 4, 1);

@@ -189,7 +189,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     static constexpr layout::Layout noPeak = layout::compiled<
         "(///1H ,10('*'),'DIMENSIONLESS HYDROGRAPH HAS NO PEAK AFTER ITS FIRST ORDINATE OR NO AREA',"
         "' -- RUNOFF NOT COMPUTED, CALLING EXIT.')">;
-    static constexpr layout::Layout ownLine = layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
+    static constexpr layout::Layout ownLine =
+        layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
     static constexpr layout::Layout overCurveNumber = layout::compiled<
         "(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
     static constexpr layout::Layout tooManySteps = layout::compiled<
@@ -350,7 +351,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     // Up to 300 steps every increment stays held from the first, and a discharge is a sum over its own
     // step alone: all of them are made together. Beyond, or where a unit hydrograph that never ends
     // would be read past its end, each is made as the ordinates need it.
-    const bool allHeld = lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
+    const bool allHeld =
+        lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
     // The discharge each ordinate needs (at its step) and, where the step ends after the ordinate's
     // time, the one before, in the order the ordinates use them.
     Table<int32_t, 2 * MAX_POINTS> wanted;

@@ -61,15 +61,18 @@ int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
 }
 
 void printHeadings(Run& run, Job& job, Report& r) {
-    static constexpr layout::Layout divertedFollows = layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
+    static constexpr layout::Layout divertedFollows =
+        layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
     static constexpr layout::Layout divertSection = layout::compiled<
         "(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)">;
     static constexpr layout::Layout divertStructure = layout::compiled<
         "(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)">;
     static constexpr layout::Layout emptyLine = layout::compiled<"(1H )">;
     static constexpr layout::Layout outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr layout::Layout sectionHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr layout::Layout structureHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
+    static constexpr layout::Layout sectionHeading =
+        layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
+    static constexpr layout::Layout structureHeading =
+        layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
 
     const CurrentOperation& op = r.op;
     if (r.fullPrint && r.isDivert()) {
@@ -127,8 +130,10 @@ void printTables(Run& run, Job& job, Report& r, float qmax) {
         "' HOURS',T95,'DRAINAGE AREA =',F7.2,' SQ.MI.')">;
     static constexpr layout::Layout dischargeRow = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
     static constexpr layout::Layout elevationRow = layout::compiled<"(1X,F7.2,6X, 4HELEV 2X,10F10.2)">;
-    static constexpr layout::Layout noFlow = layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
-    static constexpr layout::Layout allBaseflow = layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
+    static constexpr layout::Layout noFlow =
+        layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
+    static constexpr layout::Layout allBaseflow =
+        layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
 
     const bool hyd = r.flag(FLAG_HYD) > 0;
     const bool elev = r.flag(FLAG_ELEV) > 0;
@@ -224,8 +229,10 @@ void punch(Run& run, Job& job, Report& r) {
         "(/T25,'--- HYDROGRAPH FOR STRUCTURE ',I2,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
     static constexpr layout::Layout sectionRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'XSEC',I4)">;
-    static constexpr layout::Layout structureRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
-    static constexpr layout::Layout valuesRecord = layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
+    static constexpr layout::Layout structureRecord =
+        layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
+    static constexpr layout::Layout valuesRecord =
+        layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
     static constexpr layout::Layout ordinatesRecord = layout::compiled<"(I2,10X,5F12.2,I8)">;
     static constexpr layout::Layout endRecord = layout::compiled<"(I2,7H ENDTBL,71X)">;
 

@@ -81,9 +81,11 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
         "(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')">;
     static constexpr layout::Layout tableHeading = layout::compiled<
         "(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')">;
-    static constexpr layout::Layout lineWithElevation = layout::compiled<"(10X, F10.2, 20X, F12.2, 19X, F10.2)">;
+    static constexpr layout::Layout lineWithElevation =
+        layout::compiled<"(10X, F10.2, 20X, F12.2, 19X, F10.2)">;
     static constexpr layout::Layout lineWithNote = layout::compiled<"(T11, F10.2, T41, F12.2, T76, 2A4)">;
-    static constexpr layout::Layout flatMark = layout::compiled<"(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')">;
+    static constexpr layout::Layout flatMark =
+        layout::compiled<"(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')">;
 
     MainPeak main;
     if (n < 3) return main;

@@ -152,22 +152,33 @@ void drawAxes(Plot& plot, const Scale& area, const Scale& discharge) {
 
 void plotli(Run& run, Job& job, int32_t number, float bankfullDischarge, float bankfullArea) {
     static constexpr layout::Layout row = layout::compiled<"(1H ,88A1)">;
-    static constexpr layout::Layout titleLine = layout::compiled<"(1H ,88A1,'CROSS SECTION ',I3,' END AREA VS DISCHARGE')">;
-    static constexpr layout::Layout heading1 = layout::compiled<"(1H ,88A1,' REFERENCE DISCHARGE  END AREA   ')">;
-    static constexpr layout::Layout heading2 = layout::compiled<"(1H ,88A1,3X,'NO''S',6X,'(CFS)',4X,'(SQ.FT.)',5X,'M')">;
-    static constexpr layout::Layout pointLine = layout::compiled<"(1H ,88A1,3X,I3,3X,F10.2,F10.2,2X,F7.2,1X,A1)">;
+    static constexpr layout::Layout titleLine =
+        layout::compiled<"(1H ,88A1,'CROSS SECTION ',I3,' END AREA VS DISCHARGE')">;
+    static constexpr layout::Layout heading1 =
+        layout::compiled<"(1H ,88A1,' REFERENCE DISCHARGE  END AREA   ')">;
+    static constexpr layout::Layout heading2 =
+        layout::compiled<"(1H ,88A1,3X,'NO''S',6X,'(CFS)',4X,'(SQ.FT.)',5X,'M')">;
+    static constexpr layout::Layout pointLine =
+        layout::compiled<"(1H ,88A1,3X,I3,3X,F10.2,F10.2,2X,F7.2,1X,A1)">;
     static constexpr layout::Layout star1 = layout::compiled<"(1H ,88A1,'A STAR (*) INDICATES A COMPUTED')">;
-    static constexpr layout::Layout star2 = layout::compiled<"(1H ,88A1,'M VALUE IS OUTSIDE THE ',F4.2,' - ',F4.2)">;
-    static constexpr layout::Layout star3 = layout::compiled<"(1H ,88A1,'RANGE. IN ROUTING THIS REACH THE M VALUE')">;
-    static constexpr layout::Layout star4 = layout::compiled<"(1H ,88A1,'WILL BE SET TO THE CLOSEST LIMIT VALUE.')">;
+    static constexpr layout::Layout star2 =
+        layout::compiled<"(1H ,88A1,'M VALUE IS OUTSIDE THE ',F4.2,' - ',F4.2)">;
+    static constexpr layout::Layout star3 =
+        layout::compiled<"(1H ,88A1,'RANGE. IN ROUTING THIS REACH THE M VALUE')">;
+    static constexpr layout::Layout star4 =
+        layout::compiled<"(1H ,88A1,'WILL BE SET TO THE CLOSEST LIMIT VALUE.')">;
     static constexpr layout::Layout legend1 = layout::compiled<"(1H ,88A1,3X,'LEGEND')">;
     static constexpr layout::Layout legend3 = layout::compiled<"(1H ,88A1,'+ = GRID REFERENCE')">;
     static constexpr layout::Layout legend4 = layout::compiled<"(1H ,88A1,'. = LOCATION OF PLOTTED VALUE')">;
-    static constexpr layout::Layout legend5 = layout::compiled<"(1H ,88A1,'3 = REFERENCE NO. OF PLOTTED VALUE')">;
+    static constexpr layout::Layout legend5 =
+        layout::compiled<"(1H ,88A1,'3 = REFERENCE NO. OF PLOTTED VALUE')">;
     static constexpr layout::Layout legend6 = layout::compiled<"(1H ,88A1,'X = MULTIPLE REFERENCE NUMBERS')">;
-    static constexpr layout::Layout legend7 = layout::compiled<"(1H ,88A1,'B = BANKFULL RELATION SHOWN ON AXIS')">;
-    static constexpr layout::Layout bankfullLine = layout::compiled<"(1H+,T93,'AREA=',F6.1,' SQ FT  DISCHARGE=',F7.1,' CFS')">;
-    static constexpr layout::Layout areaTitle = layout::compiled<"(1H0,29X,'LOG CROSS SECTION END AREA IN SQ. FT.')">;
+    static constexpr layout::Layout legend7 =
+        layout::compiled<"(1H ,88A1,'B = BANKFULL RELATION SHOWN ON AXIS')">;
+    static constexpr layout::Layout bankfullLine =
+        layout::compiled<"(1H+,T93,'AREA=',F6.1,' SQ FT  DISCHARGE=',F7.1,' CFS')">;
+    static constexpr layout::Layout areaTitle =
+        layout::compiled<"(1H0,29X,'LOG CROSS SECTION END AREA IN SQ. FT.')">;
 
     const CrossSection& s = job.sections[number];
     const int32_t n = s.pointCount < MAX_RATING_POINTS ? s.pointCount : MAX_RATING_POINTS;

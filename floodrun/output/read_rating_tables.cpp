@@ -118,7 +118,8 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
         "(' ***XSECTION',I4,' RATING INFORMATION NOT ALL INCREASING'//T14,'ELEVATION',T24,"
         "'DISCHARGE',T34,'AREA'/)">;
     static constexpr layout::Layout pointLine = layout::compiled<"(T11,3F10.2)">;
-    static constexpr layout::Layout fewPoints = layout::compiled<"(' ***LESS THAN 3 RATING INFORMATION POINTS IN XSECTION',I4)">;
+    static constexpr layout::Layout fewPoints =
+        layout::compiled<"(' ***LESS THAN 3 RATING INFORMATION POINTS IN XSECTION',I4)">;
 
     const CurrentRecord& c = job.current;
     const int32_t number = c.crossSection;

@@ -78,7 +78,8 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
         "(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
     static constexpr layout::Layout fewPoints = layout::compiled<
         "(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')">;
-    static constexpr layout::Layout factorLine = layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
+    static constexpr layout::Layout factorLine =
+        layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
 
     DimensionlessHydrograph& d = job.dimensionless;
     d.timeIncrement = job.current.dataField1;

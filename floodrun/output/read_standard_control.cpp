@@ -48,7 +48,8 @@ void listRecord(Run& run, Job& job, bool deleting) {
     static constexpr layout::Layout divertLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPHS =',I2,',',I1,T78,"
         "'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr layout::Layout optionsLine = layout::compiled<"(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)">;
+    static constexpr layout::Layout optionsLine =
+        layout::compiled<"(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)">;
 
     const CurrentRecord& c = job.current;
     layout::RecordSink& out = run.printer();
@@ -160,7 +161,8 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
     static constexpr layout::Layout locationError = layout::compiled<
         "(///T10,'***HYDROGRAPH STORAGE LOCATION ERROR ','IN FOLLOWING STATEMENT'/T20,'>>>',20A4,"
         "'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')">;
-    static constexpr layout::Layout listFull = layout::compiled<"(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')">;
+    static constexpr layout::Layout listFull =
+        layout::compiled<"(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')">;
     static constexpr layout::Layout divertError = layout::compiled<
         "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')">;
 

@@ -158,7 +158,8 @@ struct FlowFrequency {
 
 void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
                         Table<float, SUMMARY_STORMS>& v, FlowFrequency& ff) {
-    static constexpr layout::Layout flowFreq = layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
+    static constexpr layout::Layout flowFreq =
+        layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
     srt2(ns, v, ff.reordered);
     if (v[1] == 0.0f) return;  // no discharge: no record
     for (int32_t first = 1; first <= ns; first += PER_RECORD) {

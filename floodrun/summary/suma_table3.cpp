@@ -90,7 +90,8 @@ void summaryTable3(Run& run, Job& job) {
 }
 
 void summaryFlowFrequency(Run& run, Job& job) {
-    static constexpr layout::Layout flowFreq = layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
+    static constexpr layout::Layout flowFreq =
+        layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
     static constexpr layout::Layout reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')">;
     constexpr int32_t PER_RECORD = 5;
