@@ -21,7 +21,7 @@ bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std:
 constexpr size_t NAME_LENGTH = 15;
 
 std::string askName(CheckRun& run, std::string_view prompt) {
-    static constexpr layout::Layout question = layout::compiled<"(A\\)">;
+    static constexpr const auto& question = layout::compiled<"(A\\)">;
     for (;;) {
         layout::write(question, run.host.console, prompt);
         std::string answer = run.host.console.readAnswer();
@@ -48,18 +48,18 @@ void refuseListingOverDeck(std::string_view deckName, std::string_view listingNa
 }  // namespace
 
 void bannerck(CheckRun& run, std::string_view version) {
-    static constexpr layout::Layout banner = layout::compiled<
+    static constexpr const auto& banner = layout::compiled<
         "(//////T31,'BRESKA'//T27,'KELPO DATA CHECK'/T15,'A CHECK OF THE INPUT DECK OF THE KELPO FLOOD'/"
         "T15,'HYDROGRAPH PROGRAM, RECORD BY RECORD AND FIELD BY FIELD'/T27,'VERSION  ',3A4//)">;
-    static constexpr layout::Layout disclaimer = layout::compiled<
+    static constexpr const auto& disclaimer = layout::compiled<
         "('............................DISCLAIMER...........','.............',/,T4,'Although this "
         "program has been tested by its',' contributer, NO',/,' warranty, expressed or implied, is made "
         "by the ','contributor, as to',/' the accuracy and functioning of the Program and ','related "
         "program',/,' material nor shall the fact of distribution ','constitute any such',/,' warranty, "
         "and NO responsibility is assumed by ','the contributor,',/,' in connection therewith.',/)">;
-    static constexpr layout::Layout identity =
+    static constexpr const auto& identity =
         layout::compiled<"(1h0,'           BRESKA KELPO DATA CHECK,  VERSION ',3A4/)">;
-    static constexpr layout::Layout choices = layout::compiled<
+    static constexpr const auto& choices = layout::compiled<
         "('   Output device or file choices:'/'     Printer = LPT1:   (Device names)'/'     Screen  = "
         "CON:    (  may vary  )'/'     File, enter drive ID and file name.'/)">;
 

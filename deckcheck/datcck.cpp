@@ -21,21 +21,21 @@ int32_t truncated(float value) {
 
 void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firstColumn, int32_t lastColumn,
             FieldKind kind, float& realValue, int32_t& integerValue) {
-    static constexpr layout::Layout decimalMissing =
+    static constexpr const auto& decimalMissing =
         layout::compiled<" (T82,'***DECIMAL MISSING IN FIELD FROM  ',I3,' -',I3)">;
-    static constexpr layout::Layout decimalIncluded =
+    static constexpr const auto& decimalIncluded =
         layout::compiled<" (T82,'***DECIMAL INCLUDED IN FIELD FROM ',I3,' -',I3)">;
-    static constexpr layout::Layout tooManyDecimals =
+    static constexpr const auto& tooManyDecimals =
         layout::compiled<" (T82,'***TOO MANY DECIMALS IN FIELD FROM',I3,' -',I3)">;
-    static constexpr layout::Layout embeddedBlanks =
+    static constexpr const auto& embeddedBlanks =
         layout::compiled<" (T82,'***EMBEDDED BLANKS IN FIELD FROM  ',I3,' -',I3)">;
-    static constexpr layout::Layout illegalCharacter =
+    static constexpr const auto& illegalCharacter =
         layout::compiled<" (T82,'***ILLEGAL CHARACTER IN FIELD FROM',I3,' -',I3)">;
-    static constexpr layout::Layout trailingBlanks = layout::compiled<
+    static constexpr const auto& trailingBlanks = layout::compiled<
         " (T82,'***TRAILING BLANKS IN INTEGER FIELD FROM',I3,' -',I3)">;
-    static constexpr layout::Layout tooManyMinus =
+    static constexpr const auto& tooManyMinus =
         layout::compiled<"(T82,'***TOO MANY MINUS SIGNS IN FIELD FROM',I3,'-',I3)">;
-    static constexpr layout::Layout negativeValue =
+    static constexpr const auto& negativeValue =
         layout::compiled<"(T82,'???NEGATIVE VALUE IN FIELD FROM',I3,'-',I3)">;
 
     float value = 0.0f;

@@ -28,7 +28,7 @@ constexpr int32_t MAX_READHD_RECORDS = 60;
 constexpr int32_t BUILT_IN_RAIN_TABLES = 6;  // tables 1 to 6 are built into the computation program
 
 void shouldBeBlank(CheckRun& run, int32_t column) {
-    static constexpr layout::Layout blank = layout::compiled<"(T82,'???COLUMN',I3,' SHOULD BE BLANK')">;
+    static constexpr const auto& blank = layout::compiled<"(T82,'???COLUMN',I3,' SHOULD BE BLANK')">;
     if (!run.record.blank(column)) layout::write(blank, run.listing, column);
 }
 
@@ -44,20 +44,20 @@ void leadingColumns(CheckRun& run) {
 }
 
 void writeUnexpected(CheckRun& run) {
-    static constexpr layout::Layout unexpected = layout::compiled<"(T82,'***UNEXPECTED RECORD - IGNORED')">;
+    static constexpr const auto& unexpected = layout::compiled<"(T82,'***UNEXPECTED RECORD - IGNORED')">;
     unexpected.write(run.listing);
 }
 
 void checkInsertTarget(CheckRun& run) {
-    static constexpr layout::Layout neitherOrBoth =
+    static constexpr const auto& neitherOrBoth =
         layout::compiled<"(T82,'***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED')">;
-    static constexpr layout::Layout sectionRange =
+    static constexpr const auto& sectionRange =
         layout::compiled<"(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')">;
-    static constexpr layout::Layout sectionNotLoaded =
+    static constexpr const auto& sectionNotLoaded =
         layout::compiled<"(T82,'***XSECTION ',I3,' NOT PREVIOUSLY LOADED')">;
-    static constexpr layout::Layout structureRange =
+    static constexpr const auto& structureRange =
         layout::compiled<"(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')">;
-    static constexpr layout::Layout structureNotLoaded =
+    static constexpr const auto& structureNotLoaded =
         layout::compiled<"(T82,'???STRUCTURE ',I2,' NOT PREVIOUSLY LOADED')">;
     CheckState& state = run.state;
     int32_t section = integerField(run, 13, 15);
@@ -79,7 +79,7 @@ void checkInsertTarget(CheckRun& run) {
 // among them is out of place too, but it still ends the job: skipping it would check the next job's
 // records, its JOB record among them, as part of this one.
 void startEdit(CheckRun& run, ControlMode mode) {
-    static constexpr layout::Layout mustFollow =
+    static constexpr const auto& mustFollow =
         layout::compiled<"(T82,'***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE')">;
     shouldBeBlank(run, 18, 72);
     run.state.controlMode = mode;
@@ -92,10 +92,10 @@ void startEdit(CheckRun& run, ControlMode mode) {
 }
 
 void checkBasflo(CheckRun& run) {
-    static constexpr layout::Layout negative = layout::compiled<"(T82,'***NEGATIVE BASEFLO VALUE')">;
-    static constexpr layout::Layout zeroTime =
+    static constexpr const auto& negative = layout::compiled<"(T82,'***NEGATIVE BASEFLO VALUE')">;
+    static constexpr const auto& zeroTime =
         layout::compiled<"(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')">;
-    static constexpr layout::Layout peakLate =
+    static constexpr const auto& peakLate =
         layout::compiled<"(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')">;
     shouldBeBlank(run, 13, 24);
     shouldBeBlank(run, 61, 72);
@@ -109,7 +109,7 @@ void checkBasflo(CheckRun& run) {
 }
 
 void checkIncrem(CheckRun& run) {
-    static constexpr layout::Layout badIncrement =
+    static constexpr const auto& badIncrement =
         layout::compiled<"(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')">;
     shouldBeBlank(run, 13, 24);
     shouldBeBlank(run, 61, 72);
@@ -119,20 +119,20 @@ void checkIncrem(CheckRun& run) {
 }
 
 void checkComput(CheckRun& run) {
-    static constexpr layout::Layout noEndata =
+    static constexpr const auto& noEndata =
         layout::compiled<"(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')">;
-    static constexpr layout::Layout noIncrem =
+    static constexpr const auto& noIncrem =
         layout::compiled<"(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')">;
-    static constexpr layout::Layout negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
-    static constexpr layout::Layout negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
-    static constexpr layout::Layout negativeDuration =
+    static constexpr const auto& negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
+    static constexpr const auto& negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
+    static constexpr const auto& negativeDuration =
         layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
-    static constexpr layout::Layout rainRange =
+    static constexpr const auto& rainRange =
         layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
-    static constexpr layout::Layout rainNotLoaded =
+    static constexpr const auto& rainNotLoaded =
         layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
-    static constexpr layout::Layout builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
-    static constexpr layout::Layout amcRange = layout::compiled<"(T82,'***AMC VALUE OUTSIDE RANGE 1-3')">;
+    static constexpr const auto& builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
+    static constexpr const auto& amcRange = layout::compiled<"(T82,'***AMC VALUE OUTSIDE RANGE 1-3')">;
     static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
     CheckState& state = run.state;
 
@@ -165,21 +165,21 @@ void checkComput(CheckRun& run) {
 }
 
 void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {
-    static constexpr layout::Layout illegal = layout::compiled<"(T82,'***ILLEGAL VALUE IN COL',I3,' -',I3)">;
+    static constexpr const auto& illegal = layout::compiled<"(T82,'***ILLEGAL VALUE IN COL',I3,' -',I3)">;
     layout::write(illegal, run.listing, first, last);
 }
 
 // The READHD pair and its hydrograph table. On return the current record is the one after them,
 // already read.
 void checkReadhd(CheckRun& run) {
-    static constexpr layout::Layout locationRange =
+    static constexpr const auto& locationRange =
         layout::compiled<"(T82,'***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9')">;
-    static constexpr layout::Layout secondMissing =
+    static constexpr const auto& secondMissing =
         layout::compiled<"(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')">;
-    static constexpr layout::Layout noValues = layout::compiled<"(T82,'***NO VALUES IN READHD TABLE')">;
-    static constexpr layout::Layout tooLong =
+    static constexpr const auto& noValues = layout::compiled<"(T82,'***NO VALUES IN READHD TABLE')">;
+    static constexpr const auto& tooLong =
         layout::compiled<"(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')">;
-    static constexpr layout::Layout column11 = layout::compiled<"(T11,I1)">;
+    static constexpr const auto& column11 = layout::compiled<"(T11,I1)">;
     CheckState& state = run.state;
 
     shouldBeBlank(run, 13, 16);
@@ -260,7 +260,7 @@ void execck(CheckRun& run) {
             if (!run.record.keywordIs(first, second)) writeMisspelled(run, first, second);
             switch (operation) {
                 case UPDATE: {
-                    static constexpr layout::Layout obsolete = layout::compiled<
+                    static constexpr const auto& obsolete = layout::compiled<
                         "(T82,'***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\"')">;
                     obsolete.write(run.listing);
                     break;

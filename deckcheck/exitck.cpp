@@ -9,10 +9,10 @@
 namespace deckcheck {
 
 bool exitck(CheckRun& run) {
-    static constexpr layout::Layout ended = layout::compiled<"(1H+,'***** END OF INPUT FILE! *****'/)">;
-    static constexpr layout::Layout question = layout::compiled<"(A\\)">;
-    static constexpr layout::Layout reply = layout::compiled<"(A)">;
-    static constexpr layout::Layout finished = layout::compiled<"(1X,'***** PROGRAM FINISHED! *****')">;
+    static constexpr const auto& ended = layout::compiled<"(1H+,'***** END OF INPUT FILE! *****'/)">;
+    static constexpr const auto& question = layout::compiled<"(A\\)">;
+    static constexpr const auto& reply = layout::compiled<"(A)">;
+    static constexpr const auto& finished = layout::compiled<"(1X,'***** PROGRAM FINISHED! *****')">;
 
     // A listing on the console has its last line written and ended first, so that the message,
     // which overprints, does not cover the ruler.

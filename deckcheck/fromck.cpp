@@ -8,11 +8,11 @@ namespace deckcheck {
 namespace {
 
 struct EndPointLines {
-    const layout::Layout& sectionRange;
-    const layout::Layout& sectionNotReferenced;
-    const layout::Layout& structureRange;
-    const layout::Layout& structureNotReferenced;
-    const layout::Layout& neither;
+    layout::Layout sectionRange;
+    layout::Layout sectionNotReferenced;
+    layout::Layout structureRange;
+    layout::Layout structureNotReferenced;
+    layout::Layout neither;
 };
 
 // One end point in columns first..first+4 (section, then structure). Returns false when it is missing;
@@ -56,29 +56,29 @@ bool checkEndPoint(CheckRun& run, int32_t first, int32_t mode, const EndPointLin
 }  // namespace
 
 void fromck(CheckRun& run, int32_t mode) {
-    static constexpr layout::Layout fromSectionRange =
+    static constexpr const auto& fromSectionRange =
         layout::compiled<"(T82,'***FROM XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr layout::Layout fromSectionNotReferenced = layout::compiled<
+    static constexpr const auto& fromSectionNotReferenced = layout::compiled<
         "(T82,'***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout fromStructureRange =
+    static constexpr const auto& fromStructureRange =
         layout::compiled<"(T82,'***FROM STRUCTURE NO. OUTSIDE RANGE 1-99')">;
-    static constexpr layout::Layout fromStructureNotReferenced = layout::compiled<
+    static constexpr const auto& fromStructureNotReferenced = layout::compiled<
         "(T82,'***FROM STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout fromNeither =
+    static constexpr const auto& fromNeither =
         layout::compiled<"(T82,'***NEITHER FROM XSECTION/STRUCTURE ENTERED')">;
-    static constexpr layout::Layout thruSectionRange =
+    static constexpr const auto& thruSectionRange =
         layout::compiled<"(T82,'***THRU XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr layout::Layout thruSectionNotReferenced = layout::compiled<
+    static constexpr const auto& thruSectionNotReferenced = layout::compiled<
         "(T82,'***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout thruStructureRange =
+    static constexpr const auto& thruStructureRange =
         layout::compiled<"(T82,'***THRU STRUCTURE NO. OUTSIDE RANGE 1-99')">;
-    static constexpr layout::Layout thruStructureNotReferenced = layout::compiled<
+    static constexpr const auto& thruStructureNotReferenced = layout::compiled<
         "(T82,'***THRU STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr layout::Layout thruNeither =
+    static constexpr const auto& thruNeither =
         layout::compiled<"(T82,'***NEITHER THRU XSECTION/STRUCTURE ENTERED')">;
-    static constexpr layout::Layout previousAssumed =
+    static constexpr const auto& previousAssumed =
         layout::compiled<"(T82,'???PREVIOUS FROM & THRU ID ASSUMED-NONE ENTERED')">;
-    static constexpr layout::Layout oneMissing =
+    static constexpr const auto& oneMissing =
         layout::compiled<"(T82,'***EITHER FROM OR THRU ID MISSING')">;
 
     static const EndPointLines fromLines{fromSectionRange, fromSectionNotReferenced, fromStructureRange,

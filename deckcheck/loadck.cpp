@@ -7,20 +7,20 @@
 namespace deckcheck {
 
 void echoRecord(CheckRun& run) {
-    static constexpr layout::Layout echo = layout::compiled<" (T2,80A1)">;
+    static constexpr const auto& echo = layout::compiled<" (T2,80A1)">;
     layout::Values values;
     values.addWords(run.record.card.data(), CARD_COLUMNS, 1);
     echo.write(run.listing, values);
 }
 
 void loadck(CheckRun& run, LoadMode mode) {
-    static constexpr layout::Layout full = layout::compiled<" (I2,T4,2A3,T11,I1,T1,80A1)">;
-    static constexpr layout::Layout shortRead = layout::compiled<"(I2,T4,2A3,T1,80A1)">;
-    static constexpr layout::Layout badFull =
+    static constexpr const auto& full = layout::compiled<" (I2,T4,2A3,T11,I1,T1,80A1)">;
+    static constexpr const auto& shortRead = layout::compiled<"(I2,T4,2A3,T1,80A1)">;
+    static constexpr const auto& badFull =
         layout::compiled<" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')">;
-    static constexpr layout::Layout badShort =
+    static constexpr const auto& badShort =
         layout::compiled<"(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')">;
-    static constexpr layout::Layout ruler = layout::compiled<
+    static constexpr const auto& ruler = layout::compiled<
         "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',"
         "T81,'8')">;
 
@@ -39,9 +39,9 @@ void loadck(CheckRun& run, LoadMode mode) {
         if (mode == LoadMode::Full) targets.add(next.column11);
         targets.addWords(next.card.data(), CARD_COLUMNS, 1);
         try {
-            (mode == LoadMode::Full ? full : shortRead).read(*input, targets);
+            (mode == LoadMode::Full ? full.view() : shortRead.view()).read(*input, targets);
         } catch (const layout::FieldError&) {
-            (mode == LoadMode::Full ? badFull : badShort).write(run.listing);
+            (mode == LoadMode::Full ? badFull.view() : badShort.view()).write(run.listing);
             run.listing.noteError();
             continue;
         }

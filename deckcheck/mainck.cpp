@@ -42,7 +42,7 @@ const char* const USAGE =
     "  --version  the version\n";
 
 void writeText(platform::Host& host, const char* text) {
-    static constexpr layout::Layout line = layout::compiled<"(1X,A)">;
+    static constexpr const auto& line = layout::compiled<"(1X,A)">;
     std::string_view rest(text);
     while (!rest.empty()) {
         size_t end = rest.find('\n');
@@ -81,7 +81,7 @@ int runDeckcheck(const std::vector<std::string>& args, platform::Host& host) {
             writeText(host, USAGE);
             return 0;
         } else if (!optionsEnded && arg == "--version") {
-            static constexpr layout::Layout versionLine =
+            static constexpr const auto& versionLine =
                 layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
             layout::write(versionLine, host.console, VERSION);
             host.console.finish();

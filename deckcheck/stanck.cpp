@@ -44,20 +44,20 @@ void extraneousBetween(CheckRun& run, int32_t first, int32_t last) {
 }
 
 void writeSectionNotLoaded(CheckRun& run, int32_t section) {
-    static constexpr layout::Layout notLoaded =
+    static constexpr const auto& notLoaded =
         layout::compiled<" (T82,'***XSECTION',I4,' NOT PREVIOUSLY LOADED')">;
     layout::write(notLoaded, run.listing, section);
 }
 
 void writeStructureNotLoaded(CheckRun& run, int32_t structure) {
-    static constexpr layout::Layout notLoaded =
+    static constexpr const auto& notLoaded =
         layout::compiled<" (T82,'???STRUCTURE',I3,' NOT PREVIOUSLY LOADED')">;
     layout::write(notLoaded, run.listing, structure);
 }
 
 // A location that a record writes: its earlier hydrograph, if nothing used it, is lost.
 void writeLocation(CheckRun& run, int32_t location) {
-    static constexpr layout::Layout destroyed =
+    static constexpr const auto& destroyed =
         layout::compiled<"(T82,'???PRIOR HYDROGRAPH IN NUMBER',I2,' DESTROYED')">;
     CheckState& state = run.state;
     if (state.endataSeen == 0 && state.locationState[location] == LocationState::Holding)
@@ -67,8 +67,8 @@ void writeLocation(CheckRun& run, int32_t location) {
 
 // A location that a record reads: it must hold a hydrograph nothing has used yet.
 void readLocation(CheckRun& run, int32_t location) {
-    static constexpr layout::Layout noInput = layout::compiled<"(T82,'***NO INPUT HYD. IN LOC. SPECIFIED.')">;
-    static constexpr layout::Layout previouslyUsed =
+    static constexpr const auto& noInput = layout::compiled<"(T82,'***NO INPUT HYD. IN LOC. SPECIFIED.')">;
+    static constexpr const auto& previouslyUsed =
         layout::compiled<"(T82,'???INPUT HYDROGRAPH PREVIOUSLY USED')">;
     CheckState& state = run.state;
     if (state.endataSeen == 0) {
@@ -106,10 +106,10 @@ void structurePart(CheckRun& run, const Operation& op) {
 }
 
 void checkRunoff(CheckRun& run, const Operation& op) {
-    static constexpr layout::Layout badArea = layout::compiled<" (T82,'???DRAINAGE AREA  LE. 0 OR GT. 30')">;
-    static constexpr layout::Layout badCurve =
+    static constexpr const auto& badArea = layout::compiled<" (T82,'???DRAINAGE AREA  LE. 0 OR GT. 30')">;
+    static constexpr const auto& badCurve =
         layout::compiled<" (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')">;
-    static constexpr layout::Layout badTime =
+    static constexpr const auto& badTime =
         layout::compiled<" (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')">;
     CheckState& state = run.state;
     float area = field(run, 25, 36, FieldKind::RealField).real;
@@ -131,13 +131,13 @@ void checkResvor(CheckRun& run, const Operation& op) {
 }
 
 void checkReach(CheckRun& run, const Operation& op) {
-    static constexpr layout::Layout badLength =
+    static constexpr const auto& badLength =
         layout::compiled<" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')">;
-    static constexpr layout::Layout badX =
+    static constexpr const auto& badX =
         layout::compiled<"(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')">;
-    static constexpr layout::Layout badM =
+    static constexpr const auto& badM =
         layout::compiled<" (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')">;
-    static constexpr layout::Layout unpaired =
+    static constexpr const auto& unpaired =
         layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
     CheckState& state = run.state;
     float length = field(run, 25, 36, FieldKind::RealField).real;
@@ -179,16 +179,16 @@ void checkAddOrMove(CheckRun& run, const Operation& op) {
 }
 
 void checkDivert(CheckRun& run, const Operation& op) {
-    static constexpr layout::Layout negative = layout::compiled<" (T82,'***NEGATIVE DIVERTED DISCHARGE')">;
-    static constexpr layout::Layout badFraction =
+    static constexpr const auto& negative = layout::compiled<" (T82,'***NEGATIVE DIVERTED DISCHARGE')">;
+    static constexpr const auto& badFraction =
         layout::compiled<"(T82,'***DIVERTED DRAINAGE AREA % OUTSIDE RANGE  0-1')">;
-    static constexpr layout::Layout zeroSection =
+    static constexpr const auto& zeroSection =
         layout::compiled<" (T82,'???DIVERTED FLOW XSECTION NO. IS ZERO')">;
-    static constexpr layout::Layout badSection =
+    static constexpr const auto& badSection =
         layout::compiled<" (T82,'***DIVERTED FLOW XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr layout::Layout sameSection =
+    static constexpr const auto& sameSection =
         layout::compiled<" (T82,'***DIVERTED XSECTION NO. SAME AS INPUT SECTION NO.')">;
-    static constexpr layout::Layout outputNotLoaded =
+    static constexpr const auto& outputNotLoaded =
         layout::compiled<" (T82,'***DIVERTED OUTPUT XSECTION NOT LOADED')">;
     CheckState& state = run.state;
 
@@ -232,30 +232,30 @@ void checkDivert(CheckRun& run, const Operation& op) {
 
 // One standard control record, every check in order.
 void checkRecord(CheckRun& run) {
-    static constexpr layout::Layout noOperation = layout::compiled<" (T82,'***OPERATION NO. MISSING.')">;
-    static constexpr layout::Layout tooMany =
+    static constexpr const auto& noOperation = layout::compiled<" (T82,'***OPERATION NO. MISSING.')">;
+    static constexpr const auto& tooMany =
         layout::compiled<" (T82,'***STANDARD CONTROL RECORDS EXCEED 600')">;
-    static constexpr layout::Layout sectionOnStructure =
+    static constexpr const auto& sectionOnStructure =
         layout::compiled<"(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')">;
-    static constexpr layout::Layout noNumber =
+    static constexpr const auto& noNumber =
         layout::compiled<" (T82,'***NO XSECTION OR STRUCTURE NUMBER')">;
-    static constexpr layout::Layout structureGiven =
+    static constexpr const auto& structureGiven =
         layout::compiled<" (T82,'???STRUCTURE NO. GIVEN ON REACH RECORD')">;
-    static constexpr layout::Layout sectionRange =
+    static constexpr const auto& sectionRange =
         layout::compiled<" (T82,'***XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr layout::Layout structureRange =
+    static constexpr const auto& structureRange =
         layout::compiled<" (T82,'***STRUCTURE NO. OUTSIDE RANGE 1-99')">;
-    static constexpr layout::Layout outputRange =
+    static constexpr const auto& outputRange =
         layout::compiled<" (T82,'***OUTPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
-    static constexpr layout::Layout inputSame =
+    static constexpr const auto& inputSame =
         layout::compiled<" (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
-    static constexpr layout::Layout inputRange =
+    static constexpr const auto& inputRange =
         layout::compiled<" (T82,'***INPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
-    static constexpr layout::Layout inputCenterSame =
+    static constexpr const auto& inputCenterSame =
         layout::compiled<" (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')">;
-    static constexpr layout::Layout centerOutputSame =
+    static constexpr const auto& centerOutputSame =
         layout::compiled<" (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
-    static constexpr layout::Layout centerRange =
+    static constexpr const auto& centerRange =
         layout::compiled<" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
 
     CheckState& state = run.state;
@@ -364,9 +364,9 @@ void checkRecord(CheckRun& run) {
 }
 
 void checkEndata(CheckRun& run) {
-    static constexpr layout::Layout total =
+    static constexpr const auto& total =
         layout::compiled<" ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')">;
-    static constexpr layout::Layout remain = layout::compiled<
+    static constexpr const auto& remain = layout::compiled<
         "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,"
         "',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')">;
     CheckState& state = run.state;
@@ -382,7 +382,7 @@ void checkEndata(CheckRun& run) {
 }  // namespace
 
 void stanck(CheckRun& run) {
-    static constexpr layout::Layout endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
+    static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
     CheckState& state = run.state;
     checkRecord(run);
     for (;;) {

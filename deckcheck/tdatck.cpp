@@ -56,7 +56,7 @@ std::string_view view(const std::array<char, N>& text) {
 // Reads the next record with the JOB layout into the card and the words, and echoes it. The end of
 // the input here ends the run.
 void readJobRecord(CheckRun& run, JobWords& words) {
-    static constexpr layout::Layout jobLayout =
+    static constexpr const auto& jobLayout =
         layout::compiled<"(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)">;
     const layout::Record* input = run.deck->tryNextRecord();
     if (input == nullptr) endAtJobLevel(run);
@@ -69,7 +69,7 @@ void readJobRecord(CheckRun& run, JobWords& words) {
 }
 
 void writePageHeader(CheckRun& run) {
-    static constexpr layout::Layout header = layout::compiled<
+    static constexpr const auto& header = layout::compiled<
         "(1H1,T82,'DATA CHECK PROGRAM FOR KELPO',T113,'XEQ ',A10,A5/,T82,'(VERSION DATED SEPT. 1,1983)',"
         "T113,'REV ',3A4/,T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/"
         "T2,8('1234567890')/T13,5('^',11X)/)">;
@@ -87,14 +87,14 @@ void writePageHeader(CheckRun& run) {
 
 // The option words of a JOB record, in column order.
 void checkJobWords(CheckRun& run, const JobWords& words) {
-    static constexpr layout::Layout kelpo = layout::compiled<" (T82,'***CHECK SPELLING FOR \"KELPO\"')">;
-    static constexpr layout::Layout holdout = layout::compiled<" (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')">;
-    static constexpr layout::Layout valk = layout::compiled<" (T82,'***CHECK SPELLING FOR \"VALK\"')">;
-    static constexpr layout::Layout fullprint =
+    static constexpr const auto& kelpo = layout::compiled<" (T82,'***CHECK SPELLING FOR \"KELPO\"')">;
+    static constexpr const auto& holdout = layout::compiled<" (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')">;
+    static constexpr const auto& valk = layout::compiled<" (T82,'***CHECK SPELLING FOR \"VALK\"')">;
+    static constexpr const auto& fullprint =
         layout::compiled<" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')">;
-    static constexpr layout::Layout pass = layout::compiled<" (T82,'***CHECK SPELLING FOR \"PASS=   \"')">;
-    static constexpr layout::Layout summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
-    static constexpr layout::Layout plots =
+    static constexpr const auto& pass = layout::compiled<" (T82,'***CHECK SPELLING FOR \"PASS=   \"')">;
+    static constexpr const auto& summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
+    static constexpr const auto& plots =
         layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
 
     if (view(words.kelp) != WORD_KELP) kelpo.write(run.listing);
@@ -117,8 +117,8 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
 // A job starts at its JOB record (in hand, echoed): its words, the job part of the state, the TITLE
 // records, then the next record.
 void startJob(CheckRun& run, const JobWords& words) {
-    static constexpr layout::Layout titleLayout = layout::compiled<" (80A1,T1,A4)">;
-    static constexpr layout::Layout titleMissing = layout::compiled<" (T82,'***TITLE RECORD MISSING')">;
+    static constexpr const auto& titleLayout = layout::compiled<" (80A1,T1,A4)">;
+    static constexpr const auto& titleMissing = layout::compiled<" (T82,'***TITLE RECORD MISSING')">;
 
     checkJobWords(run, words);
     run.state.startJob();
@@ -146,7 +146,7 @@ void startJob(CheckRun& run, const JobWords& words) {
 
 // The first JOB record of a run; records before it are echoed and reported.
 void findFirstJob(CheckRun& run) {
-    static constexpr layout::Layout jobExpected = layout::compiled<" (T82,'***JOB RECORD EXPECTED.')">;
+    static constexpr const auto& jobExpected = layout::compiled<" (T82,'***JOB RECORD EXPECTED.')">;
     JobWords words;
     for (;;) {
         readJobRecord(run, words);
@@ -158,15 +158,15 @@ void findFirstJob(CheckRun& run) {
 
 // A PEAKS record after ENDJOB: its end points, then its four pairs of an identifier and an area.
 void checkPeaks(CheckRun& run) {
-    static constexpr layout::Layout zeroArea =
+    static constexpr const auto& zeroArea =
         layout::compiled<"(T82,'***END POINT HAS A ZERO DRAINAGE AREA')">;
-    static constexpr layout::Layout sameArea =
+    static constexpr const auto& sameArea =
         layout::compiled<"(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')">;
-    static constexpr layout::Layout notBetween =
+    static constexpr const auto& notBetween =
         layout::compiled<"(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)">;
-    static constexpr layout::Layout notPaired =
+    static constexpr const auto& notPaired =
         layout::compiled<" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')">;
-    static constexpr layout::Layout noPairs =
+    static constexpr const auto& noPairs =
         layout::compiled<" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')">;
     constexpr float TOLERANCE = 0.005f;  // square miles
     constexpr int32_t SLOTS = 4;
@@ -201,10 +201,10 @@ void checkPeaks(CheckRun& run) {
 // ENDJOB: the job's counts, then the records up to the next JOB record, which starts the next job.
 // A repeated ENDJOB, or the end of the deck, ends the input.
 void endJob(CheckRun& run) {
-    static constexpr layout::Layout counts = layout::compiled<
+    static constexpr const auto& counts = layout::compiled<
         " (T82,'>>> NO. STORMS            =',I4/T82,'>>> NO. ALTERNATES        =',I4/T82,'>>> NO. STANDARD "
         "CONTROLS =',I4/)">;
-    static constexpr layout::Layout unexpected =
+    static constexpr const auto& unexpected =
         layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
 
     CheckState& state = run.state;
@@ -235,7 +235,7 @@ void endJob(CheckRun& run) {
 
 // A record with a blank (or negative) data code inside a job: ENDCMP, ENDJOB, or out of place.
 void blankCodeRecord(CheckRun& run) {
-    static constexpr layout::Layout unexpected =
+    static constexpr const auto& unexpected =
         layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
@@ -254,7 +254,7 @@ void blankCodeRecord(CheckRun& run) {
 }  // namespace
 
 void endAtJobLevel(CheckRun& run) {
-    static constexpr layout::Layout ruler = layout::compiled<
+    static constexpr const auto& ruler = layout::compiled<
         "(/T13,5('^',11X)/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/"
         "T2,8('1234567890')//)">;
     ruler.write(run.listing);
@@ -262,10 +262,10 @@ void endAtJobLevel(CheckRun& run) {
 }
 
 void tdatck(CheckRun& run) {
-    static constexpr layout::Layout unexpected =
+    static constexpr const auto& unexpected =
         layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     // Our decision: the wording of the line for a data code of 10 or more.
-    static constexpr layout::Layout codeOutOfRange =
+    static constexpr const auto& codeOutOfRange =
         layout::compiled<" (T82,'***DATA CODE OUT OF RANGE - RECORD IGNORED')">;
 
     CheckState& state = run.state;

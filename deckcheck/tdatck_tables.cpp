@@ -18,13 +18,13 @@ using Points = platform::Table<float, MAX_RATING_RECORDS>;
 using ValueList = platform::Table<float, MAX_TABLE_VALUES>;
 
 void writeUnexpected(CheckRun& run) {
-    static constexpr layout::Layout unexpected =
+    static constexpr const auto& unexpected =
         layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     unexpected.write(run.listing);
 }
 
 void writeTooLarge(CheckRun& run) {
-    static constexpr layout::Layout tooLarge =
+    static constexpr const auto& tooLarge =
         layout::compiled<" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')">;
     tooLarge.write(run.listing);
 }
@@ -40,7 +40,7 @@ void checkEndtblKeyword(CheckRun& run) {
 
 // Each drop from one rainfall value to the next.
 void checkRainDecreases(CheckRun& run, const ValueList& values, int32_t count) {
-    static constexpr layout::Layout decreases = layout::compiled<" (T82,'***RAINTABLE DECREASES')">;
+    static constexpr const auto& decreases = layout::compiled<" (T82,'***RAINTABLE DECREASES')">;
     for (int32_t i = 2; i <= count; ++i)
         if (values[i - 1] > values[i]) decreases.write(run.listing);
 }
@@ -82,18 +82,18 @@ void checkValueBody(CheckRun& run, bool rainTable) {
 // The points of a rating table. `bankfull` is -1 for a structure.
 void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Points& a, int32_t n,
                        float bankfull, bool section) {
-    static constexpr layout::Layout notInRange =
+    static constexpr const auto& notInRange =
         layout::compiled<" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')">;
-    static constexpr layout::Layout belowSecond =
+    static constexpr const auto& belowSecond =
         layout::compiled<"(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')">;
-    static constexpr layout::Layout firstDischarge =
+    static constexpr const auto& firstDischarge =
         layout::compiled<"(T82,'***FIRST DISCHARGE MUST BE ZERO')">;
-    static constexpr layout::Layout firstArea = layout::compiled<"(T82,'***FIRST END AREA MUST BE ZERO')">;
-    static constexpr layout::Layout elevations =
+    static constexpr const auto& firstArea = layout::compiled<"(T82,'***FIRST END AREA MUST BE ZERO')">;
+    static constexpr const auto& elevations =
         layout::compiled<" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')">;
-    static constexpr layout::Layout discharges =
+    static constexpr const auto& discharges =
         layout::compiled<" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')">;
-    static constexpr layout::Layout areas =
+    static constexpr const auto& areas =
         layout::compiled<" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')">;
 
     if (section) {
@@ -112,7 +112,7 @@ void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Po
 
 // XSECTN and STRUCT bodies: elevation, discharge and end area or storage of each point.
 void checkRatingBody(CheckRun& run, float bankfull, bool section) {
-    static constexpr layout::Layout nullSite = layout::compiled<" (T82,'???NULL SITE')">;
+    static constexpr const auto& nullSite = layout::compiled<" (T82,'???NULL SITE')">;
     Points e;
     Points q;
     Points a;
@@ -147,12 +147,12 @@ void checkRatingBody(CheckRun& run, float bankfull, bool section) {
 }
 
 void checkSectionHeader(CheckRun& run) {
-    static constexpr layout::Layout outOfRange =
+    static constexpr const auto& outOfRange =
         layout::compiled<" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')">;
-    static constexpr layout::Layout alreadyLoaded =
+    static constexpr const auto& alreadyLoaded =
         layout::compiled<" (T82,'???XSECTION',I4,' ALREADY LOADED')">;
-    static constexpr layout::Layout nonPositive = layout::compiled<" (T82,'***NON POSITIVE DRAINAGE AREA')">;
-    static constexpr layout::Layout notOne =
+    static constexpr const auto& nonPositive = layout::compiled<" (T82,'***NON POSITIVE DRAINAGE AREA')">;
+    static constexpr const auto& notOne =
         layout::compiled<"(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')">;
 
     CheckState& state = run.state;
@@ -171,9 +171,9 @@ void checkSectionHeader(CheckRun& run) {
 }
 
 void checkStructureHeader(CheckRun& run) {
-    static constexpr layout::Layout outOfRange =
+    static constexpr const auto& outOfRange =
         layout::compiled<" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')">;
-    static constexpr layout::Layout alreadyLoaded =
+    static constexpr const auto& alreadyLoaded =
         layout::compiled<" (T82,'???STRUCTURE',I3,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
@@ -188,8 +188,8 @@ void checkStructureHeader(CheckRun& run) {
 }
 
 void checkRainHeader(CheckRun& run) {
-    static constexpr layout::Layout missing = layout::compiled<" (T82,'***RAIN TABLE NO. MISSING')">;
-    static constexpr layout::Layout alreadyLoaded =
+    static constexpr const auto& missing = layout::compiled<" (T82,'***RAIN TABLE NO. MISSING')">;
+    static constexpr const auto& alreadyLoaded =
         layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
@@ -207,7 +207,7 @@ void checkRainHeader(CheckRun& run) {
 }  // namespace
 
 void checkTable(CheckRun& run, int32_t dataCode) {
-    static constexpr layout::Layout ctable = layout::compiled<" (T82,'***CTABLE NO LONGER USED')">;
+    static constexpr const auto& ctable = layout::compiled<" (T82,'***CTABLE NO LONGER USED')">;
     switch (dataCode) {
         case 1:
             // Its body records, if any, arrive one by one as records out of place.

@@ -385,11 +385,11 @@ ParsedLayout::ParsedLayout(std::unique_ptr<Storage> storage)
 ParsedLayout::~ParsedLayout() = default;
 ParsedLayout::ParsedLayout(ParsedLayout&&) noexcept = default;
 
-std::string_view Layout::text() const { return program_->text; }
+std::string_view Layout::text() const { return program_.text; }
 
 void Layout::read(RecordSource& source, const Targets& targets) const {
-    Reader reader(*program_, source, targets.items());
-    walk(*program_, reader);
+    Reader reader(program_, source, targets.items());
+    walk(program_, reader);
 }
 
 void Layout::read(const Record& record, const Targets& targets) const {
@@ -407,8 +407,8 @@ void writeValues(const Layout::Program& program, RecordSink& sink, std::span<con
 
 }  // namespace
 
-void Layout::write(RecordSink& sink, const Values& values) const { writeValues(*program_, sink, values.items()); }
+void Layout::write(RecordSink& sink, const Values& values) const { writeValues(program_, sink, values.items()); }
 
-void Layout::write(RecordSink& sink) const { writeValues(*program_, sink, {}); }
+void Layout::write(RecordSink& sink) const { writeValues(program_, sink, {}); }
 
 }  // namespace layout

@@ -7,15 +7,16 @@
 #include <string_view>
 
 #include "layout/items.h"
+#include "layout/program.h"
 #include "layout/record.h"
 
 namespace layout {
 
 // A parsed layout. A layout written in the program is parsed when the program is compiled and kept
 // as read-only data (compiled.h):
-//     static constexpr layout::Layout heading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,I4)">;
-// one given while the program runs is a ParsedLayout. A Layout is a view of its parsed form: it is
-// copied freely and lasts as long as that form (for ever for a compiled one).
+//     static constexpr const auto& heading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,I4)">;
+// one given while the program runs is a ParsedLayout. A Layout is a view of a parsed form, made where
+// it is used: it is copied freely and lasts as long as that form (for ever for a compiled one).
 // Descriptors: Iw Fw.d Ew.d Gw.d Aw A nX Tn 'text' (doubled apostrophe inside) nHtext / r(...) rD,
 // blanks between descriptors ignored, adjacent literals without a comma, and a trailing backslash
 // (a prompt: the last line is not ended). Letters are accepted in either case ("1h0").
@@ -23,9 +24,9 @@ namespace layout {
 // its start when it has none), beginning a new record, as card-image layouts have always done.
 class Layout {
 public:
-    struct Program;  // the parsed form (program.h)
+    using Program = layout::Program;
 
-    constexpr explicit Layout(const Program& program) : program_(&program) {}
+    constexpr explicit Layout(const Program& program) : program_(program) {}
 
     // The layout string as given.
     std::string_view text() const;
@@ -50,7 +51,7 @@ public:
     void write(RecordSink& sink) const;  // a layout of literals only
 
 private:
-    const Program* program_;
+    Program program_;
 };
 
 // A layout string given while the program runs, parsed once when constructed and held on the heap.

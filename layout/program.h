@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "layout/layout.h"
 
 namespace layout {
 
@@ -49,7 +48,7 @@ struct Op {
 // The parsed form as the engine walks it: views of a layout's descriptors, literal characters and
 // text, which live in the program's read-only data for a layout parsed when the program is compiled
 // (compiled.h) and on the heap for one parsed while it runs (ParsedLayout).
-struct Layout::Program {
+struct Program {
     const Op* ops = nullptr;
     int32_t opCount = 0;
     const char* literals = nullptr;  // the characters of every literal, one after the other

@@ -20,7 +20,7 @@ constexpr std::string_view RUNOFF_CARD =
 
 // The general layout as the tabular data reader applies it: 25 targets and the 80-column image.
 void BM_ReadGeneralCard(benchmark::State& state) {
-    static constexpr layout::Layout general =
+    static constexpr const auto& general =
         layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     layout::Record card;
     card.assign(RUNOFF_CARD, 1);
@@ -64,7 +64,7 @@ layout::Values dischargeValues() {
 }
 
 void BM_WriteDischargeRow(benchmark::State& state) {
-    static constexpr layout::Layout row = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
+    static constexpr const auto& row = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
     CountingSink sink;
     const float time = 12.4f;
     for (auto _ : state) {
@@ -79,7 +79,7 @@ BENCHMARK(BM_WriteDischargeRow);
 
 // The same row with its values built once: the cost of the layout engine alone.
 void BM_WriteDischargeRowPrebuilt(benchmark::State& state) {
-    static constexpr layout::Layout row = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
+    static constexpr const auto& row = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
     CountingSink sink;
     const layout::Values values = dischargeValues();
     for (auto _ : state) row.write(sink, values);
@@ -97,7 +97,7 @@ protected:
 
 // The row through the print file (carriage control rendered as plain text).
 void BM_WriteDischargeRowToPrintFile(benchmark::State& state) {
-    static constexpr layout::Layout row = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
+    static constexpr const auto& row = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
     DiscardBuffer discard;
     auto print = platform::makeStreamOutput(std::make_unique<std::ostream>(&discard), "PRINT",
                                             platform::Rendering::CarriageControl);

@@ -15,10 +15,10 @@ void addTitle(layout::Values& values, const Text<70>& title) {
 }
 
 void printHeader(Run& run, Job& job) {
-    static constexpr layout::Layout jobHeader = layout::compiled<
+    static constexpr const auto& jobHeader = layout::compiled<
         "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',3A4,T33,17A4,"
         "A2,T125,'PAGE',I4)">;
-    static constexpr layout::Layout summaryHeader = layout::compiled<
+    static constexpr const auto& summaryHeader = layout::compiled<
         "(1H1////' KELPO XEQ 'A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'SUMMARY'/T6,' REV ',3A4,T33,17A4,"
         "A2,T125,'PAGE',I4)">;
     const JobStatus& s = job.status;
@@ -33,14 +33,14 @@ void printHeader(Run& run, Job& job) {
     values.addWords(VERSION_TEXT.data(), 3, 4);
     addTitle(values, s.titleLine2);
     values.add(layout::Value(s.pageNumber));
-    (s.summaryPhase == 0 ? jobHeader : summaryHeader).write(run.printer(), values);
+    (s.summaryPhase == 0 ? jobHeader.view() : summaryHeader.view()).write(run.printer(), values);
 }
 
 }  // namespace
 
 int32_t cntl(Run& run, Job& job, int32_t lines, int32_t newPage) {
-    static constexpr layout::Layout holdoutMark = layout::compiled<"(1H+,T107,'HOLDOUT')">;
-    static constexpr layout::Layout underHeader = layout::compiled<"(/)">;
+    static constexpr const auto& holdoutMark = layout::compiled<"(1H+,T107,'HOLDOUT')">;
+    static constexpr const auto& underHeader = layout::compiled<"(/)">;
     JobStatus& s = job.status;
     s.linesOnPage += lines;
     if (s.linesOnPage < PAGE_LINES && newPage != 1) return 0;

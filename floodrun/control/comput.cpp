@@ -35,24 +35,24 @@ void computError(Run& run, Job& job, const layout::Layout& message) {
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
 void operationHeading(Run& run, Job& job, Kind kind) {
-    static constexpr layout::Layout sectionHeading =
+    static constexpr const auto& sectionHeading =
         layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr layout::Layout structureHeading =
+    static constexpr const auto& structureHeading =
         layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
-    static constexpr layout::Layout runoffDetails = layout::compiled<
+    static constexpr const auto& runoffDetails = layout::compiled<
         "(T13,'OUTPUT HYDROGRAPH= ',I2/T13,'AREA=',F7.2,' SQ MI',T34,'INPUT RUNOFF CURVE=',F4.0,T61,"
         "'TIME OF CONCENTRATION=',F6.2,' HOURS')">;
-    static constexpr layout::Layout inputOutput =
+    static constexpr const auto& inputOutput =
         layout::compiled<"(11X,18H INPUT HYDROGRAPH= I2,5X,18HOUTPUT HYDROGRAPH= I2)">;
-    static constexpr layout::Layout surface = layout::compiled<"(11X,19H SURFACE ELEVATION= F8.2)">;
-    static constexpr layout::Layout reachGiven = layout::compiled<
+    static constexpr const auto& surface = layout::compiled<"(11X,19H SURFACE ELEVATION= F8.2)">;
+    static constexpr const auto& reachGiven = layout::compiled<
         "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = COEFFICIENTS ','RELATED TO CROSS SECTIONAL AREA,  X=', "
         "F6.2, ',   M=', F5.2)">;
-    static constexpr layout::Layout reachRating = layout::compiled<
+    static constexpr const auto& reachRating = layout::compiled<
         "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')">;
-    static constexpr layout::Layout addDetails = layout::compiled<
+    static constexpr const auto& addDetails = layout::compiled<
         "(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)">;
-    static constexpr layout::Layout divertDetails = layout::compiled<
+    static constexpr const auto& divertDetails = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)">;
 
     const CurrentOperation& op = job.operation;
@@ -92,9 +92,9 @@ void operationHeading(Run& run, Job& job, Kind kind) {
 
 // The one console line that each operation overprints.
 void progressLine(Run& run, const Job& job) {
-    static constexpr layout::Layout sectionDone = layout::compiled<
+    static constexpr const auto& sectionDone = layout::compiled<
         "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
-    static constexpr layout::Layout structureDone = layout::compiled<
+    static constexpr const auto& structureDone = layout::compiled<
         "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
     if (run.consoleOutput == 1) return;
     const CurrentOperation& op = job.operation;
@@ -106,15 +106,15 @@ void progressLine(Run& run, const Job& job) {
 }  // namespace
 
 void computStep(Run& run, Job& job, DriverState& driver) {
-    static constexpr layout::Layout noFrom =
+    static constexpr const auto& noFrom =
         layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr layout::Layout fromNotFound =
+    static constexpr const auto& fromNotFound =
         layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
-    static constexpr layout::Layout noThru =
+    static constexpr const auto& noThru =
         layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr layout::Layout thruNotFound =
+    static constexpr const auto& thruNotFound =
         layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
-    static constexpr layout::Layout noNumber = layout::compiled<
+    static constexpr const auto& noNumber = layout::compiled<
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;
 

@@ -16,11 +16,11 @@ constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control reco
 // A saved record with a blank data code is the saved ENDATA: the record looked for is not in the
 // rest of the saved list.
 void endOfList(Run& run, Job& job) {
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
-    static constexpr layout::Layout follows =
+    static constexpr const auto& follows =
         layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
-    static constexpr layout::Layout record = layout::compiled<
+    static constexpr const auto& record = layout::compiled<
         "(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')">;
     const ExecutiveRecord& e = job.lastExecutive;
     cntl(run, job, 0, 1);

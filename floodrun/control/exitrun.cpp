@@ -7,12 +7,12 @@
 namespace floodrun {
 
 bool exitrun(Run& run, int32_t error, bool askAgain) {
-    static constexpr layout::Layout lastLine = layout::compiled<"(1H )">;
-    static constexpr layout::Layout fatal = layout::compiled<
+    static constexpr const auto& lastLine = layout::compiled<"(1H )">;
+    static constexpr const auto& fatal = layout::compiled<
         "(1H+,'***** FATAL ERRORS OCCURRED! - Use KELPO Data Check ' 'Program. *****'/)">;
-    static constexpr layout::Layout normal = layout::compiled<"(1H+,'***** END OF INPUT FILE! *****'/)">;
-    static constexpr layout::Layout question = layout::compiled<"(A\\)">;
-    static constexpr layout::Layout reply = layout::compiled<"(A)">;
+    static constexpr const auto& normal = layout::compiled<"(1H+,'***** END OF INPUT FILE! *****'/)">;
+    static constexpr const auto& question = layout::compiled<"(A\\)">;
+    static constexpr const auto& reply = layout::compiled<"(A)">;
 
     if (run.print) {
         lastLine.write(run.printer());
@@ -20,7 +20,7 @@ bool exitrun(Run& run, int32_t error, bool askAgain) {
     }
     run.deck.reset();
 
-    (error != 0 ? fatal : normal).write(run.console());
+    (error != 0 ? fatal.view() : normal.view()).write(run.console());
     if (!askAgain) return false;
 
     layout::write(question, run.console(), " DO YOU WISH TO RUN ANOTHER JOB? (Y or N) ");

@@ -42,7 +42,7 @@ struct JobRecord {
 
 // The next record read with the JOB layout, or false at the end of the deck.
 bool readJobLayout(Run& run, JobRecord& r) {
-    static constexpr layout::Layout jobLayout =
+    static constexpr const auto& jobLayout =
         layout::compiled<"(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)">;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
@@ -62,13 +62,13 @@ bool readJobLayout(Run& run, JobRecord& r) {
 
 // The 80-80 listing of the whole deck, before any job is read, without page control.
 void list8080(Run& run) {
-    static constexpr layout::Layout firstHeading = layout::compiled<
+    static constexpr const auto& firstHeading = layout::compiled<
         " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )">;
-    static constexpr layout::Layout nextHeading = layout::compiled<
+    static constexpr const auto& nextHeading = layout::compiled<
         " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
-    static constexpr layout::Layout readRecord = layout::compiled<" (20A4)">;
-    static constexpr layout::Layout printRecord = layout::compiled<" (1H , 20A4)">;
-    static constexpr layout::Layout endOfList =
+    static constexpr const auto& readRecord = layout::compiled<" (20A4)">;
+    static constexpr const auto& printRecord = layout::compiled<" (1H , 20A4)">;
+    static constexpr const auto& endOfList =
         layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
 
     firstHeading.write(run.printer());
@@ -92,7 +92,7 @@ void list8080(Run& run) {
 }
 
 void unexpectedRecord(Run& run, DriverState& driver) {
-    static constexpr layout::Layout message =
+    static constexpr const auto& message =
         layout::compiled<"(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')">;
     driver.unexpectedCount += 1;
     if (driver.unexpectedCount > UNEXPECTED_MESSAGES) return;
@@ -104,7 +104,7 @@ void unexpectedRecord(Run& run, DriverState& driver) {
 // The two title records; the second is optional and is read again as the job's next record when its
 // columns 1-4 are not TITL.
 void readTitles(Run& run, Job& job) {
-    static constexpr layout::Layout titles = layout::compiled<" (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)">;
+    static constexpr const auto& titles = layout::compiled<" (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)">;
     JobStatus& s = job.status;
     Text<80> secondImage;
     layout::Targets targets;
@@ -125,8 +125,8 @@ void readTitles(Run& run, Job& job) {
 // The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
 // user notes and the HOLDOUT line.
 void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
-    static constexpr layout::Layout passLayout = layout::compiled<" (45X, I3)">;
-    static constexpr layout::Layout holdoutLine = layout::compiled<"(1H0, 58X, 'HOLDOUT ROUTING')">;
+    static constexpr const auto& passLayout = layout::compiled<" (45X, I3)">;
+    static constexpr const auto& holdoutLine = layout::compiled<"(1H0, 58X, 'HOLDOUT ROUTING')">;
     JobStatus& s = job.status;
 
     s.holdout = r.holdWord == "HOLD" ? 1 : 0;
@@ -180,7 +180,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
 void saveRecord(Run& run, const CurrentRecord& c) {
-    static constexpr layout::Layout saved =
+    static constexpr const auto& saved =
         layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
     layout::Values values;
     values.add(layout::Value(c.dataCode));
@@ -203,11 +203,11 @@ void saveRecord(Run& run, const CurrentRecord& c) {
 // Tables and standard control records up to ENDATA. Returns true at ENDATA (the executive phase
 // follows), false when the job was cancelled.
 bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
-    static constexpr layout::Layout runoffErrors = layout::compiled<
+    static constexpr const auto& runoffErrors = layout::compiled<
         "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
-    static constexpr layout::Layout readhdFound = layout::compiled<
+    static constexpr const auto& readhdFound = layout::compiled<
         "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
-    static constexpr layout::Layout endataMissing =
+    static constexpr const auto& endataMissing =
         layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
         read(run, job, ReadUnit::Deck);
@@ -281,9 +281,9 @@ void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInH
 
 // Executive control records up to ENDJOB, or until the job is cancelled.
 void executivePhase(Run& run, Job& job, DriverState& driver) {
-    static constexpr layout::Layout standardControlFound =
+    static constexpr const auto& standardControlFound =
         layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
-    static constexpr layout::Layout tableChanges =
+    static constexpr const auto& tableChanges =
         layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
@@ -348,7 +348,7 @@ void jobEnd(Run& run, Job& job) {
 }  // namespace
 
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
     layout::Values values;
     values.addWords(image.data(), 20, 4);
@@ -357,8 +357,8 @@ void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
 }
 
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
-    static constexpr layout::Layout titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
-    static constexpr layout::Layout jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
+    static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
+    static constexpr const auto& jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
 
     driver.unexpectedCount = 0;
     run.jobNumber = 0;

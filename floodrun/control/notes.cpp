@@ -7,13 +7,13 @@
 namespace floodrun {
 
 void printUserNotes(Run& run, Job& job) {
-    static constexpr layout::Layout fileNumber = layout::compiled<" (' FILE NO.',I3)">;
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& fileNumber = layout::compiled<" (' FILE NO.',I3)">;
+    static constexpr const auto& heading = layout::compiled<
         "(1H0,T20,'KELPO  -  USER NOTES'/T20,20('=')//"
         "T6,'THESE NOTES GO WITH THE KELPO USERS MANUAL, SECOND EDITION (SEPTEMBER 1983).  READ THEM BEFORE',"
         "' THE FIRST RUN'/"
         "T6,'OF THIS VERSION: SOME DECKS PREPARED FOR EARLIER VERSIONS NEED CHANGES.')">;
-    static constexpr layout::Layout changes = layout::compiled<
+    static constexpr const auto& changes = layout::compiled<
         "(1H0,T6,'CHANGES FROM THE PREVIOUS VERSION:'/"
         "T8,'1. REACH ROUTING IS DONE BY THE MODIFIED ATT-KIN METHOD, WHICH REPLACES THE CONVEX METHOD.',"
         "'  DATA PREPARED'/"
@@ -27,17 +27,17 @@ void printUserNotes(Run& run, Job& job) {
         "T8,'5. JOB OPTIONS, RAIN TABLES, MESSAGES AND SUMMARY TABLES HAVE BEEN REVISED.  THE HOLDOUT ',"
         "'OPTION IS NOT'/"
         "T11,'OPERATIONAL.')">;
-    static constexpr layout::Layout questions = layout::compiled<
+    static constexpr const auto& questions = layout::compiled<
         "(1H0,T6,'DIRECT QUESTIONS ABOUT THE PROGRAM, ITS INPUT AND ITS RESULTS TO THE BRESKA HYDROLOGY ',"
         "'UNIT THAT'/"
         "T6,'DISTRIBUTED THIS COPY; INCLUDE THE INPUT DECK AND THE PRINTED OUTPUT OF THE RUN IN QUESTION.')">;
-    static constexpr layout::Layout programChanges = layout::compiled<
+    static constexpr const auto& programChanges = layout::compiled<
         "(1H0,T6,'PROGRAM CHANGES SINCE MAY 1982:'/"
         "T8,'- STRUCTURE ROUTING STARTS FROM THE WATER SURFACE ELEVATION GIVEN ON THE RESVOR RECORD.'/"
         "T8,'- THE DIVERT OPERATION SPLITS A HYDROGRAPH BY A FIXED DISCHARGE OR BY THE RATING TABLES.'/"
         "T8,'- OLD STYLE COMPUT RECORDS (COLUMNS 64-65 AND 68-69) ARE ACCEPTED WITH A WARNING.'/"
         "T8,'- A MISSING MAIN TIME INCREMENT IS TAKEN AS 0.5 HOURS WITH A WARNING.')">;
-    static constexpr layout::Layout enhancements = layout::compiled<
+    static constexpr const auto& enhancements = layout::compiled<
         "(1H0,T6,'ENHANCEMENTS ---'/"
         "T8,'- SUMMARY TABLES OF ALL OPERATIONS, OF REACH ROUTINGS AND OF PEAK DISCHARGES AT THE END OF ',"
         "'EACH JOB.'/"

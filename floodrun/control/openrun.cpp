@@ -13,7 +13,7 @@ namespace {
 
 // The prompt, left open for the answer typed after it.
 void ask(Run& run, std::string_view prompt) {
-    static constexpr layout::Layout question = layout::compiled<"(A\\)">;
+    static constexpr const auto& question = layout::compiled<"(A\\)">;
     layout::write(question, run.console(), prompt);
 }
 
@@ -21,7 +21,7 @@ void ask(Run& run, std::string_view prompt) {
 // anything after them not interpreted.
 template <int32_t N>
 Text<N> answer(Run& run) {
-    static constexpr layout::Layout reply = layout::compiled<"(A)">;
+    static constexpr const auto& reply = layout::compiled<"(A)">;
     layout::Record record;
     record.assign(run.console().readAnswer(), 1);
     Text<N> text;
@@ -54,21 +54,21 @@ bool isConsoleName(const Text<NAME_LENGTH>& name) {
 }
 
 void banner(Run& run) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(/////T39,'BRESKA'//T39,'KELPO'/T28,'WATERSHED FLOOD HYDROGRAPHS'/T24,'RUNOFF, STRUCTURE AND "
         "REACH ROUTING'/T31,'VERSION ',A12///)">;
     layout::write(heading, run.console(), VERSION_TEXT);
 }
 
 void disclaimer(Run& run) {
-    static constexpr layout::Layout notice = layout::compiled<
+    static constexpr const auto& notice = layout::compiled<
         "(1X,33('.'),' DISCLAIMER ',33('.')/"
         "'   NO WARRANTY, EXPRESSED OR IMPLIED, IS GIVEN AS TO THE ACCURACY OF THE'/"
         "'   RESULTS OR THE FUNCTIONING OF THIS PROGRAM AND ITS RELATED MATERIAL, AND'/"
         "'   ITS DISTRIBUTION DOES NOT CONSTITUTE ANY SUCH WARRANTY.  THE CONTRIBUTOR'/"
         "'   OF THE PROGRAM ACCEPTS NO RESPONSIBILITY IN CONNECTION WITH THE PROGRAM,'/"
         "'   ITS USE OR ITS RESULTS.')">;
-    static constexpr layout::Layout identity = layout::compiled<
+    static constexpr const auto& identity = layout::compiled<
         "(/' BRESKA  KELPO  WATERSHED FLOOD HYDROGRAPHS  VERSION ',A12)">;
     notice.write(run.console());
     layout::write(identity, run.console(), VERSION_TEXT);
@@ -77,15 +77,15 @@ void disclaimer(Run& run) {
 }  // namespace
 
 void openrun(Run& run, const StartAnswers* batch) {
-    static constexpr layout::Layout workDisk = layout::compiled<
+    static constexpr const auto& workDisk = layout::compiled<
         "(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)">;
-    static constexpr layout::Layout outputChoices = layout::compiled<
+    static constexpr const auto& outputChoices = layout::compiled<
         "(/,'   Output device or file choices:',/,'     Printer = LPT1:   (Device names)',/,'     "
         "Screen  = CON:    (  may vary  )',/,'     File, enter drive ID and file name.',/)">;
-    static constexpr layout::Layout punchChoices = layout::compiled<
+    static constexpr const auto& punchChoices = layout::compiled<
         "(/,'   Punch output file choices:',/,'     No hydrograph or VALKO data = NUL',/,'     If "
         "output, enter drive ID and file name.',/)">;
-    static constexpr layout::Layout blankLine = layout::compiled<"(1H )">;
+    static constexpr const auto& blankLine = layout::compiled<"(1H )">;
 
     platform::Stamp stamp = run.host.clock.now();
     run.runDate.assign(stamp.date);

@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t ENDCMP_OPERATION = 1;
 
 void readExecutive(Run& run, Job& job) {
-    static constexpr layout::Layout executive = layout::compiled<
+    static constexpr const auto& executive = layout::compiled<
         "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     ExecutiveRecord& e = job.executive;
     e = ExecutiveRecord{};
@@ -44,7 +44,7 @@ void readExecutive(Run& run, Job& job) {
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
-    static constexpr layout::Layout passCompleted =
+    static constexpr const auto& passCompleted =
         layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
     headings.controlChangesHeaded = 0.0f;
     headings.executiveHeaded = 0.0f;
@@ -79,7 +79,7 @@ void listExecutive(Run& run, Job& job) {
 }
 
 void listingLine(Run& run, const Job& job) {
-    static constexpr layout::Layout listing = layout::compiled<
+    static constexpr const auto& listing = layout::compiled<
         "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
     const ExecutiveRecord& e = job.executive;
     layout::Values values;
@@ -90,9 +90,9 @@ void listingLine(Run& run, const Job& job) {
 }
 
 void incorrectRecord(Run& run, Job& job) {
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
-    static constexpr layout::Layout record = layout::compiled<"(' >>>',20A4,'<<<')">;
+    static constexpr const auto& record = layout::compiled<"(' >>>',20A4,'<<<')">;
     cntl(run, job, 5);
     message.write(run.printer());
     layout::Values values;
@@ -102,7 +102,7 @@ void incorrectRecord(Run& run, Job& job) {
 }
 
 void unrecoverable(Run& run, Job& job) {
-    static constexpr layout::Layout message = layout::compiled<"(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)">;
+    static constexpr const auto& message = layout::compiled<"(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)">;
     message.write(run.printer());
     job.status.jobErrorFlag = 1;
 }

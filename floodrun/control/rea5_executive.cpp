@@ -20,14 +20,14 @@ constexpr int32_t READHD_RECORDS = MAX_POINTS / VALUES_PER_RECORD;  // value rec
 constexpr float ASSUMED_INCREMENT = 0.5f;        // hours, when INCREM gives none
 
 void list(Run& run, Job& job) {
-    static constexpr layout::Layout heading = layout::compiled<"(//1H ,'LISTING OF CURRENT DATA '//)">;
+    static constexpr const auto& heading = layout::compiled<"(//1H ,'LISTING OF CURRENT DATA '//)">;
     cntl(run, job, 8, 1);
     listingLine(run, job);
     heading.write(run.printer());
 }
 
 void headings(Run& run, Job& job, ExecutiveHeadings& h) {
-    static constexpr layout::Layout changes =
+    static constexpr const auto& changes =
         layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
     if (op <= LAST_CONTROL_CHANGE) {
@@ -47,15 +47,15 @@ void headings(Run& run, Job& job, ExecutiveHeadings& h) {
 
 // UPDATE to INCREM: the listing line with the operation's own text over it.
 void commonListing(Run& run, Job& job) {
-    static constexpr layout::Layout insertSection = layout::compiled<"(1H+,T41,'XSECTION',I4)">;
-    static constexpr layout::Layout insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
-    static constexpr layout::Layout baseflowVolume = layout::compiled<
+    static constexpr const auto& insertSection = layout::compiled<"(1H+,T41,'XSECTION',I4)">;
+    static constexpr const auto& insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
+    static constexpr const auto& baseflowVolume = layout::compiled<
         "(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')">;
-    static constexpr layout::Layout baseflowConstant =
+    static constexpr const auto& baseflowConstant =
         layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
-    static constexpr layout::Layout increment =
+    static constexpr const auto& increment =
         layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr layout::Layout noIncrement = layout::compiled<
+    static constexpr const auto& noIncrement = layout::compiled<
         "(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
     ExecutiveRecord& e = job.executive;
     layout::RecordSink& out = run.printer();
@@ -84,20 +84,20 @@ void commonListing(Run& run, Job& job) {
 }
 
 void comput(Run& run, Job& job, ExecutiveHeadings& h) {
-    static constexpr layout::Layout oldStyle = layout::compiled<
+    static constexpr const auto& oldStyle = layout::compiled<
         "(//' *** WARNING - OLD STYLE INPUT RECORD ENCOUNTERED. '/T16,'DATA IN COLUMNS 64-65 AND "
         "68-69 SHIFTED TO COLUMNS ','60-61 AND 62-63.'/)">;
-    static constexpr layout::Layout fromSection = layout::compiled<"(1H+,T41,'FROM XSECTION',I4)">;
-    static constexpr layout::Layout fromStructure = layout::compiled<"(1H+,T41,'FROM STRUCTURE',I3)">;
-    static constexpr layout::Layout toSection = layout::compiled<"(1H+,T60,'TO XSECTION',I4)">;
-    static constexpr layout::Layout toStructure = layout::compiled<"(1H+,T60,'TO STRUCTURE',I3)">;
-    static constexpr layout::Layout storm = layout::compiled<
+    static constexpr const auto& fromSection = layout::compiled<"(1H+,T41,'FROM XSECTION',I4)">;
+    static constexpr const auto& fromStructure = layout::compiled<"(1H+,T41,'FROM STRUCTURE',I3)">;
+    static constexpr const auto& toSection = layout::compiled<"(1H+,T60,'TO XSECTION',I4)">;
+    static constexpr const auto& toStructure = layout::compiled<"(1H+,T60,'TO STRUCTURE',I3)">;
+    static constexpr const auto& storm = layout::compiled<
         "(T10,'STARTING TIME =',F6.2,T35,'RAIN DEPTH =',F6.2,T57,'RAIN DURATION=',F6.2,T81,"
         "'RAIN TABLE NO.=',I2,T102,'ANT. MOIST. COND=',I2/T10,'ALTERNATE NO.=',I2,T35,'STORM NO.=',I2,"
         "T51,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr layout::Layout noDuration =
+    static constexpr const auto& noDuration =
         layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
-    static constexpr layout::Layout notLoaded = layout::compiled<
+    static constexpr const auto& notLoaded = layout::compiled<
         "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED "
         "TO THIS POINT.)">;
     ExecutiveRecord& e = job.executive;
@@ -139,15 +139,15 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
 // A READHD group: the parameters record, up to 60 value records and ENDTBL, into location L.
 // Returns false after an error.
 bool readhd(Run& run, Job& job) {
-    static constexpr layout::Layout locationLine =
+    static constexpr const auto& locationLine =
         layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
-    static constexpr layout::Layout parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
-    static constexpr layout::Layout parameterLine = layout::compiled<
+    static constexpr const auto& parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
+    static constexpr const auto& parameterLine = layout::compiled<
         " (/3X,14HSTARTING TIME= F6.2, 5X, 15HTIME INCREMENT= F6.2, 5X, 14HDRAINAGE AREA= F7.2, 5X, "
         "10HBASE FLOW= F7.2/)">;
-    static constexpr layout::Layout values = layout::compiled<"(20A4,T1,I2,1X,A4,A2,3X,5F12.4)">;
-    static constexpr layout::Layout echo = layout::compiled<"(I2,1X,A4,A2,3X,5F12.2)">;
-    static constexpr layout::Layout belowBaseflow = layout::compiled<
+    static constexpr const auto& values = layout::compiled<"(20A4,T1,I2,1X,A4,A2,3X,5F12.4)">;
+    static constexpr const auto& echo = layout::compiled<"(I2,1X,A4,A2,3X,5F12.2)">;
+    static constexpr const auto& belowBaseflow = layout::compiled<
         "(/' *** ERROR-READHD IN STORAGE LOCATION ',I1,' HAS VALUE BELOW SPECIFIED BASFLOW(',F7.1,').')">;
     layout::RecordSink& out = run.printer();
     const int32_t l = job.executive.fromStructure;

@@ -139,7 +139,7 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
 }
 
 void setu(Run& run, Job& job, int32_t index) {
-    static constexpr layout::Layout overLimit = layout::compiled<
+    static constexpr const auto& overLimit = layout::compiled<
         "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
     const CurrentOperation& op = job.operation;

@@ -2,6 +2,8 @@
 // deck records, then the standard control list, which it also writes to TEMP2 as the saved list.
 #include "floodrun/control/upda.h"
 
+#include <optional>
+
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/setu.h"
 #include "layout/layout.h"
@@ -21,7 +23,7 @@ constexpr int32_t VALUES_PER_LINE = 5;
 constexpr float ACRE_FEET_TO_CFS_HOURS = 12.1f;
 
 void endtblLine(Run& run) {
-    static constexpr layout::Layout line = layout::compiled<"(I2,1X,6HENDTBL)">;
+    static constexpr const auto& line = layout::compiled<"(I2,1X,6HENDTBL)">;
     layout::write(line, run.printer(), END_CODE);
 }
 
@@ -31,11 +33,11 @@ void endtbl(Run& run, Job& job) {
 }
 
 void crossSections(Run& run, Job& job) {
-    static constexpr layout::Layout space = layout::compiled<"(/  )">;
-    static constexpr layout::Layout heading = layout::compiled<"(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)">;
-    static constexpr layout::Layout header = layout::compiled<"(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)">;
-    static constexpr layout::Layout columns = layout::compiled<"(27X,33HELEVATION   DISCHARGE    END AREA)">;
-    static constexpr layout::Layout point = layout::compiled<"(I2,T25,3F12.2)">;
+    static constexpr const auto& space = layout::compiled<"(/  )">;
+    static constexpr const auto& heading = layout::compiled<"(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)">;
+    static constexpr const auto& header = layout::compiled<"(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)">;
+    static constexpr const auto& columns = layout::compiled<"(27X,33HELEVATION   DISCHARGE    END AREA)">;
+    static constexpr const auto& point = layout::compiled<"(I2,T25,3F12.2)">;
     layout::RecordSink& out = run.printer();
     for (int32_t n = 1; n <= MAX_SECTIONS; ++n) {
         const CrossSection& s = job.sections[n];
@@ -58,9 +60,9 @@ void crossSections(Run& run, Job& job) {
 }
 
 void structures(Run& run, Job& job) {
-    static constexpr layout::Layout header = layout::compiled<
+    static constexpr const auto& header = layout::compiled<
         "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
-    static constexpr layout::Layout point = layout::compiled<"(I2,T25,3F12.2)">;
+    static constexpr const auto& point = layout::compiled<"(I2,T25,3F12.2)">;
     layout::RecordSink& out = run.printer();
     for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
         const Structure& s = job.structures[n];
@@ -81,7 +83,7 @@ void structures(Run& run, Job& job) {
 // as the table holds them; slots beyond the table's capacity are not there to show.
 template <int32_t N>
 void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t count) {
-    static constexpr layout::Layout line = layout::compiled<"(I2,10X,5F12.4)">;
+    static constexpr const auto& line = layout::compiled<"(I2,10X,5F12.4)">;
     for (int32_t i = 1; i <= count; i += VALUES_PER_LINE) {
         cntl(run, job, 1);
         layout::Values v;
@@ -92,12 +94,12 @@ void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t coun
 }
 
 void dimensionless(Run& run, Job& job) {
-    static constexpr layout::Layout heading = layout::compiled<"(/T23,'TIME INCREMENT')">;
-    static constexpr layout::Layout shortForm = layout::compiled<" (I2, 1X, 'DIMHYD', 15X, F12.4/)">;
-    static constexpr layout::Layout longForm = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<"(/T23,'TIME INCREMENT')">;
+    static constexpr const auto& shortForm = layout::compiled<" (I2, 1X, 'DIMHYD', 15X, F12.4/)">;
+    static constexpr const auto& longForm = layout::compiled<
         " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; "
         "COMPUTED VALUE USED.)'/)">;
-    static constexpr layout::Layout peakRate =
+    static constexpr const auto& peakRate =
         layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
     const DimensionlessHydrograph& d = job.dimensionless;
     layout::RecordSink& out = run.printer();
@@ -116,7 +118,7 @@ void dimensionless(Run& run, Job& job) {
 }
 
 void rainTables(Run& run, Job& job) {
-    static constexpr layout::Layout header = layout::compiled<
+    static constexpr const auto& header = layout::compiled<
         "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
     for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
         const RainTable& t = job.rainTables[n];
@@ -132,24 +134,24 @@ void rainTables(Run& run, Job& job) {
 // a cross-section number, the structure form otherwise; the other number is not written.
 void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
                  const Table<int32_t, OUTPUT_OPTIONS>& flags) {
-    static constexpr layout::Layout runoffStructure =
+    static constexpr const auto& runoffStructure =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout runoffSection =
+    static constexpr const auto& runoffSection =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout resvor =
+    static constexpr const auto& resvor =
         layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
-    static constexpr layout::Layout reach =
+    static constexpr const auto& reach =
         layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout addStructure =
+    static constexpr const auto& addStructure =
         layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
-    static constexpr layout::Layout addSection =
+    static constexpr const auto& addSection =
         layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
-    static constexpr layout::Layout savmovStructure = layout::compiled<"(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)">;
-    static constexpr layout::Layout savmovSection =
+    static constexpr const auto& savmovStructure = layout::compiled<"(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)">;
+    static constexpr const auto& savmovSection =
         layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
-    static constexpr layout::Layout divertStructure =
+    static constexpr const auto& divertStructure =
         layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
-    static constexpr layout::Layout divertSection =
+    static constexpr const auto& divertSection =
         layout::compiled<"(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))">;
 
     const bool section = r.crossSection > 0;
@@ -157,38 +159,38 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
     layout::Values v;
     v.add(layout::Value(STANDARD_CONTROL));
     v.add(layout::Value(r.operation));
-    const layout::Layout* form = nullptr;
+    std::optional<layout::Layout> form;
     bool withFields = true;
     bool withFlags = true;
     switch (r.operation) {
         case OPERATION_RUNOFF:
-            form = section ? &runoffSection : &runoffStructure;
+            form = section ? runoffSection.view() : runoffStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location3));
             break;
         case OPERATION_RESVOR:
-            form = &resvor;
+            form = resvor;
             v.add(layout::Value(r.structure)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             v.add(layout::Value(r.dataField1));
             withFields = false;
             break;
         case OPERATION_REACH:
-            form = &reach;
+            form = reach;
             v.add(layout::Value(r.crossSection)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             break;
         case OPERATION_ADDHYD:
-            form = section ? &addSection : &addStructure;
+            form = section ? addSection.view() : addStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));
             withFields = false;
             break;
         case OPERATION_SAVMOV:
-            form = section ? &savmovSection : &savmovStructure;
+            form = section ? savmovSection.view() : savmovStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             withFields = false;
             withFlags = false;
             break;
         case OPERATION_DIVERT:
-            form = section ? &divertSection : &divertStructure;
+            form = section ? divertSection.view() : divertStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));
             break;
@@ -202,10 +204,10 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
 }
 
 void standardControl(Run& run, Job& job) {
-    static constexpr layout::Layout heading =
+    static constexpr const auto& heading =
         layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
-    static constexpr layout::Layout endata = layout::compiled<"(3X,6HENDATA)">;
-    static constexpr layout::Layout endOfListing = layout::compiled<"(//    15H END OF LISTING)">;
+    static constexpr const auto& endata = layout::compiled<"(3X,6HENDATA)">;
+    static constexpr const auto& endOfListing = layout::compiled<"(//    15H END OF LISTING)">;
     cntl(run, job, 4, 1);
     heading.write(run.printer());
     run.temp2.rewind();

@@ -16,8 +16,8 @@ namespace {
 
 // The place of the output, written over the warning line just printed.
 void overprintPlace(Run& run, const HydrographLocation& out) {
-    static constexpr layout::Layout section = layout::compiled<"(1H+,T17,'XSECTION',I4)">;
-    static constexpr layout::Layout structure = layout::compiled<"(1H+,T17,'STRUCTURE',I3)">;
+    static constexpr const auto& section = layout::compiled<"(1H+,T17,'XSECTION',I4)">;
+    static constexpr const auto& structure = layout::compiled<"(1H+,T17,'STRUCTURE',I3)">;
     if (out.crossSectionId > 0) layout::write(section, run.printer(), out.crossSectionId);
     if (out.structureId > 0) layout::write(structure, run.printer(), out.structureId);
 }
@@ -45,10 +45,10 @@ void completeReachSummary(Run& run, const HydrographLocation& out, int32_t nout,
 
 void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
           float mainTimeIncrement) {
-    static constexpr layout::Layout emptyInput = layout::compiled<
+    static constexpr const auto& emptyInput = layout::compiled<
         "(/' ***WARNING - ',T29,' NO HYDROGRAPH IN INPUT LOCATION ',I1,' OR ',I1,' IN ADDHYD "
         "OPERATION***')">;
-    static constexpr layout::Layout truncated = layout::compiled<
+    static constexpr const auto& truncated = layout::compiled<
         "(/' *** WARNING - ',T29,' RUNOFF VOLUME ','TRUNCATED WHEN ADDING HYDROGRAPHS STORED IN "
         "LOCATIONS',I2,' AND',I2)">;
 

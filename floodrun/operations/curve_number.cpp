@@ -17,7 +17,7 @@ constexpr float WET_LOWEST = 18.0f;         // condition 3 for a curve number of
 constexpr float FULL_RUNOFF = 100.0f;
 
 void printCurveNumber(Run& run, Job& job, float curveNumber) {
-    static constexpr layout::Layout line = layout::compiled<"(T13,'COMPUTED CURVE NO. =',F4.0)">;
+    static constexpr const auto& line = layout::compiled<"(T13,'COMPUTED CURVE NO. =',F4.0)">;
     if (job.status.fullPrint != 1) return;
     cntl(run, job, 1);
     layout::write(line, run.printer(), curveNumber);

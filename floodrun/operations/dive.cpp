@@ -21,15 +21,15 @@ bool ascending(const Table<float, MAX_RATING_POINTS>& elevation, int32_t n) {
 
 void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
           float areaFraction) {
-    static constexpr layout::Layout sameLocation = layout::compiled<
+    static constexpr const auto& sameLocation = layout::compiled<
         "(' ***DIVERT INPUT HYDROGRAPH',I2,', OUTPUT #1',I2,' AND OUTPUT #2',I2,' MUST BE THREE ',"
         "'DIFFERENT LOCATIONS -- ','ERROR***')">;
-    static constexpr layout::Layout descending = layout::compiled<
+    static constexpr const auto& descending = layout::compiled<
         "(' ***RATING TABLE FOR INFLOW STRUCTURE ',I2,' ELEVATIONS NOT ALL INCREASING -- ','ERROR***')">;
-    static constexpr layout::Layout noRating = layout::compiled<
+    static constexpr const auto& noRating = layout::compiled<
         "(' ***RATING TABLE FOR INFLOW XSECTION/STRUCTURE ',I3,'/',I2,' OR OUTFLOW XSECTION ',I3,"
         "' HAS ONE POINT OR LESS -- ','ERROR***')">;
-    static constexpr layout::Layout aboveBaseflow = layout::compiled<
+    static constexpr const auto& aboveBaseflow = layout::compiled<
         "(' *** ENTIRE INFLOW HYDROGRAPH EXCEEDS BASEFLOW. BASEFLOW ''VALUE PASSED TO OUTFLOW "
         "HYDROGRAPH # 1.')">;
 

@@ -56,36 +56,36 @@ int32_t roundedSteps(float steps) {
 
 void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float& x, float& m,
           int32_t section) {
-    static constexpr layout::Layout noIncrement = layout::compiled<
+    static constexpr const auto& noIncrement = layout::compiled<
         "(/' ***ERROR - REACH',I4,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
         "'  CALLING EXIT.')">;
-    static constexpr layout::Layout noRating = layout::compiled<
+    static constexpr const auto& noRating = layout::compiled<
         "(/' ***ERROR - REACH',I4,' HAS NO COEFFICIENTS X AND M AND NO XSECTION TABLE OF 3 OR ',"
         "'MORE POINTS.  CALLING EXIT.')">;
-    static constexpr layout::Layout negativeLength = layout::compiled<
+    static constexpr const auto& negativeLength = layout::compiled<
         "(/' ***ERROR - REACH',I4,' LENGTH',F12.2,' FEET IS NEGATIVE.  CALLING EXIT.')">;
-    static constexpr layout::Layout noCoefficient = layout::compiled<
+    static constexpr const auto& noCoefficient = layout::compiled<
         "(/' ***ERROR - REACH',I4,' ATT-KIN ROUTING COEFFICIENT CANNOT BE COMPUTED FROM THE LENGTH ',"
         "'AND RATING GIVEN.  CALLING EXIT.')">;
-    static constexpr layout::Layout negativeVolume = layout::compiled<
+    static constexpr const auto& negativeVolume = layout::compiled<
         "(/6X,'***  WARNING  REACH',I4,' INFLOW VOLUME ABOVE BASEFLOW IS NEGATIVE,',"
         "' HYDROGRAPH NOT ROUTED  ***')">;
-    static constexpr layout::Layout belowMinimum = layout::compiled<
+    static constexpr const auto& belowMinimum = layout::compiled<
         "(/' *** ATT-KIN ROUTING COEFFICIENT VALUE (',F10.7,') BELOW MINIMUM ACCEPTABLE.  VALUE SET TO "
         "0.001')">;
-    static constexpr layout::Layout coefficientsUsed = layout::compiled<
+    static constexpr const auto& coefficientsUsed = layout::compiled<
         "(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)">;
-    static constexpr layout::Layout adjusted = layout::compiled<
+    static constexpr const auto& adjusted = layout::compiled<
         "(/T13,'INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=',F6.2,' M=',F5.2,' USED IN ROUTING')">;
-    static constexpr layout::Layout attKin = layout::compiled<
+    static constexpr const auto& attKin = layout::compiled<
         "(1H0,11X,'MODIFIED ATT-KIN ROUTING COEFFICIENT = ',F4.2,T61,' PEAK TRAVEL TIME = ',F6.2,' HOURS')">;
-    static constexpr layout::Layout lengthFactor = layout::compiled<
+    static constexpr const auto& lengthFactor = layout::compiled<
         "(/6X,'***  WARNING  REACH',I4,' LENGTH FACTOR (K*) GREATER',' THAN 1.0, CONSIDER DIVIDING REACH "
         "LENGTH  ***')">;
-    static constexpr layout::Layout coefficientHigh = layout::compiled<
+    static constexpr const auto& coefficientHigh = layout::compiled<
         "(/6X,'***  WARNING  REACH',I4,' ATT-KIN COEFF.(C) GREATER',' THAN 0.667, CONSIDER REDUCING MAIN "
         "TIME INCREMENT  ***')">;
-    static constexpr layout::Layout truncated = layout::compiled<
+    static constexpr const auto& truncated = layout::compiled<
         "(1H0,5X,'*** WARNING - REACH',I4,' INFLOW HYDROGRAPH VOLUME ','TRUNCATED ABOVE BASEFLOW AT ',"
         "F10.2,' CFS, ',F6.2,' % OF PEAK.')">;
 

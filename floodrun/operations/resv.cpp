@@ -25,16 +25,16 @@ void refuse(Run& run, Job& job, const layout::Layout& message, int32_t structure
 
 void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
           int32_t pointCount, int32_t structure) {
-    static constexpr layout::Layout noIncrement = layout::compiled<
+    static constexpr const auto& noIncrement = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
         "'  CALLING EXIT.')">;
-    static constexpr layout::Layout notIncreasing = layout::compiled<
+    static constexpr const auto& notIncreasing = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' STORAGE INDICATION (2S/DELTA T + O) NOT INCREASING AT POINT',"
         "I3,'.  CALLING EXIT.')">;
-    static constexpr layout::Layout equalDischarges = layout::compiled<
+    static constexpr const auto& equalDischarges = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' DISCHARGES OF POINTS',I3,' AND',I3,' ARE EQUAL.',"
         "'  CALLING EXIT.')">;
-    static constexpr layout::Layout tooLarge = layout::compiled<
+    static constexpr const auto& tooLarge = layout::compiled<
         "(/,T11,'*** WARNING - STRUCTURE',I3,' DELTA T IS TOO LARGE.','  O /2 >  S /DELTA T OCCURED',"
         "I3,' TIMES',' STARTING WITH POINT',I3)">;
 

@@ -178,31 +178,31 @@ void refuse(Job& job, HydrographLocation& loc) {
 
 void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
           int32_t incrementOverprint) {
-    static constexpr layout::Layout notLoaded = layout::compiled<
+    static constexpr const auto& notLoaded = layout::compiled<
         "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED TO "
         "THIS POINT.)">;
-    static constexpr layout::Layout badValues = layout::compiled<
+    static constexpr const auto& badValues = layout::compiled<
         "(///1H ,10('*'),'RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =',F6.1,', TIME OF CONCENTRATION =',"
         "F8.3,' HOURS,'/T12,'RAIN TABLE',I3,' TIME INCREMENT =',F8.4,' HOURS, MAIN TIME INCREMENT =',F6.2,"
         "' HOURS.'/T12,'THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100, THE TIME OF CONCENTRATION ',"
         "'AND THE TIME INCREMENTS ABOVE 0.')">;
-    static constexpr layout::Layout noPeak = layout::compiled<
+    static constexpr const auto& noPeak = layout::compiled<
         "(///1H ,10('*'),'DIMENSIONLESS HYDROGRAPH HAS NO PEAK AFTER ITS FIRST ORDINATE OR NO AREA',"
         "' -- RUNOFF NOT COMPUTED, CALLING EXIT.')">;
-    static constexpr layout::Layout ownLine =
+    static constexpr const auto& ownLine =
         layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
-    static constexpr layout::Layout overCurveNumber = layout::compiled<
+    static constexpr const auto& overCurveNumber = layout::compiled<
         "(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
-    static constexpr layout::Layout tooManySteps = layout::compiled<
+    static constexpr const auto& tooManySteps = layout::compiled<
         "(///1H ,10('*'),'INTERNAL HYDROGRAPH TIME INCREMENT TOO SMALL FOR THE MAIN TIME INCREMENT',"
         "' -- RUNOFF NOT COMPUTED, CALLING EXIT.'/T12,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,"
         "' HOURS, MAIN TIME INCREMENT =',F6.2,' HOURS, UNIT HYDROGRAPH POINTS =',I4/T12,"
         "'THE INTERNAL STEPS OF ONE MAIN TIME INCREMENT AND THE UNIT HYDROGRAPH POINTS MUST NOT ',"
         "'EXCEED 300 TOGETHER.')">;
-    static constexpr layout::Layout baseflowOverflow = layout::compiled<
+    static constexpr const auto& baseflowOverflow = layout::compiled<
         " (///1H ,10('*'),'BASEFLOW HYD BASETIME EXCEEDS 300 PTS',' -- BASEFLOW NOT ADDED, CALLING EXIT. "
         "HYD BASETIME = ',F10.3)">;
-    static constexpr layout::Layout baseflowTooShort = layout::compiled<
+    static constexpr const auto& baseflowTooShort = layout::compiled<
         "(///1H ,10('*'),'BASEFLOW HYD PEAK TIME OR BASETIME TOO SHORT',' -- BASEFLOW NOT ADDED, CALLING "
         "EXIT.'/T12,'PEAK TIME =',F8.3,' HRS., BASE TIME =',F8.3,' HRS., MAIN TIME INCREMENT =',F6.2,"
         "' HRS.'/T12,'THE PEAK TIME MUST BE AT LEAST ONE MAIN TIME INCREMENT, AND THE BASE TIME AT LEAST ',"

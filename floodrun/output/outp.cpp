@@ -61,17 +61,17 @@ int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
 }
 
 void printHeadings(Run& run, Job& job, Report& r) {
-    static constexpr layout::Layout divertedFollows =
+    static constexpr const auto& divertedFollows =
         layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
-    static constexpr layout::Layout divertSection = layout::compiled<
+    static constexpr const auto& divertSection = layout::compiled<
         "(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)">;
-    static constexpr layout::Layout divertStructure = layout::compiled<
+    static constexpr const auto& divertStructure = layout::compiled<
         "(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)">;
-    static constexpr layout::Layout emptyLine = layout::compiled<"(1H )">;
-    static constexpr layout::Layout outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr layout::Layout sectionHeading =
+    static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
+    static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
+    static constexpr const auto& sectionHeading =
         layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr layout::Layout structureHeading =
+    static constexpr const auto& structureHeading =
         layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
 
     const CurrentOperation& op = r.op;
@@ -121,18 +121,18 @@ void printHeadings(Run& run, Job& job, Report& r) {
 
 // The discharge and elevation rows (HYD, ELEV), or the message of an empty hydrograph.
 void printTables(Run& run, Job& job, Report& r, float qmax) {
-    static constexpr layout::Layout emptyLine = layout::compiled<"(1H )">;
-    static constexpr layout::Layout outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr layout::Layout divertedHeading = layout::compiled<
+    static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
+    static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
+    static constexpr const auto& divertedHeading = layout::compiled<
         "(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)">;
-    static constexpr layout::Layout timeHeading = layout::compiled<
+    static constexpr const auto& timeHeading = layout::compiled<
         "(/T2,'TIME(HRS)',T20,'FIRST HYDROGRAPH POINT =',F6.2,' HOURS',T62,'TIME INCREMENT =',F5.2,"
         "' HOURS',T95,'DRAINAGE AREA =',F7.2,' SQ.MI.')">;
-    static constexpr layout::Layout dischargeRow = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
-    static constexpr layout::Layout elevationRow = layout::compiled<"(1X,F7.2,6X, 4HELEV 2X,10F10.2)">;
-    static constexpr layout::Layout noFlow =
+    static constexpr const auto& dischargeRow = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
+    static constexpr const auto& elevationRow = layout::compiled<"(1X,F7.2,6X, 4HELEV 2X,10F10.2)">;
+    static constexpr const auto& noFlow =
         layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
-    static constexpr layout::Layout allBaseflow =
+    static constexpr const auto& allBaseflow =
         layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
 
     const bool hyd = r.flag(FLAG_HYD) > 0;
@@ -193,10 +193,10 @@ void printTables(Run& run, Job& job, Report& r, float qmax) {
 
 // The runoff volume above baseflow (VOL, SUM); prints it when asked. Returns the watershed inches.
 float volume(Run& run, Job& job, Report& r) {
-    static constexpr layout::Layout inchesLine = layout::compiled<
+    static constexpr const auto& inchesLine = layout::compiled<
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F6.2,' WATERSHED ','INCHES,',F10.2,' CFS-HRS,',F9.2,"
         "' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')">;
-    static constexpr layout::Layout cfsHoursLine = layout::compiled<
+    static constexpr const auto& cfsHoursLine = layout::compiled<
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F10.2,' CFS-HRS,',F9.2,' ACRE-FEET;   BASEFLOW =',F7.2,"
         "' CFS')">;
 
@@ -222,19 +222,19 @@ float volume(Run& run, Job& job, Report& r) {
 
 // The hydrograph as READHD records on the punch file (FILE).
 void punch(Run& run, Job& job, Report& r) {
-    static constexpr layout::Layout sectionNote = layout::compiled<
+    static constexpr const auto& sectionNote = layout::compiled<
         "(/T25,'--- HYDROGRAPH FOR XSECTION ',I3,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
-    static constexpr layout::Layout structureNote = layout::compiled<
+    static constexpr const auto& structureNote = layout::compiled<
         "(/T25,'--- HYDROGRAPH FOR STRUCTURE ',I2,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
-    static constexpr layout::Layout sectionRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'XSEC',I4)">;
-    static constexpr layout::Layout structureRecord =
+    static constexpr const auto& sectionRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'XSEC',I4)">;
+    static constexpr const auto& structureRecord =
         layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
-    static constexpr layout::Layout valuesRecord =
+    static constexpr const auto& valuesRecord =
         layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
-    static constexpr layout::Layout ordinatesRecord = layout::compiled<"(I2,10X,5F12.2,I8)">;
-    static constexpr layout::Layout endRecord = layout::compiled<"(I2,7H ENDTBL,71X)">;
+    static constexpr const auto& ordinatesRecord = layout::compiled<"(I2,10X,5F12.2,I8)">;
+    static constexpr const auto& endRecord = layout::compiled<"(I2,7H ENDTBL,71X)">;
 
     HydrographLocation& loc = r.loc;
     const int32_t alternate = job.lastExecutive.alternate;
@@ -268,16 +268,16 @@ void punch(Run& run, Job& job, Report& r) {
 // A summary list that is full refuses the entry; the entry is still written to the summary file and
 // shown in summary table 1, but it is left out of table 3.
 void listFullWarning(Run& run, Job& job, int32_t list, int32_t value) {
-    static constexpr layout::Layout alternates = layout::compiled<
+    static constexpr const auto& alternates = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' ALTERNATES. ALTERNATE',I3,' IS LEFT OUT OF ',"
         "'SUMMARY TABLE 3***')">;
-    static constexpr layout::Layout storms = layout::compiled<
+    static constexpr const auto& storms = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' STORMS. STORM',I3,' IS LEFT OUT OF ',"
         "'SUMMARY TABLE 3***')">;
-    static constexpr layout::Layout sections = layout::compiled<
+    static constexpr const auto& sections = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. XSECTION',I4,' IS LEFT OUT ',"
         "'OF SUMMARY TABLE 3***')">;
-    static constexpr layout::Layout structures = layout::compiled<
+    static constexpr const auto& structures = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. STRUCTURE',I3,' IS LEFT OUT ',"
         "'OF SUMMARY TABLE 3***')">;
     cntl(run, job, 2);
@@ -331,7 +331,7 @@ void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inc
 }  // namespace
 
 void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
-    static constexpr layout::Layout noElevations = layout::compiled<
+    static constexpr const auto& noElevations = layout::compiled<
         "(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
 
     HydrographLocation& loc = job.hydrographs.locations[location];

@@ -43,8 +43,8 @@ struct PeakTable {
 
 // The identification written over the last line of a warning, after the word AT.
 void overprintPlace(Run& run, const CurrentOperation& op) {
-    static constexpr layout::Layout section = layout::compiled<"(1H+,T40,'XSECTION',I4)">;
-    static constexpr layout::Layout structure = layout::compiled<"(1H+,T40,'STRUCTURE',I3)">;
+    static constexpr const auto& section = layout::compiled<"(1H+,T40,'XSECTION',I4)">;
+    static constexpr const auto& structure = layout::compiled<"(1H+,T40,'STRUCTURE',I3)">;
     if (op.crossSection > 0) layout::write(section, run.printer(), op.crossSection);
     if (op.structure > 0) layout::write(structure, run.printer(), op.structure);
 }
@@ -74,17 +74,17 @@ int32_t excessPercent(double value, float ordinate) {
 
 MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTime,
               float timeIncrement, float baseflow, const Table<float, RATING_WORK>& work) {
-    static constexpr layout::Layout incrementWarning = layout::compiled<
+    static constexpr const auto& incrementWarning = layout::compiled<
         "(/' *** WARNING-MAIN TIME INCREMENT MAY BE TOO LARGE.',/T10,' COMPUTED PEAK(',F10.2,') AT ',"
         "T53,'EXCEEDS MAX. ','ADJACENT HYDROGRAPH COORDINATE BY ',I3,' %.')">;
-    static constexpr layout::Layout noPeakWarning = layout::compiled<
+    static constexpr const auto& noPeakWarning = layout::compiled<
         "(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')">;
-    static constexpr layout::Layout tableHeading = layout::compiled<
+    static constexpr const auto& tableHeading = layout::compiled<
         "(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')">;
-    static constexpr layout::Layout lineWithElevation =
+    static constexpr const auto& lineWithElevation =
         layout::compiled<"(10X, F10.2, 20X, F12.2, 19X, F10.2)">;
-    static constexpr layout::Layout lineWithNote = layout::compiled<"(T11, F10.2, T41, F12.2, T76, 2A4)">;
-    static constexpr layout::Layout flatMark =
+    static constexpr const auto& lineWithNote = layout::compiled<"(T11, F10.2, T41, F12.2, T76, 2A4)">;
+    static constexpr const auto& flatMark =
         layout::compiled<"(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')">;
 
     MainPeak main;

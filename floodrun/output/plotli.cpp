@@ -151,33 +151,33 @@ void drawAxes(Plot& plot, const Scale& area, const Scale& discharge) {
 }  // namespace
 
 void plotli(Run& run, Job& job, int32_t number, float bankfullDischarge, float bankfullArea) {
-    static constexpr layout::Layout row = layout::compiled<"(1H ,88A1)">;
-    static constexpr layout::Layout titleLine =
+    static constexpr const auto& row = layout::compiled<"(1H ,88A1)">;
+    static constexpr const auto& titleLine =
         layout::compiled<"(1H ,88A1,'CROSS SECTION ',I3,' END AREA VS DISCHARGE')">;
-    static constexpr layout::Layout heading1 =
+    static constexpr const auto& heading1 =
         layout::compiled<"(1H ,88A1,' REFERENCE DISCHARGE  END AREA   ')">;
-    static constexpr layout::Layout heading2 =
+    static constexpr const auto& heading2 =
         layout::compiled<"(1H ,88A1,3X,'NO''S',6X,'(CFS)',4X,'(SQ.FT.)',5X,'M')">;
-    static constexpr layout::Layout pointLine =
+    static constexpr const auto& pointLine =
         layout::compiled<"(1H ,88A1,3X,I3,3X,F10.2,F10.2,2X,F7.2,1X,A1)">;
-    static constexpr layout::Layout star1 = layout::compiled<"(1H ,88A1,'A STAR (*) INDICATES A COMPUTED')">;
-    static constexpr layout::Layout star2 =
+    static constexpr const auto& star1 = layout::compiled<"(1H ,88A1,'A STAR (*) INDICATES A COMPUTED')">;
+    static constexpr const auto& star2 =
         layout::compiled<"(1H ,88A1,'M VALUE IS OUTSIDE THE ',F4.2,' - ',F4.2)">;
-    static constexpr layout::Layout star3 =
+    static constexpr const auto& star3 =
         layout::compiled<"(1H ,88A1,'RANGE. IN ROUTING THIS REACH THE M VALUE')">;
-    static constexpr layout::Layout star4 =
+    static constexpr const auto& star4 =
         layout::compiled<"(1H ,88A1,'WILL BE SET TO THE CLOSEST LIMIT VALUE.')">;
-    static constexpr layout::Layout legend1 = layout::compiled<"(1H ,88A1,3X,'LEGEND')">;
-    static constexpr layout::Layout legend3 = layout::compiled<"(1H ,88A1,'+ = GRID REFERENCE')">;
-    static constexpr layout::Layout legend4 = layout::compiled<"(1H ,88A1,'. = LOCATION OF PLOTTED VALUE')">;
-    static constexpr layout::Layout legend5 =
+    static constexpr const auto& legend1 = layout::compiled<"(1H ,88A1,3X,'LEGEND')">;
+    static constexpr const auto& legend3 = layout::compiled<"(1H ,88A1,'+ = GRID REFERENCE')">;
+    static constexpr const auto& legend4 = layout::compiled<"(1H ,88A1,'. = LOCATION OF PLOTTED VALUE')">;
+    static constexpr const auto& legend5 =
         layout::compiled<"(1H ,88A1,'3 = REFERENCE NO. OF PLOTTED VALUE')">;
-    static constexpr layout::Layout legend6 = layout::compiled<"(1H ,88A1,'X = MULTIPLE REFERENCE NUMBERS')">;
-    static constexpr layout::Layout legend7 =
+    static constexpr const auto& legend6 = layout::compiled<"(1H ,88A1,'X = MULTIPLE REFERENCE NUMBERS')">;
+    static constexpr const auto& legend7 =
         layout::compiled<"(1H ,88A1,'B = BANKFULL RELATION SHOWN ON AXIS')">;
-    static constexpr layout::Layout bankfullLine =
+    static constexpr const auto& bankfullLine =
         layout::compiled<"(1H+,T93,'AREA=',F6.1,' SQ FT  DISCHARGE=',F7.1,' CFS')">;
-    static constexpr layout::Layout areaTitle =
+    static constexpr const auto& areaTitle =
         layout::compiled<"(1H0,29X,'LOG CROSS SECTION END AREA IN SQ. FT.')">;
 
     const CrossSection& s = job.sections[number];
@@ -256,39 +256,38 @@ void plotli(Run& run, Job& job, int32_t number, float bankfullDischarge, float b
         plot.copyRow(PLOT_ROWS + 1 - line, cells);
         layout::Values v;
         v.addWords(cells, PLOT_COLUMNS, 1);
-        const layout::Layout* l = &row;
+        layout::Layout l = row;
         const int32_t legend = line - LEGEND_FIRST_LINE + 1;
         if (line == TITLE_LINE) {
-            l = &titleLine;
+            l = titleLine;
             v.add(number);
         } else if (line == TITLE_LINE + 2) {
-            l = &heading1;
+            l = heading1;
         } else if (line == TITLE_LINE + 3) {
-            l = &heading2;
+            l = heading2;
         } else if (line >= FIRST_POINT_LINE && line < noteFirst) {
             const int32_t offset = line - FIRST_POINT_LINE;  // five lines to each group of four points
             if (offset % 5 != 4) {
                 const int32_t k = offset / 5 * 4 + offset % 5 + 1;
-                l = &pointLine;
+                l = pointLine;
                 v.add(k).add(s.discharge[k]).add(s.endArea[k]).add(s.exponent[k]);
                 v.add(layout::Value(std::string_view(&marks[k], 1)));
             }
         } else if (anyStar && line >= noteFirst && line < noteFirst + 4) {
             switch (line - noteFirst) {
-                case 0: l = &star1; break;
+                case 0: l = star1; break;
                 case 1:
-                    l = &star2;
+                    l = star2;
                     v.add(EXPONENT_LOWER_LIMIT).add(EXPONENT_UPPER_LIMIT);
                     break;
-                case 2: l = &star3; break;
-                default: l = &star4; break;
+                case 2: l = star3; break;
+                default: l = star4; break;
             }
         } else if (legend >= 1 && legend <= LEGEND_LINES) {
-            static const layout::Layout* const legendLines[LEGEND_LINES] = {
-                &legend1, &row, &legend3, &legend4, &legend5, &legend6, &legend7};
+            const layout::Layout legendLines[LEGEND_LINES] = {legend1, row, legend3, legend4, legend5, legend6, legend7};
             l = legendLines[legend - 1];
         }
-        l->write(out, v);
+        l.write(out, v);
         if (line == PLOT_ROWS - 1 && bankfullDischarge > 0.0f)
             layout::write(bankfullLine, out, bankfullArea, bankfullDischarge);
     }

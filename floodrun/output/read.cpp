@@ -19,7 +19,7 @@ constexpr int32_t OBSOLETE_BODY_RECORDS = 16;
 
 // Reads the first record of a group into job.current and the record image into run.cardImage.
 void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout general = layout::compiled<
+    static constexpr const auto& general = layout::compiled<
         "(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     CurrentRecord& c = job.current;
     layout::Targets t;
@@ -48,9 +48,9 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
 
 // Data code 1: the old routing coefficient table is announced, read over and not stored.
 void skipRoutingCoefficients(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout notUsed = layout::compiled<
+    static constexpr const auto& notUsed = layout::compiled<
         "(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')">;
-    static constexpr layout::Layout body = layout::compiled<"(I2,T1,20A4)">;
+    static constexpr const auto& body = layout::compiled<"(I2,T1,20A4)">;
     cntl(run, job, 4, 1);
     notUsed.write(run.printer());
     for (int32_t count = 1; count <= OBSOLETE_BODY_RECORDS + 1; ++count) {
@@ -91,7 +91,7 @@ BodyKind bodyKind(int32_t dataCode) {
 }
 
 void printRecord(Run& run, Job& job, int32_t lines) {
-    static constexpr layout::Layout image = layout::compiled<"(' >>>',20A4,'<<<')">;
+    static constexpr const auto& image = layout::compiled<"(' >>>',20A4,'<<<')">;
     cntl(run, job, lines);
     layout::Values v;
     v.addWords(run.cardImage.data(), 20, 4);
@@ -99,7 +99,7 @@ void printRecord(Run& run, Job& job, int32_t lines) {
 }
 
 void recordOutOfPlace(Run& run, Job& job) {
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
     cntl(run, job, 2);
     message.write(run.printer());
@@ -108,7 +108,7 @@ void recordOutOfPlace(Run& run, Job& job) {
 }
 
 void tabularDataError(Run& run, Job& job) {
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "(' *** TABULAR DATA ERROR-- 1)TOO MANY POINTS;2)NO ENDTBL;','3)DATA CODE NOT EQUAL TO 8.   "
         "RECORD CAUSING ERROR',' FOLLOWS.')">;
     cntl(run, job, 2);
@@ -120,7 +120,7 @@ void tabularDataError(Run& run, Job& job) {
 void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit) {
     // A table number outside its store would overwrite nothing sensible: the table is refused before
     // any table is touched, and the job is cancelled like every other tabular data error.
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "(' *** ERROR -- ',A4,A2,' TABLE NUMBER',I4,' IS NOT IN THE RANGE 1 TO',I4,"
         "'. RECORD CAUSING ERROR FOLLOWS.  CALLING EXIT.')">;
     cntl(run, job, 2);

@@ -29,9 +29,9 @@ enum class BodyResult { Read, Failed };
 // body records. XSECTN body records after the first must carry a positive discharge and end area.
 BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s,
                           int32_t& n) {
-    static constexpr layout::Layout body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
-    static constexpr layout::Layout endtbl = layout::compiled<"(20A4)">;
-    static constexpr layout::Layout notPositive = layout::compiled<
+    static constexpr const auto& body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
+    static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
+    static constexpr const auto& notPositive = layout::compiled<
         "(' *** ERROR -- FOLLOWING RECORD HAS A DISCHG OR ','END AREA VALUE LESS THAN OR = 0.0. "
         "CALLING EXIT.')">;
     const bool echo = echoOn(job, unit);
@@ -80,7 +80,7 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
 
 void bankfullRelation(Run& run, const CrossSection& section, int32_t number, float bankfull,
                       float& discharge, float& endArea) {
-    static constexpr layout::Layout beyond = layout::compiled<
+    static constexpr const auto& beyond = layout::compiled<
         "(' ***BANKFUL ELEVATION(',F8.2,')EXCEEDS TABLE VALUES FOR',' XSECTION',I4)">;
     discharge = 0.0f;
     endArea = 0.0f;
@@ -109,16 +109,16 @@ void bankfullRelation(Run& run, const CrossSection& section, int32_t number, flo
 }
 
 void readCrossSection(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout overLimit = layout::compiled<
+    static constexpr const auto& overLimit = layout::compiled<
         "(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(///3X, 38HCROSS-SECTION DATA,  CROSS-SECTION NO.  I4,10X,'DRAINAGE AREA=',F7.2,5X,"
         "'BANKFULL ELEV.=',F8.2/T30,'ELEVATION',T42,'DISCHARGE',T55,'END AREA')">;
-    static constexpr layout::Layout notIncreasing = layout::compiled<
+    static constexpr const auto& notIncreasing = layout::compiled<
         "(' ***XSECTION',I4,' RATING INFORMATION NOT ALL INCREASING'//T14,'ELEVATION',T24,"
         "'DISCHARGE',T34,'AREA'/)">;
-    static constexpr layout::Layout pointLine = layout::compiled<"(T11,3F10.2)">;
-    static constexpr layout::Layout fewPoints =
+    static constexpr const auto& pointLine = layout::compiled<"(T11,3F10.2)">;
+    static constexpr const auto& fewPoints =
         layout::compiled<"(' ***LESS THAN 3 RATING INFORMATION POINTS IN XSECTION',I4)">;
 
     const CurrentRecord& c = job.current;
@@ -182,7 +182,7 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
 }
 
 void readStructure(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
     const int32_t number = job.current.structure;
     if (number < 1 || number > MAX_STRUCTURES) {

@@ -23,8 +23,8 @@ static_assert((RAIN_BODY_RECORDS + 1) * VALUES_PER_RECORD <= RAIN_SLOTS);
 template <int32_t N>
 bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& values, int32_t maxBody,
                        int32_t& bodyRecords) {
-    static constexpr layout::Layout body = layout::compiled<"(I2,T13,5F12.4,T1,20A4)">;
-    static constexpr layout::Layout endtbl = layout::compiled<"(20A4)">;
+    static constexpr const auto& body = layout::compiled<"(I2,T13,5F12.4,T1,20A4)">;
+    static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     const bool echo = echoOn(job, unit);
     bodyRecords = 0;
     for (int32_t record = 1; record <= maxBody + 1; ++record) {
@@ -74,11 +74,11 @@ int32_t trailingRepeats(const Table<float, N>& values, int32_t v) {
 }  // namespace
 
 void readDimensionless(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
-    static constexpr layout::Layout fewPoints = layout::compiled<
+    static constexpr const auto& fewPoints = layout::compiled<
         "(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')">;
-    static constexpr layout::Layout factorLine =
+    static constexpr const auto& factorLine =
         layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
 
     DimensionlessHydrograph& d = job.dimensionless;
@@ -142,7 +142,7 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
 }
 
 void readRainfall(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)">;
     const CurrentRecord& c = job.current;
     const int32_t number = c.number;

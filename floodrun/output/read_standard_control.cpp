@@ -34,21 +34,21 @@ void addName(layout::Values& v, const char* name) {
 
 // The record's heading, its locations and data fields, and the options in effect.
 void listRecord(Run& run, Job& job, bool deleting) {
-    static constexpr layout::Layout sectionLine = layout::compiled<
+    static constexpr const auto& sectionLine = layout::compiled<
         "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)">;
-    static constexpr layout::Layout structureLine = layout::compiled<
+    static constexpr const auto& structureLine = layout::compiled<
         "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)">;
-    static constexpr layout::Layout runoffLine = layout::compiled<
+    static constexpr const auto& runoffLine = layout::compiled<
         "(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr layout::Layout singleLine = layout::compiled<
+    static constexpr const auto& singleLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr layout::Layout addLine = layout::compiled<
+    static constexpr const auto& addLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPHS =',I2,',',I1,T40,'OUTPUT ','HYDROGRAPH =',I2,T78,"
         "'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr layout::Layout divertLine = layout::compiled<
+    static constexpr const auto& divertLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPHS =',I2,',',I1,T78,"
         "'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr layout::Layout optionsLine =
+    static constexpr const auto& optionsLine =
         layout::compiled<"(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)">;
 
     const CurrentRecord& c = job.current;
@@ -83,14 +83,14 @@ void listRecord(Run& run, Job& job, bool deleting) {
 // The notes and errors of a RUNOFF record's drainage area, curve number and time of concentration.
 // They set runoffRecordError only; the job driver ends the job at ENDATA.
 void checkRunoffFields(Run& run, Job& job) {
-    static constexpr layout::Layout notPositive = layout::compiled<
+    static constexpr const auto& notPositive = layout::compiled<
         "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,"
         "' OF THE RUNOFF RECORD LISTED BELOW.')">;
-    static constexpr layout::Layout areaNote = layout::compiled<
+    static constexpr const auto& areaNote = layout::compiled<
         "(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')">;
-    static constexpr layout::Layout curveNumberError = layout::compiled<
+    static constexpr const auto& curveNumberError = layout::compiled<
         "(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')">;
-    static constexpr layout::Layout concentrationNote = layout::compiled<
+    static constexpr const auto& concentrationNote = layout::compiled<
         "(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')">;
 
     const CurrentRecord& c = job.current;
@@ -133,7 +133,7 @@ bool reachCoefficientsAgree(float x, float m) {
 
 void reachCoefficientsError(Run& run, Job& job) {
     // The M printed above the end of the equation stands as its exponent.
-    static constexpr layout::Layout message = layout::compiled<
+    static constexpr const auto& message = layout::compiled<
         "(1H0,T122,'M'/1H ,'** ERROR -- COEFFICIENTS ','\"X\"',' ','AND ','\"M\"',"
         "' MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR ','EQUATION Q = X (ENDAREA) .'/"
         "1H0,10X,'X = ',F6.2,', M = ',F5.2,'    CARD PRINTED',' BELOW.  CALLING EXIT.')">;
@@ -155,15 +155,15 @@ void endataTest(Run& run, Job& job) {
 }
 
 void readStandardControl(Run& run, Job& job, ReadUnit unit) {
-    static constexpr layout::Layout badOperation = layout::compiled<
+    static constexpr const auto& badOperation = layout::compiled<
         "(' *** ERROR -- STANDARD CONTROL OPERATION NUMBER',I3,' IS NOT 1 TO 6. RECORD CAUSING ',"
         "'ERROR FOLLOWS.  CALLING EXIT.')">;
-    static constexpr layout::Layout locationError = layout::compiled<
+    static constexpr const auto& locationError = layout::compiled<
         "(///T10,'***HYDROGRAPH STORAGE LOCATION ERROR ','IN FOLLOWING STATEMENT'/T20,'>>>',20A4,"
         "'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')">;
-    static constexpr layout::Layout listFull =
+    static constexpr const auto& listFull =
         layout::compiled<"(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')">;
-    static constexpr layout::Layout divertError = layout::compiled<
+    static constexpr const auto& divertError = layout::compiled<
         "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')">;
 
     const CurrentRecord& c = job.current;

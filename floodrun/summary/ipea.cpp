@@ -64,7 +64,7 @@ int32_t halfValue(const Text<3>& half) {
 // The next record read by the PEAKS layout, or false at the end of the deck, which ends the PEAKS
 // group without error.
 bool readPeaksRecord(Run& run, PeaksRecord& r) {
-    static constexpr layout::Layout peaks = layout::compiled<"(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)">;
+    static constexpr const auto& peaks = layout::compiled<"(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)">;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
     r = PeaksRecord{};
@@ -96,7 +96,7 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
 void addImage(layout::Values& values, const Text<80>& image) { values.addWords(image.data(), 20, 4); }
 
 void printHeading(Run& run, const SummaryArea& s) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(' SUMMARY TABLE 4 - DISCHARGES (CFS) AT INTERMEDIATE ','SECTIONS FOR ALL STORMS AND "
         "ALTERNATES'//T2,'INTER.',T11,'DRAINAGE'/T2,'SECT.',T13,'AREA',T22,'LOCATED',T34,'STORM NUMBERS',"
         "10('.')/T3,'ID',T11,'(SQ MI)',T22,'BETWEEN',T31,10(8X,I2))">;
@@ -106,8 +106,8 @@ void printHeading(Run& run, const SummaryArea& s) {
 }
 
 void printPointLine(Run& run, const Point& p, const EndPoint& from, const EndPoint& thru) {
-    static constexpr layout::Layout pointLine = layout::compiled<"(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)">;
-    static constexpr layout::Layout underline = layout::compiled<"(1H+,T2,32('_'))">;
+    static constexpr const auto& pointLine = layout::compiled<"(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)">;
+    static constexpr const auto& underline = layout::compiled<"(1H+,T2,32('_'))">;
     layout::write(pointLine, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, from.label,
                   from.number, thru.label, thru.number);
     underline.write(run.printer());
@@ -122,11 +122,11 @@ EndPoint endPoint(const SummaryArea& s, int32_t position) {
 // Refuses a point already named in this call, or one beyond the capacity of the list; true when the
 // point is new and has been added.
 bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const Text<80>& image) {
-    static constexpr layout::Layout duplicate = layout::compiled<
+    static constexpr const auto& duplicate = layout::compiled<
         "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     // The list holds INTERMEDIATE_POINTS points per call; a point beyond them is refused, said so and
     // skipped, and the points already accepted are printed as usual.
-    static constexpr layout::Layout tooMany = layout::compiled<
+    static constexpr const auto& tooMany = layout::compiled<
         "(//' IPEAKS - MORE THAN',I4,' INTERMEDIATE POINTS. ID(',2A3,') IGNORED'/T10,'>>>',20A4,'<<<')">;
     const IndeResult result =
         inde(ids.count, halfValue(p.firstHalf), halfValue(p.secondHalf), ids.firstHalves, ids.secondHalves);
@@ -136,13 +136,13 @@ bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const
     if (result == IndeResult::Full) values.add(INTERMEDIATE_POINTS);
     values.add(p.firstHalf.chars).add(p.secondHalf.chars);
     addImage(values, image);
-    (result == IndeResult::Full ? tooMany : duplicate).write(run.printer(), values);
+    (result == IndeResult::Full ? tooMany.view() : duplicate.view()).write(run.printer(), values);
     return false;
 }
 
 void printNotBetween(Run& run, Job& job, const Point& p, float af, const EndPoint& from, float at,
                      const EndPoint& thru) {
-    static constexpr layout::Layout notBetween = layout::compiled<
+    static constexpr const auto& notBetween = layout::compiled<
         "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,"
         "') OR',F8.2,'(',A3,I3,')')">;
     reserve(run, job, MESSAGE_LINES);  // a new page started here prints no table heading
@@ -158,7 +158,7 @@ struct FlowFrequency {
 
 void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
                         Table<float, SUMMARY_STORMS>& v, FlowFrequency& ff) {
-    static constexpr layout::Layout flowFreq =
+    static constexpr const auto& flowFreq =
         layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
     srt2(ns, v, ff.reordered);
     if (v[1] == 0.0f) return;  // no discharge: no record
@@ -175,7 +175,7 @@ void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
 // The rows of one intermediate point: one per alternate, whatever its values.
 void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
                 FlowFrequency& ff) {
-    static constexpr layout::Layout alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
+    static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
     const int32_t ns = s.stormCount;
@@ -222,11 +222,11 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
 }  // namespace
 
 void ipea(Run& run, Job& job) {
-    static constexpr layout::Layout unexpected = layout::compiled<
+    static constexpr const auto& unexpected = layout::compiled<
         "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
-    static constexpr layout::Layout notFound = layout::compiled<
+    static constexpr const auto& notFound = layout::compiled<
         "(//'  IPEAKS - FROM OR TO SECTION/STRUCTURE NOT ','FOUND. RECORD IGNORED',/,T10,'>>>',20A4,'<<<')">;
-    static constexpr layout::Layout reorderedNote = layout::compiled<
+    static constexpr const auto& reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')">;
 
     SummaryArea& s = job.summary;

@@ -10,7 +10,7 @@
 namespace floodrun {
 
 void suma(Run& run, Job& job) {
-    static constexpr layout::Layout tooMany = layout::compiled<
+    static constexpr const auto& tooMany = layout::compiled<
         "(' SUMARY - TOO MANY COMBINATIONS OF ALTERNATES,STORMS AND',' XSECTION/STRUCTURES.'/T10,"
         "'ONLY THE FIRST',I3,' ALTERNATES ARE INCLUDED FOR THE',I3,' STORMS AND',I4,"
         "' XSECTIONS/STRUCTURES.'/)">;

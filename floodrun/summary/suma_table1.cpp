@@ -20,7 +20,7 @@ constexpr float FLAT_PEAK = 1.0f;
 constexpr float PEAK_AT_LAST_POINT = 2.0f;
 
 void printHeading(Run& run) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(/' SUMMARY TABLE 1 - SELECTED RESULTS OF STANDARD AND ','EXECUTIVE CONTROL INSTRUCTIONS IN THE "
         "ORDER PERFORMED'/T20,'(A STAR(*) AFTER THE PEAK DISCHARGE TIME AND RATE ','(CFS) VALUES INDICATES "
         "A FLAT TOP HYDROGRAPH'/T21,'A QUESTION MARK(?) INDICATES A HYDROGRAPH WITH ','PEAK AS LAST POINT.)"
@@ -34,8 +34,8 @@ void printHeading(Run& run) {
 }
 
 void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
-    static constexpr layout::Layout header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
-    static constexpr layout::Layout underline = layout::compiled<"(1H+,T5,27('_'))">;
+    static constexpr const auto& header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
+    static constexpr const auto& underline = layout::compiled<"(1H+,T5,27('_'))">;
     layout::write(header, run.printer(), alternate, storm);
     underline.write(run.printer());
 }
@@ -47,13 +47,13 @@ std::string_view nameHalf(std::string_view halves, int32_t operation) {
 }
 
 void printRow(Run& run, const OperationSummaryRecord& r, std::string_view flag, float csm) {
-    static constexpr layout::Layout section = layout::compiled<
+    static constexpr const auto& section = layout::compiled<
         "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr layout::Layout structure = layout::compiled<
+    static constexpr const auto& structure = layout::compiled<
         "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr layout::Layout sectionNoElevation = layout::compiled<
+    static constexpr const auto& sectionNoElevation = layout::compiled<
         "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr layout::Layout structureNoElevation = layout::compiled<
+    static constexpr const auto& structureNoElevation = layout::compiled<
         "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
 
     const bool isSection = r.identifier >= 0;
@@ -74,8 +74,8 @@ void printRow(Run& run, const OperationSummaryRecord& r, std::string_view flag, 
     // A zero elevation means the hydrograph had no rating: dashes written over its 0.00.
     if (noElevation) values.add("--- ");
     values.add(r.mainPeakTime).add(flag).add(r.mainPeakRate).add(flag).add(csm);
-    const layout::Layout& row = isSection ? (noElevation ? sectionNoElevation : section)
-                                          : (noElevation ? structureNoElevation : structure);
+    const layout::Layout row = isSection ? (noElevation ? sectionNoElevation.view() : section.view())
+                                         : (noElevation ? structureNoElevation.view() : structure.view());
     row.write(run.printer(), values);
 }
 

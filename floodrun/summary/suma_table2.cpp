@@ -18,20 +18,20 @@ constexpr float LENGTH_FACTOR_LIMIT = 1.0f;  // K* above this is outside the acc
 constexpr float COEFFICIENT_LIMIT = 0.667f;  // and so is C above this
 
 void printHeading(Run& run) {
-    static constexpr layout::Layout heading1 = layout::compiled<
+    static constexpr const auto& heading1 = layout::compiled<
         "(/' SUMMARY TABLE 2 - SELECTED MODIFIED ATT-KIN REACH ','ROUTINGS IN ORDER OF STANDARD EXECUTIVE "
         "CONTROL ','INSTRUCTIONS'/T20,'(A STAR(*) AFTER VOLUME ABOVE BASE(IN) INDICATES A ','HYDROGRAPH "
         "TRUNCATED AT A VALUE EXCEEDING BASE + 10% OF ','PEAK'/T21,'A QUESTION MARK(?) AFTER COEFF.(C) "
         "INDICATES ','PARAMETERS OUTSIDE ACCEPTABLE LIMITS, SEE PREVIOUS WARNINGS)'//T27,'HYDROGRAPH "
         "INFORMATION',T83,'ROUTING PARAMETERS',T126,'PEAK')">;
-    static constexpr layout::Layout heading2 = layout::compiled<
+    static constexpr const auto& heading2 = layout::compiled<
         "(1H+,T15,46('_'),T63,59('_')/T44,'OUTFLOW+',T63,'VOLUME',T71,'MAIN',T77,'ITER-',T84,'Q AND A',"
         "T103,'PEAK',T111,'S/Q',T117,'ATT-',T122,'TRAVEL TIME')">;
-    static constexpr layout::Layout heading3 = layout::compiled<
+    static constexpr const auto& heading3 = layout::compiled<
         "(1H+,T122,11('_')/T2,'XSEC',T7,'REACH',T17,'INFLOW',T31,'OUTFLOW',T43,'INTERV.AREA',T56,'BASE-',"
         "T64,'ABOVE',T71,'TIME',T77,'ATION',T84,'EQUATION',T95,'LENGTH',T103,'RATIO',T110,'@PEAK',T117,"
         "'KIN',T122,'STOR-',T128,'KINE-')">;
-    static constexpr layout::Layout heading4 = layout::compiled<
+    static constexpr const auto& heading4 = layout::compiled<
         "(1H+,T15,3(11('_'),3X),T83,11('_')/T3,'ID',T7,'LENGTH',T14,3(' PEAK   TIME  '),T56,'FLOW',T64,"
         "'BASE',T71,'INCR',T79,'#',T83,'COEFF POWER',T95,'FACTOR',T103,'O/I',T111,'(K)',T116,'COEFF',T123,"
         "'AGE  MATIC'/T8,'(FT)',T14,3(' (CFS)  (HR)  '),T56,'(CFS)',T64,'(IN)',T71,'(HR)',T84,'(X)   (M)',"
@@ -43,8 +43,8 @@ void printHeading(Run& run) {
 }
 
 void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
-    static constexpr layout::Layout header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
-    static constexpr layout::Layout underline = layout::compiled<"(1H+,T5,27('_'))">;
+    static constexpr const auto& header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
+    static constexpr const auto& underline = layout::compiled<"(1H+,T5,27('_'))">;
     layout::write(header, run.printer(), alternate, storm);
     underline.write(run.printer());
 }
@@ -60,15 +60,15 @@ int32_t whole(float x) {
 
 // The X line, then the row printed over it, then the combined peak over both.
 void printRow(Run& run, const ReachSummaryRecord& r) {
-    static constexpr layout::Layout coefficientX = layout::compiled<"(T83,G10.3)">;
-    static constexpr layout::Layout smallOrLargeX = layout::compiled<"(T84,F5.3)">;
-    static constexpr layout::Layout row = layout::compiled<
+    static constexpr const auto& coefficientX = layout::compiled<"(T83,G10.3)">;
+    static constexpr const auto& smallOrLargeX = layout::compiled<"(T84,F5.3)">;
+    static constexpr const auto& row = layout::compiled<
         "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)">;
-    static constexpr layout::Layout triangleRow = layout::compiled<
+    static constexpr const auto& triangleRow = layout::compiled<
         "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T54,A1,'TRIANGLE',T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,"
         "A1,2F6.2)">;
-    static constexpr layout::Layout combined = layout::compiled<"(1H+,T39,I8,F6.1)">;
-    static constexpr layout::Layout noCombined = layout::compiled<"(1H+,T44,'---',T50,'---')">;
+    static constexpr const auto& combined = layout::compiled<"(1H+,T39,I8,F6.1)">;
+    static constexpr const auto& noCombined = layout::compiled<"(1H+,T44,'---',T50,'---')">;
 
     const std::string_view truncated = r.endFlowPercent > TRUNCATION_PERCENT ? "*" : " ";
     const std::string_view outsideLimits =
@@ -103,7 +103,7 @@ void printRow(Run& run, const ReachSummaryRecord& r) {
         .add(outsideLimits)
         .add(r.storagePeakTravel)
         .add(r.kinematicPeakTravel);
-    (triangle ? triangleRow : row).write(run.printer(), values);
+    (triangle ? triangleRow.view() : row.view()).write(run.printer(), values);
 
     const int32_t combinedPeak = whole(r.combinedPeak);
     if (combinedPeak > 0) layout::write(combined, run.printer(), combinedPeak, r.combinedPeakTime);

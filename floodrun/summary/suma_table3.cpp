@@ -16,11 +16,11 @@ constexpr int32_t HEADING_LINES = 7;
 constexpr int32_t IDENTIFIER_LINES = 2;
 
 void printHeading(Run& run, const SummaryArea& s) {
-    static constexpr layout::Layout heading = layout::compiled<
+    static constexpr const auto& heading = layout::compiled<
         "(/' SUMMARY TABLE 3 - DISCHARGE (CFS) AT XSECTIONS AND ','STRUCTURES FOR ALL STORMS AND "
         "ALTERNATES'//' XSECTION/',T21,'DRAINAGE'/' STRUCTURE',T23,'AREA',T34,'STORM NUMBERS',10('.')/"
         "'   ID',T21,'(SQ MI)',T31,10(8X,I2))">;
-    static constexpr layout::Layout gap = layout::compiled<"(1H )">;
+    static constexpr const auto& gap = layout::compiled<"(1H )">;
     layout::Values values;
     values.addAll(std::span<const int32_t>(s.storms.begin(), static_cast<size_t>(s.stormCount)));
     heading.write(run.printer(), values);
@@ -28,9 +28,9 @@ void printHeading(Run& run, const SummaryArea& s) {
 }
 
 void printIdentifierLine(Run& run, int32_t identifier, float area) {
-    static constexpr layout::Layout structure = layout::compiled<"(1H0,' STRUCTURE ',I3,F13.2)">;
-    static constexpr layout::Layout section = layout::compiled<"(1H0,' XSECTION  ',I3,F13.2)">;
-    static constexpr layout::Layout underline = layout::compiled<"(1H+,T2,27('_'))">;
+    static constexpr const auto& structure = layout::compiled<"(1H0,' STRUCTURE ',I3,F13.2)">;
+    static constexpr const auto& section = layout::compiled<"(1H0,' XSECTION  ',I3,F13.2)">;
+    static constexpr const auto& underline = layout::compiled<"(1H+,T2,27('_'))">;
     if (identifier < 0) layout::write(structure, run.printer(), -identifier, area);
     else layout::write(section, run.printer(), identifier, area);
     underline.write(run.printer());
@@ -39,7 +39,7 @@ void printIdentifierLine(Run& run, int32_t identifier, float area) {
 }  // namespace
 
 void summaryTable3(Run& run, Job& job) {
-    static constexpr layout::Layout alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
+    static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
     const int32_t ns = s.stormCount;
@@ -90,9 +90,9 @@ void summaryTable3(Run& run, Job& job) {
 }
 
 void summaryFlowFrequency(Run& run, Job& job) {
-    static constexpr layout::Layout flowFreq =
+    static constexpr const auto& flowFreq =
         layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
-    static constexpr layout::Layout reorderedNote = layout::compiled<
+    static constexpr const auto& reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')">;
     constexpr int32_t PER_RECORD = 5;
 

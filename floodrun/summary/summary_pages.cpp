@@ -7,7 +7,7 @@
 namespace floodrun {
 
 void printGroupGap(Run& run) {
-    static constexpr layout::Layout gap = layout::compiled<"(1H )">;
+    static constexpr const auto& gap = layout::compiled<"(1H )">;
     gap.write(run.printer());
 }
 

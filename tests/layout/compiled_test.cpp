@@ -33,11 +33,11 @@ struct Case {
 };
 
 TEST(CompiledLayout, WritesAsTheSameLayoutParsedWhileRunning) {
-    static constexpr layout::Layout quoted = layout::compiled<"(1H0,'DOESN''T',2X,5HA,B C,I3)">;
-    static constexpr layout::Layout grouped = layout::compiled<"(' HEAD',F6.2/(2X,2(I3,'|')))">;
-    static constexpr layout::Layout prompt = layout::compiled<"(' ANSWER (Y OR N) ',A\\)">;
-    static constexpr layout::Layout literalsOnly = layout::compiled<"(//T10,'END',3X,'.')">;
-    static constexpr layout::Layout edits = layout::compiled<"(1h ,E12.4,G10.3,A4,A,I2,T3,F4.1)">;
+    static constexpr const auto& quoted = layout::compiled<"(1H0,'DOESN''T',2X,5HA,B C,I3)">;
+    static constexpr const auto& grouped = layout::compiled<"(' HEAD',F6.2/(2X,2(I3,'|')))">;
+    static constexpr const auto& prompt = layout::compiled<"(' ANSWER (Y OR N) ',A\\)">;
+    static constexpr const auto& literalsOnly = layout::compiled<"(//T10,'END',3X,'.')">;
+    static constexpr const auto& edits = layout::compiled<"(1h ,E12.4,G10.3,A4,A,I2,T3,F4.1)">;
     const Case cases[] = {
         {quoted, "(1H0,'DOESN''T',2X,5HA,B C,I3)", {7}},
         {grouped, "(' HEAD',F6.2/(2X,2(I3,'|')))", {1.5f, 1, 2, 3, 4, 5}},
