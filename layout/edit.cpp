@@ -9,6 +9,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "layout/short_copy.h"
+
 namespace layout {
 
 namespace {
@@ -17,53 +19,6 @@ namespace {
 constexpr int32_t EDIT_BUFFER = 640;
 
 void stars(char* out, int32_t w) { std::memset(out, '*', static_cast<size_t>(w)); }
-
-// Copies n characters. A field is a few characters, mostly fewer than 16, and a call of the library's
-// copy for each number of a print file cost more than the copying: up to 16 are moved as two
-// overlapping words (fixed-size copies, which compile to moves), longer ones by the library.
-void copyShort(char* to, const char* from, int32_t n) {
-    if (n >= 8 && n <= 16) {
-        uint64_t head = 0;
-        uint64_t tail = 0;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
-    } else if (n >= 4 && n < 8) {
-        uint32_t head = 0;
-        uint32_t tail = 0;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
-    } else if (n > 16) {
-        std::memcpy(to, from, static_cast<size_t>(n));
-    } else {
-        // 0 to 3, one by one (a loop here would become the library call again)
-        if (n > 0) to[0] = from[0];
-        if (n > 1) to[1] = from[1];
-        if (n > 2) to[2] = from[2];
-    }
-}
-
-// n blanks, in the same way.
-void blankShort(char* to, int32_t n) {
-    constexpr uint64_t BLANKS_8 = 0x2020202020202020u;
-    constexpr uint32_t BLANKS_4 = 0x20202020u;
-    if (n >= 8 && n <= 16) {
-        std::memcpy(to, &BLANKS_8, 8);
-        std::memcpy(to + n - 8, &BLANKS_8, 8);
-    } else if (n >= 4 && n < 8) {
-        std::memcpy(to, &BLANKS_4, 4);
-        std::memcpy(to + n - 4, &BLANKS_4, 4);
-    } else if (n > 16) {
-        std::memset(to, ' ', static_cast<size_t>(n));
-    } else {
-        if (n > 0) to[0] = ' ';
-        if (n > 1) to[1] = ' ';
-        if (n > 2) to[2] = ' ';
-    }
-}
 
 // Right-justifies `sign` (0 for none) followed by `len` characters of `body` in w positions.
 void place(char* out, int32_t w, char sign, const char* body, int32_t len) {

@@ -11,6 +11,7 @@
 #include "layout/field.h"
 #include "layout/parse.h"
 #include "layout/program.h"
+#include "layout/short_copy.h"
 
 namespace layout {
 
@@ -131,6 +132,7 @@ public:
 
     // Reads up to `count` fields of the descriptor, as many as there are targets left.
     int32_t data(const Op& op, int32_t count) {
+        if (op.kind == OpKind::Text && op.width == 1) return cells(count);
         int32_t taken = 0;
         for (; taken < count && more(); ++taken) field(op);
         return taken;
@@ -177,6 +179,22 @@ private:
 
     int32_t recordLength() const { return std::clamp(record_->length, 0, RECORD_COLUMNS); }
 
+    // A1 fields in a row (a card read column by column): each column into the first character of its
+    // text item, the rest of the item blank, as readText does for a field of width 1.
+    int32_t cells(int32_t count) {
+        const int32_t n = std::min(count, static_cast<int32_t>(targets_.size() - next_));
+        for (int32_t k = 0; k < n; ++k) {
+            const Target& target = targets_[next_++];
+            if (target.kind != ItemKind::Text) mismatch(program_, OpKind::Text, "a numeric item");
+            if (target.length > 0) {
+                target.text[0] = column(pos_);
+                for (int32_t j = 1; j < target.length; ++j) target.text[j] = ' ';
+            }
+            skip(1);
+        }
+        return n;
+    }
+
     char column(int32_t index) const {  // 0-based; blank beyond the record's true length
         return index >= 0 && index < recordLength() ? record_->columns[static_cast<size_t>(index)] : ' ';
     }
@@ -193,7 +211,11 @@ private:
         const int32_t w = op.width > 0 ? op.width : length;
         if (w >= length) {
             const int32_t from = pos_ + (w - length);
-            for (int32_t k = 0; k < length; ++k) target.text[k] = column(from + k);
+            if (length >= 4 && from >= 0 && from + length <= recordLength()) {
+                copyShort(target.text, record_->columns.data() + from, length);  // inside the record
+            } else {
+                for (int32_t k = 0; k < length; ++k) target.text[k] = column(from + k);
+            }
         } else {
             for (int32_t k = 0; k < length; ++k) target.text[k] = k < w ? column(pos_ + k) : ' ';
         }
@@ -237,7 +259,7 @@ public:
     void tab(int32_t column) { pos_ = column - 1; }
     void literal(std::string_view text) {
         char* out = reserve(static_cast<int32_t>(text.size()));
-        std::memcpy(out, text.data(), text.size());
+        copyShort(out, text.data(), static_cast<int32_t>(text.size()));
         advance(static_cast<int32_t>(text.size()));
     }
 
