@@ -3,6 +3,7 @@
 // to zero, exact ties rounded to even, and a field of asterisks when the value does not fit.
 #include "layout/edit.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -107,18 +108,17 @@ char* unitsBackwards(char* end, Unsigned units, int32_t d) {
     return digitsBackwards(end, units);
 }
 
-// Decimal digits of n (at least one).
-int32_t digitCount(uint32_t n) {
-    int32_t count = 1;
-    while (n >= 10u) {
-        n /= 10u;
-        ++count;
-    }
-    return count;
-}
-
 constexpr uint32_t POWERS_OF_TEN_32[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u,
                                          100000000u, 1000000000u};
+
+// Decimal digits of n (at least one): from its bit length (1233/4096 is just above log10 2, so the
+// estimate is the count or one less), then one comparison.
+int32_t digitCount(uint32_t n) {
+    // (n | 1u): 0 has one digit, and no other count changes, the powers above 1 being even.
+    const uint32_t bits = static_cast<uint32_t>(std::bit_width(n | 1u));
+    const auto estimate = static_cast<int32_t>((bits * 1233u) >> 12);
+    return estimate + ((n | 1u) >= POWERS_OF_TEN_32[estimate] ? 1 : 0);
+}
 
 // A non-negative double below 2**53 rounded to an integer, ties to even, as nearbyint rounds in the
 // default rounding mode: added to 2**52 it lands where the doubles are the integers, so the addition
