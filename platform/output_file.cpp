@@ -27,7 +27,7 @@ void overprintLine(std::string& line, std::string_view over) {
 
 // Carriage control or plain records onto a byte stream. The last line is held back until the next
 // record shows whether a '+' line is to be merged into it. The text is gathered in a chunk and passed
-// to the stream a chunk at a time (the stream's own buffer holds as much), not line by line.
+// to the stream a chunk at a time, not line by line.
 class StreamRenderer {
 public:
     StreamRenderer(std::ostream& out, Rendering rendering) : out_(out), rendering_(rendering) {
@@ -75,8 +75,11 @@ public:
     }
 
 private:
-    // The stream's buffer is 8 KB: a chunk of that size goes out in one write.
-    static constexpr size_t CHUNK_ROOM = 8192;
+    // A chunk goes out in one write (the stream passes a write larger than its own 8 KB buffer
+    // straight on). The file system takes a large write into its cache in large pieces: 140 KB of
+    // print took 80 us to create and write in 32 KB writes, 133 us in 8 KB ones; the pages of a
+    // still larger chunk cost about what they would save.
+    static constexpr size_t CHUNK_ROOM = 32768;
 
     void passFullChunk() {
         if (chunk_.size() >= CHUNK_ROOM) passChunk();
