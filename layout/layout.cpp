@@ -50,7 +50,7 @@ void walk(const Layout::Program& program, Handler& handler) {
         int32_t open;
         int32_t remaining;
     };
-    std::array<Frame, MAX_DEPTH + 1> stack{};
+    std::array<Frame, MAX_DEPTH + 1> stack;  // a frame is set when its group opens, before any use
     int32_t depth = 0;
     const int32_t count = program.opCount;
     int32_t ip = 0;
