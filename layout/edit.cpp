@@ -173,11 +173,14 @@ bool fixedInPlace(char* out, int32_t w, int32_t d, float value) {
     const double scaled = std::fabs(static_cast<double>(value)) * EXACT_POWERS_OF_TEN[d];
     if (!(scaled < 4294967295.0)) return false;
     auto units = static_cast<uint32_t>(roundToEven(scaled));
-    const uint32_t integerPart = units / POWERS_OF_TEN_32[d];
+    // The integer part's digits from those of the units, without dividing (a division by a power of
+    // ten that is not a constant takes dozens of cycles, for every number printed).
+    const bool integerZero = units < POWERS_OF_TEN_32[d];
+    const int32_t integerDigits = integerZero ? 1 : digitCount(units) - d;
     const char sign = std::signbit(value) ? '-' : 0;
-    int32_t need = digitCount(integerPart) + 1 + d + (sign != 0 ? 1 : 0);
+    int32_t need = integerDigits + 1 + d + (sign != 0 ? 1 : 0);
     // "0.50" becomes ".50" when the field has no room for the zero.
-    const bool dropZero = need > w && d > 0 && integerPart == 0;
+    const bool dropZero = need > w && d > 0 && integerZero;
     if (dropZero) --need;
     if (need > w) {
         stars(out, w);
