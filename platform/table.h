@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/failure.h"
@@ -33,9 +35,25 @@ public:
     // Elements first..first+count-1 as a contiguous range (checked).
     T* from(int32_t first) { check(first); return items_.data() + (first - 1); }
     const T* from(int32_t first) const { check(first); return items_.data() + (first - 1); }
+    // Elements first..first+count-1, the whole range checked once, for a loop that then needs no check
+    // of its own (count 0: an empty range).
+    std::span<T> elements(int32_t first, int32_t count) {
+        checkRange(first, count);
+        return {items_.data() + (first - 1), static_cast<size_t>(count)};
+    }
+    std::span<const T> elements(int32_t first, int32_t count) const {
+        checkRange(first, count);
+        return {items_.data() + (first - 1), static_cast<size_t>(count)};
+    }
 
 private:
     static void check(int32_t i) { if (i < 1 || i > N) throwIndexFault(i, 1, N); }
+    static void checkRange(int32_t first, int32_t count) {
+        if (count < 0) throwIndexFault(count, 0, N);
+        if (count == 0) return;
+        check(first);
+        check(first + (count - 1));
+    }
     std::array<T, static_cast<size_t>(N)> items_{};
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <utility>
 
 #include "floodrun/control/cntl.h"
 #include "floodrun/operations/intg.h"
@@ -53,9 +55,11 @@ int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
     if (job.status.holdout == 1) return std::max(loc.pointCount, 0);
     const float b = loc.baseflow;
     int32_t last = 0;
-    for (int32_t i = 1; i <= loc.pointCount - 1; ++i) {
-        if (std::fabs(loc.ordinates[i]) < b + LEVEL_TOLERANCE) loc.ordinates[i] = b;
-        if (loc.ordinates[i] > b) last = i;
+    const std::span<float> levelled = loc.ordinates.elements(1, std::max(loc.pointCount - 1, 0));
+    for (size_t k = 0; k < levelled.size(); ++k) {
+        float& ordinate = levelled[k];
+        if (std::fabs(ordinate) < b + LEVEL_TOLERANCE) ordinate = b;
+        if (ordinate > b) last = static_cast<int32_t>(k) + 1;
     }
     return last + 1;
 }
@@ -356,13 +360,14 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
 
     Table<float, RATING_WORK>& work = job.ratingWork;
     MainPeak main;
+    const std::span<const float> ordinates = std::as_const(loc.ordinates).elements(1, std::max(r.n, 0));
     if (r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1) {
-        for (int32_t i = 1; i <= r.n; ++i) work[i] = loc.ordinates[i];
+        std::copy(ordinates.begin(), ordinates.end(), work.elements(1, std::max(r.n, 0)).begin());
         main = peak(run, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
     }
 
     float qmax = 0.0f;
-    for (int32_t i = 1; i <= r.n; ++i) qmax = std::max(qmax, loc.ordinates[i]);
+    for (const float ordinate : ordinates) qmax = std::max(qmax, ordinate);
 
     if (r.flag(FLAG_ELEV) > 0) {
         for (int32_t i = 1; i <= r.n; ++i)
