@@ -164,10 +164,9 @@ void fixedDigits(FixedDigits& out, int32_t d, float value) {
     if (d == 0) out.text[out.length++] = '.';
 }
 
-// The digits of |value| with d decimals (always with the point), the leading zero dropped when only
-// that makes the value fit.
 // The usual field, a value with at most 9 decimals whose units fit 32 bits, written in its place from
-// the right: the same text as below, without building it elsewhere first. False for any other.
+// the right: the same text as fixedBody below makes, without building it elsewhere first. False for
+// any other.
 bool fixedInPlace(char* out, int32_t w, int32_t d, float value) {
     if (d > EXACT_DECIMALS) return false;
     const double scaled = std::fabs(static_cast<double>(value)) * EXACT_POWERS_OF_TEN[d];
@@ -193,6 +192,8 @@ bool fixedInPlace(char* out, int32_t w, int32_t d, float value) {
     return true;
 }
 
+// The digits of |value| with d decimals (always with the point), the leading zero dropped when only
+// that makes the value fit.
 void fixedBody(char* out, int32_t w, int32_t d, float value) {
     if (fixedInPlace(out, w, d, value)) return;
     FixedDigits digits;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-
 namespace layout {
 
 // Limits of the notation as the engine accepts it. A print line is built in a buffer of

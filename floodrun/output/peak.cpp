@@ -3,6 +3,7 @@
 #include "floodrun/output/peak.h"
 
 #include <cmath>
+#include <span>
 
 #include "floodrun/control/cntl.h"
 #include "layout/layout.h"
@@ -49,19 +50,18 @@ void overprintPlace(Run& run, const CurrentOperation& op) {
     if (op.structure > 0) layout::write(structure, run.printer(), op.structure);
 }
 
-// The whole percentage by which a refined peak exceeds its ordinate, truncated toward zero. A value
-// far outside what the I3 field can show is held at a bound, which prints as asterisks all the same.
-// The largest of ordinates 1..n, over the table's storage once its bound is checked. Kept out of line:
-// inside peak() the running maximum was kept in memory, a store and a load for every ordinate.
+// The largest of ordinates 1..n, over a range of the table checked once. Kept out of line: inside
+// peak() the running maximum was kept in memory, a store and a load for every ordinate.
 [[gnu::noinline]] float largestOrdinate(const Table<float, RATING_WORK>& work, int32_t n) {
-    const float* q = work.from(1);
-    (void)work.from(n);
+    const std::span<const float> q = work.elements(1, n);
     float largest = q[0];
-    for (int32_t i = 1; i < n; ++i)
+    for (size_t i = 1; i < q.size(); ++i)
         if (q[i] > largest) largest = q[i];
     return largest;
 }
 
+// The whole percentage by which a refined peak exceeds its ordinate, truncated toward zero. A value
+// far outside what the I3 field can show is held at a bound, which prints as asterisks all the same.
 int32_t excessPercent(double value, float ordinate) {
     const double d = static_cast<double>(ordinate);
     double p = 100.0 * (value - d) / d;
