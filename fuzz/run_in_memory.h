@@ -2,16 +2,14 @@
 // a memory file system; keeps everything each program wrote, so that two runs can be compared.
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
-#include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/host.h"
+#include "tests/support/program_run.h"
 
 namespace fuzz {
 
@@ -33,19 +31,11 @@ Outcome runInMemory(Program program, const std::vector<std::string>& args, const
                     const std::string& punchName, std::string_view deck) {
     platform::MemoryFileSystem files;
     files.add("deck.dat", std::string(deck));
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
+    const program_run::ProgramRun run = program_run::runProgram(program, args, files);
     Outcome o;
-    {
-        platform::Console console(in, out);
-        platform::FixedClock clock({"12-23-26", "10:30:00"});
-        platform::Host host{console, err, clock, files};
-        o.status = program(args, host);
-        console.finish();
-    }
-    o.console = out.str();
-    o.error = err.str();
+    o.status = run.status;
+    o.console = run.console;
+    o.error = run.error;
     o.print = files.contents(printName);
     if (!punchName.empty()) o.punch = files.contents(punchName);
     return o;

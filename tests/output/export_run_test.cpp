@@ -20,9 +20,8 @@
 
 #include "export_xml_check.h"
 #include "floodrun/control/main.h"
-#include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/host.h"
+#include "tests/support/program_run.h"
 
 extern char** environ;
 
@@ -31,27 +30,10 @@ namespace {
 
 using testing_xml::xmlProblem;
 
-struct Result {
-    int status = -1;
-    std::string console;
-    std::string error;
-};
+using Result = program_run::ProgramRun;
 
 Result runWith(platform::FileSystem& files, const std::vector<std::string>& args) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    Result r;
-    {
-        platform::Console console(in, out);
-        platform::FixedClock clock({"12-23-26", "10:30:00"});
-        platform::Host host{console, err, clock, files};
-        r.status = runFloodrun(args, host);
-        console.finish();
-    }
-    r.console = out.str();
-    r.error = err.str();
-    return r;
+    return program_run::runProgram(runFloodrun, args, files);
 }
 
 std::string fileText(const std::string& path) {

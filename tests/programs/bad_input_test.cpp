@@ -20,9 +20,8 @@
 
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
-#include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/host.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -45,19 +44,11 @@ public:
 
     Result run(Program program, const std::vector<std::string>& args, const std::string& answers,
                const std::string& printName, const std::string& punchName = "") {
-        std::istringstream in(answers);
-        std::ostringstream out;
-        std::ostringstream err;
+        const program_run::ProgramRun run = program_run::runProgram(program, args, files, answers);
         Result r;
-        {
-            platform::Console console(in, out);
-            platform::FixedClock clock({"12-23-26", "10:30:00"});
-            platform::Host host{console, err, clock, files};
-            r.status = program(args, host);
-            console.finish();
-        }
-        r.console = out.str();
-        r.error = err.str();
+        r.status = run.status;
+        r.console = run.console;
+        r.error = run.error;
         r.print = files.contents(printName);
         if (!punchName.empty()) r.punch = files.contents(punchName);
         return r;

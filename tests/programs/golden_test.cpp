@@ -13,9 +13,8 @@
 
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
-#include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/host.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -40,21 +39,13 @@ struct Outcome {
 template <typename Program>
 Outcome run(Program program, const std::string& deck, const std::vector<std::string>& args,
             const std::vector<std::string>& outputs) {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream error;
     Outcome outcome;
     platform::MemoryFileSystem memory;
     memory.add(args.front(), exampleDeck(deck));
-    {
-        platform::Console console(in, out);
-        platform::FixedClock clock({"12-23-26", "10:30:00"});
-        platform::Host host{console, error, clock, memory};
-        outcome.status = program(args, host);
-        console.finish();
-    }
+    const program_run::ProgramRun run = program_run::runProgram(program, args, memory);
+    outcome.status = run.status;
     for (const std::string& name : outputs) outcome.files[name] = memory.contents(name);
-    outcome.error = error.str();
+    outcome.error = run.error;
     return outcome;
 }
 
