@@ -177,6 +177,10 @@ std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
 }  // namespace
 
 int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
+    return runFloodrunWith(args, host, nullptr);
+}
+
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer) {
     CommandLine line = parse(args);
     switch (line.mode) {
     case Mode::Help:
@@ -202,6 +206,7 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
     for (;;) {
         // Every run starts from nothing: new units, new tables, the job count at 0.
         auto run = std::make_unique<Run>(host);
+        run->results.add(observer);
         JobTables job = newJob();
         DriverState driver;
         try {
