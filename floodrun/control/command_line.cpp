@@ -13,6 +13,7 @@
 #include "floodrun/control/openrun.h"
 #include "floodrun/deck/capacities.h"
 #include "floodrun/deck/new_job.h"
+#include "floodrun/results/observed_print.h"
 #include "layout/errors.h"
 #include "platform/failure.h"
 
@@ -213,6 +214,7 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
             int32_t error = 0;
             try {
                 openrun(*run, batch ? &line.answers : nullptr);
+                if (observer != nullptr) run->print = observedPrint(std::move(run->print), run->results);
                 error = runJobs(*run, *job, driver);
             } catch (const RunEndedEarly& early) {
                 error = early.error;

@@ -342,11 +342,11 @@ void jobEnd(Run& run, Job& job) {
     if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
     JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0};
     if (outcome.cancelled) outcome.recordNumber = run.deck->lastRecord().number;
+    run.results.jobEnded(outcome);
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);
     }
-    run.results.jobEnded(outcome);
 }
 
 }  // namespace

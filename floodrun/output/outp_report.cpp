@@ -58,7 +58,11 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
     h.ratingPoints = report.ratingPoints;
     if (report.elevations && h.outflow.count > 0) h.elevations = job.ratingWork.elements(1, h.outflow.count);
     const MainPeak* peak = report.peak;
-    if (peak != nullptr) h.peaks = peak->table.elements(1, std::clamp(peak->tableCount, 0, MAX_PEAK_ENTRIES));
+    if (peak != nullptr) {
+        h.peaks = peak->table.elements(1, std::clamp(peak->tableCount, 0, MAX_PEAK_ENTRIES));
+        h.peakDetermined = true;
+        h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, static_cast<int32_t>(peak->kind)};
+    }
     // The peak table's main peak where outp found one; otherwise the largest ordinate reported.
     if (peak != nullptr && report.n >= 3 && peak->rate > 0.0f) {
         h.peakRate = peak->rate;

@@ -53,6 +53,10 @@ struct ReportedHydrograph {
     std::span<const float> elevations;
     // The peak table, when the peaks were determined (PEAK or SUM; else empty).
     std::span<const ReportedPeak> peaks;
+    // The main peak when the peaks were determined (as summary table 1 shows it; 0 for fewer than 3
+    // ordinates).
+    bool peakDetermined = false;
+    ReportedPeak mainPeak;
     float peakRate = 0.0f;  // the main peak, as the peak table gives it; else the largest ordinate
     float peakTime = 0.0f;
     // The runoff volume above baseflow, when it was computed (VOL or SUM).
