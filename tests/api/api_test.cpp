@@ -101,7 +101,7 @@ TEST(Library, CheckGivesTheListingAndItsDiagnostics) {
     EXPECT_EQ(missing->marker, "***");
 }
 
-// Each row of summary tables 1 and 3 as data is the row the print file shows, in the order shown.
+// Each row of summary tables 1 to 4 as data is the row the print file shows, in the order shown.
 TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
     const api::RunResult r = api::run(example("watershed"), fixedClock());
     ASSERT_FALSE(r.summary.table1.empty());
@@ -121,8 +121,26 @@ TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
         ++at;
     }
 
+    // Table 2: cross section, length, inflow and outflow peaks and times as the row prints them.
+    ASSERT_FALSE(r.summary.table2.empty());
     at = 0;
-    for (const api::PeakSummary& row : r.summary.table3) {
+    for (const api::ReachSummary& row : r.summary.table2) {
+        char shown[80];
+        std::snprintf(shown, sizeof shown, "%3d%7d%8d%6.1f%8d%6.1f", row.crossSection,
+                      static_cast<int>(row.reachLength + 0.5f), static_cast<int>(row.inflowPeak + 0.5f),
+                      static_cast<double>(row.inflowPeakTime), static_cast<int>(row.outflowPeak + 0.5f),
+                      static_cast<double>(row.outflowPeakTime));
+        while (at < lines.size() && lines[at].find(shown) == std::string::npos) ++at;
+        ASSERT_LT(at, lines.size()) << "table 2 row " << shown;
+        ++at;
+    }
+
+    // Tables 3 and 4: "ALTERNATE", the alternate and a 10.2 field per storm.
+    std::vector<api::PeakSummary> peakRows = r.summary.table3;
+    ASSERT_FALSE(r.summary.table4.empty());
+    peakRows.insert(peakRows.end(), r.summary.table4.begin(), r.summary.table4.end());
+    at = 0;
+    for (const api::PeakSummary& row : peakRows) {
         std::string values;
         for (float q : row.peaks) {
             char field[16];
@@ -130,7 +148,7 @@ TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
             values += field;
         }
         while (at < lines.size() && lines[at].find(values) == std::string::npos) ++at;
-        ASSERT_LT(at, lines.size()) << "table 3 row of alternate " << row.alternate << ":" << values;
+        ASSERT_LT(at, lines.size()) << "table 3 or 4 row of alternate " << row.alternate << ":" << values;
         EXPECT_NE(lines[at].find("ALTERNATE"), std::string::npos);
         ++at;
     }
