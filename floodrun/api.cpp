@@ -192,13 +192,14 @@ public:
         if (outcome.cancelled) job->message = cancelMessage();
     }
 
-    // A run that ended inside a job (a cross section above the limit, the end of the deck, a failure)
-    // leaves that job cancelled, with the last lines it printed as its message.
-    void finish() {
+    // A run that ended inside a job leaves that job cancelled: by a failure of the system (an
+    // unreadable field, the end of the deck), with its one line as the message; by a cross section
+    // above the limit, with the lines the job printed last.
+    void finish(const std::string& failure) {
         if (ended_ || result_.jobs.empty()) return;
         JobResult& job = result_.jobs.back();
         job.cancelled = true;
-        job.message = cancelMessage();
+        job.message = failure.empty() ? cancelMessage() : failure;
         ended_ = true;
     }
 
@@ -386,12 +387,12 @@ RunResult run(std::string_view deck, const RunOptions& options) {
     args.emplace_back(options.punch ? PUNCH_NAME : "NUL");
     Collector collector(result);
     result.status = runFloodrunWith(args, library.host, &collector);
-    collector.finish();
     library.console.finish();
     result.printText = library.files.take(PRINT_NAME);
     result.punchText = library.files.take(PUNCH_NAME);
     result.errorText = library.error.str();
     if (result.status == 2) result.failure = failureLine(result.errorText);
+    collector.finish(result.failure);
     return result;
 }
 

@@ -262,8 +262,9 @@ TEST(Library, CancelledJobsAndFailuresComeBackAsData) {
         const api::RunResult r = api::run(example("mistakes"), o);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.failure, "floodrun: sandy.dat: record 33, columns 7-9: unreadable number 'CTN'");
-        ASSERT_FALSE(r.jobs.empty());
-        EXPECT_TRUE(r.jobs.back().cancelled);
+        ASSERT_EQ(r.jobs.size(), 2u);
+        EXPECT_TRUE(r.jobs[0].cancelled);
+        EXPECT_EQ(r.jobs[1], (api::JobResult{2, true, r.failure, 0}));
     }
 }
 
