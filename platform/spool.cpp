@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <string_view>
 
@@ -74,11 +75,21 @@ bool DiskFileSystem::spool(const std::string& text) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fd, STDIN_FILENO);
+    // The programs ignore a broken pipe (they report the failed write instead); the spooler gets the
+    // usual signal handling back.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     char program[] = "lpr";
     char* argv[] = {program, nullptr};
     pid_t child = 0;
-    int started = posix_spawnp(&child, SPOOLER, &actions, nullptr, argv, environ);
+    int started = posix_spawnp(&child, SPOOLER, &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(fd);
     if (started != 0) return false;
     int status = 0;

@@ -52,8 +52,8 @@ struct TempDir {
 
 TEST(Host, MemoryFilesRoundTrip) {
     HostFixture f;
-    auto print = platform::openOutput(f.host, "out.prn   ", Rendering::CarriageControl);
-    EXPECT_EQ(print->name(), "out.prn");  // trailing blanks of the answer are not part of the name
+    auto print = platform::openOutput(f.host, "out.prn", Rendering::CarriageControl);
+    EXPECT_EQ(print->name(), "out.prn");
     print->putRecord("1HEADER", true);
     print->putRecord(" LINE", true);
     print->close();
@@ -156,8 +156,13 @@ TEST(Host, PrinterIsRefusedAtOpenWithoutASpooler) {
 
 TEST(Host, InputThatCannotBeOpenedNamesTheFile) {
     HostFixture f;
-    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "missing.dat    "); }),
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "missing.dat"); }),
               "cannot open input deck 'missing.dat': no such file or directory");
+    // A name is taken whole: trailing blanks are part of it, and bytes that do not print are shown.
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "missing.dat "); }),
+              "cannot open input deck 'missing.dat ': no such file or directory");
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "a\nb\x1b[2J"); }),
+              "cannot open input deck 'a\\x0ab\\x1b[2J': no such file or directory");
     EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "LPT1"); }),
               "cannot open input deck 'LPT1': the printer cannot be read");
 }

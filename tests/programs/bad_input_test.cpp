@@ -135,10 +135,12 @@ std::string example(const std::string& name) { return readFile(std::string(EXAMP
 // ---------------------------------------------------------------------------------------------------
 // Decks with nothing to run.
 
-TEST(BadInput, AnEmptyDeckEndsNormallyWithNothingRun) {
+// A deck that holds no JOB record computes nothing: floodrun says so on standard error and ends with
+// status 1, in place of a normal end; deckcheck lists what there is.
+TEST(BadInput, AnEmptyDeckComputesNothingAndSaysSo) {
     Result f = floodrunOn("");
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
     EXPECT_TRUE(contains(f.console, "***** END OF INPUT FILE! *****"));
 
@@ -152,10 +154,10 @@ TEST(BadInput, AnEmptyDeckEndsNormallyWithNothingRun) {
 }
 
 TEST(BadInput, ADeckOfBlankLinesIsRecordsOutOfPlace) {
-    const std::string blanks = "\n\n    \n\n\t\n";  // five records, one of blanks, one of a tab
+    const std::string blanks = "\n\n    \n\n\n";  // five records, one of blanks
     Result f = floodrunOn(blanks);
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
     EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 5) << f.print;
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
 
@@ -163,6 +165,13 @@ TEST(BadInput, ADeckOfBlankLinesIsRecordsOutOfPlace) {
     EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.error, "");
     EXPECT_EQ(count(d.print, "***JOB RECORD EXPECTED."), 5) << d.print;
+}
+
+// A CSV file given by mistake: no JOB record, said in one line.
+TEST(BadInput, ACsvFileIsNotADeck) {
+    Result f = floodrunOn("time,flow\n0.0,12.5\n0.5,40.1\n");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
 }
 
 // Every byte value but the line end and the DOS end-of-file mark, four times over in a scrambled
@@ -182,13 +191,13 @@ std::string binaryDeck() {
 
 TEST(BadInput, ABinaryFileIsReadAsRecordsAndEndsClearly) {
     const std::string deck = binaryDeck();
-    // No record is a JOB record: floodrun lists them all and ignores them.
+    // The first record with a tab (byte 9) ends floodrun's run with the line that names it; the
+    // records before it are listed.
     Result f = floodrunOn(deck);
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
-    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST")) << f.print;
-    EXPECT_TRUE(contains(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"));
-    EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error.rfind("floodrun: deck.dat: record 3, column 31: a tab character;", 0), 0u) << f.error;
+    EXPECT_EQ(count(f.error, "\n"), 1);
+    EXPECT_TRUE(contains(f.print, "80-80 LIST OF INPUT DATA")) << f.print;
 
     Result d = deckcheckOn(deck);
     EXPECT_EQ(d.status, 1);
@@ -254,11 +263,19 @@ TEST(BadInput, LinesOfAHundredThousandColumnsKeepTheirFirstEighty) {
         EXPECT_EQ(fWide.punch, fCut.punch);
         EXPECT_FALSE(contains(fWide.print, "XXX"));
 
+        // deckcheck warns under every record that its text beyond column 80 is lost, and lists the
+        // same otherwise.
         Result dCut = deckcheckOn(cut);
         Result dWide = deckcheckOn(wide);
         EXPECT_EQ(dWide.status, dCut.status);
         EXPECT_EQ(dWide.error, dCut.error);
-        EXPECT_EQ(dWide.print, dCut.print);
+        const std::string warning = std::string(80, ' ') + "???TEXT BEYOND COLUMN 80 IGNORED\n";
+        EXPECT_EQ(count(dWide.print, warning), count(cut, "\n"));
+        std::string withoutWarnings = dWide.print;
+        for (size_t at = withoutWarnings.find(warning); at != std::string::npos; at = withoutWarnings.find(warning))
+            withoutWarnings.erase(at, warning.size());
+        EXPECT_EQ(withoutWarnings, dCut.print);
+        EXPECT_FALSE(contains(dCut.print, "???TEXT BEYOND"));
         EXPECT_FALSE(contains(dWide.print, "XXX"));
     }
 }
@@ -299,17 +316,16 @@ TEST(BadInput, CrlfAndMixedLineEndsRunAsLf) {
     }
 }
 
-// A Ctrl-Z ends the deck where it stands: on a line of its own, or right after the last record's
-// text; nothing after it is read.
-TEST(BadInput, ACtrlZEndsTheDeck) {
+// A Ctrl-Z followed by nothing but line ends and further marks is the DOS end-of-file mark: the deck
+// ends there, and runs as without it.
+TEST(BadInput, ACtrlZAtTheEndEndsTheDeck) {
     const std::string deck = SMALL_JOB;
     Result f = floodrunOn(deck);
     Result d = deckcheckOn(deck);
     EXPECT_EQ(f.status, 0) << f.error;
-    const std::string garbage = "JOB KELPO\nTITLE     NEVER READ\n 7 COMPUT 7 X\n";
     std::string glued = deck;
     glued.pop_back();  // the mark directly after the text of ENDJOB
-    for (const std::string& marked : {deck + "\x1a", deck + "\x1a\n" + garbage, glued + "\x1a" + garbage,
+    for (const std::string& marked : {deck + "\x1a", deck + "\x1a\r\n\x1a\n\n", glued + "\x1a",
                                       withLineEnds(deck, false) + "\x1a"}) {
         Result fz = floodrunOn(marked);
         EXPECT_EQ(fz.status, f.status);
@@ -321,6 +337,93 @@ TEST(BadInput, ACtrlZEndsTheDeck) {
     }
 }
 
+// A Ctrl-Z with more of the deck after it does not end the deck (later jobs would be dropped unsaid):
+// floodrun stops with the line that names it, deckcheck reports it on its record and reads on.
+TEST(BadInput, ACtrlZInsideTheDeckIsNamed) {
+    const std::string second = lines({JOB, card({{1, "TITLE"}, {11, "SECOND JOB"}}), ENDATA, ENDJOB});
+    struct Case {
+        const char* what;
+        std::string deck;
+        const char* error;
+        int recordOfMark;
+    } cases[] = {
+        {"a mark between two jobs", SMALL_JOB + "\x1a\n" + second,
+         "floodrun: deck.dat: record 11, column 1: a Ctrl-Z character (the DOS end-of-file mark) with more of the "
+         "deck after it; remove it\n",
+         11},
+        {"a mark inside a record", lines({JOB, TITLE, XSECTN, BODY1.substr(0, 20) + "\x1a" + BODY1.substr(21)}),
+         "floodrun: deck.dat: record 4, column 21: a Ctrl-Z character (the DOS end-of-file mark) with more of the "
+         "deck after it; remove it\n",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result f = floodrunOn(c.deck);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, c.error);
+        Result d = deckcheckOn(c.deck);
+        EXPECT_EQ(d.status, 1);
+        EXPECT_TRUE(contains(d.print, "***CTRL-Z IN COLUMN")) << d.print;
+        if (c.recordOfMark == 11) EXPECT_TRUE(contains(d.print, "SECOND JOB")) << d.print;
+    }
+}
+
+// A tab is never part of a card image and is never expanded (the editor's tab width is unknown): floodrun
+// names the record and the column of the first tab in its failure line, deckcheck reports an error under
+// the record.
+TEST(BadInput, TabsAreNamedNotExpanded) {
+    std::string tabbed = RUNOFF;
+    tabbed.replace(15, 6, "\t");  // the blanks between the cross section and the location
+    const std::string deck = lines({JOB, TITLE, XSECTN, BODY1, BODY2, BODY3, ENDTBL, tabbed, ENDATA, ENDJOB});
+    Result f = floodrunOn(deck);
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error,
+              "floodrun: deck.dat: record 8, column 16: a tab character; card decks are read column by column "
+              "\xE2\x80\x94 replace tabs by blanks, e.g. `expand -t 8`\n");
+    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST") || contains(f.print, "BAD INPUT")) << f.print;
+
+    Result d = deckcheckOn(deck);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(contains(d.print, std::string(80, ' ') + "***TAB IN COLUMN 16 - USE BLANKS, NOT TABS\n")) << d.print;
+    // A tab in the data code leaves the record unreadable; the tab is named as its cause.
+    Result code = deckcheckOn(lines({JOB, TITLE, "\t8" + BODY1.substr(2), ENDATA, ENDJOB}));
+    EXPECT_TRUE(contains(code.print, "***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24\n" + std::string(80, ' ') +
+                                         "***TAB IN COLUMN  1 - USE BLANKS, NOT TABS\n"))
+        << code.print;
+}
+
+// Decks as other systems write them run as the same deck with LF line ends: lone CR line ends (old
+// Macintosh editors), fixed 80-byte records without any line end (card images from mainframes), and a
+// UTF-8 byte-order mark at the start.
+TEST(BadInput, ForeignDeckFormsRunAsTheSameDeck) {
+    for (const std::string& deck : {SMALL_JOB, example("watershed.dat")}) {
+        Result f = floodrunOn(deck);
+        Result d = deckcheckOn(deck);
+        std::string cr = deck;
+        std::replace(cr.begin(), cr.end(), '\n', '\r');
+        std::string fixed;
+        std::istringstream in(deck);
+        for (std::string line; std::getline(in, line);) {
+            line.resize(80, ' ');
+            fixed += line;
+        }
+        for (const auto& [what, form] : {std::pair<const char*, std::string>{"lone CR", cr},
+                                         {"fixed 80-byte records", fixed},
+                                         {"byte-order mark", "\xEF\xBB\xBF" + deck}}) {
+            SCOPED_TRACE(what);
+            Result fForm = floodrunOn(form);
+            EXPECT_EQ(fForm.status, f.status);
+            EXPECT_EQ(fForm.error, f.error);
+            EXPECT_EQ(fForm.print, f.print);
+            EXPECT_EQ(fForm.punch, f.punch);
+            Result dForm = deckcheckOn(form);
+            EXPECT_EQ(dForm.status, d.status);
+            EXPECT_EQ(dForm.print, d.print);
+        }
+    }
+}
+
 // floodrun compares keywords in upper case only: a deck typed in lower case holds no JOB record, and
 // says so record by record rather than running something else.
 TEST(BadInput, LowercaseKeywordsAreNotTakenForRecords) {
@@ -328,8 +431,8 @@ TEST(BadInput, LowercaseKeywordsAreNotTakenForRecords) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     Result f = floodrunOn(lower);
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
     EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 10);
 
@@ -435,33 +538,41 @@ std::string firstAnswers(const std::vector<std::string>& answers, size_t n) {
     return text;
 }
 
-// Each question of both dialogs met by the end of standard input: one line naming the question, exit
-// status 2, and the print file (once it is open) closed with what was printed.
+// Each question of both dialogs but the last met by the end of standard input: one line naming the
+// question, exit status 2, and no output created. At the last question the run is over: the end of
+// standard input is the answer no, and the status is the run's own.
 TEST(BadInput, StandardInputEndingAtEveryQuestion) {
     for (size_t n = 0; n < FLOODRUN_ANSWERS.size(); ++n) {
         SCOPED_TRACE("floodrun, answers given: " + std::to_string(n));
         Machine m;
         m.files.add("deck.dat", SMALL_JOB);
         Result r = m.run(floodrun::runFloodrun, {}, firstAnswers(FLOODRUN_ANSWERS, n), "out.txt");
+        if (n == FLOODRUN_ANSWERS.size() - 1) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.error, "");
+            EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
+            continue;
+        }
         EXPECT_EQ(r.status, 2);
         expectOneClearLine(r.error, "floodrun");
         EXPECT_TRUE(contains(r.error, FLOODRUN_QUESTIONS[n])) << r.error;
-        EXPECT_EQ(m.files.exists("out.txt"), n > 3);
-        if (n == FLOODRUN_ANSWERS.size() - 1) {
-            EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
-        }
+        EXPECT_FALSE(m.files.exists("out.txt"));  // created only once the punch name is in
     }
     for (size_t n = 0; n < DECKCHECK_ANSWERS.size(); ++n) {
         SCOPED_TRACE("deckcheck, answers given: " + std::to_string(n));
         Machine m;
         m.files.add("deck.dat", SMALL_JOB);
         Result r = m.run(deckcheck::runDeckcheck, {}, firstAnswers(DECKCHECK_ANSWERS, n), "list.txt");
+        if (n == DECKCHECK_ANSWERS.size() - 1) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.error, "");
+            EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
+            EXPECT_TRUE(contains(r.console, "***** PROGRAM FINISHED! *****")) << r.console;
+            continue;
+        }
         EXPECT_EQ(r.status, 2);
         expectOneClearLine(r.error, "deckcheck");
         EXPECT_TRUE(contains(r.error, DECKCHECK_QUESTIONS[n])) << r.error;
-        if (n == DECKCHECK_ANSWERS.size() - 1) {
-            EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
-        }
     }
 }
 
