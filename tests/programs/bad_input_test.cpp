@@ -642,15 +642,42 @@ protected:
         std::string error;
     };
 
+    // Where standard input comes from and standard output goes, when not the files of the test.
+    struct Streams {
+        std::string input;            // the text on standard input (a file of the test)
+        std::string inputPath;        // or this file of the folder (or directory) as standard input
+        bool inputClosed = false;     // or no standard input at all
+        std::string outputPath;       // standard output appended to this file (or device) in place of the test's
+        bool outputClosed = false;    // no standard output at all
+        bool outputToGonePipe = false;  // standard output a pipe whose reader has gone
+    };
+
     Ran run(const std::filesystem::path& program, const std::vector<std::string>& args,
             const std::string& input = "") {
-        std::ofstream(folder / ".stdin") << input;
+        Streams streams;
+        streams.input = input;
+        return run(program, args, streams);
+    }
+
+    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const Streams& streams) {
+        std::ofstream(folder / ".stdin") << streams.input;
+        std::ofstream(folder / ".stdout").flush();
+        int pipeEnds[2] = {-1, -1};
+        if (streams.outputToGonePipe) {
+            if (::pipe(pipeEnds) != 0) return {};
+            ::close(pipeEnds[0]);
+        }
         pid_t child = ::fork();
         if (child == 0) {
             if (::chdir(folder.c_str()) != 0) ::_exit(127);
-            if (!std::freopen(".stdin", "r", stdin) || !std::freopen(".stdout", "w", stdout) ||
+            const char* in = streams.inputPath.empty() ? ".stdin" : streams.inputPath.c_str();
+            if (!std::freopen(in, "r", stdin) || !std::freopen(".stdout", "w", stdout) ||
                 !std::freopen(".stderr", "w", stderr))
                 ::_exit(127);
+            if (!streams.outputPath.empty() && !std::freopen(streams.outputPath.c_str(), "a", stdout)) ::_exit(127);
+            if (streams.inputClosed) ::close(STDIN_FILENO);
+            if (streams.outputClosed) ::close(STDOUT_FILENO);
+            if (streams.outputToGonePipe) ::dup2(pipeEnds[1], STDOUT_FILENO);
             std::vector<std::string> copies = args;
             std::string name = program.string();
             std::vector<char*> argv{name.data()};
@@ -659,6 +686,7 @@ protected:
             ::execv(name.c_str(), argv.data());
             ::_exit(127);
         }
+        if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
         int status = 0;
         ::waitpid(child, &status, 0);
         Ran r;
@@ -767,6 +795,147 @@ TEST_F(OnTheDisk, ThePrintFileKeepsWhatWasPrintedBeforeAFailure) {
     std::string print = readFile(folder / "job.out");
     EXPECT_TRUE(contains(print, "END OF 80-80 LIST")) << print;
     EXPECT_TRUE(contains(print, "BAD INPUT"));
+}
+
+// A deck read from standard input is never replaced by an output: the print file, the punch file and
+// the listing named as the file on standard input are refused, and the deck is kept. Nor is a deck read
+// that standard output writes to (it would read its own output on and on).
+TEST_F(OnTheDisk, TheDeckOnStandardInputOrOutputIsNeverAnOutput) {
+    write("deck.dat", SMALL_JOB);
+    Streams fromDeck;
+    fromDeck.inputPath = "deck.dat";
+    const std::string refused =
+        "cannot create output file 'deck.dat': it is the standard input of this run, which is still read\n";
+    Ran print = run(floodrunProgram, {"--no-list", "--notes-read", "CON", "deck.dat", "NUL"}, fromDeck);
+    EXPECT_EQ(print.status, 2);
+    EXPECT_EQ(print.error, "floodrun: " + refused);
+    Ran punch = run(floodrunProgram, {"--no-list", "--notes-read", "CON", "job.out", "deck.dat"}, fromDeck);
+    EXPECT_EQ(punch.status, 2);
+    EXPECT_EQ(punch.error, "floodrun: " + refused);
+    Ran listing = run(deckcheckProgram, {"CON", "deck.dat"}, fromDeck);
+    EXPECT_EQ(listing.status, 2);
+    EXPECT_EQ(listing.error, "deckcheck: " + refused);
+    // The print file was not created either: every output is checked before the first is opened.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"deck.dat"}));
+
+    Streams ontoDeck;
+    ontoDeck.outputPath = "deck.dat";
+    const std::string reading =
+        "cannot open input deck 'deck.dat': it is the file that standard output writes to; the run would read "
+        "back what it prints\n";
+    Ran appended = run(floodrunProgram, {"deck.dat"}, ontoDeck);
+    EXPECT_EQ(appended.status, 2);
+    EXPECT_EQ(appended.error, "floodrun: " + reading);
+    Ran checked = run(deckcheckProgram, {"deck.dat"}, ontoDeck);
+    EXPECT_EQ(checked.status, 2);
+    EXPECT_EQ(checked.error, "deckcheck: " + reading);
+    Streams both = ontoDeck;
+    both.inputPath = "deck.dat";
+    Ran console = run(floodrunProgram, {"CON", "job.out"}, both);
+    EXPECT_EQ(console.status, 2);
+    EXPECT_EQ(console.error,
+              "floodrun: cannot open input deck 'CON': standard input is the file that standard output writes to; "
+              "the run would read back what it prints\n");
+    EXPECT_EQ(readFile(folder / "deck.dat"), SMALL_JOB);
+}
+
+// Standard input that cannot be read is not an empty deck.
+TEST_F(OnTheDisk, StandardInputThatCannotBeReadIsNotAnEmptyDeck) {
+    std::filesystem::create_directory(folder / "adir");
+    Streams directory;
+    directory.inputPath = "adir";
+    Streams closed;
+    closed.inputClosed = true;
+    for (const auto& [streams, why] : {std::pair<Streams, std::string>{directory, "standard input is a directory"},
+                                       {closed, "standard input is closed"}}) {
+        Ran f = run(floodrunProgram, {"CON", "job.out"}, streams);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, "floodrun: cannot open input deck 'CON': " + why + "\n");
+        Ran d = run(deckcheckProgram, {"CON", "job.lst"}, streams);
+        EXPECT_EQ(d.status, 2);
+        EXPECT_EQ(d.error, "deckcheck: cannot open input deck 'CON': " + why + "\n");
+    }
+}
+
+// Output on the console that cannot be written (a full disk, no standard output, a pipe whose reader
+// has gone) ends with one line and status 2, as a named file does: never a normal end.
+TEST_F(OnTheDisk, ConsoleOutputThatCannotBeWrittenIsAFailure) {
+    write("deck.dat", example("watershed.dat"));
+    Streams full;
+    full.outputPath = "/dev/full";
+    Streams closed;
+    closed.outputClosed = true;
+    Streams gone;
+    gone.outputToGonePipe = true;
+    const std::string line =
+        "cannot write to standard output (the disk may be full, or the program reading it has ended)\n";
+    for (const auto& [what, streams] : {std::pair<const char*, Streams>{"full", full}, {"closed", closed},
+                                        {"pipe", gone}}) {
+        SCOPED_TRACE(what);
+        if (std::string(what) == "full" && !std::filesystem::exists("/dev/full")) continue;
+        Ran f = run(floodrunProgram, {"--notes-read", "deck.dat"}, streams);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, "floodrun: " + line);
+        Ran d = run(deckcheckProgram, {"deck.dat"}, streams);
+        EXPECT_EQ(d.status, 2);
+        EXPECT_EQ(d.error, "deckcheck: " + line);
+        Ran help = run(floodrunProgram, {"--help"}, streams);
+        EXPECT_EQ(help.status, 2);
+    }
+}
+
+// In batch every output is checked before any file is created or truncated: a punch file that is
+// refused leaves an existing print file as it was.
+TEST_F(OnTheDisk, ARefusedPunchFileLeavesThePrintFileAsItWas) {
+    write("deck.dat", SMALL_JOB);
+    std::filesystem::create_directory(folder / "adir");
+    const struct {
+        const char* punch;
+        const char* why;
+    } cases[] = {
+        {"none/job.pun", "cannot create output file 'none/job.pun': no such file or directory"},
+        {"adir", "cannot create output file 'adir': is a directory"},
+        {"deck.dat", "cannot create output file 'deck.dat': it is the input deck, which is still open"},
+        {"./old.out", "cannot create output file './old.out': it is already open as another output file of this run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.punch);
+        write("old.out", "KEEP THIS");
+        Ran f = run(floodrunProgram, {"deck.dat", "old.out", c.punch});
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, std::string("floodrun: ") + c.why + "\n");
+        EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
+        EXPECT_EQ(f.out, "");  // refused before the banner
+    }
+    // A read-only folder, for a user bound by permissions.
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(folder / "locked");
+        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        Ran f = run(floodrunProgram, {"deck.dat", "old.out", "locked/job.pun"});
+        EXPECT_EQ(f.error, "floodrun: cannot create output file 'locked/job.pun': permission denied\n");
+        EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
+        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+    }
+    // The printer without a spooler on the PATH.
+    Ran printer = run(floodrunProgram, {"deck.dat", "old.out", "LPT1"});
+    if (printer.status == 2 && contains(printer.error, "no print spooler")) {
+        EXPECT_EQ(printer.error, "floodrun: cannot open 'LPT1': no print spooler on this system\n");
+        EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
+    }
+}
+
+// A failure that ends the run while the print file cannot be written either: both lines are shown.
+TEST_F(OnTheDisk, AFailureDoesNotHideAWriteFailureOfThePrintFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    std::string nulCode = BODY1;
+    nulCode[0] = '\0';
+    nulCode[1] = '\0';
+    write("deck.dat", lines({JOB, TITLE, nulCode, ENDATA, ENDJOB}));
+    Ran f = run(floodrunProgram, {"--notes-read", "deck.dat", "/dev/full", "NUL"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error,
+              "floodrun: deck.dat: record 3, columns 1-2: unreadable number '\\x00\\x00'\n"
+              "floodrun: cannot write to '/dev/full' (the disk may be full or the device not ready)\n");
 }
 
 // Standard input at its end at the first question, as when the program is started with nothing to read.
