@@ -12,13 +12,14 @@ namespace platform {
 
 namespace {
 
-// The printer: the whole print file is rendered into memory and handed to the spooler at close.
+// The printer: the print file is rendered into the spool file as it is printed and handed to the
+// spooler when the unit is closed.
 class SpoolOutput final : public OutputFile {
 public:
-    SpoolOutput(FileSystem& files, std::string name, Rendering rendering)
-        : files_(files),
+    SpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering)
+        : file_(std::move(file)),
           name_(std::move(name)),
-          inner_(makeStreamOutput(std::make_unique<std::ostream>(&text_), name_, rendering)) {}
+          inner_(makeStreamOutput(std::make_unique<std::ostream>(file_->text().rdbuf()), name_, rendering)) {}
 
     void putRecord(std::string_view text, bool lineEnded) override { inner_->putRecord(text, lineEnded); }
 
@@ -26,24 +27,48 @@ public:
         if (closed_) return;
         closed_ = true;
         inner_->close();
-        if (!files_.spool(text_.str()))
-            throw SystemFailure(printable(name_) + ": the print spooler did not take the print file");
+        if (!file_->send()) throw SystemFailure(printable(name_) + ": the print spooler did not take the print file");
     }
 
     const std::string& name() const override { return name_; }
 
 private:
-    FileSystem& files_;
+    std::unique_ptr<SpoolFile> file_;
     std::string name_;
-    std::stringbuf text_;
     std::unique_ptr<OutputFile> inner_;
     bool closed_ = false;
 };
 
+// A print file held in memory until it is handed to the file system's spool().
+class MemorySpoolFile final : public SpoolFile {
+public:
+    explicit MemorySpoolFile(FileSystem& files) : files_(files), stream_(&text_) {}
+    std::ostream& text() override { return stream_; }
+    bool send() override { return files_.spool(text_.str()); }
+
+private:
+    FileSystem& files_;
+    std::stringbuf text_;
+    std::ostream stream_;
+};
+
+// Opens the spool file for the printer unit `path`, or throws the line that says why there is none.
+std::unique_ptr<SpoolFile> openSpoolFile(Host& host, const std::string& path) {
+    if (!host.files.hasSpooler())
+        throw SystemFailure("cannot open '" + printable(path) + "': no print spooler on this system");
+    std::unique_ptr<SpoolFile> file = host.files.openSpoolFile();
+    if (!file) throw SystemFailure("cannot open '" + printable(path) + "': " + host.files.lastFailure());
+    return file;
+}
+
 }  // namespace
 
-std::unique_ptr<OutputFile> makeSpoolOutput(FileSystem& files, std::string name, Rendering rendering) {
-    return std::make_unique<SpoolOutput>(files, std::move(name), rendering);
+std::unique_ptr<SpoolFile> FileSystem::openSpoolFile() {
+    return std::make_unique<MemorySpoolFile>(*this);
+}
+
+std::unique_ptr<OutputFile> makeSpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering) {
+    return std::make_unique<SpoolOutput>(std::move(file), std::move(name), rendering);
 }
 
 void reportLine(Host& host, std::string_view line) {
@@ -86,7 +111,12 @@ std::string outputRefusal(Host& host, std::string_view name) {
         case Device::Console:
         case Device::Null: return {};
         case Device::Printer:
-            if (!host.files.hasSpooler()) return "cannot open '" + printable(path) + "': no print spooler on this system";
+            // The spool file is made and let go again: a spooler without a temporary folder is found here.
+            try {
+                openSpoolFile(host, path);
+            } catch (const SystemFailure& e) {
+                return e.what();
+            }
             return {};
         case Device::File: break;
     }
@@ -100,10 +130,7 @@ std::unique_ptr<OutputFile> openOutput(Host& host, std::string_view name, Render
     switch (deviceOf(path)) {
         case Device::Console: return makeConsoleOutput(host.console, path, rendering);
         case Device::Null: return makeNullOutput(path);
-        case Device::Printer:
-            if (!host.files.hasSpooler())
-                throw SystemFailure("cannot open '" + printable(path) + "': no print spooler on this system");
-            return makeSpoolOutput(host.files, path, rendering);
+        case Device::Printer: return makeSpoolOutput(openSpoolFile(host, path), path, rendering);
         case Device::File: break;
     }
     std::unique_ptr<std::ostream> stream = host.files.openForWriting(path);

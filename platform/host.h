@@ -19,6 +19,16 @@
 
 namespace platform {
 
+// A print file on its way to the print spooler: written while the run prints, handed over at the end.
+class SpoolFile {
+public:
+    virtual ~SpoolFile() = default;
+    // Where the print file is written.
+    virtual std::ostream& text() = 0;
+    // Hands the whole text to the spooler; false when the spooler did not take it.
+    virtual bool send() = 0;
+};
+
 // Opens files by path. Devices (CON, NUL, LPT1, PRN) never reach it.
 class FileSystem {
 public:
@@ -27,8 +37,15 @@ public:
     virtual std::unique_ptr<std::istream> openForReading(const std::string& path) = 0;
     // Created or replaced, or nullptr when it cannot be.
     virtual std::unique_ptr<std::ostream> openForWriting(const std::string& path) = 0;
-    // Sends a finished print file to the system's print spooler; false when there is none.
-    virtual bool spool(const std::string& text) = 0;
+    // Sends a finished print file held in memory to the system's print spooler; false when there is none.
+    virtual bool spool(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    // Where a print file for the spooler is kept while it is printed; nullptr, with lastFailure() saying
+    // why, when there is no place for it. Here it is held in memory and handed to spool() at the end; the
+    // disk keeps it in a temporary file instead, so a long print costs no memory.
+    virtual std::unique_ptr<SpoolFile> openSpoolFile();
     // Whether there is a print spooler at all, so that a printer unit is refused when it is opened
     // rather than when the run is over.
     virtual bool hasSpooler() const { return true; }
@@ -53,12 +70,14 @@ public:
     }
 };
 
-// The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell.
+// The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell, the
+// print file on its standard input.
 class DiskFileSystem final : public FileSystem {
 public:
     std::unique_ptr<std::istream> openForReading(const std::string& path) override;
     std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;
-    bool spool(const std::string& text) override;
+    // In a temporary file of $TMPDIR (or /tmp), removed from the folder at once.
+    std::unique_ptr<SpoolFile> openSpoolFile() override;
     bool hasSpooler() const override;
     std::string lastFailure() const override { return lastFailure_; }
     bool makeDirectory(const std::string& path) override;
@@ -145,7 +164,8 @@ std::unique_ptr<OutputFile> openOutput(Host& host, std::string_view name, Render
 // when the output can be opened.
 std::string outputRefusal(Host& host, std::string_view name);
 
-// The printer unit: the rendered text is collected and handed to the spooler when the unit is closed.
-std::unique_ptr<OutputFile> makeSpoolOutput(FileSystem& files, std::string name, Rendering rendering);
+// The printer unit: the rendered text is written to `file` and handed to the spooler when the unit is
+// closed.
+std::unique_ptr<OutputFile> makeSpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering);
 
 }  // namespace platform
