@@ -111,10 +111,11 @@ bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
     if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) return keyOf(first) == keyOf(second);
+    // A file not there yet: the same path once made absolute and resolved as far as it exists.
     std::error_code error;
-    std::filesystem::path pathA = std::filesystem::weakly_canonical(a, error);
+    std::filesystem::path pathA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
     if (error) return a == b;
-    std::filesystem::path pathB = std::filesystem::weakly_canonical(b, error);
+    std::filesystem::path pathB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
     if (error) return a == b;
     return pathA == pathB;
 }

@@ -602,6 +602,35 @@ TEST(BadInput, TwentyCharacterNamesAtThePromptsAreCutToFifteen) {
     }
 }
 
+// Both dialogs take a typed name as typed (leading blanks kept; trailing blanks are the padding of the
+// answer field), say on the console when a longer name is cut, and ask again for a name that cannot be
+// opened instead of ending the program.
+TEST(BadInput, TheDialogsSayWhatTheyDoWithATypedName) {
+    {
+        Machine m;
+        m.files.add("deckdeckdeckdec", SMALL_JOB);
+        Result r = m.run(deckcheck::runDeckcheck, {}, "nosuch.dat\ndeckdeckdeckdeck.dat\n list.txt  \nN\n",
+                         " list.txt");
+        EXPECT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(contains(r.console, "--> cannot open input deck 'nosuch.dat': no such file or directory\n"))
+            << r.console;
+        EXPECT_TRUE(contains(r.console, "--> name cut to 15 characters: deckdeckdeckdec\n")) << r.console;
+        EXPECT_EQ(count(r.console, "ENTER INPUT DRIVE ID and FILE NAME"), 2);
+        EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
+        EXPECT_FALSE(m.files.exists("list.txt"));
+    }
+    {
+        Machine m;
+        m.files.add("deck.dat", SMALL_JOB);
+        Result r = m.run(floodrun::runFloodrun, {}, "N\nY\n deck.dat\ndeck.dat\nout.txt\nNUL\nN\n", "out.txt");
+        EXPECT_EQ(r.status, 0) << r.error;
+        EXPECT_TRUE(contains(r.console, "--> cannot open input deck ' deck.dat': no such file or directory\n"))
+            << r.console;
+        EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
+    }
+}
+
 TEST(BadInput, AMissingDeckIsOneLineAndNoOutputFile) {
     Machine m;
     Result f = m.run(floodrun::runFloodrun, {"nosuch.dat", "out.txt", "pun.txt"}, "", "out.txt");
@@ -757,11 +786,19 @@ TEST_F(OnTheDisk, TheSameFileAsPrintAndPunchIsRefused) {
     EXPECT_EQ(f.status, 2);
     EXPECT_EQ(f.error,
               "floodrun: cannot create output file 'job.out': it is already open as another output file of this run\n");
-    // Answered in the dialog, the same.
-    Ran dialog = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\n./job.out\nN\n");
-    EXPECT_EQ(dialog.status, 2);
-    EXPECT_EQ(dialog.error,
-              "floodrun: cannot create output file './job.out': it is already open as another output file of this run\n");
+    // Answered in the dialog, the punch name is refused on the console and asked for again; the print
+    // file is not created before then.
+    write("job.out", "KEEP");
+    Ran dialog = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\n./job.out\n");
+    EXPECT_EQ(dialog.status, 2);  // the answers end at the punch question asked again
+    EXPECT_TRUE(contains(dialog.out, "--> cannot create output file './job.out': it is already open as another "
+                                     "output file of this run\n"))
+        << dialog.out;
+    EXPECT_EQ(count(dialog.out, "ENTER PUNCH OUTPUT FILE CHOICE"), 2);
+    EXPECT_EQ(readFile(folder / "job.out"), "KEEP");
+    Ran answered = run(floodrunProgram, {}, "N\nY\ndeck.dat\nnew.out\n./new.out\nNUL\nN\n");
+    EXPECT_EQ(answered.status, 0) << answered.error;
+    EXPECT_EQ(answered.error, "");
     // Named for two runs one after the other, the file is simply written again.
     Ran again = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\nNUL\ny\nN\nY\ndeck.dat\njob.out\nNUL\nN\n");
     EXPECT_EQ(again.status, 0) << again.error;
