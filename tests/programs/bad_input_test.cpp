@@ -364,7 +364,9 @@ TEST(BadInput, ACtrlZInsideTheDeckIsNamed) {
         Result d = deckcheckOn(c.deck);
         EXPECT_EQ(d.status, 1);
         EXPECT_TRUE(contains(d.print, "***CTRL-Z IN COLUMN")) << d.print;
-        if (c.recordOfMark == 11) EXPECT_TRUE(contains(d.print, "SECOND JOB")) << d.print;
+        if (c.recordOfMark == 11) {
+            EXPECT_TRUE(contains(d.print, "SECOND JOB")) << d.print;  // read on after the mark
+        }
     }
 }
 
