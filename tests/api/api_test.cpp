@@ -101,6 +101,17 @@ TEST(Library, CheckGivesTheListingAndItsDiagnostics) {
     EXPECT_EQ(missing->marker, "***");
 }
 
+// A diagnostic that the listing holds back until the lines that overprint the echo have been written
+// is numbered by its own record all the same.
+TEST(Library, HeldDiagnosticsKeepTheirRecordNumbers) {
+    const api::CheckResult c = api::check("JOB KELPO\nTITLE\tA TAB\n   ENDATA\n   ENDJOB 2\n", fixedCheckClock());
+    const auto tab = std::find_if(c.diagnostics.begin(), c.diagnostics.end(),
+                                  [](const api::Diagnostic& d) { return d.text.starts_with("TAB IN COLUMN"); });
+    ASSERT_NE(tab, c.diagnostics.end());
+    EXPECT_EQ(tab->recordNumber, 2);
+    EXPECT_EQ(tab->marker, "***");
+}
+
 // Each row of summary tables 1 to 4 as data is the row the print file shows, in the order shown.
 TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
     const api::RunResult r = api::run(example("watershed"), fixedClock());
