@@ -169,6 +169,26 @@ bool startsParagraph(std::string_view record) {
     return record.empty() || record[0] == '0' || record[0] == '1' || shownText(record).empty();
 }
 
+// The last print records of a job, oldest first: a ring whose strings keep their room, so that a long
+// print file costs no allocation per record.
+class RecentRecords {
+public:
+    static constexpr size_t CAPACITY = 40;
+    void clear() { count_ = 0; }
+    void push(std::string_view record) {
+        lines_[(first_ + count_) % CAPACITY].assign(record);
+        if (count_ < CAPACITY) ++count_;
+        else first_ = (first_ + 1) % CAPACITY;
+    }
+    size_t size() const { return count_; }
+    std::string_view operator[](size_t k) const { return lines_[(first_ + k) % CAPACITY]; }
+
+private:
+    std::array<std::string, CAPACITY> lines_;
+    size_t first_ = 0;
+    size_t count_ = 0;
+};
+
 // Collects the records of a run into the result, and keeps the last print records of the job being
 // run, from which the message of a cancelled job is taken.
 class Collector final : public ResultObserver {
@@ -205,8 +225,7 @@ public:
 
     void printLine(std::string_view record) override {
         if (ended_) return;
-        if (recent_.size() == RECENT_RECORDS) recent_.erase(recent_.begin());
-        recent_.emplace_back(record);
+        recent_.push(record);
     }
 
     void hydrograph(const ReportedHydrograph& h) override {
@@ -304,8 +323,6 @@ public:
     void intermediatePeak(const PeakSummaryRow& row) override { result_.summary.table4.push_back(peakRow(row)); }
 
 private:
-    static constexpr size_t RECENT_RECORDS = 40;
-
     static PeakSummary peakRow(const PeakSummaryRow& row) {
         PeakSummary out;
         out.job = row.jobNumber;
@@ -355,7 +372,7 @@ private:
     }
 
     RunResult& result_;
-    std::vector<std::string> recent_;
+    RecentRecords recent_;
     bool ended_ = true;
 };
 
