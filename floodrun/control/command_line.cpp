@@ -39,6 +39,8 @@ constexpr const char* USAGE_LINES[] = {
     "  --plots DIR   also draw every reported hydrograph and cross-section",
     "                table as an SVG picture into DIR/jobN/ (DIR is created)",
     "                The print and punch files are the same with or without them.",
+    "                Before writing, the files an earlier run wrote into DIR/jobN/",
+    "                (its own file names only) are removed; other files stay.",
     "  --help        show this text;  --version  show the version",
     "Exit status: 0 normal end, 1 a job was cancelled",
     "by fatal data errors, 2 a failure of the system or a bad command line.",
