@@ -96,7 +96,8 @@ void ExportSink::writeWhole(const std::string& path, const std::string& text) {
 }
 
 void ExportSink::hydrograph(const HydrographExport& h) {
-    const std::string name = hydrographFileName(h, nextSequence(h.jobNumber));
+    const int32_t sequence = nextSequence(h.jobNumber);
+    const std::string name = hydrographFileName(h, sequence);
     if (wantsCsv()) {
         text_.clear();
         hydrographCsv(h, text_);
@@ -105,7 +106,13 @@ void ExportSink::hydrograph(const HydrographExport& h) {
     if (wantsPlots()) {
         text_.clear();
         hydrographSvg(h, text_);
-        writeWhole(joined(folderOf(plotFolder_, h.jobNumber), name + ".svg"), text_);
+        const std::string folder = folderOf(plotFolder_, h.jobNumber);
+        writeWhole(joined(folder, name + ".svg"), text_);
+        if (h.elevationsReported) {
+            text_.clear();
+            elevationSvg(h, text_);
+            writeWhole(joined(folder, elevationFileName(h, sequence) + ".svg"), text_);
+        }
     }
 }
 
