@@ -76,6 +76,16 @@ TEST(ExportReuse, TheFilesOfAnEarlierRunAreRemovedAndNoOthers) {
     EXPECT_TRUE(files.exists("out/job1/001-pass1-alt1-storm1-runoff-xsec10.svg"));
 }
 
+TEST(ExportReuse, TheHelpSaysSo) {
+    platform::MemoryFileSystem files;
+    const Result help = runWith(files, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.console.find("                Before writing, the files an earlier run wrote into DIR/jobN/\n"
+                                "                (its own file names only) are removed; other files stay.\n"),
+              std::string::npos)
+        << help.console;
+}
+
 TEST(ExportReuse, OnTheDiskOnlyTheProgramsFilesGo) {
     std::string dir = (std::filesystem::temp_directory_path() / "reuseXXXXXX").string();
     ASSERT_NE(::mkdtemp(dir.data()), nullptr);

@@ -424,6 +424,7 @@ TEST_F(ChromiumRender, HydrographAndCrossSectionAreDrawn) {
         std::pair<uint32_t, uint32_t> pixels;
     };
     const Picture pictures[] = {{plots + "006-pass1-alt1-storm1-resvor-str5.svg", "900,560", {900, 560}},
+                                {plots + "012-pass1-alt1-storm1-addhyd-xsec30-elevation.svg", "900,560", {900, 560}},
                                 {plots + "001-xsec20-rating.svg", "900,600", {900, 600}}};
     for (const Picture& p : pictures) {
         ASSERT_TRUE(std::filesystem::exists(p.svg)) << p.svg;
