@@ -9,7 +9,11 @@
 #include <fstream>
 #include <set>
 
+#include "deckcheck/mainck.h"
+#include "floodrun/control/main.h"
+#include "platform/host.h"
 #include "tests/control/frame_harness.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -56,6 +60,40 @@ INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLine,
                                            std::vector<std::string>{"deck", "out", "pun", "extra"},
                                            std::vector<std::string>{""},
                                            std::vector<std::string>{"deck", "    "}));
+
+// "--" ends the options of both programs: what follows is a name, even "--help". A deck of that
+// name is read; without one, the missing deck is the failure, and no help text is printed.
+TEST(FloodrunCommandLine, AfterTwoDashesHelpIsTheNameOfTheDeck) {
+    using Program = int (*)(const std::vector<std::string>&, platform::Host&);
+    struct Case {
+        const char* program;
+        Program run;
+        std::vector<std::string> args;
+        const char* written;  // the output file named after the deck
+        const char* shows;    // what that file holds when the deck was read
+        int status;           // the status of that deck (the check finds error lines in this bare job)
+    };
+    const Case cases[] = {
+        {"floodrun", floodrun::runFloodrun, {"--notes-read", "--", "--help", "out"}, "out",
+         "EXECUTIVE CONTROL OPERATION ENDJOB", 0},
+        {"deckcheck", deckcheck::runDeckcheck, {"--", "--help", "list"}, "list", ">>> NO. STANDARD CONTROLS =   0", 1},
+    };
+    for (const Case& c : cases) {
+        platform::MemoryFileSystem files;
+        files.add("--help", ONE_JOB);
+        const program_run::ProgramRun ran = program_run::runProgram(c.run, c.args, files);
+        EXPECT_EQ(ran.status, c.status) << c.program << ": " << ran.error;
+        EXPECT_EQ(ran.console.find("usage:"), std::string::npos) << c.program;
+        EXPECT_NE(files.contents(c.written).find(c.shows), std::string::npos) << c.program;
+
+        platform::MemoryFileSystem empty;
+        const program_run::ProgramRun missing = program_run::runProgram(c.run, {"--", "--help"}, empty);
+        EXPECT_EQ(missing.status, 2) << c.program;
+        EXPECT_EQ(missing.console.find("usage:"), std::string::npos) << c.program;
+        EXPECT_EQ(missing.error.rfind(std::string(c.program) + ": cannot open input deck '--help'", 0), 0u)
+            << missing.error;
+    }
+}
 
 TEST(FloodrunCommandLine, BatchPrintsOnTheConsoleAndPunchesNothingByDefault) {
     Machine m;
