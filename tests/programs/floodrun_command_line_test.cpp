@@ -95,6 +95,36 @@ TEST(FloodrunCommandLine, AfterTwoDashesHelpIsTheNameOfTheDeck) {
     }
 }
 
+// A folder given as --csv=DIR is the folder of --csv DIR, judged the same way; a flag given a value
+// is no option of floodrun; an option is shown in the message as it would print.
+TEST(FloodrunCommandLine, OptionValuesAfterAnEqualsSign) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    const auto spaced = m.run({"--quiet", "--csv", "exports", "deck", "out"});
+    const std::string spacedPrint = m.files.contents("out");
+    const auto joined = m.run({"--quiet", "--csv=exports", "deck", "out"});
+    EXPECT_EQ(joined.status, 0) << joined.error;
+    EXPECT_EQ(joined.console, spaced.console);
+    EXPECT_EQ(m.files.contents("out"), spacedPrint);
+    struct Bad {
+        std::vector<std::string> args;
+        const char* firstErrorLine;
+    };
+    const Bad cases[] = {
+        {{"--plots=", "deck"}, "floodrun: a blank folder name"},
+        {{"--csv= ", "deck"}, "floodrun: a blank folder name"},
+        {{"--quiet=yes", "deck"}, "floodrun: unknown option '--quiet=yes'"},
+        {{"--\x1b[2J", "deck"}, "floodrun: unknown option '--\\x1b[2J'"},
+        {{"deck", "--csv"}, "floodrun: a folder name is wanted after --csv and --plots"},
+    };
+    for (const Bad& c : cases) {
+        const auto o = m.run(c.args);
+        EXPECT_EQ(o.status, 2) << c.args[0];
+        EXPECT_EQ(o.error.substr(0, o.error.find('\n')), c.firstErrorLine);
+        EXPECT_NE(o.error.find("usage: floodrun"), std::string::npos) << c.args[0];
+    }
+}
+
 TEST(FloodrunCommandLine, BatchPrintsOnTheConsoleAndPunchesNothingByDefault) {
     Machine m;
     m.files.add("deck", ONE_JOB);
@@ -270,6 +300,14 @@ TEST_F(BuiltProgram, ADirectoryGivenAsTheDeckIsAFailure) {
     std::string line;
     std::getline(error, line);
     EXPECT_NE(line.find("adir"), std::string::npos) << line;
+}
+
+// The same through the built program's own argument list: after "--", "--help" is the deck.
+TEST_F(BuiltProgram, AfterTwoDashesHelpIsTheDeck) {
+    std::ofstream(folder / "--help") << ONE_JOB;
+    EXPECT_EQ(run({"--", "--help", "job.prt"}), 0);
+    EXPECT_EQ(entries(), (std::set<std::string>{"--help", "job.prt", "stderr.txt"}));
+    EXPECT_EQ(std::filesystem::file_size(folder / "stderr.txt"), 0u);
 }
 
 }  // namespace
