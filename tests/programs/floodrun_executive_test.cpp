@@ -143,6 +143,72 @@ TEST(FloodrunExecutive, PunchedHydrographsReadBackUnchanged) {
     for (size_t i = 1; i < p1.size(); ++i) EXPECT_EQ(p2[i], p1[i]) << i;
 }
 
+// One punched READHD group: its text, location, numbers, alternate and storm as punched.
+struct PunchedGroup {
+    std::string text;
+    int location = 0, section = 0, structure = 0, alternate = 0, storm = 0;
+};
+
+std::vector<PunchedGroup> punchedGroups(const std::string& punch) {
+    std::vector<PunchedGroup> groups;
+    PunchedGroup g;
+    for (const std::string& l : lines(punch)) {
+        g.text += l + "\n";
+        if (l.rfind(" 7 READHD 8", 0) == 0) {
+            g.location = std::stoi(l.substr(16, 1));
+            const int number = std::stoi(l.substr(76, 4));
+            (l.substr(72, 4) == "XSEC" ? g.section : g.structure) = number;
+        } else if (l.rfind(" 7 READHD 9", 0) == 0) {
+            g.alternate = std::stoi(l.substr(73, 2));
+            g.storm = std::stoi(l.substr(78, 2));
+        } else if (l.rfind(" 9 ENDTBL", 0) == 0) {
+            groups.push_back(g);
+            g = PunchedGroup{};
+        }
+    }
+    return groups;
+}
+
+std::string number(int value, size_t width) {
+    std::string text = value > 0 ? std::to_string(value) : "";
+    return std::string(width - text.size(), ' ') + text;
+}
+
+// Every operation kind that reports a hydrograph (RUNOFF, RESVOR, REACH, ADDHYD and both outputs of
+// DIVERT), hydrographs with a baseflow of 3.3333 cfs (punched with four decimals, its ordinates with
+// two) and one with both a cross-section and a structure number (two identification records): each
+// group reads back without an error and is punched again exactly as it was.
+TEST(FloodrunExecutive, EveryPunchedKindReadsBackAndPunchesAlike) {
+    Machine first;
+    auto o1 = first.batch(executiveDeck("punch_every_kind.dat"));
+    ASSERT_EQ(o1.status, 0) << o1.error;
+    const std::vector<PunchedGroup> groups = punchedGroups(first.punch());
+    ASSERT_EQ(groups.size(), 7u);
+    EXPECT_EQ(count(first.punch(), "      3.3333"), 3);
+    EXPECT_EQ(groups[1].section, 15);
+    EXPECT_EQ(groups[1].structure, 5);
+
+    for (const PunchedGroup& g : groups) {
+        SCOPED_TRACE(g.text.substr(0, 80));
+        // No structure table in this deck: the RESVOR at the group's numbers punches its inflow.
+        const std::string from = number(g.section, 3) + number(g.structure, 2);
+        const std::string readBack =
+            deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "READ BACK"}}),
+                  card({{2, "6"}, {4, "RESVOR"}, {11, "2"}, {13, from}, {18, number(g.location, 2)},
+                        {22, number(g.location, 2)}, {69, "1"}}),
+                  card({{4, "ENDATA"}}), card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "        0.25"}})}) +
+            g.text +
+            deck({card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, from}, {19, from}, {49, "         2.0"},
+                        {61, "2"}, {63, "2"}, {66, number(g.alternate, 2)}, {70, number(g.storm, 2)}}),
+                  card({{4, "ENDJOB"}, {11, "2"}})});
+        Machine second;
+        auto o2 = second.batch(readBack);
+        EXPECT_EQ(o2.status, 0) << o2.error;
+        EXPECT_EQ(second.print().find("ERROR"), std::string::npos);
+        EXPECT_EQ(second.punch(), g.text);
+    }
+}
+
 // A standard control record of cross section 201 is read, but running it ends the whole run.
 TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
     Machine m;
