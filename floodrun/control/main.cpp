@@ -174,8 +174,15 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     readTitles(run, job);
     job.hydrographs.maxPoints = MAX_POINTS;
 
+    // Every job starts on a page of its own under its own header: the user notes start one; without
+    // them the page is left full, so that the job's first output starts its first page and nothing
+    // of this job stands under the last job's header.
     if (run.notesRead != 1) printUserNotes(run, job);
-    if (s.holdout == 1) holdoutLine.write(run.printer());
+    else s.linesOnPage = PAGE_LINES;
+    if (s.holdout == 1) {
+        if (run.notesRead == 1) cntl(run, job, 0);
+        holdoutLine.write(run.printer());
+    }
 }
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
@@ -233,6 +240,7 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
             return true;
         } else {
             // Data code 7: an executive record before ENDATA, backed up by `read`.
+            cntl(run, job, 0);  // the job's first page, when this is its first output
             if (c.number == READHD_OPERATION) readhdFound.write(run.printer());
             else endataMissing.write(run.printer());
             lastRecordMessage(run, job, c.image);
