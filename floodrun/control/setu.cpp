@@ -56,6 +56,7 @@ void runoff(Run& run, Job& job, int32_t output) {
     o.drainageArea = op.dataField1;
     o.startTime = job.storm.startTime;
     job.reach.runoffAfterReach = 0;
+    job.status.baseflowNotAdded = 0;
     float curveNumber = selection.curveNumber;
     float tc = op.dataField3;
     float area = op.dataField1;
@@ -171,8 +172,11 @@ void setu(Run& run, Job& job, int32_t index) {
         default: return;  // the reader admits operations 1-6 only
     }
 
-    // An operation that refused its data has printed why; there is no hydrograph to report.
-    if (job.status.jobErrorFlag == 1) return;
+    // An operation that refused its data has printed why; there is no hydrograph to report. A
+    // RUNOFF whose baseflow ran past the store has its runoff hydrograph: it is reported as computed
+    // (without the baseflow), and the job ends after it.
+    const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
+    if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
     if (record.outputOptions <= 0.0f) return;
     report(run, job, record);
 }

@@ -26,6 +26,9 @@ struct JobStatus {
     int32_t jobErrorFlag = 0;
     float afterEndata = 0.0f;  // 1.0 once ENDATA has been read
     int32_t runoffRecordError = 0;
+    // Set by RUNOFF when its baseflow would run past the store's capacity: the hydrograph without
+    // baseflow is still reported, then the job ends (jobErrorFlag is set as well).
+    int32_t baseflowNotAdded = 0;
     int32_t deleteMode = 0;
     int32_t summaryPhase = 0;
     int32_t pageNumber = 0;

@@ -209,6 +209,26 @@ TEST(FloodrunExecutive, EveryPunchedKindReadsBackAndPunchesAlike) {
     }
 }
 
+// A RUNOFF whose baseflow base time runs past 300 ordinates: the baseflow is not added, the runoff
+// hydrograph is reported as computed (peaks, volume, summary entry), then the job is cancelled and
+// the next RUNOFF is not run.
+TEST(FloodrunExecutive, ARunoffWhoseBaseflowRunsPastTheStoreIsReportedThenTheJobEnds) {
+    Machine m;
+    auto o = m.batch(executiveDeck("baseflow_past_store.dat"));
+    EXPECT_EQ(o.status, 1);
+    const std::string p = m.print();
+    const size_t message = p.find("**********BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT ADDED, CALLING EXIT.");
+    const size_t report = p.find("OPERATION RUNOFF   CROSS SECTION   1");
+    ASSERT_NE(message, std::string::npos);
+    ASSERT_NE(report, std::string::npos);
+    EXPECT_LT(message, report);
+    EXPECT_NE(p.find("RUNOFF VOLUME ABOVE BASEFLOW =", report), std::string::npos);
+    EXPECT_NE(p.find("BASEFLOW =   0.00 CFS", report), std::string::npos);
+    EXPECT_NE(p.find("XSECTION   1  RUNOFF     1.00", report), std::string::npos);  // summary table 1
+    EXPECT_EQ(p.find("CROSS SECTION   2", report), std::string::npos);
+    EXPECT_NE(o.console.find("FATAL ERRORS OCCURRED"), std::string::npos);
+}
+
 // A standard control record of cross section 201 is read, but running it ends the whole run.
 TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
     Machine m;
