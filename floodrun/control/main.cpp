@@ -8,6 +8,7 @@
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/comput.h"
 #include "floodrun/control/edit_list.h"
+#include "floodrun/control/notices.h"
 #include "floodrun/control/rea5.h"
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/control/zap.h"
@@ -151,6 +152,8 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     run.jobNumber += 1;
 
     zap(job);
+    job.notices = JobNotices{};
+    run.printMemory.mark();
 
     s.jobErrorFlag = 0;
     s.runoffRecordError = 0;
@@ -217,6 +220,7 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& endataMissing =
         layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
+        run.printMemory.mark();  // a message that cancels the job is printed from here on
         read(run, job, ReadUnit::Deck);
         if (job.status.jobErrorFlag == 1) return false;
         const CurrentRecord& c = job.current;
@@ -295,6 +299,7 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
         layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
+        run.printMemory.mark();  // a message that cancels the job is printed from here on
         if (!recordInHand) rea5(run, job, driver.headings);
         recordInHand = false;
         if (job.status.jobErrorFlag == 1) return;
@@ -347,6 +352,7 @@ bool plotOnlyJob(Run& run, Job& job) {
 // The job end: the summary tables when any summary record was written.
 void jobEnd(Run& run, Job& job) {
     if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
+    tellJobNotices(run, job);
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);

@@ -4,6 +4,7 @@
 
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/exitrun.h"
+#include "floodrun/control/notices.h"
 #include "floodrun/operations/addh.h"
 #include "floodrun/operations/comp.h"
 #include "floodrun/operations/curve_number.h"
@@ -74,8 +75,12 @@ void resvor(Run& run, Job& job, int32_t output) {
     float initialOutflow = 0.0f;
     int32_t points =
         prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
-    // A structure without a table of two points or more passes its inflow on unrouted.
-    if (points <= 1) return;
+    // A structure without a table of two points or more passes its inflow on unrouted; the user is
+    // told at the job end.
+    if (points <= 1) {
+        job.notices.unrouted(structure, op.crossSection);
+        return;
+    }
     resv(run, job, input, output, elevationGiven, initialOutflow, points, structure);
 }
 
@@ -177,6 +182,7 @@ void setu(Run& run, Job& job, int32_t index) {
     // (without the baseflow), and the job ends after it.
     const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
     if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
+    noteCutHydrographs(job);
     if (record.outputOptions <= 0.0f) return;
     report(run, job, record);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/capacities.h"
+#include "floodrun/deck/notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"
 
@@ -224,6 +225,7 @@ struct Job {
     Table<float, RATING_WORK> ratingWork;
     SummaryArea summary;
     SummaryTables summaryTables;
+    JobNotices notices;  // told on standard error at the job end
     // 1 from newJob until the first clearing: the tables still hold the zero bytes of fresh storage,
     // which are their cleared values, so that clearing has nothing to do (and the pages of tables a
     // run never uses are never written).

@@ -204,6 +204,9 @@ TEST(FloodrunExecutive, EveryPunchedKindReadsBackAndPunchesAlike) {
         Machine second;
         auto o2 = second.batch(readBack);
         EXPECT_EQ(o2.status, 0) << o2.error;
+        const std::string place = g.structure > 0 ? "structure " + std::to_string(g.structure) + " has no structure table"
+                                                  : "XSECTION " + std::to_string(g.section) + " names no structure";
+        EXPECT_EQ(o2.error, "floodrun: deck: job 1: RESVOR at " + place + "; the hydrograph passes unrouted\n");
         EXPECT_EQ(second.print().find("ERROR"), std::string::npos);
         EXPECT_EQ(second.punch(), g.text);
     }
@@ -227,6 +230,57 @@ TEST(FloodrunExecutive, ARunoffWhoseBaseflowRunsPastTheStoreIsReportedThenTheJob
     EXPECT_NE(p.find("XSECTION   1  RUNOFF     1.00", report), std::string::npos);  // summary table 1
     EXPECT_EQ(p.find("CROSS SECTION   2", report), std::string::npos);
     EXPECT_NE(o.console.find("FATAL ERRORS OCCURRED"), std::string::npos);
+}
+
+// Conditions that change results without stopping the job are named on standard error at the end of
+// the job, one line each however often they were met (here in two passes): RESVOR at structures
+// without a table, hydrographs cut at the store's capacity, truncated REACH inflows. The second job
+// meets none of them and says nothing.
+TEST(FloodrunExecutive, ConditionsThatChangeResultsAreNamedOnceAJob) {
+    Machine m;
+    auto o = m.batch(executiveDeck("notices.dat"));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 1: RESVOR at structure 3 and structure 4 have no structure table; the "
+              "hydrographs pass unrouted\n"
+              "floodrun: deck: job 1: 6 hydrographs cut at 300 ordinates, the store's capacity (the first at "
+              "STRUCTURE 3, ALTERNATE 1, STORM 1): the flow after the last ordinate is lost; a larger main time "
+              "increment (INCREM) makes room for it\n"
+              "floodrun: deck: job 1: 2 REACH inflow hydrograph volumes truncated above baseflow (the first at "
+              "REACH 20, 100.00 % of peak): the inflow ends before it recedes and the routing misses the rest of "
+              "its volume (starred in summary table 2); give the inflow its whole recession, with a larger main "
+              "time increment where it was cut at 300 ordinates\n");
+    // The print file keeps its own warning.
+    EXPECT_EQ(count(m.print(), "INFLOW HYDROGRAPH VOLUME TRUNCATED ABOVE BASEFLOW"), 2);
+}
+
+// Each cancelled job is named on standard error with the record it was cancelled at and the first
+// line of the message that cancelled it; the jobs that ran are not named.
+TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
+    const std::string job = card({{1, "JOB KELPO"}});
+    const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
+    const std::string runoff = card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"}, {25, "         1.0"},
+                                     {37, "         75."}, {49, "         1.0"}, {61, "1"}});
+    const auto comput = [](std::string_view table) {
+        return card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "  1"}, {19, "  1"}, {49, "         2.0"},
+                     {61, table}, {63, "2"}, {67, "1"}, {71, "1"}});
+    };
+    Machine m;
+    auto o = m.batch(deck({job, card({{1, "TITLE"}, {11, "RUNS"}}), runoff, card({{4, "ENDATA"}}), increm, comput("2"),
+                           card({{4, "ENDJOB"}, {11, "2"}}),
+                           job, card({{1, "TITLE"}, {11, "TABLE 7 NOT LOADED"}}), runoff, card({{4, "ENDATA"}}), increm,
+                           comput("7"), card({{4, "ENDJOB"}, {11, "2"}}),
+                           job, card({{1, "TITLE"}, {11, "A BASEFLOW PAST THE STORE"}}), runoff, card({{4, "ENDATA"}}),
+                           increm,
+                           card({{2, "7"}, {4, "BASFLO"}, {11, "5"}, {25, "         0.5"}, {37, "        10.0"},
+                                 {49, "       200.0"}}),
+                           comput("2"), card({{4, "ENDJOB"}, {11, "2"}})}));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 2 cancelled at record 13: RAINTABLE NUMBER 7 HAS NOT BEEN LOADED. JOB CANCELLED "
+              "AND SUMMARY PRINTED TO THIS POINT.\n"
+              "floodrun: deck: job 3 cancelled at record 21: BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT "
+              "ADDED, CALLING EXIT. HYD BASETIME = 149.500\n");
 }
 
 // A standard control record of cross section 201 is read, but running it ends the whole run.
