@@ -152,7 +152,6 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     run.jobNumber += 1;
 
     zap(job);
-    job.notices = JobNotices{};
     run.printMemory.mark();
 
     s.jobErrorFlag = 0;
