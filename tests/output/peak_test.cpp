@@ -242,5 +242,16 @@ TEST_F(PeakTest, PeakOfDeadStorageOutflowAtTheCrestHasTheCrestElevation) {
     for (const std::string& row : tableRows()) EXPECT_EQ(row.find("NaN"), std::string::npos) << row;
 }
 
+// Before any INCREM record the main time increment is 0: a hydrograph computed then has no parabola
+// through its ordinates, and its peak stays at the ordinate instead of becoming NaN.
+TEST_F(PeakTest, WithoutATimeIncrementThePeakStaysAtItsOrdinate) {
+    const MainPeak m = find({0, 10, 30, 20, 0}, 0.0f, 0, 1.5f, 0.0f);
+    EXPECT_EQ(m.rate, 30.0f);
+    EXPECT_EQ(m.time, 1.5f);
+    const std::vector<std::string> rows = tableRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].find("NaN"), std::string::npos) << rows[0];
+}
+
 }  // namespace
 }  // namespace floodrun
