@@ -1,5 +1,5 @@
 // Finds a number printed as NaN or infinity in what floodrun wrote: the layout engine writes such a
-// value as "NaN", "Inf" or "Infinity" in its field. Words the deck itself holds (a title) are not numbers.
+// value as "NaN", "Inf" or "Infinity" in its field. Text the deck itself holds (a title) is no number.
 #pragma once
 
 #include <cctype>
@@ -19,10 +19,11 @@ inline bool holdsWord(std::string_view text, std::string_view word) {
     return false;
 }
 
-// The first line of `output` that shows a non-finite number, or "" when there is none.
+// The first line of `output` that shows a non-finite number, or "" when there is none. A word the
+// deck holds anywhere is not looked for: the deck's own text is printed too, cut at column 80.
 inline std::string nonFiniteLine(std::string_view output, std::string_view deck) {
     for (const std::string_view word : {"NaN", "Inf", "Infinity"}) {
-        if (holdsWord(deck, word)) continue;
+        if (deck.find(word) != std::string_view::npos) continue;
         size_t start = 0;
         while (start < output.size()) {
             size_t end = output.find('\n', start);

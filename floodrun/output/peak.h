@@ -2,6 +2,7 @@
 // by a parabola through its neighbours, prints the peak table and the warnings, and gives the main peak.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "floodrun/deck/capacities.h"
@@ -34,7 +35,8 @@ struct MainPeak {
 // whose discharge reaches it and the point before, extrapolated from the first or last interval.
 // A flat interval (equal discharges, as the dead storage below a spillway crest gives) has no
 // slope to interpolate on: inside the table the elevation is that of the point found (the crest);
-// beyond either end it is that of the end point. No elevation is ever NaN or infinite.
+// beyond either end it is that of the end point. No elevation of a finite discharge is ever NaN or
+// infinite.
 // Computed in the precision of T (float for the hydrograph rows, double for the peak entries).
 template <typename T>
 T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T discharge) {
@@ -55,7 +57,11 @@ T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T
         const bool belowTable = reached && j == 2 && discharge < qp;
         return belowTable ? ep : ej;
     }
-    return ej - (qj - discharge) / (qj - qp) * (ej - ep);
+    const T elevation = ej - (qj - discharge) / (qj - qp) * (ej - ep);
+    if (std::isfinite(static_cast<float>(elevation))) return elevation;
+    // So far beyond the table that the extrapolation passes the largest real number (of float, in
+    // which every elevation is kept): the elevation of the end it extrapolates from.
+    return discharge > qj ? ej : ep;
 }
 
 // Finds the peaks of the n ordinates held in slots 1..n of `work` (a copy the caller made), the

@@ -232,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FlatRatingCase{"AboveAFlatTopIsTheTop", TOP_E, TOP_Q, 500.0f, 106.0f},
                       FlatRatingCase{"OnAFlatTopIsTheFirstPointReached", TOP_E, TOP_Q, 200.0f, 104.0f},
                       FlatRatingCase{"BelowASlopedStartExtrapolates", TOP_E, TOP_Q, -25.0f, 99.0f},
-                      FlatRatingCase{"AboveASlopedTopExtrapolates", DEAD_E, DEAD_Q, 650.0f, 212.0f}),
+                      FlatRatingCase{"AboveASlopedTopExtrapolates", DEAD_E, DEAD_Q, 650.0f, 212.0f},
+                      FlatRatingCase{"FarBeyondTheTopIsTheTop", TOP_E, {0, 1e-30f, 1e-29f, 2e-29f}, 3e38f, 106.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PeakTest, PeakOfDeadStorageOutflowAtTheCrestHasTheCrestElevation) {

@@ -283,6 +283,28 @@ TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
               "ADDED, CALLING EXIT. HYD BASETIME = 149.500\n");
 }
 
+// A structure whose discharge column falls where it should rise (the first point given 820 cfs)
+// drives the storage-indication routing past the largest real number: the RESVOR is refused with its
+// place, nothing infinite is reported or passed on, and standard error names the cancelled job.
+TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
+    std::string text = executiveDeck("punch_every_kind.dat");
+    const std::string firstPoint = card({{2, "8"}, {25, "       820.0"}, {37, "         0.0"}, {49, "         0.0"}});
+    const size_t at = text.find(firstPoint);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, firstPoint.size(), card({{2, "8"}, {25, "         0.0"}, {37, "       820.0"}, {49, "         0.0"}}));
+    Machine m;
+    auto o = m.batch(text);
+    EXPECT_EQ(o.status, 1);
+    const std::string p = m.print();
+    EXPECT_NE(p.find("\n***ERROR - RESVOR AT XSECTION  15 GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.\n"),
+              std::string::npos);
+    EXPECT_EQ(p.find("Inf"), std::string::npos);
+    EXPECT_EQ(p.find("NaN"), std::string::npos);
+    EXPECT_EQ(p.find("OPERATION REACH"), std::string::npos);
+    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
+                       "LARGE TO COMPUTE. CALLING EXIT.\n");
+}
+
 // A standard control record of cross section 201 is read, but running it ends the whole run.
 TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
     Machine m;
