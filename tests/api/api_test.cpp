@@ -214,6 +214,12 @@ TEST(Library, HydrographsAreThoseOfThePrintFile) {
             EXPECT_EQ(h.peakTime, row.peakTime);
             EXPECT_EQ(h.peakElevation, row.peakElevation);
             EXPECT_EQ(h.peakKind, row.peakKind);
+            // The main peak is an entry of the hydrograph's peak table.
+            if (row.peakRate > 0.0f) {
+                EXPECT_TRUE(std::any_of(h.peaks.begin(), h.peaks.end(), [&](const api::Peak& p) {
+                    return p.rate == row.peakRate && p.time == row.peakTime;
+                })) << "peak " << row.peakRate;
+            }
             ++k;
         }
     }
