@@ -111,6 +111,9 @@ void checkRunoff(CheckRun& run, const Operation& op) {
         layout::compiled<" (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')">;
     static constexpr const auto& badTime =
         layout::compiled<" (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')">;
+    static constexpr const auto& notPositive =
+        layout::compiled<" (T82,'***RUNOFF DATA FIELD',I2,' IS ZERO, BLANK OR NEGATIVE')">;
+    static constexpr const auto& curveAbove100 = layout::compiled<" (T82,'***RUNOFF CURVE NUMBER GT. 100')">;
     CheckState& state = run.state;
     float area = field(run, 25, 36, FieldKind::RealField).real;
     if (area <= 0.0f || area > 30.0f) badArea.write(run.listing);
@@ -122,6 +125,11 @@ void checkRunoff(CheckRun& run, const Operation& op) {
     if (curve < 40.0f || curve > 100.0f) badCurve.write(run.listing);
     float time = field(run, 49, 60, FieldKind::RealField).real;
     if (time <= 0.0f || time > 10.0f) badTime.write(run.listing);
+    // The computation program cancels the job for each of these.
+    const float fields[] = {area, curve, time};
+    for (int32_t f = 1; f <= 3; ++f)
+        if (!(fields[f - 1] > 0.0f)) layout::write(notPositive, run.listing, f);
+    if (curve > 100.0f) curveAbove100.write(run.listing);
 }
 
 void checkResvor(CheckRun& run, const Operation& op) {
@@ -148,7 +156,10 @@ void checkReach(CheckRun& run, const Operation& op) {
     if (!ratingTable) {
         if (x <= 0.0f || x > 10.0f) badX.write(run.listing);
         if (m < 1.0f || m > 2.0f) badM.write(run.listing);
-        if (x == 0.0f || m == 0.0f) {
+        // The computation program wants X and M both given (positive) or both not given; a negative X
+        // with M blank counts as not given, but X and M both negative are refused.
+        bool refused = (x <= 0.0f && m > 0.0f) || (x > 0.0f && m <= 0.0f) || (x < 0.0f && m < 0.0f);
+        if (refused) {
             unpaired.write(run.listing);
             return;
         }
@@ -259,6 +270,8 @@ void checkRecord(CheckRun& run) {
         layout::compiled<" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
 
     CheckState& state = run.state;
+    // Read by the general layout; after ENDATA an edit reads it by the executive layout first.
+    if (readck(run, Reading::General) && state.endataSeen != 0) readck(run, Reading::Executive);
     Operation op;
     op.number = run.record.column11;
     if (op.number < 1 || op.number > DIVERT) {
@@ -290,6 +303,8 @@ void checkRecord(CheckRun& run) {
         if (op.structure != 0) {
             structureGiven.write(run.listing);
             structureTest();
+            // The computation program takes the cross section when both are given.
+            if (isSection(op.section)) markSection = op.section;
         } else if (!isSection(op.section)) {
             sectionRange.write(run.listing);
         } else {
@@ -312,6 +327,14 @@ void checkRecord(CheckRun& run) {
         if (markSection != 0) state.sectionReferenced[markSection] = 1;
         if (markStructure != 0) state.structureReferenced[markStructure] = 1;
     };
+
+    ListEntry entry;
+    for (int32_t c = 4; c <= 9; ++c) entry.keyword.at(static_cast<size_t>(c - 4)) = run.record.column(c);
+    entry.operation = op.number;
+    entry.section = op.section > 0 ? op.section : 0;
+    entry.structure = op.structure > 0 ? op.structure : 0;
+    if (state.controlMode != ControlMode::Normal) walkNamed(run, entry);
+    else if (state.endataSeen == 0) walkSave(run, entry);
 
     switch (state.controlMode) {
         case ControlMode::Delete:
@@ -369,10 +392,18 @@ void checkEndata(CheckRun& run) {
     static constexpr const auto& remain = layout::compiled<
         "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,"
         "',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')">;
+    static constexpr const auto& endataRequired =
+        layout::compiled<" (T82,'***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST')">;
     CheckState& state = run.state;
+    readck(run, Reading::General);
     state.endataSeen = 1;
+    walkPassEnds(run);
     layout::write(total, run.listing, state.totalDrainageArea);
-    if (!run.record.keywordIs("END", "ATA")) writeMisspelled(run, "END", "ATA");
+    if (!run.record.keywordIs("END", "ATA")) {
+        writeMisspelled(run, "END", "ATA");
+        // Any other record with a blank data code (a blank record among them) is refused there.
+        endataRequired.write(run.listing);
+    }
     layout::Values holding;
     for (int32_t location = 1; location <= MAX_LOCATIONS; ++location)
         if (state.locationState[location] == LocationState::Holding) holding.add(layout::Value(location));
@@ -383,7 +414,12 @@ void checkEndata(CheckRun& run) {
 
 void stanck(CheckRun& run) {
     static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
+    static constexpr const auto& notAfterEdit =
+        layout::compiled<" (T82,'***STANDARD CONTROL AFTER ENDATA NOT AFTER INSERT,ALTER,DELETE')">;
     CheckState& state = run.state;
+    // After ENDATA standard control records come only after INSERT, ALTER or DELETE.
+    if (state.endataSeen != 0 && state.editOpen == 0) notAfterEdit.write(run.listing);
+    state.editOpen = 0;
     checkRecord(run);
     for (;;) {
         loadck(run, LoadMode::Full);
@@ -395,6 +431,7 @@ void stanck(CheckRun& run) {
             if (state.endataSeen == 0) {
                 endataMissing.write(run.listing);
                 state.endataSeen = 1;
+                state.endataMissingNoted = 1;
             }
             // Records after the group are checked as plain standard control records unless an
             // INSERT, ALTER or DELETE sets the mode again.

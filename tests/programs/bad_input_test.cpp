@@ -142,8 +142,9 @@ TEST(BadInput, AnEmptyDeckEndsNormallyWithNothingRun) {
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
     EXPECT_TRUE(contains(f.console, "***** END OF INPUT FILE! *****"));
 
+    // The check names the missing JOB record as an error.
     Result d = deckcheckOn("");
-    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.error, "");
     EXPECT_TRUE(contains(d.print, "DATA CHECK PROGRAM FOR KELPO"));
     EXPECT_EQ(count(d.print, "12345678901234567890123456789012345678901234567890123456789012345678901234567890"), 2)
