@@ -264,3 +264,41 @@ TEST(Mainck, ExampleWatershedHasNoErrorLine) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace deckcheck_test;
+
+// After the listing, one line of counts: records read, jobs, and the error, warning and information
+// lines of the listing. From the command line it is on standard error; in the dialog it follows the
+// end-of-input message on the console.
+TEST(Mainck, CountsLineAfterTheListing) {
+    struct Case {
+        std::string deck;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {fixture("watershed.dat"), "deckcheck: 59 records, 1 job: 0 errors, 0 warnings, 5 notes\n"},
+        {"JOB KELPO\n", "deckcheck: 1 record, 1 job: 1 error, 0 warnings, 0 notes\n"},
+        // An unreadable record counts as read and its line as an error; the warning is the
+        // misspelled ENDCMP, the notes are the ENDJOB counts of the two jobs.
+        {"JOB KELPO\nTITLE\nX6\n   ENDCMX 1\n   ENDJOB 2\nJOB KELPO\nTITLE\n   ENDJOB 2\n",
+         "deckcheck: 8 records, 2 jobs: 3 errors, 1 warning, 6 notes\n"},
+        {"", "deckcheck: 0 records, 0 jobs: 1 error, 0 warnings, 0 notes\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = check(c.deck);
+        EXPECT_EQ(outcome.error, c.line) << c.deck;
+        EXPECT_EQ(outcome.console.find("deckcheck: "), std::string::npos);
+    }
+    Outcome dialog = runWith({}, {{"deck.dat", "JOB KELPO\n"}}, "deck.dat\ncheck.lst\nN\n");
+    EXPECT_EQ(dialog.error, "");
+    size_t ended = dialog.console.find("***** END OF INPUT FILE! *****");
+    size_t counts = dialog.console.find("deckcheck: 1 record, 1 job: 1 error, 0 warnings, 0 notes");
+    size_t question = dialog.console.find("DO YOU WISH TO RUN ANOTHER JOB?");
+    ASSERT_NE(counts, std::string::npos) << dialog.console;
+    EXPECT_LT(ended, counts);
+    EXPECT_LT(counts, question);
+}
+
+}  // namespace
