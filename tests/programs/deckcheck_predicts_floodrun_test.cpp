@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/run_in_memory.h"
+#include "tests/support/columns.h"
 
 namespace {
 
@@ -189,6 +191,242 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
               << f.clean << ", false alarms " << f.falseAlarms << "\n";
     for (const std::string& m : misses) ADD_FAILURE() << m;
     EXPECT_EQ(f.missed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using floodrun::harness::Card;
+using floodrun::harness::right;
+
+std::string rec(std::initializer_list<floodrun::harness::Field> fields) { return Card(fields).text(); }
+
+// The records of a small job that both programs take as it stands: two subareas added at section 2,
+// one COMPUT over them.
+struct SmallJob {
+    std::string job = rec({{1, "JOB KELPO"}});
+    std::string title = rec({{1, "TITLE"}, {11, "SMALL JOB"}});
+    std::string runoff1 = runoff("1", "1", "1.0", "70.", "1.0");
+    std::string runoff2 = runoff("2", "2", "1.0", "70.", "1.0");
+    std::string addhyd = rec({{2, "6"}, {4, "ADDHYD"}, {11, "4"}, right(15, "2"), {19, "1"}, {21, "2"}, {23, "3"}});
+    std::string endata = rec({{4, "ENDATA"}});
+    std::string increm = rec({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, "0.5")});
+    std::string comput = computRecord("1", "2", "24.0", "2");
+    std::string endjob = rec({{4, "ENDJOB"}, {11, "2"}});
+
+    static std::string runoff(const char* section, const char* out, const char* area, const char* curve,
+                              const char* time) {
+        return rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, section), right(23, out), right(36, area),
+                     right(48, curve), right(60, time)});
+    }
+    static std::string computRecord(const char* from, const char* thru, const char* duration, const char* rain) {
+        return rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, from), right(21, thru), right(36, "0.0"),
+                     right(48, "5.0"), right(60, duration), {61, rain}, {63, "2"}, right(67, "1"), right(71, "1")});
+    }
+    // The list, the executive records and ENDJOB, with `extraList` after the standard control records
+    // and `extraExecutive` after INCREM.
+    std::string deck(const std::string& extraList = "", const std::string& extraExecutive = "") const {
+        return job + title + runoff1 + runoff2 + addhyd + extraList + endata + increm + extraExecutive + comput +
+               endjob;
+    }
+};
+
+struct Refusal {
+    const char* what;
+    std::string deck;
+    int floodrunStatus;  // 1 a job cancelled, 2 the run stopped; 0 for either (being changed)
+    const char* line;    // the check's error line for it, from print position 81
+};
+
+std::vector<Refusal> refusals() {
+    SmallJob b;
+    auto with = [&](std::string SmallJob::*record, const std::string& replacement) {
+        SmallJob changed = b;
+        changed.*record = replacement;
+        return changed.deck();
+    };
+    auto column = [](std::string record, int c, const char* text) {
+        Card card;
+        card.at(1, record.substr(0, record.size() - 1));
+        card.at(c, text);
+        return card.text();
+    };
+    const std::string readhd8 = rec({{2, "7"}, {4, "READHD"}, {11, "8"}, {17, "4"}});
+    const std::string readhd9 =
+        rec({{2, "7"}, {4, "READHD"}, {11, "9"}, right(24, "0.0"), right(36, "0.5"), right(48, "1.0"), right(60, "2.0")});
+    const std::string values = rec({{2, "8"}, right(24, "1.0"), right(36, "2.0"), right(48, "3.0"), right(60, "4.0"),
+                                     right(72, "5.0")});
+    const std::string endtbl = rec({{2, "9"}, {4, "ENDTBL"}});
+    const std::string flat = rec({{2, "8"}, right(24, "0.5"), right(36, "0.5"), right(48, "0.5"), right(60, "0.5"),
+                                   right(72, "0.5")});
+    const std::string point = rec({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")});
+    const std::string point2 = rec({{2, "8"}, right(36, "101.0"), right(48, "10.0"), right(60, "5.0")});
+    const std::string cnZero = SmallJob::runoff("1", "1", "1.0", "0.", "1.0");
+    SmallJob second = b;
+    second.runoff1 = cnZero;
+    return {
+        // Fields the computation program reads as numbers and cannot read.
+        {"letters in the file number of the TITLE record", with(&SmallJob::title, rec({{1, "TITLE MILL CREEK"}})), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS  7 -  9"},
+        {"letter O for zero in an option column", with(&SmallJob::runoff1, column(b.runoff1, 61, "O")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 61 - 61"},
+        {"a letter in column 19 of RUNOFF", with(&SmallJob::runoff1, column(b.runoff1, 19, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 18 - 19"},
+        {"a letter in column 61 of INCREM", with(&SmallJob::increm, column(b.increm, 61, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 61 - 61"},
+        {"a letter in column 10 of INCREM", with(&SmallJob::increm, column(b.increm, 10, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 10 - 11"},
+        {"a letter in column 64 of COMPUT", with(&SmallJob::comput, column(b.comput, 64, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 64 - 65"},
+        {"text in columns 13-71 of LIST", b.deck("", rec({{2, "7"}, {4, "LIST"}, {13, "ALL RECORDS"}})), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 13 - 15"},
+        {"a pass number without the PASS word", with(&SmallJob::job, rec({{1, "JOB KELPO"}, {46, "X"}})), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 46 - 48"},
+        // The deck ends inside a job.
+        {"no ENDJOB", with(&SmallJob::endjob, ""), 2, "***DECK ENDS INSIDE JOB OF RECORD      1 - NO ENDJOB"},
+        // Jobs after a repeated ENDJOB are checked.
+        {"a job after a repeated ENDJOB", b.deck() + b.endjob + second.deck(), 1,
+         "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        // A JOB record the computation program does not take as one (it runs nothing of it).
+        {"a JOB record with column 4 not blank", with(&SmallJob::job, rec({{1, "JOB-KELPO"}})), 0,
+         "***COLUMN 4 OF JOB RECORD MUST BE BLANK"},
+        // Records and values that cancel the job.
+        {"ENDATA misspelled", with(&SmallJob::endata, rec({{4, "ENDATX"}})), 1,
+         "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
+        {"a blank record in the standard control list", b.deck("\n"), 1,
+         "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
+        {"rain table 8 not loaded", with(&SmallJob::comput, SmallJob::computRecord("1", "2", "24.0", "8")), 1,
+         "***RAIN TABLE 8 MUST BE LOADED IN THE JOB"},
+        {"curve number above 100", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "101.", "1.0")), 1,
+         "***RUNOFF CURVE NUMBER GT. 100"},
+        {"blank curve number", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "", "1.0")), 1,
+         "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        {"time of concentration zero", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "0.0")), 1,
+         "***RUNOFF DATA FIELD 3 IS ZERO, BLANK OR NEGATIVE"},
+        {"REACH with X and M both negative",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                      right(48, "-1.0"), right(60, "-1.5")})),
+         1, "***RATING COEFFICIENTS MUST BE USED IN PAIRS"},
+        {"a standard control record among the executive records", b.deck("", b.runoff1), 1,
+         "***STANDARD CONTROL AFTER ENDATA NOT AFTER INSERT,ALTER,DELETE"},
+        {"rain duration zero", with(&SmallJob::comput, SmallJob::computRecord("1", "2", "0.0", "2")), 1,
+         "***RAINFALL DURATION IS ZERO"},
+        {"COMPUT FROM after THRU", with(&SmallJob::comput, SmallJob::computRecord("2", "1", "24.0", "2")), 1,
+         "***THRU NOT IN LIST AFTER FROM"},
+        {"a second COMPUT of the pass starting before the last one ended", b.deck("", b.comput), 1,
+         "***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS"},
+        {"ALTER naming a record not in the list",
+         b.deck("", rec({{2, "7"}, {4, "ALTER"}, {11, "3"}}) + SmallJob::runoff("9", "1", "1.0", "70.", "1.0")), 1,
+         "***RECORD NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
+        {"INSERT after the last record of the list",
+         b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "2")}) +
+                        SmallJob::runoff("9", "4", "1.0", "70.", "1.0")),
+         1, "***RECORD NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
+        {"a DIMHYD table of equal values",
+         b.job + b.title + rec({{2, "4"}, {4, "DIMHYD"}, right(36, "0.02")}) + flat + endtbl +
+             b.deck().substr(b.job.size() + b.title.size()),
+         1, "***TABLE HAS NO VALUES OR ALL VALUES EQUAL"},
+        {"a cross section of two points",
+         b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "5"), right(36, "1.0")}) + point + point2 +
+             endtbl + b.deck().substr(b.job.size() + b.title.size()),
+         1, "***LESS THAN 3 POINTS IN XSECTN TABLE"},
+        {"READHD ordinates below its baseflow", b.deck("", readhd8 + readhd9 + values + endtbl), 1,
+         "***VALUE BELOW READHD BASEFLOW IN COL 13 - 24"},
+        {"a RAINFL number above 9 in columns 10-11",
+         b.job + b.title + rec({{2, "5"}, {4, "RAINFL"}, {10, "12"}, right(36, "0.5")}) + values + endtbl +
+             b.deck().substr(b.job.size() + b.title.size()),
+         1, "***RAINTABLE NO. OUTSIDE RANGE 1-9"},
+        {"an ENDCMP before the first COMPUT hiding the missing INCREM",
+         with(&SmallJob::increm, rec({{4, "ENDCMP"}, {11, "1"}})), 1,
+         "***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT"},
+        {"a job with no standard control list and no ENDATA", b.job + b.title + b.endjob, 1,
+         "***ENDATA RECORD MISSING"},
+        {"READHD 8 followed at once by ENDJOB: the next job is still checked",
+         b.job + b.title + b.runoff1 + b.endata + readhd8 + b.endjob + second.deck(), 1,
+         "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        {"an executive operation number above 9", with(&SmallJob::comput, column(b.comput, 10, "3")), 1,
+         "***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9"},
+    };
+}
+
+std::vector<std::string> errorLines(const std::string& listing) {
+    std::vector<std::string> found;
+    for (const std::string& line : splitLines(listing))
+        if (line.size() > 83 && line.substr(80, 3) == "***") found.push_back(line.substr(80));
+    return found;
+}
+
+TEST(DeckcheckPredictsFloodrun, TheSmallJobRunsCleanlyInBoth) {
+    const std::string deck = SmallJob().deck();
+    EXPECT_EQ(fuzz::runFloodrunOn(deck).status, 0);
+    const fuzz::Outcome check = fuzz::runDeckcheckOn(deck);
+    EXPECT_EQ(check.status, 0) << check.print;
+}
+
+TEST(DeckcheckPredictsFloodrun, EachMistakeThatFloodrunRefusesHasItsErrorLine) {
+    for (const Refusal& r : refusals()) {
+        const fuzz::Outcome flood = fuzz::runFloodrunOn(r.deck);
+        if (r.floodrunStatus != 0) {
+            EXPECT_EQ(flood.status, r.floodrunStatus) << r.what << "\n" << flood.error << r.deck;
+        }
+        const fuzz::Outcome check = fuzz::runDeckcheckOn(r.deck);
+        EXPECT_EQ(check.status, 1) << r.what;
+        const std::vector<std::string> lines = errorLines(check.print);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), r.line), lines.end()) << r.what << "\n" << check.print;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Acceptance {
+    const char* what;
+    std::string deck;
+};
+
+// Decks that the computation program runs cleanly, which the check once gave error lines.
+std::vector<Acceptance> acceptances() {
+    SmallJob b;
+    auto with = [&](std::string SmallJob::*record, const std::string& replacement) {
+        SmallJob changed = b;
+        changed.*record = replacement;
+        return changed.deck();
+    };
+    std::string rain = rec({{2, "5"}, {4, "RAINFL"}, {11, "7"}, right(36, "0.5")});
+    for (int r = 0; r < 30; ++r) {
+        Card values({{2, "8"}});
+        for (int k = 0; k < 5; ++k) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.4f", static_cast<double>(5 * r + k) / 149.0);
+            values.right(24 + 12 * k, text);
+        }
+        rain += values.text();
+    }
+    rain += rec({{2, "9"}, {4, "ENDTBL"}});
+    return {
+        {"RUNOFF with a cross section and a structure, COMPUT from the cross section",
+         with(&SmallJob::runoff1, rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, "1"), right(17, "1"),
+                                       right(23, "1"), right(36, "1.0"), right(48, "70."), right(60, "1.0")}))},
+        {"the old COMPUT layout: rain table in 64-65, moisture condition in 68-69",
+         with(&SmallJob::comput, rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, "1"), right(21, "2"),
+                                      right(36, "0.0"), right(48, "5.0"), right(60, "24.0"), right(65, "2"),
+                                      right(67, "1"), right(69, "2"), right(71, "1")}))},
+        {"REACH with X = -1 and M blank",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                     right(48, "-1.0")}))},
+        {"a RAINFL table of 30 records",
+         b.job + b.title + rain + b.deck().substr(b.job.size() + b.title.size(), std::string::npos)},
+    };
+}
+
+TEST(DeckcheckPredictsFloodrun, DecksFloodrunRunsCleanlyGetNoErrorLine) {
+    for (const Acceptance& a : acceptances()) {
+        EXPECT_EQ(fuzz::runFloodrunOn(a.deck).status, 0) << a.what << "\n" << a.deck;
+        const fuzz::Outcome check = fuzz::runDeckcheckOn(a.deck);
+        EXPECT_EQ(check.status, 0) << a.what << "\n" << check.print;
+    }
 }
 
 }  // namespace
