@@ -708,6 +708,9 @@ TEST_F(OnTheDisk, AMillionRecords) {
     EXPECT_EQ(d.error, "");
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RecordProperty("seconds", std::to_string(seconds));
+    // Both runs take a few seconds, under the sanitizers too; reading the deck again per record would
+    // take hours. The bound only tells the two apart, it measures nothing.
+    EXPECT_LT(seconds, 120.0);
 }
 
 }  // namespace

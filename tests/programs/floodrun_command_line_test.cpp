@@ -141,7 +141,7 @@ class BuiltProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         program = std::filesystem::canonical("/proc/self/exe").parent_path() / "floodrun";
-        if (!std::filesystem::exists(program)) GTEST_SKIP() << "floodrun is not built";
+        ASSERT_TRUE(std::filesystem::exists(program)) << "floodrun is not built beside " << program.parent_path();
         folder = std::filesystem::temp_directory_path() /
                  ("floodrun-frame-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
