@@ -415,7 +415,7 @@ void checkEndata(CheckRun& run) {
 void stanck(CheckRun& run) {
     static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
     static constexpr const auto& notAfterEdit =
-        layout::compiled<" (T82,'***STANDARD CONTROL AFTER ENDATA NOT AFTER INSERT,ALTER,DELETE')">;
+        layout::compiled<" (T82,'***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE')">;
     CheckState& state = run.state;
     // After ENDATA standard control records come only after INSERT, ALTER or DELETE.
     if (state.endataSeen != 0 && state.editOpen == 0) notAfterEdit.write(run.listing);

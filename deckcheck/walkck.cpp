@@ -29,7 +29,7 @@ void beginEdit(ListWalk& walk) {
 
 void writeEndOfList(CheckRun& run) {
     static constexpr const auto& notFurther =
-        layout::compiled<" (T82,'***RECORD NOT FOUND FURTHER ON IN STANDARD CONTROL LIST')">;
+        layout::compiled<" (T82,'***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST')">;
     notFurther.write(run.listing);
 }
 

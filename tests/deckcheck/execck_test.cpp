@@ -48,7 +48,7 @@ TEST(Execck, ExecutiveRecords) {
                 {19, {"???OPERATION LIST   MISSPELLED"}},
                 // Section 1 with structure 2 is no place in the list: nothing to insert after.
                 {20, {"***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED",
-                      "***RECORD NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"}},
+                      "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"}},
                 // INSERT followed by a COMPUT: the COMPUT is skipped; the RUNOFF after it is counted.
                 {21, {"***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE"}},
                 {23, {"***XSECTION  12 NOT PREVIOUSLY LOADED"}},

@@ -309,7 +309,7 @@ std::vector<Refusal> refusals() {
                       right(48, "-1.0"), right(60, "-1.5")})),
          1, "***RATING COEFFICIENTS MUST BE USED IN PAIRS"},
         {"a standard control record among the executive records", b.deck("", b.runoff1), 1,
-         "***STANDARD CONTROL AFTER ENDATA NOT AFTER INSERT,ALTER,DELETE"},
+         "***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"},
         {"rain duration zero", with(&SmallJob::comput, SmallJob::computRecord("1", "2", "0.0", "2")), 1,
          "***RAINFALL DURATION IS ZERO"},
         {"COMPUT FROM after THRU", with(&SmallJob::comput, SmallJob::computRecord("2", "1", "24.0", "2")), 1,
@@ -318,11 +318,11 @@ std::vector<Refusal> refusals() {
          "***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS"},
         {"ALTER naming a record not in the list",
          b.deck("", rec({{2, "7"}, {4, "ALTER"}, {11, "3"}}) + SmallJob::runoff("9", "1", "1.0", "70.", "1.0")), 1,
-         "***RECORD NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
+         "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
         {"INSERT after the last record of the list",
          b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "2")}) +
                         SmallJob::runoff("9", "4", "1.0", "70.", "1.0")),
-         1, "***RECORD NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
+         1, "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
         {"a DIMHYD table of equal values",
          b.job + b.title + rec({{2, "4"}, {4, "DIMHYD"}, right(36, "0.02")}) + flat + endtbl +
              b.deck().substr(b.job.size() + b.title.size()),
