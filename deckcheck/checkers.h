@@ -27,6 +27,7 @@ void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firs
 float realField(CheckRun& run, int32_t first, int32_t last);
 // The value of an integer field without any line written (a field already checked).
 int32_t quietInteger(const CheckRecord& record, int32_t first, int32_t last);
+float quietReal(const CheckRecord& record, int32_t first, int32_t last);
 int32_t integerField(CheckRun& run, int32_t first, int32_t last);
 
 // The layouts by which the computation program reads the kinds of record: the general layout of the

@@ -125,6 +125,14 @@ int32_t quietInteger(const CheckRecord& record, int32_t first, int32_t last) {
     return integer;
 }
 
+float quietReal(const CheckRecord& record, int32_t first, int32_t last) {
+    Discard discard;
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(record, discard, first, last, FieldKind::RealField, real, integer);
+    return real;
+}
+
 float realField(CheckRun& run, int32_t first, int32_t last) {
     float real = 0.0f;
     int32_t integer = 0;

@@ -170,6 +170,8 @@ void checkComput(CheckRun& run) {
 
     int32_t rain = integerField(run, 61, 61);
     int32_t amc = integerField(run, 63, 63);
+    // The computation program reads the moisture condition from columns 62-63.
+    if (!run.record.blank(62)) amc = quietInteger(run.record, 62, 63);
     // The old layout: rain table in columns 64-65 and moisture condition in 68-69, taken when the
     // new columns do not give both.
     if (!(rain > 0 && amc > 0)) {
@@ -221,6 +223,8 @@ void checkReadhd(CheckRun& run) {
     shouldBeBlank(run, 13, 16);
     shouldBeBlank(run, 18, 72);
     int32_t location = integerField(run, 17, 17);
+    // The computation program reads the location from columns 16-17.
+    if (!run.record.blank(16)) location = quietInteger(run.record, 16, 17);
     if (location < 1 || location > MAX_LOCATIONS) locationRange.write(run.listing);
     else state.locationState[location] = LocationState::Holding;
 

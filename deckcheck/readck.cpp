@@ -47,11 +47,19 @@ const Reader& readerFor(Reading reading) {
     return readers.at(static_cast<size_t>(reading));
 }
 
-// Reads `record` by the reader; true when every field could be read, else the columns of the first
-// field that could not.
-bool readable(const Reader& reader, const layout::Record& record, int32_t& first, int32_t& last) {
+// The numbers of one reading.
+struct Numbers {
     std::array<int32_t, 32> integers{};
     std::array<float, 32> reals{};
+    bool operator==(const Numbers&) const = default;
+};
+
+// Reads `record` by the reader; true when every field could be read, else the columns of the first
+// field that could not.
+bool readable(const Reader& reader, const layout::Record& record, int32_t& first, int32_t& last,
+              Numbers& numbers) {
+    std::array<int32_t, 32>& integers = numbers.integers;
+    std::array<float, 32>& reals = numbers.reals;
     std::array<char, 128> text{};
     layout::Targets targets;
     size_t nextInteger = 0;
@@ -78,11 +86,31 @@ bool readable(const Reader& reader, const layout::Record& record, int32_t& first
     return true;
 }
 
+// A comma ends a number field early, and the fields after it are then read from other columns than
+// the card shows. Returns the first comma that changes what is read, or 0.
+int32_t movingComma(const Reader& reader, const layout::Record& record, const Numbers& asRead) {
+    int32_t firstComma = 0;
+    layout::Record plain = record;
+    for (int32_t c = CARD_COLUMNS; c >= 1; --c) {
+        char& ch = plain.columns.at(static_cast<size_t>(c - 1));
+        if (ch != ',') continue;
+        ch = ' ';
+        firstComma = c;
+    }
+    if (firstComma == 0) return 0;
+    int32_t first = 0;
+    int32_t last = 0;
+    Numbers withoutCommas;
+    if (readable(reader, plain, first, last, withoutCommas) && withoutCommas == asRead) return 0;
+    return firstComma;
+}
+
 }  // namespace
 
 bool readck(CheckRun& run, Reading reading) {
     static constexpr const auto& unreadable =
         layout::compiled<" (T82,'***KELPO CANNOT READ NUMBER IN COLS',I3,' -',I3)">;
+    static constexpr const auto& comma = layout::compiled<" (T82,'***COMMA IN COLUMN',I3,' MOVES THE FIELDS')">;
     const Reader& reader = readerFor(reading);
     // Each field found unreadable is blanked in a copy and the record read again, so that every such
     // field of the record is named, not only the first.
@@ -90,7 +118,14 @@ bool readck(CheckRun& run, Reading reading) {
     for (int32_t found = 0; found < CARD_COLUMNS; ++found) {
         int32_t first = 0;
         int32_t last = 0;
-        if (readable(reader, record, first, last)) return found == 0;
+        Numbers numbers;
+        if (readable(reader, record, first, last, numbers)) {
+            if (found > 0) return false;
+            int32_t at = movingComma(reader, record, numbers);
+            if (at == 0) return true;
+            layout::write(comma, run.listing, at);
+            return false;
+        }
         layout::write(unreadable, run.listing, first, last);
         if (first < 1 || last > CARD_COLUMNS || last < first) return false;
         for (int32_t c = first; c <= last; ++c) record.columns.at(static_cast<size_t>(c - 1)) = ' ';

@@ -138,6 +138,18 @@ void checkResvor(CheckRun& run, const Operation& op) {
     structurePart(run, op);
 }
 
+// The computation program wants X and M both given (positive) or both not given; a negative X with
+// M blank counts as not given, but X and M both negative are refused.
+bool coefficientsRefused(float x, float m) {
+    return (x <= 0.0f && m > 0.0f) || (x > 0.0f && m <= 0.0f) || (x < 0.0f && m < 0.0f);
+}
+
+void writeUnpaired(CheckRun& run) {
+    static constexpr const auto& unpaired =
+        layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
+    unpaired.write(run.listing);
+}
+
 void checkReach(CheckRun& run, const Operation& op) {
     static constexpr const auto& badLength =
         layout::compiled<" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')">;
@@ -145,8 +157,6 @@ void checkReach(CheckRun& run, const Operation& op) {
         layout::compiled<"(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')">;
     static constexpr const auto& badM =
         layout::compiled<" (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')">;
-    static constexpr const auto& unpaired =
-        layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
     CheckState& state = run.state;
     float length = field(run, 25, 36, FieldKind::RealField).real;
     if (length <= 0.0f || length > 20000.0f) badLength.write(run.listing);
@@ -156,11 +166,8 @@ void checkReach(CheckRun& run, const Operation& op) {
     if (!ratingTable) {
         if (x <= 0.0f || x > 10.0f) badX.write(run.listing);
         if (m < 1.0f || m > 2.0f) badM.write(run.listing);
-        // The computation program wants X and M both given (positive) or both not given; a negative X
-        // with M blank counts as not given, but X and M both negative are refused.
-        bool refused = (x <= 0.0f && m > 0.0f) || (x > 0.0f && m <= 0.0f) || (x < 0.0f && m < 0.0f);
-        if (refused) {
-            unpaired.write(run.listing);
+        if (coefficientsRefused(x, m)) {
+            writeUnpaired(run);
             return;
         }
     }
@@ -345,6 +352,12 @@ void checkRecord(CheckRun& run) {
                 if (state.structureReferenced[op.structure] == 0) writeStructureNotLoaded(run, op.structure);
             }
             markReferences();
+            // The computation program still refuses a REACH whose X and M disagree.
+            if (op.number == REACH) {
+                float x = quietReal(run.record, 37, 48);
+                float m = quietReal(run.record, 49, 60);
+                if (coefficientsRefused(x, m)) writeUnpaired(run);
+            }
             return;
         case ControlMode::Normal:
             markReferences();
@@ -386,7 +399,9 @@ void checkRecord(CheckRun& run) {
     }
 }
 
-void checkEndata(CheckRun& run) {
+// `endsList`: the record must be ENDATA, since it ends the list (or the records an INSERT adds);
+// a blank-coded record after ENDATA otherwise is read as the end of a pass.
+void checkEndata(CheckRun& run, bool endsList) {
     static constexpr const auto& total =
         layout::compiled<" ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')">;
     static constexpr const auto& remain = layout::compiled<
@@ -402,7 +417,7 @@ void checkEndata(CheckRun& run) {
     if (!run.record.keywordIs("END", "ATA")) {
         writeMisspelled(run, "END", "ATA");
         // Any other record with a blank data code (a blank record among them) is refused there.
-        endataRequired.write(run.listing);
+        if (endsList) endataRequired.write(run.listing);
     }
     layout::Values holding;
     for (int32_t location = 1; location <= MAX_LOCATIONS; ++location)
@@ -419,6 +434,9 @@ void stanck(CheckRun& run) {
     CheckState& state = run.state;
     // After ENDATA standard control records come only after INSERT, ALTER or DELETE.
     if (state.endataSeen != 0 && state.editOpen == 0) notAfterEdit.write(run.listing);
+    // The records an INSERT adds are read on by the list reader, which takes a blank-coded record
+    // only as ENDATA.
+    const bool inserting = state.editOpen != 0 && state.controlMode == ControlMode::Normal;
     state.editOpen = 0;
     checkRecord(run);
     for (;;) {
@@ -426,7 +444,7 @@ void stanck(CheckRun& run) {
         if (run.record.dataCode == 6) {
             checkRecord(run);
         } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
-            checkEndata(run);
+            checkEndata(run, state.endataSeen == 0 || inserting);
         } else {
             if (state.endataSeen == 0) {
                 endataMissing.write(run.listing);

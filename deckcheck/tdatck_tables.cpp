@@ -237,7 +237,10 @@ void checkRainHeader(CheckRun& run) {
         if (state.rainTableLoaded[table] != 0) layout::write(alreadyLoaded, run.listing, table);
         state.rainTableLoaded[table] = 1;
     }
-    realField(run, 25, 36);
+    // Without a time increment the computation program cannot use the table.
+    static constexpr const auto& noIncrement =
+        layout::compiled<" (T82,'***RAIN TABLE TIME INCREMENT LE. 0')">;
+    if (!(realField(run, 25, 36) > 0.0f)) noIncrement.write(run.listing);
     checkValueBody(run, true);
 }
 

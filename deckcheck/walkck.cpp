@@ -1,6 +1,8 @@
 // The standard control list followed as the computation program follows it: the records an INSERT,
 // ALTER or DELETE must find further on in the list, and the FROM and THRU records a COMPUT must find
 // from where the last COMPUT of the pass stopped.
+#include <string_view>
+
 #include "deckcheck/checkers.h"
 #include "layout/layout.h"
 
@@ -79,7 +81,20 @@ void walkNamed(CheckRun& run, const ListEntry& named) {
 }
 
 void walkEditsEnd(CheckRun& run, bool listed) {
+    // The saved list as a listing writes it again: each operation under its own keyword, with the
+    // cross section alone where one is given (a RESVOR with its structure alone).
+    static constexpr std::string_view KEYWORDS = "RUNOFFRESVORREACH ADDHYDSAVMOVDIVERT";
+    constexpr int32_t RESVOR = 2;
     ListWalk& walk = run.state.walk;
+    if (listed && walk.editPending == 0) {
+        for (int32_t i = 1; i <= walk.count; ++i) {
+            ListEntry& e = walk.entries[i];
+            if (e.operation < 1 || e.operation > 6) continue;
+            KEYWORDS.copy(e.keyword.data(), 6, static_cast<size_t>(6 * (e.operation - 1)));
+            if (e.operation == RESVOR) e.section = 0;
+            else if (e.section > 0) e.structure = 0;
+        }
+    }
     if (walk.editPending == 0) return;
     walk.editPending = 0;
     // A listing makes the edited list the saved one, which is no longer the list read here.

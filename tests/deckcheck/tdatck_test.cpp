@@ -122,6 +122,7 @@ TEST(Tdatck, TablesTooLargeStillHaveTheirValuesChecked) {
     std::vector<std::string> expected = {"***TABLE TOO LARGE OR ENDTBL MISSING.",
                                          "***ELEVATIONS DON'T INCREASE IN TABLE",
                                          "***DISCHARGES DON'T INCREASE IN TABLE",
+                                         "***RAIN TABLE TIME INCREMENT LE. 0",
                                          "***TABLE TOO LARGE OR ENDTBL MISSING."};
     // The 60 records read before the overflow hold 300 values: a drop from 0.5 to 0.4 in each record;
     // from 0.4 back to 0.5 at each record boundary is a rise.

@@ -110,11 +110,12 @@ Damage damage(const std::vector<std::string>& base, std::mt19937& random) {
 }
 
 // Cases where floodrun's refusal is being changed to acceptance in floodrun itself (ordinates of a
-// READHD table within the punch file's rounding below its baseflow, a DELETE naming a record by its
-// identifying columns alone): a deck refused for one of them is not held against deckcheck.
+// READHD table within the punch file's rounding below its baseflow, a DELETE naming a DIVERT or REACH
+// record by its identifying columns alone): a deck refused for one of them is not held against
+// deckcheck.
 bool refusalBeingWithdrawn(const fuzz::Outcome& floodrun) {
     return floodrun.print.find("HAS VALUE BELOW SPECIFIED BASFLOW") != std::string::npos ||
-           floodrun.print.find("ENDATA ENCOUNTERED WHILE SEARCHING STANDARD") != std::string::npos;
+           floodrun.print.find("DIVERT CONTROL RECORD MUST HAVE A VALUE") != std::string::npos;
 }
 
 // The first error line of floodrun's print file, which says why it refused the deck.
@@ -138,10 +139,13 @@ struct Figures {
     int32_t excused = 0;      // missed, but floodrun's refusal is being withdrawn
     int32_t clean = 0;        // floodrun exit 0
     int32_t falseAlarms = 0;  // ... and deckcheck exit 1
+    int32_t cleanFromClean = 0;       // floodrun exit 0 on a deck damaged from one both programs pass
+    int32_t falseAlarmsFromClean = 0; // ... and deckcheck exit 1
 };
 
 // How many damaged decks: a few hundred in the suite; DAMAGED_DECKS=n runs n by hand, and
-// DAMAGED_DECKS_MISSES=file writes every missed deck there with floodrun's reason.
+// DAMAGED_DECKS_MISSES=file writes every missed deck there with floodrun's reason, and
+// DAMAGED_DECKS_ALARMS=file every false alarm with the check's error lines.
 int32_t deckCount() {
     const char* text = std::getenv("DAMAGED_DECKS");
     if (text == nullptr) return 400;
@@ -151,15 +155,28 @@ int32_t deckCount() {
 TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) {
     const std::vector<std::vector<std::string>> bases = baseDecks();
     ASSERT_FALSE(bases.empty());
-    std::mt19937 random(18u);
+    // The decks both programs pass as they stand: a false alarm on one of them damaged is the
+    // check's own doing, not a mistake the deck already held.
+    std::vector<bool> cleanBase;
+    for (const auto& base : bases) {
+        const std::string deck = joinLines(base);
+        cleanBase.push_back(fuzz::runFloodrunOn(deck).status == 0 && fuzz::runDeckcheckOn(deck).status == 0);
+    }
+    // DAMAGED_DECKS_SEED=n draws another series by hand.
+    const char* seedText = std::getenv("DAMAGED_DECKS_SEED");
+    std::mt19937 random(seedText != nullptr ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 18u);
     Figures f;
     std::vector<std::string> misses;
     const char* missesPath = std::getenv("DAMAGED_DECKS_MISSES");
     std::ofstream missesFile;
     if (missesPath != nullptr) missesFile.open(missesPath);
+    const char* alarmsPath = std::getenv("DAMAGED_DECKS_ALARMS");
+    std::ofstream alarmsFile;
+    if (alarmsPath != nullptr) alarmsFile.open(alarmsPath);
     const int32_t count = deckCount();
     for (int32_t i = 0; i < count; ++i) {
-        const std::vector<std::string>& base = bases[static_cast<size_t>(random() % bases.size())];
+        const size_t b = static_cast<size_t>(random() % bases.size());
+        const std::vector<std::string>& base = bases[b];
         const Damage d = damage(base, random);
         const fuzz::Outcome flood = fuzz::runFloodrunOn(d.deck);
         const fuzz::Outcome check = fuzz::runDeckcheckOn(d.deck);
@@ -184,11 +201,24 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
         } else {
             ++f.clean;
             if (check.status == 1) ++f.falseAlarms;
+            if (cleanBase[b]) {
+                ++f.cleanFromClean;
+                if (check.status == 1) {
+                    ++f.falseAlarmsFromClean;
+                    if (alarmsFile.is_open()) {
+                        alarmsFile << "=== " << d.what << "\n";
+                        for (const std::string& line : splitLines(check.print))
+                            if (line.size() > 83 && line.substr(80, 3) == "***") alarmsFile << "  " << line.substr(80) << "\n";
+                        alarmsFile << d.deck;
+                    }
+                }
+            }
         }
     }
     std::cout << "damaged decks " << f.decks << ": floodrun rejected " << f.rejected << ", flagged "
               << f.flagged << ", missed " << f.missed << ", excused " << f.excused << "; ran cleanly "
-              << f.clean << ", false alarms " << f.falseAlarms << "\n";
+              << f.clean << ", false alarms " << f.falseAlarms << "; damaged from decks both pass: ran cleanly "
+              << f.cleanFromClean << ", false alarms " << f.falseAlarmsFromClean << "\n";
     for (const std::string& m : misses) ADD_FAILURE() << m;
     EXPECT_EQ(f.missed, 0);
 }
