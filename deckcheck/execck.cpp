@@ -295,6 +295,8 @@ void checkReadhd(CheckRun& run) {
 
 void execck(CheckRun& run) {
     static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
+    static constexpr const auto& operationRange =
+        layout::compiled<"(T82,'***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9')">;
     CheckState& state = run.state;
     // An executive record before any standard control record or ENDATA ends the list there, and the
     // job is cancelled (the first COMPUT of a job says so in its own words).
@@ -305,8 +307,6 @@ void execck(CheckRun& run) {
     }
     // The order of the computations is no longer the deck order: every location starts empty.
     state.locationState.fill(LocationState::Empty);
-    static constexpr const auto& operationRange =
-        layout::compiled<"(T82,'***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9')">;
     for (;;) {
         // Before ENDATA the record is read by the general layout (and the job then ends there).
         readck(run, state.endataSeen != 0 ? Reading::Executive : Reading::General);

@@ -1,6 +1,5 @@
-// The end of the input: the console is told, the deck and the listing are closed, the counts of the
-// run are given, and the user is asked whether to check another deck (from the command line the
-// answer is no).
+// The end of the input: the console is told, the units are closed, the run's counts are given, and
+// the user is asked whether to check another deck (from the command line the answer is no).
 #include <array>
 #include <string>
 

@@ -97,8 +97,8 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
     static constexpr const auto& summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
     static constexpr const auto& plots =
         layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
-
-    static constexpr const auto& column4 = layout::compiled<" (T82,'***COLUMN 4 OF JOB RECORD MUST BE BLANK')">;
+    static constexpr const auto& column4 =
+        layout::compiled<" (T82,'***COLUMN 4 OF JOB RECORD MUST BE BLANK')">;
 
     // The computation program takes a record as JOB only by its columns 1-4 "JOB ".
     if (!run.record.blank(4)) column4.write(run.listing);
@@ -219,8 +219,8 @@ void endJob(CheckRun& run) {
         "CONTROLS =',I4/)">;
     static constexpr const auto& unexpected =
         layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
-
     static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
+
     CheckState& state = run.state;
     if (!run.record.keywordIs(WORD_END, WORD_ENDJOB_JOB)) writeMisspelled(run, "END", "JOB");
     // A job that ends before its ENDATA is cancelled there (a plot-only job reads no ENDATA).

@@ -1,6 +1,5 @@
-// The standard control list followed as the computation program follows it: the records an INSERT,
-// ALTER or DELETE must find further on in the list, and the FROM and THRU records a COMPUT must find
-// from where the last COMPUT of the pass stopped.
+// The standard control list followed as the computation program follows it: what an INSERT, ALTER or
+// DELETE must find further on, and the FROM and THRU a COMPUT must find after the last COMPUT's stretch.
 #include <string_view>
 
 #include "deckcheck/checkers.h"

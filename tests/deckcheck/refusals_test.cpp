@@ -1,6 +1,5 @@
-// The lines the check gives for what the computation program refuses: numbers it cannot read, values
-// and records that cancel a job, the standard control list as it follows it, tables and READHD,
-// JOB records, jobs after a repeated ENDJOB, and the deck ending inside a job.
+// The lines the check gives for what the computation program refuses: numbers it cannot read, what
+// cancels a job, the list as it is followed, tables, READHD, JOB records and the end of the deck.
 #include <gtest/gtest.h>
 
 #include <cstdio>
