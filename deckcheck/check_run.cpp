@@ -32,6 +32,7 @@ void CheckState::startJob() {
     endataMissingNoted = 0;
     incremMissingNoted = 0;
     editOpen = 0;
+    readByListReader = 0;
     walk = ListWalk{};
     incremSeen = 0;
     firstComputSeen = 0;

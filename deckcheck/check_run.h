@@ -73,13 +73,16 @@ struct ListEntry {
     int32_t structure = 0;
 };
 
-// The standard control list as read up to ENDATA, and where the computation program stands in it:
-// the record a COMPUT starts looking for its FROM record, and the record an INSERT, ALTER or DELETE
-// reads the list on from. After an edit the list is no longer followed for COMPUT (`walkKnown` 0),
-// and after a LIST that follows edits no longer for edits either (`editsKnown` 0).
+// The standard control list as the computation program holds it: the saved list (as read up to
+// ENDATA, or as a listing last wrote it) and the working list that COMPUT runs, which edits rebuild
+// from the saved one; the record a COMPUT starts looking for its FROM record, and the saved record an
+// edit reads on from. After a refusal the list is no longer followed (`walkKnown` 0 for COMPUT,
+// `editsKnown` 0 for edits).
 struct ListWalk {
-    platform::Table<ListEntry, MAX_STANDARD_CONTROLS> entries{};
-    int32_t count = 0;
+    platform::Table<ListEntry, MAX_STANDARD_CONTROLS> saved{};
+    int32_t savedCount = 0;
+    platform::Table<ListEntry, MAX_STANDARD_CONTROLS> working{};
+    int32_t workingCount = 0;
     int32_t searchStart = 1;
     int32_t editCursor = 1;
     int32_t editPending = 0;
@@ -116,6 +119,7 @@ struct CheckState {
     int32_t endataMissingNoted = 0;  // a line has said that this job's ENDATA is missing
     int32_t incremMissingNoted = 0;  // a line has said that no INCREM came before a COMPUT
     int32_t editOpen = 0;  // INSERT, ALTER or DELETE has handed its records to the standard control checks
+    int32_t readByListReader = 0;  // the record in hand is read by the general layout first (after an INSERT)
     int32_t plotOnlyJob = 0;  // the JOB record asks for plots only (ENDPLOT): nothing after the tables is run
     ListWalk walk;
     // Kept for the run: the jobs started, and the record number of the JOB record of the job still

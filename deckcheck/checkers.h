@@ -69,12 +69,13 @@ void fromck(CheckRun& run, int32_t mode);
 bool exitck(CheckRun& run);
 
 // The standard control list as the computation program follows it (walkck): a record saved up to
-// ENDATA, the end of a pass (ENDATA, ENDCMP), the place an INSERT names, a record an ALTER or DELETE
-// names, the end of a pass's edits (at COMPUT or LIST), and the stretch a COMPUT runs.
+// ENDATA, the end of a pass (ENDATA, ENDCMP), the place an INSERT names, a record it adds, a record an
+// ALTER or DELETE names, the end of a pass's edits (at COMPUT or LIST), and the stretch a COMPUT runs.
 void walkSave(CheckRun& run, const ListEntry& entry);
 void walkPassEnds(CheckRun& run);
 void walkInsert(CheckRun& run, int32_t section, int32_t structure);
-void walkNamed(CheckRun& run, const ListEntry& named);
+void walkAdded(CheckRun& run, const ListEntry& entry);
+void walkNamed(CheckRun& run, const ListEntry& named, bool deleting);
 void walkEditsEnd(CheckRun& run, bool listed);
 void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
                 int32_t thruStructure);

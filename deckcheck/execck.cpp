@@ -308,8 +308,12 @@ void execck(CheckRun& run) {
     // The order of the computations is no longer the deck order: every location starts empty.
     state.locationState.fill(LocationState::Empty);
     for (;;) {
-        // Before ENDATA the record is read by the general layout (and the job then ends there).
-        readck(run, state.endataSeen != 0 ? Reading::Executive : Reading::General);
+        // Before ENDATA the record is read by the general layout (and the job then ends there); after
+        // the records an INSERT adds, by the general layout and then the executive one.
+        bool generalFirst = state.endataSeen == 0 || state.readByListReader != 0;
+        state.readByListReader = 0;
+        if (readck(run, generalFirst ? Reading::General : Reading::Executive) && state.endataSeen != 0 && generalFirst)
+            readck(run, Reading::Executive);
         leadingColumns(run);
         // The operation number is columns 10-11 to the computation program.
         if (!run.record.blank(10)) {

@@ -340,8 +340,9 @@ void checkRecord(CheckRun& run) {
     entry.operation = op.number;
     entry.section = op.section > 0 ? op.section : 0;
     entry.structure = op.structure > 0 ? op.structure : 0;
-    if (state.controlMode != ControlMode::Normal) walkNamed(run, entry);
+    if (state.controlMode != ControlMode::Normal) walkNamed(run, entry, state.controlMode == ControlMode::Delete);
     else if (state.endataSeen == 0) walkSave(run, entry);
+    else walkAdded(run, entry);
 
     switch (state.controlMode) {
         case ControlMode::Delete:
@@ -399,6 +400,12 @@ void checkRecord(CheckRun& run) {
     }
 }
 
+void endataRequired(CheckRun& run) {
+    static constexpr const auto& required =
+        layout::compiled<" (T82,'***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST')">;
+    required.write(run.listing);
+}
+
 // `endsList`: the record must be ENDATA, since it ends the list (or the records an INSERT adds);
 // a blank-coded record after ENDATA otherwise is read as the end of a pass.
 void checkEndata(CheckRun& run, bool endsList) {
@@ -407,8 +414,6 @@ void checkEndata(CheckRun& run, bool endsList) {
     static constexpr const auto& remain = layout::compiled<
         "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,"
         "',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')">;
-    static constexpr const auto& endataRequired =
-        layout::compiled<" (T82,'***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST')">;
     CheckState& state = run.state;
     readck(run, Reading::General);
     state.endataSeen = 1;
@@ -417,7 +422,7 @@ void checkEndata(CheckRun& run, bool endsList) {
     if (!run.record.keywordIs("END", "ATA")) {
         writeMisspelled(run, "END", "ATA");
         // Any other record with a blank data code (a blank record among them) is refused there.
-        if (endsList) endataRequired.write(run.listing);
+        if (endsList) endataRequired(run);
     }
     layout::Values holding;
     for (int32_t location = 1; location <= MAX_LOCATIONS; ++location)
@@ -454,6 +459,10 @@ void stanck(CheckRun& run) {
             // Records after the group are checked as plain standard control records unless an
             // INSERT, ALTER or DELETE sets the mode again.
             state.controlMode = ControlMode::Normal;
+            // The list reader of an INSERT reads the record after the records it adds, too, and takes
+            // a blank-coded one (ENDCMP, ENDJOB) only as ENDATA.
+            state.readByListReader = inserting ? 1 : 0;
+            if (inserting && run.record.dataCode <= 0) endataRequired(run);
             return;
         }
     }

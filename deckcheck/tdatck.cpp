@@ -312,6 +312,7 @@ void tdatck(CheckRun& run) {
         // Up to ENDATA every record is read by the general layout; after it by the executive layout,
         // and a table given as a change by the general layout as well. A record out of place (data
         // code 8 or more) has its error line already.
+        state.readByListReader = 0;
         if (code >= 8) {
         } else if (state.endataSeen == 0) {
             readck(run, Reading::General);

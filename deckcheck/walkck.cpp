@@ -20,84 +20,108 @@ Kind kindOf(int32_t section, int32_t structure) {
 
 int32_t numberOf(const ListEntry& e, Kind kind) { return kind == Kind::Section ? e.section : e.structure; }
 
-// An edit starts a new working list from the saved one, unless an edit of the same pass has begun it.
-void beginEdit(ListWalk& walk) {
-    walk.walkKnown = 0;
-    if (walk.editPending != 0) return;
-    walk.editPending = 1;
-    walk.editCursor = 1;
+void append(platform::Table<ListEntry, MAX_STANDARD_CONTROLS>& list, int32_t& count, const ListEntry& e) {
+    if (count < MAX_STANDARD_CONTROLS) list[++count] = e;
 }
 
+// An edit starts a new working list, copied from the saved one as the edit reads on in it, unless an
+// edit of the same pass has begun it. Returns whether the edits are still followed.
+bool beginEdit(ListWalk& walk) {
+    if (walk.editPending == 0) {
+        walk.editPending = 1;
+        walk.editCursor = 1;
+        walk.workingCount = 0;
+    }
+    if (walk.editsKnown == 0) walk.walkKnown = 0;
+    return walk.editsKnown != 0;
+}
+
+// The saved record at the edit's place goes on to the working list.
+void copySaved(ListWalk& walk) {
+    append(walk.working, walk.workingCount, walk.saved[walk.editCursor]);
+    ++walk.editCursor;
+}
+
+// The edit ran past the end of the saved list, where the computation program meets ENDATA.
 void writeEndOfList(CheckRun& run) {
     static constexpr const auto& notFurther =
         layout::compiled<" (T82,'***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST')">;
     notFurther.write(run.listing);
+    run.state.walk.editsKnown = 0;
+    run.state.walk.walkKnown = 0;
 }
 
 }  // namespace
 
 void walkSave(CheckRun& run, const ListEntry& entry) {
     ListWalk& walk = run.state.walk;
-    if (walk.count >= MAX_STANDARD_CONTROLS) return;
-    walk.entries[++walk.count] = entry;
+    append(walk.saved, walk.savedCount, entry);
+    append(walk.working, walk.workingCount, entry);
 }
 
 void walkPassEnds(CheckRun& run) { run.state.walk.searchStart = 1; }
 
 void walkInsert(CheckRun& run, int32_t section, int32_t structure) {
     ListWalk& walk = run.state.walk;
-    beginEdit(walk);
-    if (walk.editsKnown == 0) return;
+    if (!beginEdit(walk)) return;
     if (section < 0) section = 0;
     if (structure < 0) structure = 0;
-    // The records of the place named, then the first record after them, which the new records
-    // precede: the saved ENDATA is no such record.
-    int32_t i = walk.editCursor;
-    while (i <= walk.count && !(walk.entries[i].section == section && walk.entries[i].structure == structure)) ++i;
-    while (i <= walk.count && walk.entries[i].section == section && walk.entries[i].structure == structure) ++i;
-    if (i > walk.count) {
-        writeEndOfList(run);
-        walk.editsKnown = 0;
-        return;
-    }
-    walk.editCursor = i;
+    auto named = [&](const ListEntry& e) { return e.section == section && e.structure == structure; };
+    // The records of the place named are copied; the new records go before the first record after
+    // them (the saved ENDATA is no such record).
+    while (walk.editCursor <= walk.savedCount && !named(walk.saved[walk.editCursor])) copySaved(walk);
+    while (walk.editCursor <= walk.savedCount && named(walk.saved[walk.editCursor])) copySaved(walk);
+    if (walk.editCursor > walk.savedCount) writeEndOfList(run);
 }
 
-void walkNamed(CheckRun& run, const ListEntry& named) {
+void walkAdded(CheckRun& run, const ListEntry& entry) {
     ListWalk& walk = run.state.walk;
-    beginEdit(walk);
-    if (walk.editsKnown == 0) return;
-    for (int32_t i = walk.editCursor; i <= walk.count; ++i) {
-        const ListEntry& e = walk.entries[i];
-        if (e.keyword == named.keyword && e.operation == named.operation && e.section == named.section &&
-            e.structure == named.structure) {
-            walk.editCursor = i + 1;
-            return;
+    if (walk.editPending != 0 && walk.editsKnown != 0) append(walk.working, walk.workingCount, entry);
+}
+
+void walkNamed(CheckRun& run, const ListEntry& named, bool deleting) {
+    ListWalk& walk = run.state.walk;
+    if (!beginEdit(walk)) return;
+    // The saved records up to the one named are copied; the one named is replaced by the record
+    // given (ALTER) or dropped (DELETE).
+    while (walk.editCursor <= walk.savedCount) {
+        const ListEntry& e = walk.saved[walk.editCursor];
+        bool same = e.keyword == named.keyword && e.operation == named.operation && e.section == named.section &&
+                    e.structure == named.structure;
+        ++walk.editCursor;
+        if (!same) {
+            append(walk.working, walk.workingCount, e);
+            continue;
         }
+        if (!deleting) append(walk.working, walk.workingCount, named);
+        return;
     }
     writeEndOfList(run);
-    walk.editsKnown = 0;
 }
 
 void walkEditsEnd(CheckRun& run, bool listed) {
-    // The saved list as a listing writes it again: each operation under its own keyword, with the
-    // cross section alone where one is given (a RESVOR with its structure alone).
+    // A listing writes the list as the saved one: each operation under its own keyword, with the cross
+    // section alone where one is given (a RESVOR with its structure alone).
     static constexpr std::string_view KEYWORDS = "RUNOFFRESVORREACH ADDHYDSAVMOVDIVERT";
     constexpr int32_t RESVOR = 2;
     ListWalk& walk = run.state.walk;
-    if (listed && walk.editPending == 0) {
-        for (int32_t i = 1; i <= walk.count; ++i) {
-            ListEntry& e = walk.entries[i];
-            if (e.operation < 1 || e.operation > 6) continue;
+    if (walk.editPending != 0) {
+        walk.editPending = 0;
+        if (walk.editsKnown != 0)
+            while (walk.editCursor <= walk.savedCount) copySaved(walk);
+    }
+    if (!listed) return;
+    if (walk.editsKnown == 0) return;
+    walk.savedCount = 0;
+    for (int32_t i = 1; i <= walk.workingCount; ++i) {
+        ListEntry e = walk.working[i];
+        if (e.operation >= 1 && e.operation <= 6) {
             KEYWORDS.copy(e.keyword.data(), 6, static_cast<size_t>(6 * (e.operation - 1)));
             if (e.operation == RESVOR) e.section = 0;
             else if (e.section > 0) e.structure = 0;
         }
+        append(walk.saved, walk.savedCount, e);
     }
-    if (walk.editPending == 0) return;
-    walk.editPending = 0;
-    // A listing makes the edited list the saved one, which is no longer the list read here.
-    if (listed) walk.editsKnown = 0;
 }
 
 void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
@@ -114,13 +138,15 @@ void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     if (fromKind == Kind::None || thruKind == Kind::None) return;  // reported by the FROM/THRU checks
     const int32_t fromNumber = fromKind == Kind::Section ? fromSection : fromStructure;
     const int32_t thruNumber = thruKind == Kind::Section ? thruSection : thruStructure;
+    const auto& list = walk.working;
+    const int32_t count = walk.workingCount;
 
     // A place the list never names is reported as not referenced; only one named before the
     // search start is new here.
     bool fromNamed = false;
     int32_t first = 0;
-    for (int32_t i = 1; i <= walk.count; ++i) {
-        if (numberOf(walk.entries[i], fromKind) != fromNumber) continue;
+    for (int32_t i = 1; i <= count; ++i) {
+        if (numberOf(list[i], fromKind) != fromNumber) continue;
         fromNamed = true;
         if (i >= walk.searchStart) {
             first = i;
@@ -134,8 +160,8 @@ void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     }
     bool thruNamed = false;
     bool thruFound = false;
-    for (int32_t i = 1; i <= walk.count && !thruFound; ++i) {
-        if (numberOf(walk.entries[i], thruKind) != thruNumber) continue;
+    for (int32_t i = 1; i <= count && !thruFound; ++i) {
+        if (numberOf(list[i], thruKind) != thruNumber) continue;
         thruNamed = true;
         thruFound = i >= first;
     }
@@ -146,8 +172,8 @@ void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     }
     // The stretch: a place goes on while the next record carries its number; after the last of them
     // the COMPUT ends when that was the THRU place.
-    for (int32_t i = first; i <= walk.count; ++i) {
-        const ListEntry& e = walk.entries[i];
+    for (int32_t i = first; i <= count; ++i) {
+        const ListEntry& e = list[i];
         const Kind kind = kindOf(e.section, e.structure);
         if (kind == Kind::None) {
             walk.walkKnown = 0;  // reported with the record itself
@@ -155,7 +181,7 @@ void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
         }
         walk.searchStart = i + 1;
         const int32_t number = numberOf(e, kind);
-        const bool sameRunGoesOn = i < walk.count && numberOf(walk.entries[i + 1], kind) == number;
+        const bool sameRunGoesOn = i < count && numberOf(list[i + 1], kind) == number;
         if (!sameRunGoesOn && numberOf(e, thruKind) == thruNumber) return;
     }
 }

@@ -375,6 +375,15 @@ std::vector<Refusal> refusals() {
         {"READHD 8 followed at once by ENDJOB: the next job is still checked",
          b.job + b.title + b.runoff1 + b.endata + readhd8 + b.endjob + second.deck(), 1,
          "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        {"an INSERT's records followed at once by ENDJOB",
+         b.job + b.title + b.runoff1 + b.runoff2 + b.addhyd + b.endata + b.increm +
+             rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) + SmallJob::runoff("9", "4", "1.0", "70.", "1.0") +
+             b.endjob,
+         1, "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
+        {"a letter in column 18 of the executive record after an INSERT's records",
+         b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) +
+                        SmallJob::runoff("9", "4", "1.0", "70.", "1.0") + rec({{2, "7"}, {4, "LIST"}, {18, "O"}})),
+         2, "***KELPO CANNOT READ NUMBER IN COLS 18 - 19"},
         {"an executive operation number above 9", with(&SmallJob::comput, column(b.comput, 10, "3")), 1,
          "***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9"},
     };
