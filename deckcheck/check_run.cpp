@@ -19,6 +19,8 @@ void CheckState::startJob() {
     standardControlCount = 0;
     totalDrainageArea = 0.0f;
     sectionLoaded.fill(0);
+    sectionTableRead.fill(0);
+    sectionTableNoted.fill(0);
     structureLoaded.fill(0);
     sectionReferenced.fill(0);
     structureReferenced.fill(0);

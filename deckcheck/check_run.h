@@ -99,6 +99,8 @@ struct CheckState {
     int32_t standardControlCount = 0;
     float totalDrainageArea = 0.0f;
     platform::Table<int32_t, MAX_SECTIONS> sectionLoaded{};
+    platform::Table<int32_t, MAX_SECTIONS> sectionTableRead{};   // an XSECTN table of this number was read
+    platform::Table<int32_t, MAX_SECTIONS> sectionTableNoted{};  // its absence was reported for a REACH
     platform::Table<int32_t, MAX_STRUCTURES> structureLoaded{};
     platform::Table<int32_t, MAX_SECTIONS> sectionReferenced{};
     platform::Table<int32_t, MAX_STRUCTURES> structureReferenced{};

@@ -153,6 +153,7 @@ void writeUnpaired(CheckRun& run) {
 void checkReach(CheckRun& run, const Operation& op) {
     static constexpr const auto& badLength =
         layout::compiled<" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')">;
+    static constexpr const auto& negativeLength = layout::compiled<" (T82,'***REACH LENGTH NEGATIVE')">;
     static constexpr const auto& badX =
         layout::compiled<"(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')">;
     static constexpr const auto& badM =
@@ -160,6 +161,7 @@ void checkReach(CheckRun& run, const Operation& op) {
     CheckState& state = run.state;
     float length = field(run, 25, 36, FieldKind::RealField).real;
     if (length <= 0.0f || length > 20000.0f) badLength.write(run.listing);
+    if (length < 0.0f) negativeLength.write(run.listing);  // the computation program cancels the job
     float x = field(run, 37, 48, FieldKind::RealField).real;
     float m = field(run, 49, 60, FieldKind::RealField).real;
     bool ratingTable = x == 0.0f && m == 0.0f;  // routed with the section's rating table
@@ -179,7 +181,16 @@ void checkReach(CheckRun& run, const Operation& op) {
         // The table is taken as there from now on, so each missing table is reported once a job.
         if (state.sectionLoaded[op.section] == 0) {
             state.sectionLoaded[op.section] = 1;
-            if (ratingTable) writeSectionNotLoaded(run, op.section);
+            if (ratingTable) {
+                writeSectionNotLoaded(run, op.section);
+                state.sectionTableNoted[op.section] = 1;
+            }
+        }
+        // The computation program routes a reach without a positive X on the section's own rating
+        // table, which a REACH with coefficients at the same section does not stand in for.
+        if (!(x > 0.0f) && state.sectionTableRead[op.section] == 0 && state.sectionTableNoted[op.section] == 0) {
+            writeSectionNotLoaded(run, op.section);
+            state.sectionTableNoted[op.section] = 1;
         }
     }
 }

@@ -194,6 +194,7 @@ void checkSectionHeader(CheckRun& run) {
     } else {
         if (state.sectionLoaded[number] != 0) layout::write(alreadyLoaded, run.listing, number);
         state.sectionLoaded[number] = 1;
+        state.sectionTableRead[number] = 1;
     }
     float area = realField(run, 25, 36);
     if (!(area > 0.0f)) nonPositive.write(run.listing);

@@ -384,6 +384,15 @@ std::vector<Refusal> refusals() {
          b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) +
                         SmallJob::runoff("9", "4", "1.0", "70.", "1.0") + rec({{2, "7"}, {4, "LIST"}, {18, "O"}})),
          2, "***KELPO CANNOT READ NUMBER IN COLS 18 - 19"},
+        {"a REACH on a rating table after one with coefficients at the same section, no XSECTN table",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                     right(48, "1.0"), right(60, "1.5")}) +
+                rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "4"}, {23, "5"}, right(36, "1000.")})),
+         1, "***XSECTION   2 NOT PREVIOUSLY LOADED"},
+        {"a negative reach length",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "3"}, {23, "4"}, right(36, "-1000."),
+                     right(48, "1.0"), right(60, "1.5")})),
+         1, "***REACH LENGTH NEGATIVE"},
         {"an executive operation number above 9", with(&SmallJob::comput, column(b.comput, 10, "3")), 1,
          "***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9"},
     };
@@ -452,9 +461,16 @@ std::vector<Acceptance> acceptances() {
          with(&SmallJob::comput, rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, "1"), right(21, "2"),
                                       right(36, "0.0"), right(48, "5.0"), right(60, "24.0"), right(65, "2"),
                                       right(67, "1"), right(69, "2"), right(71, "1")}))},
+        // Routed on the rating table of its section, as a REACH with X and M blank.
         {"REACH with X = -1 and M blank",
-         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
-                     right(48, "-1.0")}))},
+         b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "3"), right(36, "1.0")}) +
+             rec({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")}) +
+             rec({{2, "8"}, right(36, "101.0"), right(48, "50.0"), right(60, "20.0")}) +
+             rec({{2, "8"}, right(36, "102.0"), right(48, "200.0"), right(60, "60.0")}) + rec({{2, "9"}, {4, "ENDTBL"}}) +
+             b.runoff1 + b.runoff2 + b.addhyd +
+             rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                  right(48, "-1.0")}) +
+             b.endata + b.increm + SmallJob::computRecord("1", "3", "24.0", "2") + b.endjob},
         {"a RAINFL table of 30 records",
          b.job + b.title + rain + b.deck().substr(b.job.size() + b.title.size(), std::string::npos)},
     };
