@@ -46,7 +46,24 @@ void Listing::attach(layout::RecordSink* out, bool mergeOverprints) {
     merge_ = mergeOverprints;
 }
 
+void Listing::HeldLines::putRecord(std::string_view text, bool lineEnded) {
+    if (count_ == MOST_HELD) release();
+    lines_[count_++].assign(text);
+    (void)lineEnded;
+}
+
+void Listing::HeldLines::release() {
+    const size_t count = count_;
+    count_ = 0;
+    for (size_t i = 0; i < count; ++i) listing_.write(lines_[i], true);
+}
+
 void Listing::putRecord(std::string_view text, bool lineEnded) {
+    if (!(lineEnded && !text.empty() && text[0] == '+')) held_.release();
+    write(text, lineEnded);
+}
+
+void Listing::write(std::string_view text, bool lineEnded) {
     // Position 81 of the print line is record column 82 (the carriage control is column 1). The
     // echo of a card reaches column 81 at most, so only a diagnostic can start there.
     if (text.size() >= 84) {
@@ -76,6 +93,7 @@ void Listing::putRecord(std::string_view text, bool lineEnded) {
 }
 
 void Listing::flush() {
+    held_.release();
     if (!hasPending_) return;
     hasPending_ = false;
     if (out_ != nullptr) out_->putRecord(pending_, true);

@@ -112,6 +112,8 @@ bool readck(CheckRun& run, Reading reading) {
         layout::compiled<" (T82,'***KELPO CANNOT READ NUMBER IN COLS',I3,' -',I3)">;
     static constexpr const auto& comma = layout::compiled<" (T82,'***COMMA IN COLUMN',I3,' MOVES THE FIELDS')">;
     const Reader& reader = readerFor(reading);
+    // Written right after the echo: the line that overprints the echo (the ENDATA total) comes first.
+    layout::RecordSink& out = run.listing.afterOverprints();
     // Each field found unreadable is blanked in a copy and the record read again, so that every such
     // field of the record is named, not only the first.
     layout::Record record = run.input;
@@ -123,10 +125,10 @@ bool readck(CheckRun& run, Reading reading) {
             if (found > 0) return false;
             int32_t at = movingComma(reader, record, numbers);
             if (at == 0) return true;
-            layout::write(comma, run.listing, at);
+            layout::write(comma, out, at);
             return false;
         }
-        layout::write(unreadable, run.listing, first, last);
+        layout::write(unreadable, out, first, last);
         if (first < 1 || last > CARD_COLUMNS || last < first) return false;
         for (int32_t c = first; c <= last; ++c) record.columns.at(static_cast<size_t>(c - 1)) = ' ';
     }
