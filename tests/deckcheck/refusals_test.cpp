@@ -103,3 +103,20 @@ TEST(Refusals, EachRefusalHasItsLineAfterItsRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace deckcheck_test;
+
+// The line about an unreadable field of ENDATA waits until the total has been merged into the echo.
+TEST(Refusals, AnUnreadableEndataFieldComesAfterTheTotal) {
+    Outcome outcome = check(
+        "JOB KELPO\nTITLE\n 6 RUNOFF 1   1       1          1.0         70.         1.0\n   ENDATA    X\n"
+        "   ENDJOB 2\n");
+    EXPECT_EQ(diagnostics(outcome.listing),
+              (std::vector<std::string>{">>>TOTAL DRAINAGE AREA IS   1.00 SQ MI", "***KELPO CANNOT READ NUMBER IN COLS 13 - 15",
+                                        ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1", ">>> NO. STORMS            =   0",
+                                        ">>> NO. ALTERNATES        =   0", ">>> NO. STANDARD CONTROLS =   1"}));
+}
+
+}  // namespace
