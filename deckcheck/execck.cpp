@@ -220,16 +220,26 @@ void checkReadhd(CheckRun& run) {
     constexpr float READHD_ROUNDING = 0.005f;
     CheckState& state = run.state;
 
-    shouldBeBlank(run, 13, 16);
-    shouldBeBlank(run, 18, 72);
-    int32_t location = integerField(run, 17, 17);
-    // The computation program reads the location from columns 16-17.
-    if (!run.record.blank(16)) location = quietInteger(run.record, 16, 17);
-    if (location < 1 || location > MAX_LOCATIONS) locationRange.write(run.listing);
-    else state.locationState[location] = LocationState::Holding;
+    auto identification = [&] {
+        shouldBeBlank(run, 13, 16);
+        shouldBeBlank(run, 18, 72);
+        int32_t location = integerField(run, 17, 17);
+        // The computation program reads the location from columns 16-17.
+        if (!run.record.blank(16)) location = quietInteger(run.record, 16, 17);
+        if (location < 1 || location > MAX_LOCATIONS) locationRange.write(run.listing);
+        else state.locationState[location] = LocationState::Holding;
+    };
+    identification();
 
     loadck(run, LoadMode::Full);
-    // Whatever it is, the record after READHD 8 is read as the parameters record.
+    // A hydrograph punched from a place with both a cross section and a structure has a second
+    // READHD 8 record, one for each; it is taken as the same identification.
+    if (run.record.dataCode == 7 && run.record.column11 == READHD) {
+        leadingColumns(run);
+        identification();
+        loadck(run, LoadMode::Full);
+    }
+    // Whatever it is, the record after the READHD 8 records is read as the parameters record.
     readck(run, Reading::ReadhdParameters);
     if (run.record.dataCode != 7 || run.record.column11 != READHD_PARAMETERS) {
         // The record that came instead is lost, and the table is not read; an ENDJOB is kept, since

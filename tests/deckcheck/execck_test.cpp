@@ -164,3 +164,26 @@ TEST(Execck, LocationsClearedWhenExecutiveRecordsBegin) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace deckcheck_test;
+
+// A hydrograph punched from a place with a cross section and a structure has a READHD 8 record for
+// each: the second is taken as the same identification, and the group reads on as one.
+TEST(Execck, ASecondReadhd8RecordIsTheSameIdentification) {
+    Outcome outcome = check(
+        "JOB KELPO\nTITLE\n 6 RUNOFF 1   1       1          1.0         70.         1.0\n   ENDATA\n"
+        " 7 INCREM 6                      0.5\n"
+        " 7 READHD 8     4                                                       XSEC   1\n"
+        " 7 READHD 8     4                                                       STR    1\n"
+        " 7 READHD 9          0.0         0.5         1.0         0.0           A 1  S 1\n"
+        " 8                   1.0         2.0         3.0         4.0         5.0       1\n 9 ENDTBL\n   ENDJOB 2\n");
+    EXPECT_EQ(outcome.status, 0) << outcome.listing;
+    EXPECT_EQ(diagnostics(outcome.listing),
+              (std::vector<std::string>{">>>TOTAL DRAINAGE AREA IS   1.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1",
+                                        ">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
+                                        ">>> NO. STANDARD CONTROLS =   1"}));
+}
+
+}  // namespace
