@@ -59,6 +59,9 @@ void exportHydrograph(Run& run, const Job& job, int32_t location, int32_t n, int
     h.rating = &job.ratingWork;
     h.ratingPoints = ratingPoints;
     h.title = job.status.titleLine1.view();
+    h.stormId = job.lastExecutive.recordId.view();
+    // outp has cleared the ELEV option where there is no rating: what is left is what it printed.
+    h.elevationsReported = job.operation.outputFlags[FLAG_ELEV] > 0 && ratingPoints > 1;
     // The peak table's main peak where outp found one; otherwise the largest ordinate reported.
     if (peak != nullptr && n >= 3 && peak->rate > 0.0f) {
         h.peakRate = peak->rate;
@@ -70,6 +73,12 @@ void exportHydrograph(Run& run, const Job& job, int32_t location, int32_t n, int
                 h.peakTime = h.outflow.timeOf(i);
             }
         }
+    }
+    if (h.elevationsReported) {
+        // The peak table's elevation where it gives one, else the peak's rate on the rating.
+        h.peakElevation = (peak != nullptr && n >= 3 && peak->rate > 0.0f && peak->elevation != 0.0f)
+                              ? peak->elevation
+                              : ratingElevation(job.ratingWork, std::min(ratingPoints, MAX_RATING_POINTS), h.peakRate);
     }
     run.exports->hydrograph(h);
 }

@@ -45,9 +45,13 @@ struct HydrographExport {
     // The rating of the section or structure: elevations are given when ratingPoints > 1.
     const platform::Table<float, RATING_WORK>* rating = nullptr;
     int32_t ratingPoints = 0;
+    // The print file gives ELEV rows for it: an elevation plot is drawn beside the discharge plot.
+    bool elevationsReported = false;
     float peakRate = 0.0f;  // the main peak, as the peak table gives it
     float peakTime = 0.0f;
-    std::string_view title;  // the job's first title line, shown on the plot
+    float peakElevation = 0.0f;  // the elevation of the main peak on the rating (elevationsReported)
+    std::string_view title;    // the job's first title line, shown on the plots
+    std::string_view stormId;  // the record ID of the COMPUT (columns 73-80), shown with the storm
 };
 
 // One cross-section rating table with its bankfull relation (0 when none), as the printer plot has it.
@@ -73,14 +77,16 @@ public:
     ExportSink(const ExportSink&) = delete;
     ExportSink& operator=(const ExportSink&) = delete;
 
-    // Creates the folders (and their missing parents); throws SystemFailure with one clear line when
-    // one cannot be created or written. Called before anything is computed.
+    // Creates the folders (and their missing parents) and removes from their job subfolders the files
+    // an earlier run wrote there; throws SystemFailure with one clear line when a folder cannot be
+    // created or written, or such a file cannot be removed. Called before anything is computed.
     void prepare();
 
     bool wantsCsv() const { return !csvFolder_.empty(); }
     bool wantsPlots() const { return !plotFolder_.empty(); }
 
-    // A reported hydrograph: its CSV file and its plot, under the next sequence number of its job.
+    // A reported hydrograph: its CSV file and its plot (and its elevation plot where elevations are
+    // reported), under the next sequence number of its job.
     void hydrograph(const HydrographExport& h);
     // A cross-section table that the print file plots: its plot, under the next sequence number (which
     // it takes with or without --plots).
@@ -97,6 +103,7 @@ public:
     void close();
 
 private:
+    void removeEarlierRun(const std::string& folder);
     int32_t nextSequence(int32_t jobNumber);
     std::string folderOf(const std::string& base, int32_t jobNumber);
     void writeWhole(const std::string& path, const std::string& text);
