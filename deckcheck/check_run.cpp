@@ -37,6 +37,9 @@ void CheckState::startJob() {
     readByListReader = 0;
     walk = ListWalk{};
     incremSeen = 0;
+    mainTimeIncrement = 0.0f;
+    baseflowPeakTime = 0.0f;
+    baseflowBaseTime = 0.0f;
     firstComputSeen = 0;
 }
 

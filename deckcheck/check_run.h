@@ -24,6 +24,7 @@ inline constexpr int32_t MAX_RAIN_TABLES = 9;
 inline constexpr int32_t MAX_ALTERNATES = 99;
 inline constexpr int32_t MAX_STORMS = 99;
 inline constexpr int32_t MAX_STANDARD_CONTROLS = 600;
+inline constexpr int32_t MAX_HYDROGRAPH_POINTS = 300;  // ordinates of a hydrograph location
 inline constexpr int32_t CARD_COLUMNS = 80;
 
 // The version the banner and the page header show.
@@ -117,6 +118,9 @@ struct CheckState {
     platform::Table<int32_t, MAX_ALTERNATES> alternateUsed{};
     platform::Table<int32_t, MAX_STORMS> stormUsed{};
     int32_t incremSeen = 0;
+    float mainTimeIncrement = 0.0f;  // of the last INCREM
+    float baseflowPeakTime = 0.0f;   // of the last BASFLO; above 0: a triangular baseflow
+    float baseflowBaseTime = 0.0f;
     int32_t firstComputSeen = 0;
     int32_t endataMissingNoted = 0;  // a line has said that this job's ENDATA is missing
     int32_t incremMissingNoted = 0;  // a line has said that no INCREM came before a COMPUT

@@ -77,7 +77,9 @@ void walkInsert(CheckRun& run, int32_t section, int32_t structure);
 void walkAdded(CheckRun& run, const ListEntry& entry);
 void walkNamed(CheckRun& run, const ListEntry& named, bool deleting);
 void walkEditsEnd(CheckRun& run, bool listed);
-void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
+// Walks the stretch of a COMPUT; true when a RUNOFF lies on the stretch walked (false when the list
+// is no longer followed).
+bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
                 int32_t thruStructure);
 
 // The end of the deck: a job still open (no ENDJOB) and a deck without any JOB record are reported,

@@ -107,6 +107,8 @@ void checkBasflo(CheckRun& run) {
     if (baseflow < 0.0f) negative.write(run.listing);
     float peak = realField(run, 37, 48);
     float base = realField(run, 49, 60);
+    run.state.baseflowPeakTime = peak;
+    run.state.baseflowBaseTime = base;
     if (peak == 0.0f && base == 0.0f) return;  // a constant baseflow
     if (peak == 0.0f || base == 0.0f) zeroTime.write(run.listing);
     if (peak >= base) peakLate.write(run.listing);
@@ -120,6 +122,7 @@ void checkIncrem(CheckRun& run) {
     float increment = realField(run, 25, 36);
     if (increment <= 0.0f || increment > 10.0f) badIncrement.write(run.listing);
     run.state.incremSeen = 1;
+    run.state.mainTimeIncrement = increment;
 }
 
 void checkComput(CheckRun& run) {
@@ -140,6 +143,8 @@ void checkComput(CheckRun& run) {
     static constexpr const auto& zeroDuration = layout::compiled<"(T82,'***RAINFALL DURATION IS ZERO')">;
     static constexpr const auto& mustBeLoaded =
         layout::compiled<"(T82,'***RAIN TABLE',I2,' MUST BE LOADED IN THE JOB')">;
+    static constexpr const auto& baseflowPastStore =
+        layout::compiled<"(T82,'***BASEFLO BASE TIME PASSES 300 MAIN TIME INCREMENTS')">;
     static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
     CheckState& state = run.state;
 
@@ -160,8 +165,15 @@ void checkComput(CheckRun& run) {
         state.incremMissingNoted = 1;
     }
     fromck(run, 1);
-    walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
-               quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
+    const bool runoff = walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
+                                   quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
+    // A RUNOFF adds a triangular baseflow by carrying its hydrograph on to the base time; a base time
+    // of 299 main increments or more runs past the 300 ordinates of a location, and the computation
+    // program cancels the job at that RUNOFF.
+    const float dtm = state.mainTimeIncrement;
+    if (runoff && state.baseflowPeakTime > 0.0f && dtm > 0.0f &&
+        static_cast<float>(MAX_HYDROGRAPH_POINTS - 1) * dtm <= state.baseflowBaseTime)
+        baseflowPastStore.write(run.listing);
     if (realField(run, 25, 36) < 0.0f) negativeStart.write(run.listing);
     if (realField(run, 37, 48) < 0.0f) negativeDepth.write(run.listing);
     float duration = realField(run, 49, 60);

@@ -124,18 +124,19 @@ void walkEditsEnd(CheckRun& run, bool listed) {
     }
 }
 
-void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
+bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
                 int32_t thruStructure) {
+    constexpr int32_t RUNOFF = 1;
     static constexpr const auto& fromPassed =
         layout::compiled<"(T82,'***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS')">;
     static constexpr const auto& thruBeforeFrom =
         layout::compiled<"(T82,'***THRU NOT IN LIST AFTER FROM')">;
     ListWalk& walk = run.state.walk;
     walkEditsEnd(run, false);
-    if (walk.walkKnown == 0) return;
+    if (walk.walkKnown == 0) return false;
     const Kind fromKind = kindOf(fromSection, fromStructure);
     const Kind thruKind = kindOf(thruSection, thruStructure);
-    if (fromKind == Kind::None || thruKind == Kind::None) return;  // reported by the FROM/THRU checks
+    if (fromKind == Kind::None || thruKind == Kind::None) return false;  // reported by the FROM/THRU checks
     const int32_t fromNumber = fromKind == Kind::Section ? fromSection : fromStructure;
     const int32_t thruNumber = thruKind == Kind::Section ? thruSection : thruStructure;
     const auto& list = walk.working;
@@ -156,7 +157,7 @@ void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     if (first == 0) {
         if (fromNamed) fromPassed.write(run.listing);
         walk.walkKnown = 0;
-        return;
+        return false;
     }
     bool thruNamed = false;
     bool thruFound = false;
@@ -168,22 +169,25 @@ void walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     if (!thruFound) {
         if (thruNamed) thruBeforeFrom.write(run.listing);
         walk.walkKnown = 0;
-        return;
+        return false;
     }
     // The stretch: a place goes on while the next record carries its number; after the last of them
     // the COMPUT ends when that was the THRU place.
+    bool runoff = false;
     for (int32_t i = first; i <= count; ++i) {
         const ListEntry& e = list[i];
+        if (e.operation == RUNOFF) runoff = true;
         const Kind kind = kindOf(e.section, e.structure);
         if (kind == Kind::None) {
             walk.walkKnown = 0;  // reported with the record itself
-            return;
+            return runoff;
         }
         walk.searchStart = i + 1;
         const int32_t number = numberOf(e, kind);
         const bool sameRunGoesOn = i < count && numberOf(list[i + 1], kind) == number;
-        if (!sameRunGoesOn && numberOf(e, thruKind) == thruNumber) return;
+        if (!sameRunGoesOn && numberOf(e, thruKind) == thruNumber) return runoff;
     }
+    return runoff;
 }
 
 }  // namespace deckcheck

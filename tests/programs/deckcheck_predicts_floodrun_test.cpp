@@ -342,6 +342,9 @@ std::vector<Refusal> refusals() {
          "***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"},
         {"rain duration zero", with(&SmallJob::comput, SmallJob::computRecord("1", "2", "0.0", "2")), 1,
          "***RAINFALL DURATION IS ZERO"},
+        {"a baseflow base time past the 300 ordinates of a location",
+         b.deck("", rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "150.0")})),
+         1, "***BASEFLO BASE TIME PASSES 300 MAIN TIME INCREMENTS"},
         {"COMPUT FROM after THRU", with(&SmallJob::comput, SmallJob::computRecord("2", "1", "24.0", "2")), 1,
          "***THRU NOT IN LIST AFTER FROM"},
         {"a second COMPUT of the pass starting before the last one ended", b.deck("", b.comput), 1,
@@ -471,6 +474,8 @@ std::vector<Acceptance> acceptances() {
              rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
                   right(48, "-1.0")}) +
              b.endata + b.increm + SmallJob::computRecord("1", "3", "24.0", "2") + b.endjob},
+        {"a baseflow base time just inside the 300 ordinates of a location",
+         b.deck("", rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "149.0")}))},
         {"a RAINFL table of 30 records",
          b.job + b.title + rain + b.deck().substr(b.job.size() + b.title.size(), std::string::npos)},
     };
