@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/control/comput.h"
 #include "floodrun/control/edit_list.h"
 #include "floodrun/control/notices.h"
@@ -13,7 +13,7 @@
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/control/zap.h"
 #include "floodrun/deck/blkd.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "floodrun/summary/ipea.h"
 #include "floodrun/summary/suma.h"
 #include "layout/layout.h"
