@@ -12,7 +12,7 @@
 #include "deckcheck/check_run.h"
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/results/observer.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -12,7 +12,7 @@
 #include "floodrun/control/main.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/control/openrun.h"
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/deck/new_job.h"
 #include "layout/errors.h"
 #include "platform/command_line.h"

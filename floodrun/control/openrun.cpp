@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/output/export_sink.h"
 #include "layout/layout.h"
 #include "platform/device.h"

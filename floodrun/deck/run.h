@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "floodrun/deck/print_memory.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/deck/text.h"
 #include "floodrun/results/observer.h"
 #include "platform/deck_reader.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/output/peak.h"
 
 namespace floodrun {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/results/observer.h"
 #include "floodrun/results/records.h"
 #include "platform/host.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
 #include "floodrun/results/records.h"

@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "floodrun/deck/capacities.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/capacities.h"
+#include "floodrun/base/summary_records.h"
 #include "platform/table.h"
 
 namespace floodrun {

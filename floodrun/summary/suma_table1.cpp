@@ -2,7 +2,7 @@
 // alternate and storm, while each entry's peak is put into the discharge matrix for table 3.
 #include <string_view>
 
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/summary/sear.h"
 #include "floodrun/summary/suma_tables.h"
 #include "floodrun/summary/summary_pages.h"

@@ -11,7 +11,7 @@
 
 #include "export_xml_check.h"
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/output/export_csv.h"
 #include "floodrun/output/export_names.h"
 #include "floodrun/output/export_svg.h"
