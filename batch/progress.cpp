@@ -34,7 +34,7 @@ std::string progressText(uint64_t done, uint64_t total, double seconds) {
 std::string finalText(uint64_t normal, uint64_t cancelled, uint64_t failed, double seconds) {
     const uint64_t all = normal + cancelled + failed;
     char time[32];
-    std::snprintf(time, sizeof time, "%.1f", seconds);
+    std::snprintf(time, sizeof time, "%.2f", seconds);
     return std::to_string(all) + (all == 1 ? " deck" : " decks") + " in " + time + " s, " + rate(all, seconds) +
            " decks/s: " + std::to_string(normal) + " ended normally, " + std::to_string(cancelled) +
            " with cancelled jobs, " + std::to_string(failed) + " failed";
