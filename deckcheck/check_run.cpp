@@ -41,6 +41,7 @@ void Listing::putRecord(std::string_view text, bool lineEnded) {
     // Position 81 of the print line is record column 82 (the carriage control is column 1). The
     // echo of a card reaches column 81 at most, so only a diagnostic can start there.
     if (text.size() >= 84 && text.substr(81, 3) == "***") ++errorLines_;
+    if (observer_ != nullptr) tellObserver(text);
     if (out_ == nullptr) return;
     if (!merge_ || !lineEnded) {
         out_->putRecord(text, lineEnded);
@@ -59,6 +60,17 @@ void Listing::putRecord(std::string_view text, bool lineEnded) {
     pending_.assign(text);
     if (!pending_.empty() && pending_[0] == '+') pending_[0] = ' ';
     hasPending_ = true;
+}
+
+// A diagnostic starts at print position 81 with its marker; the echo of a card never reaches it.
+void Listing::tellObserver(std::string_view text) {
+    if (text.size() < 84) return;
+    const std::string_view marker = text.substr(81, 3);
+    if (marker != "***" && marker != "???" && marker != ">>>") return;
+    std::string_view message = text.substr(84);
+    while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+    const int64_t record = (deck_ != nullptr && *deck_) ? (*deck_)->lastRecord().number : 0;
+    observer_->diagnostic(record, marker, message);
 }
 
 void Listing::flush() {

@@ -13,6 +13,7 @@
 #include "floodrun/control/openrun.h"
 #include "floodrun/deck/capacities.h"
 #include "floodrun/deck/new_job.h"
+#include "floodrun/results/observed_print.h"
 #include "layout/errors.h"
 #include "platform/failure.h"
 
@@ -177,6 +178,10 @@ std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
 }  // namespace
 
 int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
+    return runFloodrunWith(args, host, nullptr);
+}
+
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer) {
     CommandLine line = parse(args);
     switch (line.mode) {
     case Mode::Help:
@@ -202,12 +207,14 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
     for (;;) {
         // Every run starts from nothing: new units, new tables, the job count at 0.
         auto run = std::make_unique<Run>(host);
+        run->results.add(observer);
         JobTables job = newJob();
         DriverState driver;
         try {
             int32_t error = 0;
             try {
                 openrun(*run, batch ? &line.answers : nullptr);
+                if (observer != nullptr) run->print = observedPrint(std::move(run->print), run->results);
                 error = runJobs(*run, *job, driver);
             } catch (const RunEndedEarly& early) {
                 error = early.error;

@@ -149,6 +149,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
         if (s.passNumber == 0) s.passNumber = 1;
     }
     run.jobNumber += 1;
+    run.results.jobStarted(run.jobNumber);
 
     zap(job);
 
@@ -339,6 +340,9 @@ bool plotOnlyJob(Run& run, Job& job) {
 // The job end: the summary tables when any summary record was written.
 void jobEnd(Run& run, Job& job) {
     if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
+    JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0};
+    if (outcome.cancelled) outcome.recordNumber = run.deck->lastRecord().number;
+    run.results.jobEnded(outcome);
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);

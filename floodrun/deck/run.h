@@ -8,6 +8,7 @@
 #include "floodrun/deck/summary_records.h"
 #include "floodrun/deck/text.h"
 #include "floodrun/output/export_sink.h"
+#include "floodrun/results/observer.h"
 #include "platform/deck_reader.h"
 #include "platform/host.h"
 #include "platform/output_file.h"
@@ -25,6 +26,8 @@ struct Run {
     // The CSV files and plots of --csv and --plots; null when neither was asked for. It only reads
     // what the system computes, so the print and punch files are the same with it or without it.
     std::unique_ptr<ExportSink> exports;
+    // Whoever takes the run's results as records (the library's collector); empty in a plain run.
+    ResultFanOut results;
     platform::ScratchFile<ReachSummaryRecord> temp1;      // unit 1, reach summary records
     platform::TextScratch temp2{"TEMP2"};                  // unit 2, the saved standard control list
     platform::ScratchFile<OperationSummaryRecord> temp4;  // unit 4, operation summary records

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "floodrun/deck/capacities.h"
+#include "floodrun/results/records.h"
 #include "platform/host.h"
 #include "platform/table.h"
 
@@ -17,17 +18,6 @@ namespace floodrun {
 struct Job;
 struct OperationSummaryRecord;
 struct SummaryArea;
-
-// Evenly spaced values of one hydrograph: values[0..count-1] at startTime + i * timeIncrement.
-struct Series {
-    const float* values = nullptr;
-    int32_t count = 0;
-    float startTime = 0.0f;
-    float timeIncrement = 0.0f;
-    // The time of value i (1-based), as the print file computes the time of a row.
-    float timeOf(int32_t i) const { return startTime + static_cast<float>(i - 1) * timeIncrement; }
-    float at(int32_t i) const { return values[i - 1]; }
-};
 
 // One hydrograph as the hydrograph output reported it, with what identifies it in the run.
 struct HydrographExport {

@@ -3,6 +3,7 @@
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/exitrun.h"
 #include "floodrun/output/export_outp.h"
+#include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
 #include "floodrun/output/read.h"
 #include "layout/layout.h"
@@ -179,6 +180,7 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     bankfullRelation(run, section, number, bankfull, bankfullDischarge, bankfullArea);
     plotli(run, job, number, bankfullDischarge, bankfullArea);
     exportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
+    reportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 
 void readStructure(Run& run, Job& job, ReadUnit unit) {

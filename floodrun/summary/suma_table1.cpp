@@ -88,6 +88,7 @@ void summaryTable1(Run& run, Job& job) {
     reserveNewPage(run, job, HEADING_LINES);
     printHeading(run);
     if (run.exports) run.exports->beginSummary(run.jobNumber);
+    run.results.operationSummaryStarted(run.jobNumber);
 
     // Only this job's records: an earlier, longer job may have left more behind them.
     run.temp4.markEnd();
@@ -140,6 +141,7 @@ void summaryTable1(Run& run, Job& job) {
         groupInFives(run, job, rowCount, repeatHeadings);
         printRow(run, r, flag, csm);
         if (run.exports) run.exports->summaryRow(r, csm);
+        run.results.operationSummary(OperationSummaryRow{run.jobNumber, r, csm});
         lastAlternate = r.alternate;
         lastStorm = r.storm;
     }

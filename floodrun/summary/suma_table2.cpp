@@ -147,6 +147,7 @@ void summaryTable2(Run& run, Job& job) {
         }
         groupInFives(run, job, rowCount, repeatHeadings);
         printRow(run, r);
+        run.results.reachSummary(ReachSummaryRow{run.jobNumber, r});
         lastAlternate = r.alternate;
         lastStorm = r.storm;
     }
