@@ -55,7 +55,7 @@ bool writeWhole(const fs::path& path, const std::string& text, std::string& why)
 DeckReport reportOf(const std::string& path, const DeckResult& result) {
     DeckReport report;
     report.status = result.status;
-    if (result.status == DECK_FAILED) report.failureLine = path + ": " + result.failureLine;
+    if (result.status == DECK_FAILED) report.failureLine = result.failureLine;
     DeckRow row;
     row.deck = path;
     row.status = result.status;
@@ -81,14 +81,14 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     std::string text;
     std::string why;
     if (!readWhole(path, text, why)) {
-        return claim() ? reportOf(path, failedDeck("cannot be read: " + why)) : DeckReport{};
+        return claim() ? reportOf(path, failedDeck(path + ": cannot be read: " + why)) : DeckReport{};
     }
     DeckResult result;
     try {
-        result = runner(text, settings);
+        result = runner(text, path, settings);
     } catch (const std::exception& e) {
         // Nothing of the library throws for a deck; memory running out is the one thing that might.
-        result = failedDeck(std::string("could not be run: ") + e.what());
+        result = failedDeck(path + ": could not be run: " + e.what());
     }
     if (!claim()) return {};
     const std::string name = deckName(path);
@@ -96,24 +96,15 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     std::string writeFailure;
     bool written = writeWhole(folder / (name + ".out"), result.printText, writeFailure) &&
                    writeWhole(folder / (name + ".pun"), result.punchText, writeFailure);
-    if (written && !result.exports.empty()) {
-        for (const auto& [relative, contents] : result.exports) {
-            const fs::path file = folder / name / relative;
-            std::error_code code;
-            fs::create_directories(file.parent_path(), code);
-            if (code) {
-                writeFailure = "cannot create the folder " + file.parent_path().string() + ": " + code.message();
-                written = false;
-                break;
-            }
-            if (!writeWhole(file, contents, writeFailure)) {
-                written = false;
-                break;
-            }
-        }
+    if (!written) writeFailure = path + ": " + writeFailure;
+    if (written && (settings.csv || settings.plots)) {
+        // The exports line names the deck or the file that could not be written.
+        writeFailure = writeDeckExports(path, settings);
+        written = writeFailure.empty();
     }
-    if (!written) {
-        // The run itself may have ended normally: its outputs are not all there, so the deck failed.
+    // A run that ended normally but whose files are not all there is a failed deck; a deck that
+    // failed already keeps the line of its own failure.
+    if (!written && result.status != DECK_FAILED) {
         result.status = DECK_FAILED;
         result.failureLine = writeFailure;
     }
@@ -122,7 +113,7 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
 
 DeckReport givenUpDeck(const std::string& path, double seconds) {
     std::ostringstream line;
-    line << "was given up after " << std::lround(seconds) << " seconds";
+    line << path << ": was given up after " << std::lround(seconds) << " seconds";
     return reportOf(path, failedDeck(line.str()));
 }
 

@@ -18,12 +18,10 @@ struct DeckResult {
     int status = DECK_NORMAL;
     int32_t jobs = 0;
     int32_t cancelledJobs = 0;
-    std::string failureLine;
+    std::string failureLine;  // naming the deck, as the line on standard error shows it
     std::string printText;
     std::string punchText;
     std::vector<PeakRow> peaks;
-    // The CSV and SVG files, by their path under the deck's own folder ("job1/summary.csv").
-    std::vector<std::pair<std::string, std::string>> exports;
 };
 
 struct DeckSettings {
@@ -32,11 +30,16 @@ struct DeckSettings {
     bool plots = false;
 };
 
-// Runs the text of one deck (thread-safe, nothing written anywhere).
-using DeckRunner = std::function<DeckResult(const std::string& deckText, const DeckSettings& settings)>;
+// Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written).
+using DeckRunner =
+    std::function<DeckResult(const std::string& deckText, const std::string& deckName, const DeckSettings& settings)>;
 
 // The deck run through the floodrun library: no 80-80 listing, no user notes, the machine's clock.
-DeckResult runThroughLibrary(const std::string& deckText, const DeckSettings& settings);
+DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckName, const DeckSettings& settings);
+
+// The CSV and SVG files of a deck (--csv, --plots) under DIR/<deck name>/, written by floodrun's own
+// exports on the disk. A failure is the line why; empty when every file was written.
+std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
 
 // Reads the deck at `path`, runs it by `runner` and, once `claim` allows it, writes its files.
 // A deck that cannot be read, or whose files cannot be written, is a failed deck with the line why.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "batch/run_batch.h"
+#include "floodrun/api.h"
 #include "floodrun/control/main.h"
 #include "platform/host.h"
 #include "tests/batch/batch_folder.h"
@@ -75,18 +76,54 @@ TEST(RunBatch, AMixedSetGivesItsRowsAndTheWorstStatus) {
     const auto rows = csvRecords(readFile(out + "/batch.csv"));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], "deck,status,jobs,cancelled_jobs,failure");
-    EXPECT_EQ(rows[1].substr(0, NORMAL.size() + 3), NORMAL + ",0,");
-    EXPECT_EQ(rows[2].substr(0, CANCELLED.size() + 3), CANCELLED + ",1,");
-    EXPECT_EQ(rows[3].substr(0, FAILING.size() + 3), FAILING + ",2,");
-    EXPECT_NE(rows[3].find("record 33, columns 7-9: unreadable number 'CTN'"), std::string::npos) << rows[3];
-    EXPECT_EQ(rows[4], folder / "missing.dat" + ",2,0,0,cannot be read: No such file or directory");
-    EXPECT_EQ(rows[5], folder / "sub.dat" + ",2,0,0,cannot be read: is a directory");
+    EXPECT_EQ(rows[1], NORMAL + ",0,1,0,");
+    EXPECT_EQ(rows[2], CANCELLED + ",1,2,1,");
+    // The failing deck's first job was cancelled, its second ended the run at a field it cannot read.
+    EXPECT_EQ(rows[3], FAILING + ",2,2,2,\"" + FAILING + ": record 33, columns 7-9: unreadable number 'CTN'\"");
+    EXPECT_EQ(rows[4], folder / "missing.dat" + ",2,0,0," + folder / "missing.dat" + ": cannot be read: No such file or directory");
+    EXPECT_EQ(rows[5], folder / "sub.dat" + ",2,0,0," + folder / "sub.dat" + ": cannot be read: is a directory");
     // One line on standard error for each failed deck, and the final line on standard output.
     EXPECT_NE(errors.find("floodrun-batch: " + FAILING + ": "), std::string::npos) << errors;
     EXPECT_NE(errors.find("floodrun-batch: " + folder / "missing.dat" + ": cannot be read"), std::string::npos);
     EXPECT_NE(console.find("5 decks in "), std::string::npos) << console;
     EXPECT_NE(console.find("1 ended normally, 1 with cancelled jobs, 3 failed"), std::string::npos) << console;
     EXPECT_EQ(console.find('\r'), std::string::npos) << "a pipe gets no progress line";
+
+    // peaks.csv: one row per entry of summary table 1 of every deck, in the order of the list.
+    floodrun::api::RunOptions options;
+    options.listInput = false;
+    options.notesRead = true;
+    const auto normal = floodrun::api::run(readFile(NORMAL), options);
+    const auto cancelled = floodrun::api::run(readFile(CANCELLED), options);
+    const auto peaks = csvRecords(readFile(out + "/peaks.csv"));
+    ASSERT_GE(normal.summary.table1.size(), 10u);
+    ASSERT_EQ(peaks.size(), 1 + normal.summary.table1.size() + cancelled.summary.table1.size() +
+                                floodrun::api::run(readFile(FAILING), options).summary.table1.size());
+    const auto& first = normal.summary.table1.front();
+    std::string expected;
+    batch::peaksCsvRow(NORMAL, {first.job, first.alternate, first.storm,
+                                first.structure != 0 ? -first.structure : first.crossSection, first.drainageArea,
+                                first.peakRate, first.peakTime, first.peakElevation, first.runoffVolume},
+                       expected);
+    EXPECT_EQ(peaks[1] + "\r\n", expected);
+    EXPECT_EQ(peaks[1].substr(0, NORMAL.size() + 10), NORMAL + ",1,1,1,XSE");
+}
+
+TEST(RunBatch, ExportsGoToTheDecksOwnFolderAsTheProgramWritesThem) {
+    batch_test::Folder folder;
+    folder.write("w.dat", readFile(NORMAL));
+    ASSERT_EQ(runBatch({"--quiet", "--csv", "--plots", "--out", folder / "out", folder / "w.dat"}).status, 0);
+    platform::MemoryFileSystem files;
+    files.add("w.dat", readFile(NORMAL));
+    program_run::runProgram(floodrun::runFloodrun, {"--no-list", "--csv", "x", "--plots", "x", "w.dat", "NUL"}, files);
+    const std::string summary = readFile(folder / "out/w/job1/summary.csv");
+    EXPECT_GT(summary.size(), 500u);
+    EXPECT_EQ(summary, files.contents("x/job1/summary.csv"));
+    bool svg = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "out/w/job1")) {
+        svg = svg || entry.path().extension() == ".svg";
+    }
+    EXPECT_TRUE(svg);
 }
 
 TEST(RunBatch, StatusIsOneWhenTheWorstIsACancelledJobAndZeroWhenAllEndNormally) {
