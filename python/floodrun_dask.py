@@ -16,7 +16,7 @@ import decimal
 import os
 import struct
 
-__all__ = ["DeckOutcome", "run_deck", "run_decks", "write_tables", "PEAK_COLUMNS", "DECK_COLUMNS"]
+__all__ = ["DeckOutcome", "run_deck", "run_chunk", "run_decks", "write_tables", "PEAK_COLUMNS", "DECK_COLUMNS"]
 
 DECK_COLUMNS = ("deck", "status", "jobs", "cancelled_jobs", "failure")
 PEAK_COLUMNS = ("deck", "job", "alternate", "storm", "kind", "number", "drainage_area_sq_mi", "peak_rate_cfs",
@@ -52,6 +52,12 @@ def run_deck(name, text):
                        failure, tuple(peaks))
 
 
+def run_chunk(chunk):
+    """Runs a list of (name, text) decks on one worker thread: one task for several decks, so that
+    the cost of a task on the cluster (a few milliseconds) is shared by them."""
+    return [run_deck(name, text) for name, text in chunk]
+
+
 def _read(deck):
     if isinstance(deck, tuple):
         return deck
@@ -59,35 +65,49 @@ def _read(deck):
         return os.fspath(deck), f.read()
 
 
-def run_decks(client, decks, *, in_flight=None):
+def run_decks(client, decks, *, chunk=16, in_flight=None):
     """Runs every deck on the cluster of `client` and returns their outcomes in the order of `decks`.
 
     decks: paths (read here and sent to the workers, so the workers need no shared disk) or
-    (name, text) pairs; an iterable is read as it goes. in_flight: the most decks sent and not yet
-    back (default four per worker thread), which bounds the memory of a long sweep on both sides.
+    (name, text) pairs; an iterable is read as it goes. chunk: decks sent as one task. in_flight:
+    the most tasks sent and not yet back (default two per worker thread), which bounds the memory of
+    a long sweep on both sides.
     """
     from dask.distributed import as_completed
 
     if in_flight is None:
-        threads = sum(client.nthreads().values()) or 1
-        in_flight = 4 * threads
+        in_flight = 2 * (sum(client.nthreads().values()) or 1)
     outcomes = {}
-    pending = as_completed()
-    index = 0
-    for deck in decks:
-        name, text = _read(deck)
-        future = client.submit(run_deck, name, text, pure=False)
-        future.index = index
+    pending = as_completed(with_results=True)
+
+    def send(first, part):
+        future = client.submit(run_chunk, part, pure=False)
+        starts[future.key] = first
         pending.add(future)
-        index += 1
-        while pending.count() >= in_flight:
-            done = next(pending)
-            outcomes[done.index] = done.result()
-            done.release()
-    for done in pending:
-        outcomes[done.index] = done.result()
-        done.release()
-    return [outcomes[i] for i in range(index)]
+
+    def take_one():
+        future, results = next(pending)
+        first = starts.pop(future.key)
+        for k, outcome in enumerate(results):
+            outcomes[first + k] = outcome
+        future.release()
+
+    starts = {}
+    part = []
+    count = 0
+    for deck in decks:
+        part.append(_read(deck))
+        count += 1
+        if len(part) == chunk:
+            send(count - len(part), part)
+            part = []
+            while pending.count() >= in_flight:
+                take_one()
+    if part:
+        send(count - len(part), part)
+    while pending.count() > 0:
+        take_one()
+    return [outcomes[i] for i in range(count)]
 
 
 def _number(value):

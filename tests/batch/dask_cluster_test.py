@@ -90,7 +90,7 @@ class DaskCluster(unittest.TestCase):
         self.assertEqual(len(client.nthreads()), 2)
 
         started = time.monotonic()
-        outcomes = floodrun_dask.run_decks(client, decks, in_flight=16)
+        outcomes = floodrun_dask.run_decks(client, decks, chunk=16, in_flight=4)  # the last chunk is short
         seconds = time.monotonic() - started
         self.assertLess(seconds, RUN_SECONDS)
         self.assertEqual(len(outcomes), DECKS)
