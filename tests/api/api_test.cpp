@@ -162,7 +162,9 @@ TEST(Library, HydrographsAreThoseOfThePrintFile) {
             EXPECT_TRUE(found) << line;
             ++rows;
         }
-        if (deck == "watershed") EXPECT_GT(rows, 100);  // edits prints no discharge rows
+        if (deck == "watershed") {
+            EXPECT_GT(rows, 100);  // edits prints no discharge rows
+        }
 
         size_t k = 0;
         for (const api::OperationSummary& row : r.summary.table1) {
