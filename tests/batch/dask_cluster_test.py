@@ -3,7 +3,8 @@ generated decks mapped over it by floodrun_dask give the outcomes of a local run
 the tables floodrun-batch writes for the same decks, byte for byte.
 
     dask_cluster_test.py (run by ctest with PYTHONPATH holding the floodrun package and floodrun_dask,
-    and FLOODRUN_BATCH, EXAMPLE_DECK and MAKE_DECKS naming the program, the example and the generator)
+    and FLOODRUN_BATCH, EXAMPLE_DECK, FAILING_DECK, CANCELLED_DECK and MAKE_DECKS naming the program,
+    the decks and the generator)
 """
 import os
 import shutil
@@ -77,9 +78,16 @@ class DaskCluster(unittest.TestCase):
         decks_folder = os.path.join(self.work, "decks")
         subprocess.run([sys.executable, os.environ["MAKE_DECKS"], os.environ["EXAMPLE_DECK"], decks_folder,
                         str(DECKS)], check=True, timeout=60)
+        # Besides the generated decks, one that ends the run at a field it cannot read and one with a
+        # cancelled job, whose rows must travel too.
+        for extra, source in (("zz_failing.dat", os.environ["FAILING_DECK"]),
+                              ("zz_cancelled.dat", os.environ["CANCELLED_DECK"])):
+            shutil.copy(source, os.path.join(decks_folder, extra))
+            with open(os.path.join(decks_folder, "list.txt"), "a") as f:
+                f.write(os.path.join(decks_folder, extra) + "\n")
         with open(os.path.join(decks_folder, "list.txt")) as f:
             decks = f.read().split()
-        self.assertEqual(len(decks), DECKS)
+        self.assertEqual(len(decks), DECKS + 2)
 
         client = Client(self.address, timeout=START_SECONDS)
         self.addCleanup(client.close)
@@ -93,7 +101,7 @@ class DaskCluster(unittest.TestCase):
         outcomes = floodrun_dask.run_decks(client, decks, chunk=16, in_flight=4)  # the last chunk is short
         seconds = time.monotonic() - started
         self.assertLess(seconds, RUN_SECONDS)
-        self.assertEqual(len(outcomes), DECKS)
+        self.assertEqual(len(outcomes), DECKS + 2)
         # Both workers took part.
         ran = client.run(lambda dask_worker: dask_worker.state.transition_counter)
         self.assertEqual(len(ran), 2)
@@ -101,14 +109,19 @@ class DaskCluster(unittest.TestCase):
 
         local = [floodrun_dask.run_deck(*floodrun_dask._read(d)) for d in decks]
         self.assertEqual(outcomes, local)
-        self.assertTrue(all(o.status == 0 and o.jobs == 1 and len(o.peaks) > 10 for o in outcomes))
+        self.assertTrue(all(o.status == 0 and o.jobs == 1 and len(o.peaks) > 10 for o in outcomes[:DECKS]))
         # The decks differ: their peaks do.
-        self.assertEqual(len({o.peaks for o in outcomes}), DECKS)
+        self.assertEqual(len({o.peaks for o in outcomes[:DECKS]}), DECKS)
+        failing, cancelled = outcomes[DECKS:]
+        self.assertEqual((failing.status, cancelled.status, cancelled.cancelled_jobs), (2, 1, 1))
+        self.assertEqual(failing.failure, decks[DECKS] + ": record 33, columns 7-9: unreadable number 'CTN'")
 
         # The tables are floodrun-batch's for the same decks, byte for byte.
         floodrun_dask.write_tables(outcomes, os.path.join(self.work, "dask"))
-        subprocess.run([os.environ["FLOODRUN_BATCH"], "--quiet", "--list", os.path.join(decks_folder, "list.txt"),
-                        "--out", os.path.join(self.work, "batch")], check=True, timeout=RUN_SECONDS)
+        batch = subprocess.run([os.environ["FLOODRUN_BATCH"], "--quiet", "--list",
+                                os.path.join(decks_folder, "list.txt"), "--out", os.path.join(self.work, "batch")],
+                               timeout=RUN_SECONDS)
+        self.assertEqual(batch.returncode, 2)  # the failing deck
         for table in ("batch.csv", "peaks.csv"):
             with open(os.path.join(self.work, "dask", table), "rb") as a, \
                     open(os.path.join(self.work, "batch", table), "rb") as b:
