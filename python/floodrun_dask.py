@@ -110,15 +110,29 @@ def run_decks(client, decks, *, chunk=16, in_flight=None):
     return [outcomes[i] for i in range(count)]
 
 
+try:
+    import numpy as _numpy
+except ImportError:
+    _numpy = None
+
+
+def _shortest_digits(single):
+    """The fewest significant digits that read back to the 32-bit float `single`, as "d.ddde+XX"."""
+    if _numpy is not None:
+        return _numpy.format_float_scientific(_numpy.float32(single), unique=True, trim="-", exp_digits=2)
+    for digits in range(1, 10):
+        text = "%.*e" % (digits - 1, single)
+        if struct.unpack("f", struct.pack("f", float(text)))[0] == single:
+            return text
+    return "%.8e" % single
+
+
 def _number(value):
     """The shortest text that reads back to the same 32-bit float, as floodrun-batch writes it."""
     if isinstance(value, int):
         return str(value)
     single = struct.unpack("f", struct.pack("f", value))[0]
-    for digits in range(1, 10):
-        text = "%.*e" % (digits - 1, single)
-        if struct.unpack("f", struct.pack("f", float(text)))[0] == single:
-            break
+    text = _shortest_digits(single)
     mantissa, exponent = text.split("e")
     exponent = int(exponent)
     scientific = mantissa.rstrip("0").rstrip(".") if "." in mantissa else mantissa
