@@ -30,8 +30,8 @@ struct Entry {
 
 uint64_t nameHash(const std::string& name) {
     uint64_t h = 14695981039346656037ull;  // FNV-1a: the same on every run
-    for (unsigned char c : name) {
-        h ^= c;
+    for (char c : name) {
+        h ^= static_cast<uint8_t>(c);
         h *= 1099511628211ull;
     }
     return h;

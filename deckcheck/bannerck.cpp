@@ -8,6 +8,7 @@
 #include "layout/layout.h"
 #include "platform/device.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace deckcheck {
 
@@ -15,34 +16,53 @@ namespace {
 
 bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// A file name asked for until the answer is not blank. The dialog reads a name of 15 characters, as
-// floodrun's does, so both programs open the same file for the same answer; a name given on the
-// command line is taken whole.
-constexpr size_t NAME_LENGTH = 15;
-
-std::string askName(CheckRun& run, std::string_view prompt) {
-    static constexpr const auto& question = layout::compiled<"(A\\)">;
-    for (;;) {
-        layout::write(question, run.host.console, prompt);
-        std::string answer = run.host.console.readAnswer();
-        if (answer.size() > NAME_LENGTH) answer.resize(NAME_LENGTH);
-        if (!isBlank(answer)) return answer.substr(answer.find_first_not_of(' '));
-    }
-}
-
 std::string trimmed(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return std::string(name);
 }
 
+// A file name asked for until the answer is not blank. The dialog reads a name of 15 characters, as
+// floodrun's does, so both programs open the same file for the same answer, and says so when a longer
+// one is cut; the name is taken as typed otherwise (leading blanks kept, trailing ones the padding of
+// the answer field). A name given on the command line is taken whole.
+constexpr size_t NAME_LENGTH = 15;
+
+std::string askName(CheckRun& run, std::string_view prompt) {
+    static constexpr const auto& question = layout::compiled<"(A\\)">;
+    static constexpr const auto& cut = layout::compiled<"(' name cut to ',I2,' characters: ',A)">;
+    for (;;) {
+        layout::write(question, run.host.console, prompt);
+        std::string answer = trimmed(run.host.console.readAnswer());
+        if (isBlank(answer)) continue;
+        if (answer.size() > NAME_LENGTH) {
+            answer = trimmed(answer.substr(0, NAME_LENGTH));
+            layout::write(cut, run.host.console, static_cast<int32_t>(NAME_LENGTH), platform::printable(answer));
+        }
+        if (!isBlank(answer)) return answer;
+    }
+}
+
+// A name asked for until `refusal` finds nothing against it: a name that cannot be opened is said on
+// the console and asked for again, rather than ending the check over a slip of the keyboard.
+template <typename Refusal>
+std::string usableName(CheckRun& run, std::string_view prompt, Refusal refusal) {
+    static constexpr const auto& line = layout::compiled<"(1X,A)">;
+    for (;;) {
+        std::string name = askName(run, prompt);
+        std::string refused = refusal(name);
+        if (refused.empty()) return name;
+        layout::write(line, run.host.console, refused);
+    }
+}
+
 // The check never changes its input deck: a listing named as the deck itself is refused before it
 // is opened, since opening it would empty the deck.
-void refuseListingOverDeck(std::string_view deckName, std::string_view listingName) {
-    std::string deck = trimmed(deckName);
-    std::string listing = trimmed(listingName);
-    if (platform::deviceOf(listing) != platform::Device::File) return;
+std::string listingOverDeck(const std::string& deck, const std::string& listing) {
+    if (platform::deviceOf(listing) != platform::Device::File) return {};
     if (std::filesystem::path(deck).lexically_normal() == std::filesystem::path(listing).lexically_normal())
-        throw platform::SystemFailure("the listing '" + listing + "' would replace the input deck '" + deck + "'");
+        return "the listing '" + platform::printable(listing) + "' would replace the input deck '" +
+               platform::printable(deck) + "'";
+    return {};
 }
 
 }  // namespace
@@ -64,7 +84,9 @@ void bannerck(CheckRun& run, std::string_view version) {
         "CON:    (  may vary  )'/'     File, enter drive ID and file name.'/)">;
 
     // Our decision: from the command line the banner is shown as well, and only the questions are
-    // left out, as the computation program does.
+    // left out, as the computation program does. The deck named there is opened first, so that a deck
+    // that standard output writes to is refused before the banner lands on its end.
+    if (run.answers != nullptr) run.deck = platform::openDeck(run.host, run.answers->deck);
     layout::Values versionWords;
     versionWords.addWords(version.data(), 3, 4);
     banner.write(run.host.console, versionWords);
@@ -74,19 +96,28 @@ void bannerck(CheckRun& run, std::string_view version) {
     std::string deckName;
     std::string listingName;
     if (run.answers == nullptr) {
-        deckName = askName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ");
-        run.deck = platform::openDeck(run.host, deckName);
+        deckName = usableName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ", [&](const std::string& name) {
+            try {
+                run.deck = platform::openDeck(run.host, name);
+            } catch (const platform::SystemFailure& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        });
         choices.write(run.host.console);
-        listingName = askName(run, " ENTER OUTPUT DEVICE or FILE CHOICE --> ");
+        listingName = usableName(run, " ENTER OUTPUT DEVICE or FILE CHOICE --> ", [&](const std::string& name) {
+            std::string refused = listingOverDeck(deckName, name);
+            return refused.empty() ? platform::outputRefusal(run.host, name) : refused;
+        });
     } else {
         // Our decision: names from the command line are taken whole, as typed answers are.
         deckName = run.answers->deck;
-        run.deck = platform::openDeck(run.host, deckName);
         listingName = run.answers->listing;
+        std::string refused = listingOverDeck(deckName, listingName);
+        if (!refused.empty()) throw platform::SystemFailure(refused);
     }
-    refuseListingOverDeck(deckName, listingName);
     run.listingFile = platform::openOutput(run.host, listingName, platform::Rendering::CarriageControl);
-    run.listing.attach(run.listingFile.get(), platform::deviceOf(trimmed(listingName)) == platform::Device::Console);
+    run.listing.attach(run.listingFile.get(), platform::deviceOf(listingName) == platform::Device::Console);
 }
 
 }  // namespace deckcheck

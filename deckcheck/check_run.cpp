@@ -37,11 +37,30 @@ void Listing::attach(layout::RecordSink* out, bool mergeOverprints) {
     merge_ = mergeOverprints;
 }
 
+void Listing::HeldLines::putRecord(std::string_view text, bool lineEnded) {
+    // Told now, while the record it belongs to is the deck's last.
+    if (listing_.observer_ != nullptr) listing_.tellObserver(text);
+    if (count_ == MOST_HELD) release();
+    lines_[count_++].assign(text);
+    (void)lineEnded;
+}
+
+void Listing::HeldLines::release() {
+    const size_t count = count_;
+    count_ = 0;
+    for (size_t i = 0; i < count; ++i) listing_.write(lines_[i], true);
+}
+
 void Listing::putRecord(std::string_view text, bool lineEnded) {
+    if (observer_ != nullptr) tellObserver(text);
+    if (!(lineEnded && !text.empty() && text[0] == '+')) held_.release();
+    write(text, lineEnded);
+}
+
+void Listing::write(std::string_view text, bool lineEnded) {
     // Position 81 of the print line is record column 82 (the carriage control is column 1). The
     // echo of a card reaches column 81 at most, so only a diagnostic can start there.
     if (text.size() >= 84 && text.substr(81, 3) == "***") ++errorLines_;
-    if (observer_ != nullptr) tellObserver(text);
     if (out_ == nullptr) return;
     if (!merge_ || !lineEnded) {
         out_->putRecord(text, lineEnded);
@@ -74,6 +93,7 @@ void Listing::tellObserver(std::string_view text) {
 }
 
 void Listing::flush() {
+    held_.release();
     if (!hasPending_) return;
     hasPending_ = false;
     if (out_ != nullptr) out_->putRecord(pending_, true);

@@ -125,11 +125,31 @@ public:
         observer_ = observer;
         deck_ = deck;
     }
+    // Lines written here are held until the next line that does not overprint (or flush()), so that a
+    // diagnostic written right after a record's echo never stands between the echo and a line that
+    // overprints it (the total drainage area on ENDATA).
+    layout::RecordSink& afterOverprints() { return held_; }
 
 private:
+    class HeldLines final : public layout::RecordSink {
+    public:
+        explicit HeldLines(Listing& listing) : listing_(listing) {}
+        void putRecord(std::string_view text, bool lineEnded) override;
+        // Writes the lines held to the listing.
+        void release();
+
+    private:
+        static constexpr size_t MOST_HELD = 4;
+        Listing& listing_;
+        std::array<std::string, MOST_HELD> lines_;
+        size_t count_ = 0;
+    };
+
+    void write(std::string_view text, bool lineEnded);
     void tellObserver(std::string_view text);
 
     static constexpr size_t LINE_ROOM = 256;
+    HeldLines held_{*this};
     layout::RecordSink* out_ = nullptr;
     bool merge_ = false;
     bool hasPending_ = false;

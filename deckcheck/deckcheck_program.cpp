@@ -1,5 +1,6 @@
 // The deckcheck program: builds the console, clock and file system of the machine and runs the check
 // with the command-line arguments.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/host.h"
 
 int main(int argc, char** argv) {
+    // A pipe whose reader has gone is a failed write, reported in one line with exit status 2, not a
+    // signal that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     platform::Console console(std::cin, std::cout);
     platform::SystemClock clock;

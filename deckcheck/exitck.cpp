@@ -5,6 +5,7 @@
 #include "deckcheck/checkers.h"
 #include "layout/layout.h"
 #include "platform/device.h"
+#include "platform/failure.h"
 
 namespace deckcheck {
 
@@ -26,7 +27,12 @@ bool exitck(CheckRun& run) {
     if (run.answers == nullptr) {
         layout::write(question, run.host.console, " DO YOU WISH TO RUN ANOTHER JOB? (Y or N) ");
         layout::Record record;
-        record.assign(run.host.console.readAnswer(), 1);
+        try {
+            record.assign(run.host.console.readAnswer(), 1);
+        } catch (const platform::EndOfInput&) {
+            // Nothing more to read at the last question: the answer no, and the check keeps its status.
+            run.host.console.finish();
+        }
         std::array<char, 4> answer{};
         layout::Targets targets;
         targets.addText(answer);

@@ -1,5 +1,6 @@
 // The record reader: the next card read into the current record (data code, keyword, column 11 and
 // the whole card) and echoed under the ruler; an unreadable record is reported and skipped.
+#include "deckcheck/cardck.h"
 #include "deckcheck/checkers.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
@@ -11,6 +12,8 @@ void echoRecord(CheckRun& run) {
     layout::Values values;
     values.addWords(run.record.card.data(), CARD_COLUMNS, 1);
     echo.write(run.listing, values);
+    // Every record read is echoed here: what it holds that is not a card image is said right under it.
+    cardck(run);
 }
 
 void loadck(CheckRun& run, LoadMode mode) {
@@ -43,6 +46,7 @@ void loadck(CheckRun& run, LoadMode mode) {
         } catch (const layout::FieldError&) {
             (mode == LoadMode::Full ? badFull.view() : badShort.view()).write(run.listing);
             run.listing.noteError();
+            cardck(run);  // a tab in column 1 or 2 is the likely cause: named too
             continue;
         }
         run.record = next;

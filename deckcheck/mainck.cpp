@@ -41,16 +41,27 @@ const char* const USAGE =
     "  --help     this text\n"
     "  --version  the version\n";
 
-void writeText(platform::Host& host, const char* text) {
+// The status of a run that has ended: standard output that could not be written makes it a failure.
+int ended(platform::Host& host, int status) {
+    host.console.finish();
+    if (host.console.writeFailure().empty()) return status;
+    platform::reportLine(host, "deckcheck: " + host.console.writeFailure());
+    return 2;
+}
+
+int writeText(platform::Host& host, const char* text) {
     static constexpr const auto& line = layout::compiled<"(1X,A)">;
     std::string_view rest(text);
-    while (!rest.empty()) {
-        size_t end = rest.find('\n');
-        layout::write(line, host.console, rest.substr(0, end));
-        if (end == std::string_view::npos) break;
-        rest.remove_prefix(end + 1);
+    try {
+        while (!rest.empty()) {
+            size_t end = rest.find('\n');
+            layout::write(line, host.console, rest.substr(0, end));
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+    } catch (const platform::SystemFailure&) {
     }
-    host.console.finish();
+    return ended(host, 0);
 }
 
 // Ends the run after a failure of the system: what was printed is kept, then one line on standard error.
@@ -63,7 +74,10 @@ int fail(CheckRun& run, const std::string& message) {
     }
     run.host.console.finish();
     run.host.error << "deckcheck: " << message << '\n';
-    if (!closing.empty()) run.host.error << "deckcheck: " << closing << '\n';
+    if (!closing.empty() && closing != message) run.host.error << "deckcheck: " << closing << '\n';
+    const std::string& console = run.host.console.writeFailure();
+    if (!console.empty() && console != message && console != closing)
+        run.host.error << "deckcheck: " << console << '\n';
     run.host.error.flush();
     return 2;
 }
@@ -82,14 +96,15 @@ int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host,
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && arg == "--help") {
-            writeText(host, USAGE);
-            return 0;
+            return writeText(host, USAGE);
         } else if (!optionsEnded && arg == "--version") {
             static constexpr const auto& versionLine =
                 layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
-            layout::write(versionLine, host.console, VERSION);
-            host.console.finish();
-            return 0;
+            try {
+                layout::write(versionLine, host.console, VERSION);
+            } catch (const platform::SystemFailure&) {
+            }
+            return ended(host, 0);
         } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
             host.error << "deckcheck: unknown option '" << arg << "'\n" << USAGE;
             return 2;
@@ -131,8 +146,7 @@ int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host,
         }
         errorLines += run.listing.errorLines();
     }
-    host.console.finish();
-    return errorLines > 0 ? 1 : 0;
+    return ended(host, errorLines > 0 ? 1 : 0);
 }
 
 }  // namespace deckcheck

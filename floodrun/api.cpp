@@ -169,6 +169,26 @@ bool startsParagraph(std::string_view record) {
     return record.empty() || record[0] == '0' || record[0] == '1' || shownText(record).empty();
 }
 
+// The last print records of a job, oldest first: a ring whose strings keep their room, so that a long
+// print file costs no allocation per record.
+class RecentRecords {
+public:
+    static constexpr size_t CAPACITY = 40;
+    void clear() { count_ = 0; }
+    void push(std::string_view record) {
+        lines_[(first_ + count_) % CAPACITY].assign(record);
+        if (count_ < CAPACITY) ++count_;
+        else first_ = (first_ + 1) % CAPACITY;
+    }
+    size_t size() const { return count_; }
+    std::string_view operator[](size_t k) const { return lines_[(first_ + k) % CAPACITY]; }
+
+private:
+    std::array<std::string, CAPACITY> lines_;
+    size_t first_ = 0;
+    size_t count_ = 0;
+};
+
 // Collects the records of a run into the result, and keeps the last print records of the job being
 // run, from which the message of a cancelled job is taken.
 class Collector final : public ResultObserver {
@@ -192,20 +212,20 @@ public:
         if (outcome.cancelled) job->message = cancelMessage();
     }
 
-    // A run that ended inside a job (a cross section above the limit, the end of the deck, a failure)
-    // leaves that job cancelled, with the last lines it printed as its message.
-    void finish() {
+    // A run that ended inside a job leaves that job cancelled: by a failure of the system (an
+    // unreadable field, the end of the deck), with its one line as the message; by a cross section
+    // above the limit, with the lines the job printed last.
+    void finish(const std::string& failure) {
         if (ended_ || result_.jobs.empty()) return;
         JobResult& job = result_.jobs.back();
         job.cancelled = true;
-        job.message = cancelMessage();
+        job.message = failure.empty() ? cancelMessage() : failure;
         ended_ = true;
     }
 
     void printLine(std::string_view record) override {
         if (ended_) return;
-        if (recent_.size() == RECENT_RECORDS) recent_.erase(recent_.begin());
-        recent_.emplace_back(record);
+        recent_.push(record);
     }
 
     void hydrograph(const ReportedHydrograph& h) override {
@@ -303,8 +323,6 @@ public:
     void intermediatePeak(const PeakSummaryRow& row) override { result_.summary.table4.push_back(peakRow(row)); }
 
 private:
-    static constexpr size_t RECENT_RECORDS = 40;
-
     static PeakSummary peakRow(const PeakSummaryRow& row) {
         PeakSummary out;
         out.job = row.jobNumber;
@@ -354,7 +372,7 @@ private:
     }
 
     RunResult& result_;
-    std::vector<std::string> recent_;
+    RecentRecords recent_;
     bool ended_ = true;
 };
 
@@ -386,12 +404,12 @@ RunResult run(std::string_view deck, const RunOptions& options) {
     args.emplace_back(options.punch ? PUNCH_NAME : "NUL");
     Collector collector(result);
     result.status = runFloodrunWith(args, library.host, &collector);
-    collector.finish();
     library.console.finish();
     result.printText = library.files.take(PRINT_NAME);
     result.punchText = library.files.take(PUNCH_NAME);
     result.errorText = library.error.str();
     if (result.status == 2) result.failure = failureLine(result.errorText);
+    collector.finish(result.failure);
     return result;
 }
 

@@ -156,7 +156,9 @@ struct Summary {
 struct JobResult {
     int32_t job = 0;
     bool cancelled = false;    // ended by a fatal data error (or by the end of the run inside it)
-    std::string message;       // the error message as printed, its lines joined by '\n'; else empty
+    // The error message as printed, its lines joined by '\n' (for a run that failed inside the job:
+    // the failure line); else empty.
+    std::string message;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled; else 0
 
     bool operator==(const JobResult&) const = default;

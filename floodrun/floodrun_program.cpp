@@ -1,5 +1,6 @@
 // The floodrun program: the console on standard input and output, the machine's clock and disk, and
 // the run or runs that the command line or the dialog asks for.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "platform/host.h"
 
 int main(int argc, char** argv) {
+    // A pipe whose reader has gone is a failed write, reported in one line with exit status 2, not a
+    // signal that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     platform::Console console(std::cin, std::cout);
     platform::SystemClock clock;

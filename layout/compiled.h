@@ -30,8 +30,8 @@ struct LayoutText {
 // each, so that a layout without literals still has an array). Used wherever a Layout is.
 template <int32_t OPS, int32_t LITERALS, size_t N>
 struct CompiledLayout {
-    Op ops[OPS > 0 ? OPS : 1];
-    char literals[LITERALS > 0 ? LITERALS : 1];
+    Op ops[OPS > 0 ? static_cast<size_t>(OPS) : 1u];
+    char literals[LITERALS > 0 ? static_cast<size_t>(LITERALS) : 1u];
     char chars[N];  // the layout string, with its terminating NUL
     int32_t reversion;
     bool prompt;

@@ -139,8 +139,9 @@ std::optional<float> readRealField(std::string_view chars, int32_t impliedDecima
     if (kept <= FAST_DIGITS && power >= -FAST_POWER && power <= FAST_POWER) {
         int32_t whole = 0;
         for (int32_t k = 0; k < kept; ++k) whole = whole * 10 + (digits[k] - '0');
-        const float scale = EXACT_POWERS_OF_TEN[power < 0 ? -power : power];
-        const float value = power < 0 ? static_cast<float>(whole) / scale : static_cast<float>(whole) * scale;
+        const float powerOfTen = EXACT_POWERS_OF_TEN[power < 0 ? -power : power];
+        const float value =
+            power < 0 ? static_cast<float>(whole) / powerOfTen : static_cast<float>(whole) * powerOfTen;
         return negative ? -value : value;
     }
 

@@ -40,7 +40,14 @@ void Console::startLine(char control) {
     openLength_ = 0;
 }
 
+void Console::check() {
+    if (out_.good() || !failure_.empty()) return;
+    failure_ = "cannot write to standard output (the disk may be full, or the program reading it has ended)";
+    throw SystemFailure(failure_);
+}
+
 void Console::putRecord(std::string_view text, bool lineEnded) {
+    if (!failure_.empty()) return;
     char control = text.empty() ? ' ' : text[0];
     std::string_view body = text.empty() ? text : text.substr(1);
     bool overprint = control == '+' && lineOpen_;
@@ -61,12 +68,14 @@ void Console::putRecord(std::string_view text, bool lineEnded) {
         else
             prompt_.assign(body.substr(first, last - first + 1));
         out_.flush();  // the question shows before the answer is waited for
+        check();
         return;
     }
     flushNowAndThen();
 }
 
 void Console::putPlain(std::string_view text) {
+    if (!failure_.empty()) return;
     startLine(' ');
     out_ << text;
     lineOpen_ = true;
@@ -82,7 +91,10 @@ std::string Console::readAnswer() {
         lineOpen_ = false;
         openLength_ = 0;
     }
-    out_.flush();
+    if (failure_.empty()) {
+        out_.flush();
+        check();
+    }
     answer_.clear();
     std::streambuf* buffer = in_.rdbuf();
     bool gotAny = false;
@@ -111,6 +123,7 @@ std::string Console::readAnswer() {
 }
 
 void Console::progress(std::string_view text) {
+    if (!failure_.empty()) return;
     out_ << '\r' << text;
     // A shorter progress line blanks out what is left of the longer one it replaces.
     for (size_t i = text.size(); i < openLength_; ++i) out_ << ' ';
@@ -125,21 +138,31 @@ void Console::progress(std::string_view text) {
 // question, at the end of the dialog, and before a failure line (finish).
 void Console::flushNowAndThen() {
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastFlush_ < FLUSH_INTERVAL) return;
-    out_.flush();
-    lastFlush_ = now;
+    if (now - lastFlush_ >= FLUSH_INTERVAL) {
+        out_.flush();
+        lastFlush_ = now;
+    }
+    check();
 }
 
 void Console::finish() {
+    if (!failure_.empty()) return;
     if (lineOpen_) out_ << '\n';
     lineOpen_ = false;
     promptOpen_ = false;
     openLength_ = 0;
     out_.flush();
+    try {
+        check();
+    } catch (const SystemFailure&) {
+        // kept in failure_ for the caller that ends the program
+    }
 }
 
 void Console::flush() {
+    if (!failure_.empty()) return;
     out_.flush();
+    check();
 }
 
 }  // namespace platform

@@ -34,9 +34,15 @@ public:
     // A line without carriage control, as it stands (a punch file named CON).
     void putPlain(std::string_view text);
 
-    // Ends an open line and flushes.
+    // Ends an open line and flushes. Never throws: a failure to write is kept for writeFailure().
     void finish();
+    // Passes what is written to the terminal; a failure to write throws SystemFailure.
     void flush();
+
+    // The line that says standard output could not be written, or empty while every write succeeded.
+    // After the first failure (which throws SystemFailure from the write that met it) nothing more is
+    // written, so closing the units on the way out cannot fail a second time.
+    const std::string& writeFailure() const { return failure_; }
 
     // Standard input itself, for an input deck named CON.
     std::istream& input() { return in_; }
@@ -44,6 +50,9 @@ public:
 private:
     void startLine(char control);
     void flushNowAndThen();
+    // Throws when the last writes did not reach standard output (a full disk, a closed descriptor, a
+    // pipe whose reader has gone).
+    void check();
 
     std::istream& in_;
     std::ostream& out_;
@@ -52,6 +61,7 @@ private:
     size_t openLength_ = 0;    // characters the open line shows (to blank out a longer progress line)
     std::string prompt_;       // the open question, named when standard input ends
     std::string answer_;
+    std::string failure_;
     std::chrono::steady_clock::time_point lastFlush_{};  // the epoch: the first line is passed at once
 };
 

@@ -60,7 +60,74 @@ DiskFileSystem::FileKey keyOf(const struct stat& status) {
     return {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
 }
 
+// The regular file open on a descriptor, or zero.
+DiskFileSystem::FileKey keyOfDescriptor(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return {};
+    return keyOf(status);
+}
+
+constexpr DiskFileSystem::FileKey NO_FILE{};
+
 }  // namespace
+
+DiskFileSystem::DiskFileSystem()
+    : standardInput_(keyOfDescriptor(STDIN_FILENO)), standardOutput_(keyOfDescriptor(STDOUT_FILENO)) {}
+
+std::string DiskFileSystem::refusedAsOutput(const FileKey& key) const {
+    // Naming the input deck again as an output would replace the deck while it is read: the
+    // user's data would be lost, so the output is refused.
+    if (openInputs_->count(key) != 0) return "it is the input deck, which is still open";
+    // The same for a deck or answers read from standard input.
+    if (key == standardInput_ && key != NO_FILE) return "it is the standard input of this run, which is still read";
+    // Two units on one file would each write over the other's lines: the second is refused.
+    if (openOutputs_->count(key) != 0) return "it is already open as another output file of this run";
+    return {};
+}
+
+std::string DiskFileSystem::whyNotWritable(const std::string& path) {
+    if (path.empty()) return "no file name given";
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return describe(EISDIR);
+        if (S_ISREG(status.st_mode)) {
+            std::string refused = refusedAsOutput(keyOf(status));
+            if (!refused.empty()) return refused;
+        }
+        if (::access(path.c_str(), W_OK) != 0) return describe(errno);
+        return {};
+    }
+    if (errno != ENOENT) return describe(errno);
+    // A new file: its folder must exist and take new files.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    if (::stat(folder.c_str(), &status) != 0) return describe(errno);
+    if (!S_ISDIR(status.st_mode)) return describe(ENOTDIR);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return describe(errno);
+    return {};
+}
+
+bool DiskFileSystem::sameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) return keyOf(first) == keyOf(second);
+    // A file not there yet: the same path once made absolute and resolved as far as it exists.
+    std::error_code error;
+    std::filesystem::path pathA = std::filesystem::weakly_canonical(std::filesystem::absolute(a, error), error);
+    if (error) return a == b;
+    std::filesystem::path pathB = std::filesystem::weakly_canonical(std::filesystem::absolute(b, error), error);
+    if (error) return a == b;
+    return pathA == pathB;
+}
+
+std::string DiskFileSystem::whyNotAConsoleDeck() {
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0) return "standard input is closed";
+    if (S_ISDIR(status.st_mode)) return "standard input is a directory";
+    if (S_ISREG(status.st_mode) && keyOf(status) == standardOutput_)
+        return "standard input is the file that standard output writes to; the run would read back what it prints";
+    return {};
+}
 
 std::unique_ptr<std::istream> DiskFileSystem::openForReading(const std::string& path) {
     struct stat status {};
@@ -75,6 +142,12 @@ std::unique_ptr<std::istream> DiskFileSystem::openForReading(const std::string& 
     // A directory opens as a stream on this system but reads as nothing: refuse it here.
     if (S_ISDIR(status.st_mode)) {
         lastFailure_ = describe(EISDIR);
+        return nullptr;
+    }
+    // A deck that standard output writes to (`floodrun deck.dat >> deck.dat`) would be read on and on
+    // as the run prints onto its end.
+    if (S_ISREG(status.st_mode) && keyOf(status) == standardOutput_) {
+        lastFailure_ = "it is the file that standard output writes to; the run would read back what it prints";
         return nullptr;
     }
     errno = 0;
@@ -99,16 +172,12 @@ std::unique_ptr<std::ostream> DiskFileSystem::openForWriting(const std::string& 
             lastFailure_ = describe(EISDIR);
             return nullptr;
         }
-        // Naming the input deck again as an output would replace the deck while it is read: the
-        // user's data would be lost, so the output is refused.
-        if (S_ISREG(status.st_mode) && openInputs_->count(keyOf(status)) != 0) {
-            lastFailure_ = "it is the input deck, which is still open";
-            return nullptr;
-        }
-        // Two units on one file would each write over the other's lines: the second is refused.
-        if (S_ISREG(status.st_mode) && openOutputs_->count(keyOf(status)) != 0) {
-            lastFailure_ = "it is already open as another output file of this run";
-            return nullptr;
+        if (S_ISREG(status.st_mode)) {
+            std::string refused = refusedAsOutput(keyOf(status));
+            if (!refused.empty()) {
+                lastFailure_ = refused;
+                return nullptr;
+            }
         }
     }
     errno = 0;

@@ -6,24 +6,20 @@
 
 #include "platform/device.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace platform {
 
 namespace {
 
-// Trailing blanks are the padding of the fixed-width answer field.
-std::string typedName(std::string_view name) {
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    return std::string(name);
-}
-
-// The printer: the whole print file is rendered into memory and handed to the spooler at close.
+// The printer: the print file is rendered into the spool file as it is printed and handed to the
+// spooler when the unit is closed.
 class SpoolOutput final : public OutputFile {
 public:
-    SpoolOutput(FileSystem& files, std::string name, Rendering rendering)
-        : files_(files),
+    SpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering)
+        : file_(std::move(file)),
           name_(std::move(name)),
-          inner_(makeStreamOutput(std::make_unique<std::ostream>(&text_), name_, rendering)) {}
+          inner_(makeStreamOutput(std::make_unique<std::ostream>(file_->text().rdbuf()), name_, rendering)) {}
 
     void putRecord(std::string_view text, bool lineEnded) override { inner_->putRecord(text, lineEnded); }
 
@@ -31,56 +27,115 @@ public:
         if (closed_) return;
         closed_ = true;
         inner_->close();
-        if (!files_.spool(text_.str()))
-            throw SystemFailure(name_ + ": the print spooler did not take the print file");
+        if (!file_->send()) throw SystemFailure(printable(name_) + ": the print spooler did not take the print file");
     }
 
     const std::string& name() const override { return name_; }
 
 private:
-    FileSystem& files_;
+    std::unique_ptr<SpoolFile> file_;
     std::string name_;
-    std::stringbuf text_;
     std::unique_ptr<OutputFile> inner_;
     bool closed_ = false;
 };
 
+// A print file held in memory until it is handed to the file system's spool().
+class MemorySpoolFile final : public SpoolFile {
+public:
+    explicit MemorySpoolFile(FileSystem& files) : files_(files), stream_(&text_) {}
+    std::ostream& text() override { return stream_; }
+    bool send() override { return files_.spool(text_.str()); }
+
+private:
+    FileSystem& files_;
+    std::stringbuf text_;
+    std::ostream stream_;
+};
+
+// Opens the spool file for the printer unit `path`, or throws the line that says why there is none.
+std::unique_ptr<SpoolFile> openSpoolFile(Host& host, const std::string& path) {
+    if (!host.files.hasSpooler())
+        throw SystemFailure("cannot open '" + printable(path) + "': no print spooler on this system");
+    std::unique_ptr<SpoolFile> file = host.files.openSpoolFile();
+    if (!file) throw SystemFailure("cannot open '" + printable(path) + "': " + host.files.lastFailure());
+    return file;
+}
+
 }  // namespace
 
-std::unique_ptr<OutputFile> makeSpoolOutput(FileSystem& files, std::string name, Rendering rendering) {
-    return std::make_unique<SpoolOutput>(files, std::move(name), rendering);
+std::unique_ptr<SpoolFile> FileSystem::openSpoolFile() {
+    return std::make_unique<MemorySpoolFile>(*this);
+}
+
+std::unique_ptr<OutputFile> makeSpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering) {
+    return std::make_unique<SpoolOutput>(std::move(file), std::move(name), rendering);
+}
+
+void reportLine(Host& host, std::string_view line) {
+    try {
+        host.console.flush();
+    } catch (const SystemFailure&) {
+        // a console that cannot be written has its own line
+    }
+    host.error << line << '\n';
+    host.error.flush();
 }
 
 std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
-    std::string path = typedName(name);
+    std::string path(name);
     switch (deviceOf(path)) {
         case Device::Null: return DeckReader::fromText(std::string(), path);
-        case Device::Console:
-            // Standard input shared with the dialog; it cannot be rewound unless it is a file.
-            return std::make_unique<DeckReader>(std::make_unique<std::istream>(host.console.input().rdbuf()),
-                                                path);
+        case Device::Console: {
+            // Standard input shared with the dialog; it cannot be rewound unless it is a file. Standard
+            // input that cannot be read is refused here rather than taken for an empty deck.
+            std::string refused = host.files.whyNotAConsoleDeck();
+            if (!refused.empty()) throw SystemFailure("cannot open input deck '" + printable(path) + "': " + refused);
+            auto deck = std::make_unique<DeckReader>(std::make_unique<std::istream>(host.console.input().rdbuf()),
+                                                     path);
+            deck->endAtEveryCtrlZ();
+            return deck;
+        }
         case Device::Printer:
-            throw SystemFailure("cannot open input deck '" + path + "': the printer cannot be read");
+            throw SystemFailure("cannot open input deck '" + printable(path) + "': the printer cannot be read");
         case Device::File: break;
     }
     std::unique_ptr<std::istream> stream = host.files.openForReading(path);
-    if (!stream) throw SystemFailure("cannot open input deck '" + path + "': " + host.files.lastFailure());
+    if (!stream)
+        throw SystemFailure("cannot open input deck '" + printable(path) + "': " + host.files.lastFailure());
     return std::make_unique<DeckReader>(std::move(stream), path);
 }
 
+std::string outputRefusal(Host& host, std::string_view name) {
+    std::string path(name);
+    switch (deviceOf(path)) {
+        case Device::Console:
+        case Device::Null: return {};
+        case Device::Printer:
+            // The spool file is made and let go again: a spooler without a temporary folder is found here.
+            try {
+                openSpoolFile(host, path);
+            } catch (const SystemFailure& e) {
+                return e.what();
+            }
+            return {};
+        case Device::File: break;
+    }
+    std::string why = host.files.whyNotWritable(path);
+    if (why.empty()) return {};
+    return "cannot create output file '" + printable(path) + "': " + why;
+}
+
 std::unique_ptr<OutputFile> openOutput(Host& host, std::string_view name, Rendering rendering) {
-    std::string path = typedName(name);
+    std::string path(name);
     switch (deviceOf(path)) {
         case Device::Console: return makeConsoleOutput(host.console, path, rendering);
         case Device::Null: return makeNullOutput(path);
-        case Device::Printer:
-            if (!host.files.hasSpooler())
-                throw SystemFailure("cannot open '" + path + "': no print spooler on this system");
-            return makeSpoolOutput(host.files, path, rendering);
+        case Device::Printer: return makeSpoolOutput(openSpoolFile(host, path), path, rendering);
         case Device::File: break;
     }
     std::unique_ptr<std::ostream> stream = host.files.openForWriting(path);
-    if (!stream) throw SystemFailure("cannot create output file '" + path + "': " + host.files.lastFailure());
+    if (!stream)
+        throw SystemFailure("cannot create output file '" + printable(path) + "': " + host.files.lastFailure());
     return makeStreamOutput(std::move(stream), path, rendering);
 }
 

@@ -19,6 +19,16 @@
 
 namespace platform {
 
+// A print file on its way to the print spooler: written while the run prints, handed over at the end.
+class SpoolFile {
+public:
+    virtual ~SpoolFile() = default;
+    // Where the print file is written.
+    virtual std::ostream& text() = 0;
+    // Hands the whole text to the spooler; false when the spooler did not take it.
+    virtual bool send() = 0;
+};
+
 // Opens files by path. Devices (CON, NUL, LPT1, PRN) never reach it.
 class FileSystem {
 public:
@@ -27,14 +37,31 @@ public:
     virtual std::unique_ptr<std::istream> openForReading(const std::string& path) = 0;
     // Created or replaced, or nullptr when it cannot be.
     virtual std::unique_ptr<std::ostream> openForWriting(const std::string& path) = 0;
-    // Sends a finished print file to the system's print spooler; false when there is none.
-    virtual bool spool(const std::string& text) = 0;
+    // Sends a finished print file held in memory to the system's print spooler; false when there is none.
+    virtual bool spool(const std::string& text) {
+        (void)text;
+        return false;
+    }
+    // Where a print file for the spooler is kept while it is printed; nullptr, with lastFailure() saying
+    // why, when there is no place for it. Here it is held in memory and handed to spool() at the end; the
+    // disk keeps it in a temporary file instead, so a long print costs no memory.
+    virtual std::unique_ptr<SpoolFile> openSpoolFile();
     // Whether there is a print spooler at all, so that a printer unit is refused when it is opened
     // rather than when the run is over.
     virtual bool hasSpooler() const { return true; }
     // Why the last openForReading or openForWriting gave nullptr, in a few words
     // ("no such file or directory", "is a directory", "permission denied").
     virtual std::string lastFailure() const { return "cannot be opened"; }
+    // Why `path` could not be created or replaced as an output file, or empty when it can: the same
+    // refusals as openForWriting, found without creating or truncating anything, so that every output
+    // of a run is known to open before the first one replaces an existing file.
+    virtual std::string whyNotWritable(const std::string& path) { (void)path; return {}; }
+    // Whether two names given for outputs are one file (an existing file by its identity, a new one by
+    // its path).
+    virtual bool sameFile(const std::string& a, const std::string& b) { return a == b; }
+    // Why standard input cannot be read as the input deck (closed, a directory, or the very file that
+    // standard output writes to, so that the run would read back what it prints); empty when it can.
+    virtual std::string whyNotAConsoleDeck() { return {}; }
     // Creates the directory `path` and any missing parents. True when, afterwards, it is a directory
     // in which files can be created; otherwise false, with lastFailure() saying why.
     virtual bool makeDirectory(const std::string& path) {
@@ -43,21 +70,36 @@ public:
     }
 };
 
-// The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell.
+// The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell, the
+// print file on its standard input.
 class DiskFileSystem final : public FileSystem {
 public:
     std::unique_ptr<std::istream> openForReading(const std::string& path) override;
     std::unique_ptr<std::ostream> openForWriting(const std::string& path) override;
-    bool spool(const std::string& text) override;
+    // In a temporary file of $TMPDIR (or /tmp), removed from the folder at once.
+    std::unique_ptr<SpoolFile> openSpoolFile() override;
     bool hasSpooler() const override;
     std::string lastFailure() const override { return lastFailure_; }
     bool makeDirectory(const std::string& path) override;
+    std::string whyNotWritable(const std::string& path) override;
+    bool sameFile(const std::string& a, const std::string& b) override;
+    std::string whyNotAConsoleDeck() override;
 
     // A file on the disk: its device and inode.
     using FileKey = std::pair<uint64_t, uint64_t>;
 
+    DiskFileSystem();
+
 private:
+    // The refusal of an existing file as an output, or empty.
+    std::string refusedAsOutput(const FileKey& key) const;
+
     std::string lastFailure_ = "cannot be opened";
+    // The files on standard input and standard output when they are regular files (zero otherwise): an
+    // output is never created over the file the dialog or a deck is read from, and a deck is never the
+    // file that the console writes to.
+    FileKey standardInput_{};
+    FileKey standardOutput_{};
     // The files open for reading, so that an output file is never created over an input deck that is
     // still being read. Shared with the streams, which remove themselves when they are closed.
     std::shared_ptr<std::multiset<FileKey>> openInputs_ = std::make_shared<std::multiset<FileKey>>();
@@ -88,6 +130,7 @@ public:
     std::string lastFailure() const override { return lastFailure_; }
     // A directory is refused where a file of that name is held; it is only remembered otherwise.
     bool makeDirectory(const std::string& path) override;
+    std::string whyNotWritable(const std::string& path) override;
     // A machine without a print spooler (tests of the printer refusal).
     void removeSpooler() { spoolerPresent_ = false; }
 
@@ -108,12 +151,21 @@ struct Host {
     FileSystem& files;
 };
 
-// Opens by a typed name (devices mapped, trailing blanks dropped); failures throw SystemFailure with a
-// clear line naming the file.
+// Writes one whole line on standard error (the line end is added), after what the console shows so far
+// has been passed on, so that the line stands after the output it concerns on a terminal. Used for the
+// failure line of a run and for the conditions a user must see without reading the print file.
+void reportLine(Host& host, std::string_view line);
+
+// Opens by a name exactly as given (devices mapped; the dialog drops the blank padding of its answer
+// field before it calls these); failures throw SystemFailure with a clear line naming the file.
 std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name);
 std::unique_ptr<OutputFile> openOutput(Host& host, std::string_view name, Rendering rendering);
+// The line openOutput would fail with for `name`, found without creating or truncating anything; empty
+// when the output can be opened.
+std::string outputRefusal(Host& host, std::string_view name);
 
-// The printer unit: the rendered text is collected and handed to the spooler when the unit is closed.
-std::unique_ptr<OutputFile> makeSpoolOutput(FileSystem& files, std::string name, Rendering rendering);
+// The printer unit: the rendered text is written to `file` and handed to the spooler when the unit is
+// closed.
+std::unique_ptr<OutputFile> makeSpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering);
 
 }  // namespace platform

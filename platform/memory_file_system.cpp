@@ -73,6 +73,13 @@ std::unique_ptr<std::ostream> MemoryFileSystem::openForWriting(const std::string
     return std::make_unique<MemoryOutputStream>(text, path, openOutputs_);
 }
 
+std::string MemoryFileSystem::whyNotWritable(const std::string& path) {
+    if (path.empty()) return "no file name given";
+    if (directories_.count(path) != 0) return "is a directory";
+    if (openOutputs_->count(path) != 0) return "it is already open as another output file of this run";
+    return {};
+}
+
 bool MemoryFileSystem::makeDirectory(const std::string& path) {
     if (files_.count(path) != 0) {
         lastFailure_ = "a file of that name is in the way";

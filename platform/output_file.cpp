@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace platform {
 
@@ -98,7 +99,7 @@ private:
 };
 
 std::string writeFailure(const std::string& name) {
-    return "cannot write to '" + name + "' (the disk may be full or the device not ready)";
+    return "cannot write to '" + printable(name) + "' (the disk may be full or the device not ready)";
 }
 
 class StreamOutput final : public OutputFile {
@@ -115,7 +116,7 @@ public:
     }
 
     void putRecord(std::string_view text, bool) override {
-        if (closed_) throw SystemFailure("internal error: '" + name_ + "' written after it was closed");
+        if (closed_) throw SystemFailure("internal error: '" + printable(name_) + "' written after it was closed");
         renderer_.put(text);
         check();
     }
@@ -156,7 +157,14 @@ public:
         pending_.reserve(LINE_ROOM);
         record_.reserve(LINE_ROOM);
     }
-    ~ConsoleOutput() override { showPending(); }
+    ~ConsoleOutput() override {
+        // Closed without close() (a failure is on its way out): the line held is shown if the console
+        // still takes it; a console that fails here has its failure reported by the program's end.
+        try {
+            showPending();
+        } catch (const SystemFailure&) {
+        }
+    }
 
     void putRecord(std::string_view text, bool lineEnded) override {
         if (rendering_ == Rendering::Plain) {

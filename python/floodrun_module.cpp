@@ -17,13 +17,24 @@ namespace api = floodrun::api;
 
 namespace {
 
-// Whether numpy can be imported; asked once, when the module is imported.
-bool numpyPresent = false;
+// Whether numpy can be imported; asked once, with the interpreter lock held (the first call comes from
+// the module's import), and fixed from then on.
+bool numpyPresent() {
+    static const bool present = [] {
+        try {
+            py::module_::import("numpy");
+            return true;
+        } catch (py::error_already_set&) {
+            return false;
+        }
+    }();
+    return present;
+}
 
 // A sequence of numbers as a numpy array when numpy is present, else as a list.
 template <typename T>
 py::object numbers(const std::vector<T>& values) {
-    if (numpyPresent) return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
+    if (numpyPresent()) return py::array_t<T>(static_cast<py::ssize_t>(values.size()), values.data());
     return py::cast(values);
 }
 
@@ -85,13 +96,7 @@ api::CheckResult checkDeck(const std::string& deck, const std::string& date, con
 
 PYBIND11_MODULE(_floodrun, m) {
     m.doc() = "floodrun and deckcheck as a library: decks run and checked in memory, results as data";
-    try {
-        py::module_::import("numpy");
-        numpyPresent = true;
-    } catch (py::error_already_set&) {
-        numpyPresent = false;
-    }
-    m.attr("NUMPY") = numpyPresent;
+    m.attr("NUMPY") = numpyPresent();
 
     py::class_<api::Peak>(m, "Peak")
         .def("__eq__", [](const api::Peak& a, const api::Peak& b) { return a == b; })

@@ -16,6 +16,8 @@
 #include "floodrun/results/observed_print.h"
 #include "layout/errors.h"
 #include "platform/failure.h"
+#include "platform/host.h"
+#include "platform/printable.h"
 
 namespace floodrun {
 
@@ -27,7 +29,7 @@ constexpr int EXIT_FAILURE_OF_SYSTEM = 2;
 constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
 
 constexpr const char* USAGE_LINES[] = {
-    "usage: floodrun [--no-list] [--notes-read] DECK [PRINT [PUNCH]]",
+    "usage: floodrun [--no-list] [--notes-read] [--quiet] DECK [PRINT [PUNCH]]",
     "       floodrun [...] [--csv DIR] [--plots DIR] DECK [PRINT [PUNCH]]",
     "       floodrun            (asks for everything on the console)",
     "Runs the jobs of the card-image deck DECK and prints their results.",
@@ -35,6 +37,8 @@ constexpr const char* USAGE_LINES[] = {
     "  PUNCH         punch file or device; default NUL (nothing kept)",
     "  --no-list     no 80-80 listing of the deck before the jobs",
     "  --notes-read  no user notes at the start of each job",
+    "  --quiet       no banner, disclaimer or progress line on the console",
+    "                (the lines on standard error stay)",
     "  --csv DIR     also write every reported hydrograph, summary table 1 and",
     "                summary table 3 as CSV files into DIR/jobN/ (DIR is created)",
     "  --plots DIR   also draw every reported hydrograph and cross-section",
@@ -90,6 +94,7 @@ CommandLine parse(const std::vector<std::string>& args) {
         }
         if (!optionsEnded && a == "--no-list") { line.answers.listInput = false; continue; }
         if (!optionsEnded && a == "--notes-read") { line.answers.notesRead = true; continue; }
+        if (!optionsEnded && a == "--quiet") { line.answers.quiet = true; continue; }
         if (!optionsEnded && a.size() > 1 && a[0] == '-') {
             line.mode = Mode::Bad;
             line.problem = "unknown option '" + a + "'";
@@ -126,53 +131,37 @@ CommandLine parse(const std::vector<std::string>& args) {
     return line;
 }
 
-// Closes what the run has open so that everything printed so far is kept, then writes the one line
-// of the failure. A second failure while closing is not reported over the first.
+// Closes what the run has open so that everything printed so far is kept, then writes the line of
+// the failure. A unit that cannot be closed either (its device full as well) gets a line of its own
+// after it, so that no failure hides another; the same line is not written twice.
 int failure(Run& run, const std::string& message) {
-    try {
-        if (run.print) run.print->close();
-    } catch (const platform::SystemFailure&) {
-    }
-    try {
-        if (run.punch) run.punch->close();
-    } catch (const platform::SystemFailure&) {
-    }
-    try {
-        if (run.exports) run.exports->close();
-    } catch (const platform::SystemFailure&) {
-    }
+    std::vector<std::string> lines{message};
+    auto closeQuietly = [&lines](auto&& closeUnit) {
+        try {
+            closeUnit();
+        } catch (const platform::SystemFailure& e) {
+            if (std::find(lines.begin(), lines.end(), e.what()) == lines.end()) lines.emplace_back(e.what());
+        }
+    };
+    closeQuietly([&] { if (run.print) run.print->close(); });
+    closeQuietly([&] { if (run.punch) run.punch->close(); });
+    closeQuietly([&] { if (run.exports) run.exports->close(); });
     run.host.console.finish();
-    run.host.error << "floodrun: " << message << '\n';
+    const std::string& console = run.host.console.writeFailure();
+    if (!console.empty() && std::find(lines.begin(), lines.end(), console) == lines.end()) lines.push_back(console);
+    for (const std::string& line : lines) run.host.error << "floodrun: " << line << '\n';
     run.host.error.flush();
     return EXIT_FAILURE_OF_SYSTEM;
 }
 
-// The field's text as it stands, with any byte that would not show on a terminal written as \xNN, so
-// that a binary deck still gives one readable line.
-std::string shown(const std::string& text) {
-    static const char* const HEX = "0123456789abcdef";
-    std::string out;
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7f) {
-            out += c;
-        } else {
-            out += "\\x";
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0x0f];
-        }
-    }
-    return out;
-}
-
 std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
-    std::string deck = run.deck ? run.deck->name() : std::string("input deck");
+    std::string deck = run.deck ? platform::printable(run.deck->name()) : std::string("input deck");
     std::string columns = e.firstColumn() == e.lastColumn()
                               ? "column " + std::to_string(e.firstColumn())
                               : "columns " + std::to_string(e.firstColumn()) + "-" +
                                     std::to_string(e.lastColumn());
     return deck + ": record " + std::to_string(e.recordNumber()) + ", " + columns +
-           ": unreadable number '" + shown(e.text()) + "'";
+           ": unreadable number '" + platform::printable(e.text()) + "'";
 }
 
 }  // namespace
@@ -185,12 +174,19 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
     CommandLine line = parse(args);
     switch (line.mode) {
     case Mode::Help:
-        for (const char* text : USAGE_LINES) host.console.putPlain(text);
-        host.console.finish();
-        return EXIT_NORMAL;
     case Mode::Version:
-        host.console.putPlain("floodrun (KELPO) VERSION " + std::string(VERSION_TEXT));
+        try {
+            if (line.mode == Mode::Help)
+                for (const char* text : USAGE_LINES) host.console.putPlain(text);
+            else
+                host.console.putPlain("floodrun (KELPO) VERSION " + std::string(VERSION_TEXT));
+        } catch (const platform::SystemFailure&) {
+        }
         host.console.finish();
+        if (!host.console.writeFailure().empty()) {
+            platform::reportLine(host, "floodrun: " + host.console.writeFailure());
+            return EXIT_FAILURE_OF_SYSTEM;
+        }
         return EXIT_NORMAL;
     case Mode::Bad:
         host.error << "floodrun: " << line.problem << '\n';
@@ -216,6 +212,14 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                 openrun(*run, batch ? &line.answers : nullptr);
                 if (observer != nullptr) run->print = observedPrint(std::move(run->print), run->results);
                 error = runJobs(*run, *job, driver);
+                // A deck without a JOB record (empty, another kind of file, a deck in lower case)
+                // computed nothing: that is not a normal end, though nothing failed.
+                if (run->jobNumber == 0) {
+                    platform::reportLine(host, "floodrun: no JOB record found in " +
+                                                   platform::printable(run->deck->name()) +
+                                                   "; nothing was computed");
+                    status = EXIT_FATAL_ERRORS;
+                }
             } catch (const RunEndedEarly& early) {
                 error = early.error;
             }
@@ -237,7 +241,12 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
             return failure(*run, std::string("internal error: ") + e.what());
         }
     }
+    // The last lines reach standard output only here: a failure to write them is a failure too.
     host.console.finish();
+    if (!host.console.writeFailure().empty()) {
+        platform::reportLine(host, "floodrun: " + host.console.writeFailure());
+        return EXIT_FAILURE_OF_SYSTEM;
+    }
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include "floodrun/control/exitrun.h"
 
 #include "layout/layout.h"
+#include "platform/failure.h"
 
 namespace floodrun {
 
@@ -25,7 +26,14 @@ bool exitrun(Run& run, int32_t error, bool askAgain) {
 
     layout::write(question, run.console(), " DO YOU WISH TO RUN ANOTHER JOB? (Y or N) ");
     layout::Record record;
-    record.assign(run.console().readAnswer(), 1);
+    try {
+        record.assign(run.console().readAnswer(), 1);
+    } catch (const platform::EndOfInput&) {
+        // Nothing more to read at the last question: the run is over and nothing is lost, so the end
+        // of standard input is the answer no, and the run keeps the status it earned.
+        run.console().finish();
+        return false;
+    }
     Text<4> answer;
     layout::Targets targets;
     targets.addText(answer.data(), answer.size());

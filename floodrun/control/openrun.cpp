@@ -2,10 +2,16 @@
 // to list the input and whether the user notes were read, asks for the three file names and opens them.
 #include "floodrun/control/openrun.h"
 
+#include <memory>
 #include <string_view>
+#include <utility>
 
 #include "floodrun/deck/capacities.h"
+#include "floodrun/output/export_sink.h"
 #include "layout/layout.h"
+#include "platform/device.h"
+#include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace floodrun {
 
@@ -31,19 +37,49 @@ Text<N> answer(Run& run) {
     return text;
 }
 
-// A file name: asked until it is not blank. The prompt that asks again is the same prompt, so the
-// user sees plainly which name is still wanted.
-Text<NAME_LENGTH> fileName(Run& run, std::string_view prompt) {
-    for (;;) {
-        ask(run, prompt);
-        Text<NAME_LENGTH> name = answer<NAME_LENGTH>(run);
-        if (!name.isBlank()) return name;
-    }
-}
-
 std::string_view trimmed(std::string_view name) {
     while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
     return name;
+}
+
+// A line of the dialog on the console, after which the question is asked again.
+void say(Run& run, std::string_view text) {
+    static constexpr const auto& line = layout::compiled<"(1X,A)">;
+    layout::write(line, run.console(), text);
+}
+
+// A file name: asked until it is not blank. The prompt that asks again is the same prompt, so the
+// user sees plainly which name is still wanted. The answer counts to its 15th character; a longer one
+// is cut, and the user is told which name is used, since it is not the one typed.
+Text<NAME_LENGTH> fileName(Run& run, std::string_view prompt) {
+    static constexpr const auto& reply = layout::compiled<"(A)">;
+    static constexpr const auto& cut = layout::compiled<"(' name cut to ',I2,' characters: ',A)">;
+    for (;;) {
+        ask(run, prompt);
+        const std::string typed = run.console().readAnswer();
+        layout::Record record;
+        record.assign(typed, 1);
+        Text<NAME_LENGTH> name;
+        layout::Targets targets;
+        targets.addText(name.data(), NAME_LENGTH);
+        reply.read(record, targets);
+        if (name.isBlank()) continue;
+        if (trimmed(typed).size() > static_cast<size_t>(NAME_LENGTH))
+            layout::write(cut, run.console(), NAME_LENGTH, platform::printable(trimmed(name.view())));
+        return name;
+    }
+}
+
+// A name asked for until `refusal` finds nothing against it: a name that cannot be opened is said on
+// the console and asked for again, rather than ending the program over a slip of the keyboard.
+template <typename Refusal>
+Text<NAME_LENGTH> usableName(Run& run, std::string_view prompt, Refusal refusal) {
+    for (;;) {
+        Text<NAME_LENGTH> name = fileName(run, prompt);
+        std::string refused = refusal(std::string(trimmed(name.view())));
+        if (refused.empty()) return name;
+        say(run, refused);
+    }
 }
 
 // The print file and the punch file count as the console only by these four spellings; other
@@ -74,6 +110,18 @@ void disclaimer(Run& run) {
     layout::write(identity, run.console(), VERSION_TEXT);
 }
 
+// Why the punch file `punch` cannot be opened beside the print file `print`: refused by itself, or
+// the same file as the print file (each unit would write over the other's lines); empty when it can.
+std::string refusalBeside(Run& run, const std::string& punch, const std::string& print) {
+    std::string refused = platform::outputRefusal(run.host, punch);
+    if (!refused.empty()) return refused;
+    if (platform::deviceOf(punch) == platform::Device::File && platform::deviceOf(print) == platform::Device::File &&
+        run.host.files.sameFile(punch, print))
+        return "cannot create output file '" + platform::printable(punch) +
+               "': it is already open as another output file of this run";
+    return {};
+}
+
 }  // namespace
 
 void openrun(Run& run, const StartAnswers* batch) {
@@ -91,7 +139,19 @@ void openrun(Run& run, const StartAnswers* batch) {
     run.runDate.assign(stamp.date);
     run.runTime.assign(stamp.time);
 
-    banner(run);
+    if (batch != nullptr) {
+        // Every name is known at the start: the deck is opened and every output is checked before
+        // anything is shown or any file is created or truncated (a deck that standard output writes to
+        // would otherwise get the banner on its end).
+        run.deck = platform::openDeck(run.host, batch->deck);
+        run.deck->refuseForeignBytes();
+        std::string refused = platform::outputRefusal(run.host, batch->print);
+        if (refused.empty()) refused = refusalBeside(run, batch->punch, batch->print);
+        if (!refused.empty()) throw platform::SystemFailure(refused);
+    }
+    // --quiet: no banner, no disclaimer and no progress lines; the dialog and the failure lines stay.
+    const bool quiet = batch != nullptr && batch->quiet;
+    if (!quiet) banner(run);
 
     Text<NAME_LENGTH> deckName;
     Text<NAME_LENGTH> printName;
@@ -108,19 +168,31 @@ void openrun(Run& run, const StartAnswers* batch) {
         run.notesRead = batch->notesRead ? 1 : 0;
     }
 
-    disclaimer(run);
+    if (!quiet) disclaimer(run);
 
     if (batch == nullptr) {
         workDisk.write(run.console());
-        deckName = fileName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ");
-        run.deck = platform::openDeck(run.host, trimmed(deckName.view()));
+        deckName = usableName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ", [&](const std::string& name) {
+            try {
+                run.deck = platform::openDeck(run.host, name);
+            } catch (const platform::SystemFailure& e) {
+                return std::string(e.what());
+            }
+            return std::string();
+        });
+        run.deck->refuseForeignBytes();
         outputChoices.write(run.console());
-        printName = fileName(run, " ENTER OUTPUT DEVICE or FILE CHOICE --> ");
-        run.print = platform::openOutput(run.host, trimmed(printName.view()),
-                                         platform::Rendering::CarriageControl);
+        // The print file is created only once the punch name is in too, so that a punch name that is
+        // refused never leaves an existing print file emptied.
+        printName = usableName(run, " ENTER OUTPUT DEVICE or FILE CHOICE --> ",
+                               [&](const std::string& name) { return platform::outputRefusal(run.host, name); });
         punchChoices.write(run.console());
-        punchName = fileName(run, " ENTER PUNCH OUTPUT FILE CHOICE --> ");
+        const std::string print(trimmed(printName.view()));
+        punchName = usableName(run, " ENTER PUNCH OUTPUT FILE CHOICE --> ", [&](const std::string& name) {
+            return refusalBeside(run, name, print);
+        });
         blankLine.write(run.console());
+        run.print = platform::openOutput(run.host, print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, trimmed(punchName.view()), platform::Rendering::Plain);
     } else {
         // A name on the command line is taken whole: the 15 characters are the dialog's answer field,
@@ -128,16 +200,22 @@ void openrun(Run& run, const StartAnswers* batch) {
         deckName.assign(batch->deck);
         printName.assign(batch->print);
         punchName.assign(batch->punch);
-        run.deck = platform::openDeck(run.host, batch->deck);
         if (!batch->csvFolder.empty() || !batch->plotFolder.empty()) {
-            run.exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
-            run.exports->prepare();
+            auto exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
+            exports->prepare();
+            run.results.add(exports.get());
+            run.exports = std::move(exports);
         }
         run.print = platform::openOutput(run.host, batch->print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, batch->punch, platform::Rendering::Plain);
     }
 
     run.consoleOutput = (isConsoleName(printName) || isConsoleName(punchName)) ? 1 : 0;
+    if (quiet) {
+        // Progress lines are governed by the console-output value: set, they are not written.
+        run.consoleOutput = 1;
+        return;
+    }
     blankLine.write(run.console());
 }
 

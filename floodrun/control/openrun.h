@@ -19,12 +19,15 @@ struct StartAnswers {
     std::string punch = "NUL";
     std::string csvFolder;   // --csv: the folder of the CSV files; empty when not wanted
     std::string plotFolder;  // --plots: the folder of the plots; empty when not wanted
+    bool quiet = false;      // --quiet: no banner, disclaimer or progress lines on the console
 };
 
 // Performs the start-up and sets run.runDate, runTime, listInput, notesRead and consoleOutput; opens
 // run.deck, run.print and run.punch (the scratch files of a Run are private and open from the start).
 // Without `batch` every question is asked on the console; with it the answers are taken from it and
-// only the banner and the disclaimer are shown. A file that cannot be opened throws SystemFailure.
+// only the banner and the disclaimer are shown (nor those with `quiet`); the deck is opened and every
+// output checked before anything is shown or created. A file that cannot be opened throws
+// SystemFailure in batch; in the dialog its name is asked for again.
 // When the answers name an export folder, run.exports is made and its folders are created once the deck
 // is open and before the print file is; a folder that cannot be written throws SystemFailure.
 void openrun(Run& run, const StartAnswers* batch);

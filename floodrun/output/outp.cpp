@@ -9,7 +9,6 @@
 
 #include "floodrun/control/cntl.h"
 #include "floodrun/operations/intg.h"
-#include "floodrun/output/export_outp.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/inde.h"
 #include "floodrun/output/peak.h"
@@ -387,7 +386,6 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     if (r.flag(FLAG_SUM) == 1) summaryEntry(run, job, r, main, inches);
 
     const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
-    exportHydrograph(run, job, location, r.n, r.ratingPoints, mode, peakFound ? &main : nullptr);
     if (!run.results.empty())
         reportHydrograph(run, job, location, HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
                                                               volumeComputed ? &runoff : nullptr,

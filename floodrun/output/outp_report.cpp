@@ -86,6 +86,7 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
 }
 
 void reportCrossSection(Run& run, const Job& job, int32_t section, float bankfullDischarge, float bankfullArea) {
+    if (run.results.empty()) return;
     const CrossSection& table = job.sections[section];
     CrossSectionPlot x;
     x.jobNumber = run.jobNumber;

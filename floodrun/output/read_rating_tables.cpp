@@ -2,7 +2,6 @@
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/exitrun.h"
-#include "floodrun/output/export_outp.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
 #include "floodrun/output/read.h"
@@ -179,7 +178,6 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     float bankfullArea = 0.0f;
     bankfullRelation(run, section, number, bankfull, bankfullDischarge, bankfullArea);
     plotli(run, job, number, bankfullDischarge, bankfullArea);
-    exportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
     reportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 

@@ -87,7 +87,6 @@ void summaryTable1(Run& run, Job& job) {
 
     reserveNewPage(run, job, HEADING_LINES);
     printHeading(run);
-    if (run.exports) run.exports->beginSummary(run.jobNumber);
     run.results.operationSummaryStarted(run.jobNumber);
 
     // Only this job's records: an earlier, longer job may have left more behind them.
@@ -140,7 +139,6 @@ void summaryTable1(Run& run, Job& job) {
         }
         groupInFives(run, job, rowCount, repeatHeadings);
         printRow(run, r, flag, csm);
-        if (run.exports) run.exports->summaryRow(r, csm);
         run.results.operationSummary(OperationSummaryRow{run.jobNumber, r, csm});
         lastAlternate = r.alternate;
         lastStorm = r.storm;

@@ -63,6 +63,16 @@ class Run(unittest.TestCase):
             self.assertTrue(any("ALTERNATE" in line and shown in line for line in lines), shown)
         self.assertEqual([p.name for p in r.summary.table4][:1], ["HWY-9"])
 
+    def test_lists_where_numpy_cannot_be_imported(self):
+        script = ("import sys; sys.modules['numpy'] = None\n"
+                  "import floodrun\n"
+                  "r = floodrun.run(sys.argv[1])\n"
+                  "h = r.hydrographs[0]\n"
+                  "assert not floodrun.NUMPY\n"
+                  "assert isinstance(h.discharges, list) and isinstance(h.times, list), type(h.discharges)\n"
+                  "assert isinstance(r.summary.table3[0].peaks, list)\n")
+        subprocess.run([sys.executable, "-c", script, example("watershed")], check=True, env=dict(os.environ))
+
     def test_a_deck_with_data_errors_returns_its_status_and_messages(self):
         r = floodrun.run(example("mistakes"), **CLOCK)
         self.assertEqual(r.status, 2)

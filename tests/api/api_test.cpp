@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,9 @@
 #include <vector>
 
 #include "floodrun/api.h"
+#include "floodrun/control/main.h"
+#include "platform/host.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -97,7 +101,18 @@ TEST(Library, CheckGivesTheListingAndItsDiagnostics) {
     EXPECT_EQ(missing->marker, "***");
 }
 
-// Each row of summary tables 1 and 3 as data is the row the print file shows, in the order shown.
+// A diagnostic that the listing holds back until the lines that overprint the echo have been written
+// is numbered by its own record all the same.
+TEST(Library, HeldDiagnosticsKeepTheirRecordNumbers) {
+    const api::CheckResult c = api::check("JOB KELPO\nTITLE\tA TAB\n   ENDATA\n   ENDJOB 2\n", fixedCheckClock());
+    const auto tab = std::find_if(c.diagnostics.begin(), c.diagnostics.end(),
+                                  [](const api::Diagnostic& d) { return d.text.starts_with("TAB IN COLUMN"); });
+    ASSERT_NE(tab, c.diagnostics.end());
+    EXPECT_EQ(tab->recordNumber, 2);
+    EXPECT_EQ(tab->marker, "***");
+}
+
+// Each row of summary tables 1 to 4 as data is the row the print file shows, in the order shown.
 TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
     const api::RunResult r = api::run(example("watershed"), fixedClock());
     ASSERT_FALSE(r.summary.table1.empty());
@@ -117,8 +132,26 @@ TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
         ++at;
     }
 
+    // Table 2: cross section, length, inflow and outflow peaks and times as the row prints them.
+    ASSERT_FALSE(r.summary.table2.empty());
     at = 0;
-    for (const api::PeakSummary& row : r.summary.table3) {
+    for (const api::ReachSummary& row : r.summary.table2) {
+        char shown[80];
+        std::snprintf(shown, sizeof shown, "%3d%7d%8d%6.1f%8d%6.1f", row.crossSection,
+                      static_cast<int>(row.reachLength + 0.5f), static_cast<int>(row.inflowPeak + 0.5f),
+                      static_cast<double>(row.inflowPeakTime), static_cast<int>(row.outflowPeak + 0.5f),
+                      static_cast<double>(row.outflowPeakTime));
+        while (at < lines.size() && lines[at].find(shown) == std::string::npos) ++at;
+        ASSERT_LT(at, lines.size()) << "table 2 row " << shown;
+        ++at;
+    }
+
+    // Tables 3 and 4: "ALTERNATE", the alternate and a 10.2 field per storm.
+    std::vector<api::PeakSummary> peakRows = r.summary.table3;
+    ASSERT_FALSE(r.summary.table4.empty());
+    peakRows.insert(peakRows.end(), r.summary.table4.begin(), r.summary.table4.end());
+    at = 0;
+    for (const api::PeakSummary& row : peakRows) {
         std::string values;
         for (float q : row.peaks) {
             char field[16];
@@ -126,7 +159,7 @@ TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
             values += field;
         }
         while (at < lines.size() && lines[at].find(values) == std::string::npos) ++at;
-        ASSERT_LT(at, lines.size()) << "table 3 row of alternate " << row.alternate << ":" << values;
+        ASSERT_LT(at, lines.size()) << "table 3 or 4 row of alternate " << row.alternate << ":" << values;
         EXPECT_NE(lines[at].find("ALTERNATE"), std::string::npos);
         ++at;
     }
@@ -240,8 +273,9 @@ TEST(Library, CancelledJobsAndFailuresComeBackAsData) {
         const api::RunResult r = api::run(example("mistakes"), o);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.failure, "floodrun: sandy.dat: record 33, columns 7-9: unreadable number 'CTN'");
-        ASSERT_FALSE(r.jobs.empty());
-        EXPECT_TRUE(r.jobs.back().cancelled);
+        ASSERT_EQ(r.jobs.size(), 2u);
+        EXPECT_TRUE(r.jobs[0].cancelled);
+        EXPECT_EQ(r.jobs[1], (api::JobResult{2, true, r.failure, 0}));
     }
 }
 
@@ -276,6 +310,74 @@ TEST(Library, NothingGoesToTheProcesssConsole) {
     (void)api::check(example("mistakes"), fixedCheckClock());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    for (std::string line : linesOf(text)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+        records.push_back(fields);
+    }
+    return records;
+}
+
+// The CSV export and the library read the same records: every reported hydrograph's file holds the
+// library's times and discharges, and summary.csv and peaks.csv its rows of tables 1 and 3.
+TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
+    const api::RunResult r = api::run(example("watershed"), fixedClock());
+    platform::MemoryFileSystem files;
+    files.add("watershed.dat", example("watershed"));
+    const program_run::ProgramRun p = program_run::runProgram(
+        floodrun::runFloodrun, {"--csv", "csv", "watershed.dat", "watershed.out", "watershed.pun"}, files);
+    ASSERT_EQ(p.status, 0) << p.error;
+    EXPECT_EQ(files.contents("watershed.out"), r.printText);
+
+    int32_t sequence = 0;  // cross-section plots take numbers of the sequence too
+    for (const api::Hydrograph& h : r.hydrographs) {
+        std::string path;
+        for (int32_t tried = 0; tried < 20 && path.empty(); ++tried) {
+            char number[16];
+            std::snprintf(number, sizeof number, "%03d", ++sequence);
+            std::string name = "csv/job1/" + std::string(number) + "-pass" + std::to_string(h.pass) + "-alt" +
+                               std::to_string(h.alternate) + "-storm" + std::to_string(h.storm) + "-";
+            std::string word = h.operationName;
+            std::transform(word.begin(), word.end(), word.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+            name += word + (h.crossSection > 0 ? "-xsec" + std::to_string(h.crossSection)
+                                               : "-str" + std::to_string(h.structure));
+            if (h.diverted) name += "-diverted";
+            if (files.exists(name + ".csv")) path = name + ".csv";
+        }
+        ASSERT_FALSE(path.empty()) << "no CSV file for " << h.operationName << " " << h.crossSection;
+        const auto records = csvRecords(files.contents(path));
+        ASSERT_EQ(records.size(), h.discharges.size() + 1) << path;
+        for (size_t i = 0; i < h.discharges.size(); ++i) {
+            EXPECT_EQ(std::stof(records[i + 1][0]), h.timeOf(i)) << path;
+            EXPECT_EQ(std::stof(records[i + 1][1]), h.discharges[i]) << path;
+            if (!h.elevations.empty() && records[i + 1].size() > 2 && !records[i + 1][2].empty()) {
+                EXPECT_EQ(std::stof(records[i + 1][2]), h.elevations[i]) << path;
+            }
+        }
+    }
+
+    const auto summary = csvRecords(files.contents("csv/job1/summary.csv"));
+    ASSERT_EQ(summary.size(), r.summary.table1.size() + 1);
+    const auto heading = summary[0];
+    const size_t rate = static_cast<size_t>(std::find(heading.begin(), heading.end(), "peak_rate_cfs") - heading.begin());
+    ASSERT_LT(rate, heading.size());
+    for (size_t k = 0; k < r.summary.table1.size(); ++k)
+        EXPECT_EQ(std::stof(summary[k + 1][rate]), r.summary.table1[k].peakRate);
+
+    const auto peaks = csvRecords(files.contents("csv/job1/peaks.csv"));
+    ASSERT_EQ(peaks.size(), r.summary.table3.size() + 1);
+    for (size_t k = 0; k < r.summary.table3.size(); ++k) {
+        const api::PeakSummary& row = r.summary.table3[k];
+        ASSERT_EQ(peaks[k + 1].size(), 4 + row.peaks.size());
+        EXPECT_EQ(std::stoi(peaks[k + 1][3]), row.alternate);
+        for (size_t j = 0; j < row.peaks.size(); ++j) EXPECT_EQ(std::stof(peaks[k + 1][4 + j]), row.peaks[j]);
+    }
 }
 
 // The example decks and every fixture deck of the tests.

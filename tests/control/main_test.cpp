@@ -342,10 +342,13 @@ struct OddDeckCase {
 
 class OddDecks : public ::testing::TestWithParam<OddDeckCase> {};
 
-TEST_P(OddDecks, EndNormallyWithNoJobs) {
+// A deck without a JOB record computes nothing: the run ends with the count of no jobs, one line on
+// standard error says so, and the status is 1, not a normal end.
+TEST_P(OddDecks, EndWithNoJobsAndSaySo) {
     Machine m;
     auto o = m.batch(GetParam().deck, {"--notes-read"});  // with the 80-80 listing
-    EXPECT_EQ(o.status, 0) << o.error;
+    EXPECT_EQ(o.status, 1) << o.error;
+    EXPECT_EQ(o.error, "floodrun: no JOB record found in deck; nothing was computed\n");
     EXPECT_NE(m.print().find("END OF 80-80 LIST"), std::string::npos);
     EXPECT_NE(m.print().find("END OF  0 JOBS IN THIS RUN"), std::string::npos);
 }
@@ -354,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
     Decks, OddDecks,
     ::testing::Values(OddDeckCase{"Empty", ""}, OddDeckCase{"NulBytes", std::string("\0\0JOB\0\n\0\n", 9)},
                       OddDeckCase{"LongLine", std::string(5000, '7') + "\n" + std::string(3000, ' ') + "JOB\n"},
-                      OddDeckCase{"Binary", std::string("\x01\xff\xfe\x7f\r\n\x1b[2J\n\x1a trailing")}),
+                      OddDeckCase{"Binary", std::string("\x01\xff\xfe\x7f\r\n\x1b[2J\n\x1a\r\n\x1a")}),
     [](const ::testing::TestParamInfo<OddDeckCase>& info) { return std::string(info.param.name); });
 
 TEST(JobDriver, TheEightyEightyListingHas46RecordsToAPage) {
@@ -362,7 +365,7 @@ TEST(JobDriver, TheEightyEightyListingHas46RecordsToAPage) {
     for (int i = 1; i <= 50; ++i) text += "RECORD " + std::to_string(i) + "\n";
     Machine m;
     auto o = m.batch(text, {"--notes-read"});
-    ASSERT_EQ(o.status, 0);
+    ASSERT_EQ(o.status, 1);  // no JOB record among them
     std::vector<std::string> l = lines(m.print());
     const std::string stars18(18, '*');
     const std::string stars22(22, '*');

@@ -101,7 +101,11 @@ TEST_F(StartUp, ATwentyCharacterNameIsCutToFifteen) {
     run->print->close();
     EXPECT_TRUE(files.exists("abcdefghijklmno"));
     EXPECT_FALSE(files.exists("abcdefghijklmnopqrst"));
-    EXPECT_EQ(run->deck->name().substr(0, 15), "deckdeckdeckdec");
+    EXPECT_EQ(run->deck->name(), "deckdeckdeckdec");
+    // The user is told which names are used, since they are not the ones typed; a name of 15 is not cut.
+    EXPECT_NE(out.str().find("--> name cut to 15 characters: deckdeckdeckdec\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("--> name cut to 15 characters: abcdefghijklmno\n"), std::string::npos);
+    EXPECT_EQ(frame_test::count(out.str(), "name cut"), 2);
 }
 
 TEST_F(StartUp, ABlankNameIsAskedForAgain) {
@@ -156,13 +160,46 @@ TEST_F(StartUp, BatchAnswersAskNothing) {
     EXPECT_NE(out.str().find("DISCLAIMER"), std::string::npos);
 }
 
-TEST_F(StartUp, AMissingDeckEndsTheRunWithAFailureNamingIt) {
+TEST_F(StartUp, AMissingDeckInBatchEndsTheRunWithAFailureNamingIt) {
+    StartAnswers answers;
+    answers.deck = "nosuchdeck";
+    answers.print = "out";
     try {
-        start("N\nY\nnosuchdeck\nout\npun\n");
+        start("", &answers);
         FAIL() << "no failure";
     } catch (const platform::SystemFailure& e) {
-        EXPECT_NE(std::string(e.what()).find("nosuchdeck"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()), "cannot open input deck 'nosuchdeck': no such file or directory");
     }
+    EXPECT_FALSE(files.exists("out"));
+}
+
+// In the dialog a name that cannot be opened is said on the console and asked for again; an output is
+// created only once every name is in, so a punch name that is refused leaves the print file untouched.
+TEST_F(StartUp, ANameThatCannotBeOpenedIsAskedForAgain) {
+    files.add("old.prn", "KEEP");
+    start("N\nY\nnosuchdeck\ndeck\nold.prn\nold.prn\npun\n");
+    const std::string shown = out.str();
+    EXPECT_EQ(frame_test::count(shown, "ENTER INPUT DRIVE ID and FILE NAME"), 2);
+    EXPECT_NE(shown.find("--> cannot open input deck 'nosuchdeck': no such file or directory\n"), std::string::npos)
+        << shown;
+    EXPECT_EQ(frame_test::count(shown, "ENTER PUNCH OUTPUT FILE CHOICE"), 2);
+    EXPECT_NE(shown.find("--> cannot create output file 'old.prn': it is already open as another output file of this run\n"),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(run->deck->name(), "deck");
+    run->print->close();
+    run->punch->close();
+    EXPECT_EQ(files.contents("old.prn"), "");
+    EXPECT_TRUE(files.exists("pun"));
+}
+
+// Until the punch name is in, the print file named in the dialog is neither created nor emptied: the
+// end of the answers at the punch question leaves an existing print file as it was.
+TEST_F(StartUp, ThePrintFileIsCreatedOnlyOnceThePunchNameIsIn) {
+    files.add("old.prn", "KEEP");
+    EXPECT_THROW(start("N\nY\ndeck\nold.prn\n"), platform::EndOfInput);
+    EXPECT_EQ(files.contents("old.prn"), "KEEP");
+    EXPECT_FALSE(files.exists("pun"));
 }
 
 TEST_F(StartUp, TheEndOfStandardInputAtAPromptIsAFailure) {

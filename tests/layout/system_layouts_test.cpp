@@ -1,395 +1,255 @@
-// Every layout string of the system's record layouts, print lines, messages and prompts: each must
-// parse, and each must write with no values (literals and positions up to its first field).
+// Every layout string of the system's record layouts, print lines, messages and prompts, as the
+// program sources pass them to the engine: each must parse, and each must write with no values
+// (literals and positions up to its first field). The list is read from the sources, so it holds
+// every layout the programs use and no other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "layout/layout.h"
 #include "tests/layout/layout_support.h"
 
 namespace {
 
-const char* const SYSTEM_LAYOUTS[] = {
-    " (' FILE NO.',I3)",
-    " ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')",
-    " (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)",
-    " (///1H ,10('*'),'BASEFLOW HYD BASETIME EXCEEDS 300 PTS',' -- BASEFLOW NOT ADDED, CALLING EXIT. HYD BASETIME = ',F10.3)",
-    " (/3X,14HSTARTING TIME= F6.2, 5X, 15HTIME INCREMENT= F6.2, 5X, 14HDRAINAGE AREA= F7.2, 5X, 10HBASE FLOW= F7.2/)",
-    " (1H , 20A4)",
-    " (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')",
-    " (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))",
-    " (1H0,'CHANGES TO TABULAR DATA FOLLOW')",
-    " (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)",
-    " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )",
-    " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )",
-    " (20A4)",
-    " (45X, I3)",
-    " (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)",
-    " (80A1,T1,A4)",
-    " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; COMPUTED VALUE USED.)'/)",
-    " (I2, 1X, 'DIMHYD', 15X, F12.4/)",
-    " (I2,T4,2A3,T11,I1,T1,80A1)",
-    " (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')",
-    " (T2,80A1)",
-    " (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')",
-    " (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')",
-    " (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')",
-    " (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')",
-    " (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')",
-    " (T82,'***CHECK SPELLING FOR \"KELPO\"')",
-    " (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')",
-    " (T82,'***CHECK SPELLING FOR \"PASS=   \"')",
-    " (T82,'***CHECK SPELLING FOR \"SUMMARY\"')",
-    " (T82,'***CHECK SPELLING FOR \"VALK\"')",
-    " (T82,'***CTABLE NO LONGER USED')",
-    " (T82,'***DECIMAL INCLUDED IN FIELD FROM ',I3,' -',I3)",
-    " (T82,'***DECIMAL MISSING IN FIELD FROM  ',I3,' -',I3)",
-    " (T82,'***DISCHARGES DON''T INCREASE IN TABLE')",
-    " (T82,'***DIVERTED FLOW XSECTION NO. OUTSIDE RANGE 1-200')",
-    " (T82,'***DIVERTED OUTPUT XSECTION NOT LOADED')",
-    " (T82,'***DIVERTED XSECTION NO. SAME AS INPUT SECTION NO.')",
-    " (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')",
-    " (T82,'***EMBEDDED BLANKS IN FIELD FROM  ',I3,' -',I3)",
-    " (T82,'***ENDATA RECORD MISSING')",
-    " (T82,'***EXTRANEOUS CHARACTER IN COLUMN',I3)",
-    " (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')",
-    " (T82,'***ILLEGAL CHARACTER IN FIELD FROM',I3,' -',I3)",
-    " (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')",
-    " (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')",
-    " (T82,'***INPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')",
-    " (T82,'***JOB RECORD EXPECTED.')",
-    " (T82,'***NEGATIVE DIVERTED DISCHARGE')",
-    " (T82,'***NO XSECTION OR STRUCTURE NUMBER')",
-    " (T82,'***NON POSITIVE DRAINAGE AREA')",
-    " (T82,'***OPERATION NO. MISSING.')",
-    " (T82,'***OUTPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')",
-    " (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')",
-    " (T82,'***RAIN TABLE NO. MISSING')",
-    " (T82,'***RAINTABLE DECREASES')",
-    " (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')",
-    " (T82,'***STANDARD CONTROL RECORDS EXCEED 600')",
-    " (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')",
-    " (T82,'***STRUCTURE NO. OUTSIDE RANGE 1-99')",
-    " (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')",
-    " (T82,'***TITLE RECORD MISSING')",
-    " (T82,'***TOO MANY DECIMALS IN FIELD FROM',I3,' -',I3)",
-    " (T82,'***TRAILING BLANKS IN INTEGER FIELD FROM',I3,' -',I3)",
-    " (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')",
-    " (T82,'***XSECTION NO. OUTSIDE RANGE 1-200')",
-    " (T82,'***XSECTION',I4,' NOT PREVIOUSLY LOADED')",
-    " (T82,'***XSECTN NO. OUT OF RANGE (1-200)')",
-    " (T82,'>>> NO. STORMS            =',I4/T82,'>>> NO. ALTERNATES        =',I4/T82,'>>> NO. STANDARD CONTROLS =',I4/)",
-    " (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')",
-    " (T82,'???DIVERTED FLOW XSECTION NO. IS ZERO')",
-    " (T82,'???DRAINAGE AREA  LE. 0 OR GT. 30')",
-    " (T82,'???NULL SITE')",
-    " (T82,'???OPERATION ',2A3,' MISSPELLED')",
-    " (T82,'???RAIN TABLE',I2,' ALREADY LOADED')",
-    " (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')",
-    " (T82,'???REACH LENGTH LE. 0 OR GT. 20000')",
-    " (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')",
-    " (T82,'???STRUCTURE NO. GIVEN ON REACH RECORD')",
-    " (T82,'???STRUCTURE',I3,' ALREADY LOADED')",
-    " (T82,'???STRUCTURE',I3,' NOT PREVIOUSLY LOADED')",
-    " (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')",
-    " (T82,'???XSECTION',I4,' ALREADY LOADED')",
-    "(' *** ENTIRE INFLOW HYDROGRAPH EXCEEDS BASEFLOW. BASEFLOW ''VALUE PASSED TO OUTFLOW HYDROGRAPH # 1.')",
-    "(' *** ERROR -- FOLLOWING RECORD HAS A DISCHG OR ','END AREA VALUE LESS THAN OR = 0.0. CALLING EXIT.')",
-    "(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')",
-    "(' *** TABULAR DATA ERROR-- 1)TOO MANY POINTS;2)NO ENDTBL;','3)DATA CODE NOT EQUAL TO 8.   RECORD CAUSING ERROR',' FOLLOWS.')",
-    "(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)",
-    "(' ***BANKFUL ELEVATION(',F8.2,')EXCEEDS TABLE VALUES FOR',' XSECTION',I4)",
-    "(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')",
-    "(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')",
-    "(' ***LESS THAN 3 RATING INFORMATION POINTS IN XSECTION',I4)",
-    "(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')",
-    "(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')",
-    "(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')",
-    "(' ***RATING TABLE FOR INFLOW XSECTION/STRUCTURE ',I3,'/',I2,' OR OUTFLOW XSECTION ',I3,' HAS ONE POINT OR LESS -- ','ERROR***')",
-    "(' ***XSECTION',I4,' RATING INFORMATION NOT ALL INCREASING'//T14,'ELEVATION',T24,'DISCHARGE',T34,'AREA'/)",
-    "(' 7 READHD 8',T17,I1,T73,'STR ',I4)",
-    "(' 7 READHD 8',T17,I1,T73,'XSEC',I4)",
-    "(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)",
-    "(' >>>',20A4,'<<<')",
-    "(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')",
-    "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')",
-    "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')",
-    "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)",
-    "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)",
-    "(' SUMARY - TOO MANY COMBINATIONS OF ALTERNATES,STORMS AND',' XSECTION/STRUCTURES.'/T10,'ONLY THE FIRST',I3,' ALTERNATES ARE INCLUDED FOR THE',I3,' STORMS AND',I4,' XSECTIONS/STRUCTURES.'/)",
-    "(' SUMMARY TABLE 4 - DISCHARGES (CFS) AT INTERMEDIATE ','SECTIONS FOR ALL STORMS AND ALTERNATES'//T2,'INTER.',T11,'DRAINAGE'/T2,'SECT.',T13,'AREA',T22,'LOCATED',T34,'STORM NUMBERS',10('.')/T3,'ID',T11,'(SQ MI)',T22,'BETWEEN',T31,10(8X,I2))",
-    "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)",
-    "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)",
-    "('+',T109,'(INCLUDED IN KELPO)')",
-    "('............................DISCLAIMER...........','.............',/,T4,'Although this program has been tested by its',' contributer, NO',/,' warranty, expressed or implied, is made by the ','contributor, as to',/' the accuracy and functioning of the Program and ','related program',/,' material nor shall the fact of distribution ','constitute any such',/,' warranty, and NO responsibility is assumed by ','the contributor,',/,' in connection therewith.',/)",
-    "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,' OF THE RUNOFF RECORD LISTED BELOW.')",
-    "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')",
-    "('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)",
-    "('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)",
-    "(/  )",
-    "(/' *** ATT-KIN ROUTING COEFFICIENT VALUE (',F10.7,') BELOW MINIMUM ACCEPTABLE.  VALUE SET TO 0.001')",
-    "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)",
-    "(/' *** ERROR-READHD IN STORAGE LOCATION ',I1,' HAS VALUE BELOW SPECIFIED BASFLOW(',F7.1,').')",
-    "(/' *** WARNING - ',T29,' RUNOFF VOLUME ','TRUNCATED WHEN ADDING HYDROGRAPHS STORED IN LOCATIONS',I2,' AND',I2)",
-    "(/' *** WARNING-MAIN TIME INCREMENT MAY BE TOO LARGE.',/T10,' COMPUTED PEAK(',F10.2,') AT ',T53,'EXCEEDS MAX. ','ADJACENT HYDROGRAPH COORDINATE BY ',I3,' %.')",
-    "(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')",
-    "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')",
-    "(/' ***ERROR - \\\"ENDATA\\\" MISSING OR MISPELLED.')",
-    "(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')",
-    "(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')",
-    "(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')",
-    "(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')",
-    "(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')",
-    "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE PROCESSING A COMPUTE')",
-    "(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')",
-    "(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')",
-    "(/' ***WARNING - ',T29,' NO HYDROGRAPH IN INPUT LOCATION ',I1,' OR ',I1,' IN ADDHYD OPERATION***')",
-    "(/' ***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT ','TABLE',I3,'. MAX.FLOW LESS THAN 2ND TABLE VALUE.')",
-    "(/' SUMMARY TABLE 1 - SELECTED RESULTS OF STANDARD AND ','EXECUTIVE CONTROL INSTRUCTIONS IN THE ORDER PERFORMED'/T20,'(A STAR(*) AFTER THE PEAK DISCHARGE TIME AND RATE ','(CFS) VALUES INDICATES A FLAT TOP HYDROGRAPH'/T21,'A QUESTION MARK(?) INDICATES A HYDROGRAPH WITH ','PEAK AS LAST POINT.)'//T2,'SECTION/',T14,'STANDARD',T36,'RAIN',T42,'ANTEC',T49,'MAIN',T62,'PRECIPITATION',T105,'PEAK DISCHARGE'/T2,'STRUCTURE',T15,'CONTROL',T25,'DRAINAGE',T35,'TABLE',T42,'MOIST',T49,'TIME',T56,25('-'),T83,'RUNOFF',T93,38('-')/T5,'ID',T14,'OPERATION',T27,'AREA',T37,'#',T42,'COND',T48,'INCREM',T56,'BEGIN',T65,'AMOUNT',T73,'DURATION',T83,'AMOUNT',T93,'ELEVATION',T105,'TIME',T116,'RATE',T127,'RATE'/T25,'(SQ MI)',T50,'(HR)',T57,'(HR)',T66,'(IN)',T75,'(HR)',T84,'(IN)',T95,'(FT)',T105,'(HR)',T116,'(CFS)',T127,'(CSM)'/)",
-    "(/' SUMMARY TABLE 2 - SELECTED MODIFIED ATT-KIN REACH ','ROUTINGS IN ORDER OF STANDARD EXECUTIVE CONTROL ','INSTRUCTIONS'/T20,'(A STAR(*) AFTER VOLUME ABOVE BASE(IN) INDICATES A ','HYDROGRAPH TRUNCATED AT A VALUE EXCEEDING BASE + 10% OF ','PEAK'/T21,'A QUESTION MARK(?) AFTER COEFF.(C) INDICATES ','PARAMETERS OUTSIDE ACCEPTABLE LIMITS, SEE PREVIOUS WARNINGS)'//T27,'HYDROGRAPH INFORMATION',T83,'ROUTING PARAMETERS',T126,'PEAK')",
-    "(/' SUMMARY TABLE 3 - DISCHARGE (CFS) AT XSECTIONS AND ','STRUCTURES FOR ALL STORMS AND ALTERNATES'//' XSECTION/',T21,'DRAINAGE'/' STRUCTURE',T23,'AREA',T34,'STORM NUMBERS',10('.')/'   ID',T21,'(SQ MI)',T31,10(8X,I2))",
-    "(/)",
-    "(/,'   Output device or file choices:',/,'     Printer = LPT1:   (Device names)',/,'     Screen  = CON:    (  may vary  )',/,'     File, enter drive ID and file name.',/)",
-    "(/,'   Punch output file choices:',/,'     No hydrograph or VALKO data = NUL',/,'     If output, enter drive ID and file name.',/)",
-    "(/,T11,'*** WARNING - STRUCTURE',I3,' DELTA T IS TOO LARGE.','  O /2 >  S /DELTA T OCCURED',I3,' TIMES',' STARTING WITH POINT',I3)",
-    "(//    15H END OF LISTING)",
-    "(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)",
-    "(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)",
-    "(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')",
-    "(//'  IPEAKS - FROM OR TO SECTION/STRUCTURE NOT ','FOUND. RECORD IGNORED',/,T10,'>>>',20A4,'<<<')",
-    "(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)",
-    "(//' *** WARNING - OLD STYLE INPUT RECORD ENCOUNTERED. '/T16,'DATA IN COLUMNS 64-65 AND 68-69 SHIFTED TO COLUMNS ','60-61 AND 62-63.'/)",
-    "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')",
-    "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,') OR',F8.2,'(',A3,I3,')')",
-    "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')",
-    "(//' MAIN - UNEXPECTED RECORD FOUND(IGNORED) >>>',20A4,'<<<')",
-    "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED TO THIS POINT.)",
-    "(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')",
-    "(///3X, 38HCROSS-SECTION DATA,  CROSS-SECTION NO.  I4,10X,'DRAINAGE AREA=',F7.2,5X,'BANKFULL ELEV.=',F8.2/T30,'ELEVATION',T42,'DISCHARGE',T55,'END AREA')",
-    "(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)",
-    "(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')",
-    "(///T10,'***HYDROGRAPH STORAGE LOCATION ERROR ','IN FOLLOWING STATEMENT'/T20,'>>>',20A4,'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')",
-    "(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)",
-    "(//1H ,'LISTING OF CURRENT DATA '//)",
-    "(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)",
-    "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)",
-    "(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)",
-    "(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)",
-    "(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')",
-    "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')",
-    "(/6X,'***  WARNING  REACH',I4,' ATT-KIN COEFF.(C) GREATER',' THAN 0.667, CONSIDER REDUCING MAIN TIME INCREMENT  ***')",
-    "(/6X,'***  WARNING  REACH',I4,' LENGTH FACTOR (K*) GREATER',' THAN 1.0, CONSIDER DIVIDING REACH LENGTH  ***')",
-    "(/T13,'INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=',F6.2,' M=',F5.2,' USED IN ROUTING')",
-    "(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')",
-    "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)",
-    "(/T13,5('^',11X)/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/T2,8('1234567890')//)",
-    "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8')",
-    "(/T2,'TIME(HRS)',T20,'FIRST HYDROGRAPH POINT =',F6.2,' HOURS',T62,'TIME INCREMENT =',F5.2,' HOURS',T95,'DRAINAGE AREA =',F7.2,' SQ.MI.')",
-    "(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)",
-    "(/T23,'TIME INCREMENT')",
-    "(/T25,'--- HYDROGRAPH FOR STRUCTURE ',I2,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT HYDROGRAPH FILE ---')",
-    "(/T25,'--- HYDROGRAPH FOR XSECTION ',I3,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT HYDROGRAPH FILE ---')",
-    "(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)",
-    "(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')",
-    "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F10.2,' CFS-HRS,',F9.2,' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')",
-    "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F6.2,' WATERSHED ','INCHES,',F10.2,' CFS-HRS,',F9.2,' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')",
-    "(/T5,'ALTERNATE',I5,T22,'STORM',I5)",
-    "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)",
-    "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)",
-    "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)",
-    "(10X, F10.2, 20X, F12.2, 19X, F10.2)",
-    "(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)",
-    "(11X,18H INPUT HYDROGRAPH= I2,5X,18HOUTPUT HYDROGRAPH= I2)",
-    "(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)",
-    "(11X,19H SURFACE ELEVATION= F8.2)",
-    "(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )",
-    "(1H )",
-    "(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)",
-    "(1H ,88A1)",
-    "(1H ,88A1,' REFERENCE DISCHARGE  END AREA   ')",
-    "(1H ,88A1,'+ = GRID REFERENCE')",
-    "(1H ,88A1,'. = LOCATION OF PLOTTED VALUE')",
-    "(1H ,88A1,'3 = REFERENCE NO. OF PLOTTED VALUE')",
-    "(1H ,88A1,'A STAR (*) INDICATES A COMPUTED')",
-    "(1H ,88A1,'B = BANKFULL RELATION SHOWN ON AXIS')",
-    "(1H ,88A1,'CROSS SECTION ',I3,' END AREA VS DISCHARGE')",
-    "(1H ,88A1,'M VALUE IS OUTSIDE THE ',F4.2,' - ',F4.2)",
-    "(1H ,88A1,'RANGE. IN ROUTING THIS REACH THE M VALUE')",
-    "(1H ,88A1,'WILL BE SET TO THE CLOSEST LIMIT VALUE.')",
-    "(1H ,88A1,'X = MULTIPLE REFERENCE NUMBERS')",
-    "(1H ,88A1,3X,'LEGEND')",
-    "(1H ,88A1,3X,'NO''S',6X,'(CFS)',4X,'(SQ.FT.)',5X,'M')",
-    "(1H ,88A1,3X,I3,3X,F10.2,F10.2,2X,F7.2,1X,A1)",
-    "(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')",
-    "(1H+,'***** END OF INPUT FILE! *****'/)",
-    "(1H+,'***** FATAL ERRORS OCCURRED! - Use KELPO Data Check ' 'Program. *****'/)",
-    "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)",
-    "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)",
-    "(1H+,T107,'HOLDOUT')",
-    "(1H+,T122,11('_')/T2,'XSEC',T7,'REACH',T17,'INFLOW',T31,'OUTFLOW',T43,'INTERV.AREA',T56,'BASE-',T64,'ABOVE',T71,'TIME',T77,'ATION',T84,'EQUATION',T95,'LENGTH',T103,'RATIO',T110,'@PEAK',T117,'KIN',T122,'STOR-',T128,'KINE-')",
-    "(1H+,T15,3(11('_'),3X),T83,11('_')/T3,'ID',T7,'LENGTH',T14,3(' PEAK   TIME  '),T56,'FLOW',T64,'BASE',T71,'INCR',T79,'#',T83,'COEFF POWER',T95,'FACTOR',T103,'O/I',T111,'(K)',T116,'COEFF',T123,'AGE  MATIC'/T8,'(FT)',T14,3(' (CFS)  (HR)  '),T56,'(CFS)',T64,'(IN)',T71,'(HR)',T84,'(X)   (M)',T96,'(K*)',T103,'(Q*)',T110,'(SEC)',T117,'(C)',T121,2('  (HR)')/)",
-    "(1H+,T15,46('_'),T63,59('_')/T44,'OUTFLOW+',T63,'VOLUME',T71,'MAIN',T77,'ITER-',T84,'Q AND A',T103,'PEAK',T111,'S/Q',T117,'ATT-',T122,'TRAVEL TIME')",
-    "(1H+,T17,'STRUCTURE',I3)",
-    "(1H+,T17,'XSECTION',I4)",
-    "(1H+,T2,27('_'))",
-    "(1H+,T2,32('_'))",
-    "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T54,A1,'TRIANGLE',T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)",
-    "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)",
-    "(1H+,T39,I8,F6.1)",
-    "(1H+,T40,'STRUCTURE',I3)",
-    "(1H+,T40,'XSECTION',I4)",
-    "(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')",
-    "(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)",
-    "(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)",
-    "(1H+,T41,'FROM STRUCTURE',I3)",
-    "(1H+,T41,'FROM XSECTION',I4)",
-    "(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')",
-    "(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')",
-    "(1H+,T41,'STRUCTURE',I3)",
-    "(1H+,T41,'XSECTION',I4)",
-    "(1H+,T44,'---',T50,'---')",
-    "(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')",
-    "(1H+,T5,27('_'))",
-    "(1H+,T51,'OUTPUT #1 HYDROGRAPH')",
-    "(1H+,T60,'TO STRUCTURE',I3)",
-    "(1H+,T60,'TO XSECTION',I4)",
-    "(1H+,T93,'AREA=',F6.1,' SQ FT  DISCHARGE=',F7.1,' CFS')",
-    "(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')",
-    "(1H0, 58X, 'HOLDOUT ROUTING')",
-    "(1H0,' STRUCTURE ',I3,F13.2)",
-    "(1H0,' XSECTION  ',I3,F13.2)",
-    "(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)",
-    "(1H0,11X,'MODIFIED ATT-KIN ROUTING COEFFICIENT = ',F4.2,T61,' PEAK TRAVEL TIME = ',F6.2,' HOURS')",
-    "(1H0,29X,'LOG CROSS SECTION END AREA IN SQ. FT.')",
-    "(1H0,5X,'*** WARNING - INFLOW EXCEEDED MAX.','FLOW IN XSECTN TABLE ',I3,' BY',F7.1,' CFS')",
-    "(1H0,5X,'*** WARNING - REACH',I4,' INFLOW HYDROGRAPH VOLUME ','TRUNCATED ABOVE BASEFLOW AT ',F10.2,' CFS, ',F6.2,' % OF PEAK.')",
-    "(1H1,'END OF ',I2,' JOBS IN THIS RUN')",
-    "(1H1,T82,'DATA CHECK PROGRAM FOR KELPO',T113,'XEQ ',A10,A5/,T82,'(VERSION DATED SEPT. 1,1983)',T113,'REV ',3A4/,T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/T2,8('1234567890')/T13,5('^',11X)/)",
-    "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',3A4,T33,17A4,A2,T125,'PAGE',I4)",
-    "(1H1////' KELPO XEQ 'A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'SUMMARY'/T6,' REV ',3A4,T33,17A4,A2,T125,'PAGE',I4)",
-    "(1X,F7.2,6X, 4HELEV 2X,10F10.2)",
-    "(1h0,'           BRESKA KELPO DATA CHECK,  VERSION ',3A4/)",
-    "(20A4)",
-    "(20A4,T1,I2,1X,A4,A2,3X,5F12.4)",
-    "(27X,33HELEVATION   DISCHARGE    END AREA)",
-    "(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)",
-    "(3X,6HENDATA)",
-    "(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)",
-    "(A)",
-    "(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)",
-    "(A\\)",
-    "(I2,10X,5F12.2,I8)",
-    "(I2,10X,5F12.4)",
-    "(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))",
-    "(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))",
-    "(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))",
-    "(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))",
-    "(I2,1X,6HENDTBL)",
-    "(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))",
-    "(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))",
-    "(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))",
-    "(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))",
-    "(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)",
-    "(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)",
-    "(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)",
-    "(I2,1X,A4,A2,3X,5F12.2)",
-    "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)",
-    "(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)",
-    "(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)",
-    "(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)",
-    "(I2,7H ENDTBL,71X)",
-    "(I2,T1,20A4)",
-    "(I2,T13,5F12.4,T1,20A4)",
-    "(I2,T25,3F12.2)",
-    "(I2,T25,3F12.2,T1,20A4)",
-    "(I2,T4,2A3,T1,80A1)",
-    "(T10,'STARTING TIME =',F6.2,T35,'RAIN DEPTH =',F6.2,T57,'RAIN DURATION=',F6.2,T81,'RAIN TABLE NO.=',I2,T102,'ANT. MOIST. COND=',I2/T10,'ALTERNATE NO.=',I2,T35,'STORM NO.=',I2,T51,'MAIN TIME INCREMENT =',F6.2,' HOURS')",
-    "(T11, F10.2, T41, F12.2, T76, 2A4)",
-    "(T11,17A4,A2/T11,17A4,A2)",
-    "(T11,3F10.2)",
-    "(T13,'COMPUTED CURVE NO. =',F4.0)",
-    "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)",
-    "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPHS =',I2,',',I1,T78,'DATA FIELD VALUES =',3F12.4)",
-    "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)",
-    "(T13,'INPUT HYDROGRAPHS =',I2,',',I1,T40,'OUTPUT ','HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)",
-    "(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')",
-    "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = COEFFICIENTS ','RELATED TO CROSS SECTIONAL AREA,  X=', F6.2, ',   M=', F5.2)",
-    "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')",
-    "(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)",
-    "(T13,'OUTPUT HYDROGRAPH= ',I2/T13,'AREA=',F7.2,' SQ MI',T34,'INPUT RUNOFF CURVE=',F4.0,T61,'TIME OF CONCENTRATION=',F6.2,' HOURS')",
-    "(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)",
-    "(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')",
-    "(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')",
-    "(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)",
-    "(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)",
-    "(T4,A4,T13,2(I3,I2,1X)   ,4(A3,A3,F6.2),T1,20A4)",
-    "(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)",
-    "(T5,'ALTERNATE',I5,T33,10F10.2)",
-    "(T82,'***AMC VALUE OUTSIDE RANGE 1-3')",
-    "(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')",
-    "(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')",
-    "(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')",
-    "(T82,'***DIVERTED DRAINAGE AREA % OUTSIDE RANGE  0-1')",
-    "(T82,'***EITHER FROM OR THRU ID MISSING')",
-    "(T82,'***END POINT HAS A ZERO DRAINAGE AREA')",
-    "(T82,'***FIRST DISCHARGE MUST BE ZERO')",
-    "(T82,'***FIRST END AREA MUST BE ZERO')",
-    "(T82,'***FROM STRUCTURE NO. OUTSIDE RANGE 1-99')",
-    "(T82,'***FROM STRUCTURE NOT REFERENCED ON STANDARD CONTROL')",
-    "(T82,'***FROM XSECTION NO. OUTSIDE RANGE 1-200')",
-    "(T82,'***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL')",
-    "(T82,'***ILLEGAL VALUE IN COL',I3,' -',I3)",
-    "(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')",
-    "(T82,'***NEGATIVE BASEFLO VALUE')",
-    "(T82,'***NEGATIVE RAINFALL DEPTH')",
-    "(T82,'***NEGATIVE RAINFALL DURATION')",
-    "(T82,'***NEGATIVE STARTING TIME')",
-    "(T82,'***NEITHER FROM XSECTION/STRUCTURE ENTERED')",
-    "(T82,'***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED')",
-    "(T82,'***NEITHER THRU XSECTION/STRUCTURE ENTERED')",
-    "(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')",
-    "(T82,'***NO INPUT HYD. IN LOC. SPECIFIED.')",
-    "(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')",
-    "(T82,'***NO VALUES IN READHD TABLE')",
-    "(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)",
-    "(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')",
-    "(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')",
-    "(T82,'***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9')",
-    "(T82,'***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE')",
-    "(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')",
-    "(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')",
-    "(T82,'***THRU STRUCTURE NO. OUTSIDE RANGE 1-99')",
-    "(T82,'***THRU STRUCTURE NOT REFERENCED ON STANDARD CONTROL')",
-    "(T82,'***THRU XSECTION NO. OUTSIDE RANGE 1-200')",
-    "(T82,'***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL')",
-    "(T82,'***TOO MANY MINUS SIGNS IN FIELD FROM',I3,'-',I3)",
-    "(T82,'***UNEXPECTED RECORD - IGNORED')",
-    "(T82,'***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\"')",
-    "(T82,'***XSECTION ',I3,' NOT PREVIOUSLY LOADED')",
-    "(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')",
-    "(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')",
-    "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')",
-    "(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')",
-    "(T82,'???COLUMN',I3,' SHOULD BE BLANK')",
-    "(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')",
-    "(T82,'???INPUT HYDROGRAPH PREVIOUSLY USED')",
-    "(T82,'???NEGATIVE VALUE IN FIELD FROM',I3,'-',I3)",
-    "(T82,'???PREVIOUS FROM & THRU ID ASSUMED-NONE ENTERED')",
-    "(T82,'???PRIOR HYDROGRAPH IN NUMBER',I2,' DESTROYED')",
-    "(T82,'???RAIN TABLE',I2,' NOT LOADED')",
-    "(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')",
-    "(T82,'???STRUCTURE ',I2,' NOT PREVIOUSLY LOADED')",
-    "(T83,G10.3)",
-    "(T84,F5.3)",
+namespace fs = std::filesystem;
+
+// A layout as it stands in a source, with the place it stands at.
+struct SourceLayout {
+    std::string text;
+    std::string place;  // file:line
 };
 
+struct SourceScan {
+    std::vector<SourceLayout> layouts;
+    std::vector<std::string> problems;  // uses of a compiled layout that are not string literals
+};
+
+bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// Reads the source text the way the compiler does as far as layouts go: comments, character literals
+// and string literals are stepped over, and each `compiled<` takes the string literals that follow it
+// up to `>`, adjacent literals joined and escapes undone.
+class LayoutScanner {
+public:
+    LayoutScanner(const std::string& source, std::string file) : s_(source), file_(std::move(file)) {}
+
+    void scan(SourceScan& out) {
+        while (at_ < s_.size()) {
+            const char c = s_[at_];
+            if (skipComment()) continue;
+            if (c == '"') {
+                std::string ignored;
+                stringLiteral(ignored);
+            } else if (c == '\'' && (at_ == 0 || !identifierChar(s_[at_ - 1]))) {
+                characterLiteral();
+            } else if (identifierChar(c) && (at_ == 0 || !identifierChar(s_[at_ - 1]))) {
+                identifier(out);
+            } else {
+                advance();
+            }
+        }
+    }
+
+private:
+    void advance() {
+        if (s_[at_] == '\n') ++line_;
+        ++at_;
+    }
+    bool startsWith(const char* text) const { return s_.compare(at_, std::char_traits<char>::length(text), text) == 0; }
+    std::string place(int32_t line) const { return file_ + ":" + std::to_string(line); }
+
+    bool skipComment() {
+        if (startsWith("//")) {
+            while (at_ < s_.size() && s_[at_] != '\n') advance();
+            return true;
+        }
+        if (startsWith("/*")) {
+            at_ += 2;
+            while (at_ < s_.size() && !startsWith("*/")) advance();
+            at_ = std::min(s_.size(), at_ + 2);
+            return true;
+        }
+        return false;
+    }
+    void skipSpaceAndComments() {
+        while (at_ < s_.size()) {
+            if (skipComment()) continue;
+            if (std::isspace(static_cast<unsigned char>(s_[at_])) == 0) return;
+            advance();
+        }
+    }
+
+    // At the opening quote: appends the literal's characters, escapes undone. False for an escape a
+    // layout has no use for (and so is not expected in one).
+    bool stringLiteral(std::string& text) {
+        const bool raw = at_ > 0 && s_[at_ - 1] == 'R';
+        advance();
+        if (raw) {
+            const size_t open = s_.find('(', at_);
+            const std::string close = ")" + s_.substr(at_, open - at_) + "\"";
+            const size_t end = s_.find(close, open);
+            while (at_ < s_.size() && at_ < end + close.size()) advance();
+            return false;
+        }
+        bool plain = true;
+        while (at_ < s_.size() && s_[at_] != '"') {
+            char c = s_[at_];
+            if (c == '\\' && at_ + 1 < s_.size()) {
+                advance();
+                switch (s_[at_]) {
+                    case '"': c = '"'; break;
+                    case '\\': c = '\\'; break;
+                    case '\'': c = '\''; break;
+                    default: plain = false; c = s_[at_]; break;
+                }
+            }
+            text += c;
+            advance();
+        }
+        if (at_ < s_.size()) advance();
+        return plain;
+    }
+    void characterLiteral() {
+        advance();
+        while (at_ < s_.size() && s_[at_] != '\'') {
+            if (s_[at_] == '\\') advance();
+            advance();
+        }
+        if (at_ < s_.size()) advance();
+    }
+
+    void identifier(SourceScan& out) {
+        const size_t start = at_;
+        while (at_ < s_.size() && identifierChar(s_[at_])) advance();
+        if (s_.compare(start, at_ - start, "compiled") != 0) return;
+        const int32_t line = line_;
+        skipSpaceAndComments();
+        if (at_ >= s_.size() || s_[at_] != '<') return;  // the name itself, not a use
+        advance();
+        std::string text;
+        bool literals = true;
+        int32_t pieces = 0;
+        for (skipSpaceAndComments(); at_ < s_.size() && s_[at_] == '"'; skipSpaceAndComments()) {
+            literals = stringLiteral(text) && literals;
+            ++pieces;
+        }
+        if (pieces == 0 || !literals || at_ >= s_.size() || s_[at_] != '>') {
+            out.problems.push_back(place(line) + ": a compiled layout that is not plain string literals");
+            return;
+        }
+        advance();
+        out.layouts.push_back({text, place(line)});
+    }
+
+    const std::string& s_;
+    const std::string file_;
+    size_t at_ = 0;
+    int32_t line_ = 1;
+};
+
+SourceScan scanText(const std::string& source, const std::string& file) {
+    SourceScan out;
+    LayoutScanner(source, file).scan(out);
+    return out;
+}
+
+// The folders of the tree that are not the programs: their tests, benchmarks and fuzz targets, and any
+// build tree inside the source tree.
+bool outsideThePrograms(const fs::path& dir) {
+    const std::string name = dir.filename().string();
+    return name.empty() || name[0] == '.' || name == "tests" || name == "bench" || name == "fuzz" ||
+           fs::exists(dir / "CMakeCache.txt");
+}
+
+// Every layout of the program sources under `root`, in the order of their files and lines.
+SourceScan scanTree(const fs::path& root) {
+    std::vector<fs::path> files;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        if (it->is_directory()) {
+            if (outsideThePrograms(it->path())) it.disable_recursion_pending();
+            continue;
+        }
+        const std::string extension = it->path().extension().string();
+        if (extension == ".cpp" || extension == ".h") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    SourceScan all;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SourceScan one = scanText(source, fs::relative(file, root).string());
+        all.layouts.insert(all.layouts.end(), one.layouts.begin(), one.layouts.end());
+        all.problems.insert(all.problems.end(), one.problems.begin(), one.problems.end());
+    }
+    return all;
+}
+
+const SourceScan& systemLayouts() {
+    static const SourceScan scan = scanTree(fs::path(TESTS_DIR).parent_path());
+    return scan;
+}
+
+bool found(const SourceScan& scan, const std::string& text) {
+    return std::any_of(scan.layouts.begin(), scan.layouts.end(), [&](const SourceLayout& l) { return l.text == text; });
+}
+
+// The scanner reads layouts as the compiler sees them: joined, unescaped, and none taken from a comment
+// or from a string that merely contains the word.
+TEST(SystemLayouts, TheSourceScanReadsLayoutsAsTheCompilerSeesThem) {
+    const std::string source = R"src(
+        // layout::compiled<"(COMMENTED)">
+        /* layout::compiled<"(ALSO COMMENTED)"> */
+        static constexpr const auto& a = layout::compiled<"(' A',I3)">;
+        static constexpr const auto& b = layout::compiled<
+            "(' JOINED ','TEXT',"   // a comment between the pieces
+            "F6.2)">;
+        static constexpr const auto& c = layout::compiled<"(' SAY \"HI\"',A\\)">;
+        const char* text = "layout::compiled<\"(IN A STRING)\">";
+        const char quote = '"';
+        template <LayoutText S> inline constexpr auto compiled = compile<S>();
+        static constexpr const auto& d = layout::compiled<NAME>;
+        static constexpr const auto& e = layout::compiled<"(1H0,T2,'DOESN''T')">;
+    )src";
+    const SourceScan scan = scanText(source, "example.cpp");
+    std::vector<std::string> texts;
+    for (const auto& l : scan.layouts) texts.push_back(l.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"(' A',I3)", "(' JOINED ','TEXT',F6.2)", "(' SAY \"HI\"',A\\)",
+                                               "(1H0,T2,'DOESN''T')"}));
+    ASSERT_EQ(scan.layouts.size(), 4u);
+    EXPECT_EQ(scan.layouts[1].place, "example.cpp:5");
+    EXPECT_EQ(scan.layouts[3].place, "example.cpp:13");
+    EXPECT_EQ(scan.problems, std::vector<std::string>{"example.cpp:12: a compiled layout that is not plain string literals"});
+}
+
+// The scan covers both programs and the shared source, and every use of a compiled layout in them is
+// one it can read: a layout it could not read would go unchecked.
+TEST(SystemLayouts, TheScanFindsTheLayoutsOfBothPrograms) {
+    const SourceScan& scan = systemLayouts();
+    for (const auto& p : scan.problems) ADD_FAILURE() << p;
+    // One layout of each program, each a joined literal: the page header and the check program's ruler.
+    EXPECT_TRUE(found(scan, "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',"
+                            "3A4,T33,17A4,A2,T125,'PAGE',I4)"));
+    EXPECT_TRUE(found(scan, "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,"
+                            "'6',T71,'7',T81,'8')"));
+    // A message with an escaped quote, and the JOB record layout.
+    EXPECT_TRUE(found(scan, "(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')"));
+    EXPECT_TRUE(found(scan, " (45X, I3)"));
+}
+
 TEST(SystemLayouts, EveryLayoutParses) {
-    for (const char* text : SYSTEM_LAYOUTS) {
+    for (const auto& [text, place] : systemLayouts().layouts) {
         try {
             const layout::ParsedLayout layout(text);
-            EXPECT_EQ(layout.text(), text);
+            EXPECT_EQ(layout.text(), text) << place;
         } catch (const layout::LayoutError& e) {
-            ADD_FAILURE() << e.what();
+            ADD_FAILURE() << place << ": " << e.what();
         }
     }
 }
@@ -397,12 +257,12 @@ TEST(SystemLayouts, EveryLayoutParses) {
 TEST(SystemLayouts, EveryLayoutWritesItsLeadingText) {
     // With no values each layout writes up to its first field; none may fail or write a record
     // longer than a print line and its diagnostics (132 positions plus the carriage control).
-    for (const char* text : SYSTEM_LAYOUTS) {
+    for (const auto& [text, place] : systemLayouts().layouts) {
         const layout::ParsedLayout layout(text);
         layout_test::RecordingSink sink;
-        EXPECT_NO_THROW(layout.write(sink)) << text;
-        EXPECT_FALSE(sink.records.empty()) << text;
-        for (const auto& r : sink.records) EXPECT_LE(r.size(), 133u) << text;
+        EXPECT_NO_THROW(layout.write(sink)) << place << ": " << text;
+        EXPECT_FALSE(sink.records.empty()) << place << ": " << text;
+        for (const auto& r : sink.records) EXPECT_LE(r.size(), 133u) << place << ": " << text;
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <sstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/failure.h"
@@ -44,17 +46,31 @@ TEST(DeckReader, SplitsLinesAndKeepsTrueLengths) {
         {"last line without line end", "JOB\nENDJOB", {{"JOB", 3}, {"ENDJOB", 6}}},
         {"last line without line end, CR", "JOB\r\nENDJOB\r", {{"JOB", 3}, {"ENDJOB", 6}}},
         {"empty lines are records", "\n\r\nX\n", {{"", 0}, {"", 0}, {"X", 1}}},
-        {"only the line-end CR is dropped", "A\rB\r\r\n", {{"A\rB\r", 4}}},
+        {"a lone CR ends a line as LF and CR LF do", "A\rB\r\r\nC\n\rD", {{"A", 1}, {"B", 1}, {"", 0}, {"C", 1}, {"", 0}, {"D", 1}}},
+        {"lone CR line ends throughout", "JOB\rTITLE  A\rENDJOB\r", {{"JOB", 3}, {"TITLE  A", 8}, {"ENDJOB", 6}}},
         {"end-of-file mark as the last byte", "JOB\r\nENDJOB\r\n\x1A", {{"JOB", 3}, {"ENDJOB", 6}}},
         {"end-of-file mark alone on the last line", "JOB\n\x1A\n", {{"JOB", 3}}},
-        {"end-of-file mark ends the deck", "JOB\n\x1A\nNOT READ\n", {{"JOB", 3}}},
+        {"end-of-file marks and line ends after the last record", "JOB\n\x1A\r\n\x1A\x1A\n\r", {{"JOB", 3}}},
+        {"a Ctrl-Z with more deck after it is a byte of its record",
+         "JOB\n\x1A\nREAD\nA\x1A" "B\n",
+         {{"JOB", 3}, {"\x1A", 1}, {"READ", 4}, {"A\x1A" "B", 3}}},
+        {"a UTF-8 byte-order mark at the start is skipped", "\xEF\xBB\xBFJOB\nTITLE\n", {{"JOB", 3}, {"TITLE", 5}}},
+        {"the same bytes later are data", "JOB\n\xEF\xBB\xBFX\n", {{"JOB", 3}, {"\xEF\xBB\xBFX", 4}}},
+        {"a start that is not a whole mark is data", "\xEF\xBBX\n", {{"\xEF\xBBX", 3}}},
+        {"fixed 80-byte records without line ends",
+         std::string(80, 'A') + std::string(80, 'B') + std::string(80, ' '),
+         {{std::string(80, 'A'), 80}, {std::string(80, 'B'), 80}, {std::string(80, ' '), 80}}},
+        {"fixed records after a byte-order mark", "\xEF\xBB\xBF" + std::string(80, 'A') + std::string(80, 'B'),
+         {{std::string(80, 'A'), 80}, {std::string(80, 'B'), 80}}},
+        {"no line end but not a multiple of 80: one long line", std::string(81, 'A') + std::string(80, 'B'),
+         {{std::string(80, 'A'), 80}}},
         {"end-of-file mark after the text of the last line", "JOB\nENDJOB\x1A", {{"JOB", 3}, {"ENDJOB", 6}}},
         {"a line of 5000 columns keeps its first 80",
          long5000 + "\r\nNEXT\n",
          {{long5000.substr(0, 80), 80}, {"NEXT", 4}}},
-        {"a CR in column 80 of a longer line is data",
+        {"a CR in column 80 ends the line",
          std::string(79, 'C') + "\rDD\r\n",
-         {{std::string(79, 'C') + "\r", 80}}},
+         {{std::string(79, 'C'), 79}, {"DD", 2}}},
         {"81 columns with a CR", std::string(81, 'A') + "\r\n", {{std::string(80, 'A'), 80}}},
         {"80 columns and a CR", std::string(80, 'B') + "\r\n", {{std::string(80, 'B'), 80}}},
         {"trailing blanks count in the length", "RUNOFF   \n", {{"RUNOFF   ", 9}}},
@@ -70,6 +86,113 @@ TEST(DeckReader, SplitsLinesAndKeepsTrueLengths) {
             EXPECT_EQ(got[i].text, c.expected[i].text) << "record " << i + 1;
             EXPECT_EQ(got[i].length, c.expected[i].length) << "record " << i + 1;
         }
+    }
+}
+
+// What a record holds that is not part of a card image is reported to the caller, record by record:
+// the first tab and the first stray Ctrl-Z within the 80 columns, and text beyond column 80.
+TEST(DeckReader, ReportsTabsStrayCtrlZAndTextBeyondColumn80) {
+    const struct {
+        const char* what;
+        std::string line;
+        platform::RecordFindings found;
+    } cases[] = {
+        {"a clean record", "RUNOFF   1", {}},
+        {"a tab in column 16", "123456789012345\t\t1", {16, 0, false}},
+        {"a tab in column 1", "\t8", {1, 0, false}},
+        {"a stray Ctrl-Z in column 3", "AB\x1A" "CD", {0, 3, false}},
+        {"text in column 81", std::string(80, ' ') + "X", {0, 0, true}},
+        {"blanks and tabs beyond 80 are not text", std::string(80, 'A') + "  \t ", {0, 0, false}},
+        {"a tab beyond 80 is not in the record", std::string(80, 'A') + "\tX", {0, 0, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto reader = DeckReader::fromText(c.line + "\nNEXT\n");
+        reader->nextRecord();
+        EXPECT_EQ(reader->lastFindings().tabColumn, c.found.tabColumn);
+        EXPECT_EQ(reader->lastFindings().ctrlZColumn, c.found.ctrlZColumn);
+        EXPECT_EQ(reader->lastFindings().textBeyond80, c.found.textBeyond80);
+        // A record given again by back-up keeps its findings; the next record has its own.
+        reader->backUp();
+        reader->nextRecord();
+        EXPECT_EQ(reader->lastFindings().tabColumn, c.found.tabColumn);
+        reader->nextRecord();
+        EXPECT_FALSE(reader->lastFindings().any());
+        EXPECT_FALSE(reader->lastFindings().textBeyond80);
+    }
+}
+
+// The computation refuses a record with a tab or a stray Ctrl-Z with one line naming the record and the
+// column; the records before it are given as usual.
+TEST(DeckReader, RefusesForeignBytesWhenAskedTo) {
+    const struct {
+        std::string deck;
+        const char* failure;
+    } cases[] = {
+        {"JOB\nTITLE\n 8   \t 1.0\n",
+         "deck.dat: record 3, column 6: a tab character; card decks are read column by column \xE2\x80\x94 replace "
+         "tabs by blanks, e.g. `expand -t 8`"},
+        {"JOB\nTITLE\x1A\nENDJOB\n",
+         "deck.dat: record 2, column 6: a Ctrl-Z character (the DOS end-of-file mark) with more of the deck after "
+         "it; remove it"},
+    };
+    for (const auto& c : cases) {
+        auto reader = DeckReader::fromText(c.deck, "deck.dat");
+        reader->refuseForeignBytes();
+        EXPECT_EQ(reader->nextRecord().image().substr(0, 3), "JOB");
+        try {
+            reader->tryNextRecord();
+            reader->tryNextRecord();
+            FAIL() << "not refused: " << c.deck;
+        } catch (const platform::SystemFailure& e) {
+            EXPECT_EQ(std::string(e.what()), c.failure);
+        }
+    }
+    // The end-of-file mark itself is no fault.
+    auto marked = DeckReader::fromText("JOB\n\x1A", "deck.dat");
+    marked->refuseForeignBytes();
+    EXPECT_NE(marked->tryNextRecord(), nullptr);
+    EXPECT_EQ(marked->tryNextRecord(), nullptr);
+}
+
+// A file that fails while it is read (a disk error) is a failure naming the deck and the record, not the
+// end of the deck.
+TEST(DeckReader, AReadErrorIsAFailureNamingTheDeckAndTheRecord) {
+    class FailingBuffer final : public std::streambuf {
+    public:
+        FailingBuffer() { setg(text_, text_, text_ + 4); }
+
+    protected:
+        int_type underflow() override {
+            throw std::ios_base::failure("basic_filebuf::underflow error reading the file",
+                                         std::make_error_code(std::errc::io_error));
+        }
+
+    private:
+        char text_[5] = "JOB\n";
+    };
+    auto buffer = std::make_unique<FailingBuffer>();
+    DeckReader reader(std::make_unique<std::istream>(buffer.get()), "deck.dat");
+    EXPECT_EQ(reader.nextRecord().number, 1);
+    try {
+        reader.tryNextRecord();
+        FAIL() << "a read error was taken for the end of the deck";
+    } catch (const platform::SystemFailure& e) {
+        EXPECT_EQ(std::string(e.what()), "deck.dat: the deck cannot be read after record 1 (input/output error)");
+    }
+}
+
+// Rewinding a deck of fixed records or one with a byte-order mark gives the same records again.
+TEST(DeckReader, RewindKeepsTheWayTheDeckIsRead) {
+    for (const std::string& deck : {std::string(80, 'A') + std::string(80, 'B'), std::string("\xEF\xBB\xBFJOB\nB\n")}) {
+        auto reader = DeckReader::fromText(deck);
+        std::string first(reader->nextRecord().image());
+        std::string second(reader->nextRecord().image());
+        EXPECT_EQ(reader->tryNextRecord(), nullptr);
+        reader->rewind();
+        EXPECT_EQ(reader->nextRecord().image(), first);
+        EXPECT_EQ(reader->nextRecord().image(), second);
+        EXPECT_EQ(reader->tryNextRecord(), nullptr);
     }
 }
 

@@ -52,8 +52,8 @@ struct TempDir {
 
 TEST(Host, MemoryFilesRoundTrip) {
     HostFixture f;
-    auto print = platform::openOutput(f.host, "out.prn   ", Rendering::CarriageControl);
-    EXPECT_EQ(print->name(), "out.prn");  // trailing blanks of the answer are not part of the name
+    auto print = platform::openOutput(f.host, "out.prn", Rendering::CarriageControl);
+    EXPECT_EQ(print->name(), "out.prn");
     print->putRecord("1HEADER", true);
     print->putRecord(" LINE", true);
     print->close();
@@ -156,8 +156,13 @@ TEST(Host, PrinterIsRefusedAtOpenWithoutASpooler) {
 
 TEST(Host, InputThatCannotBeOpenedNamesTheFile) {
     HostFixture f;
-    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "missing.dat    "); }),
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "missing.dat"); }),
               "cannot open input deck 'missing.dat': no such file or directory");
+    // A name is taken whole: trailing blanks are part of it, and bytes that do not print are shown.
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "missing.dat "); }),
+              "cannot open input deck 'missing.dat ': no such file or directory");
+    EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "a\nb\x1b[2J"); }),
+              "cannot open input deck 'a\\x0ab\\x1b[2J': no such file or directory");
     EXPECT_EQ(failureOf([&] { platform::openDeck(f.host, "LPT1"); }),
               "cannot open input deck 'LPT1': the printer cannot be read");
 }
@@ -294,22 +299,51 @@ struct FakeSpooler {
     ~FakeSpooler() { ::setenv("PATH", oldPath.c_str(), 1); }
 };
 
+// The printer unit writes the print file into a temporary file as it prints, which has no name in any
+// folder; the spooler reads it at close.
 TEST(DiskFiles, SpoolerReceivesThePrintFile) {
     FakeSpooler fake("#!/bin/sh\ncat > '@'\n");
     std::string received = fake.dir / "received";
+    TempDir spoolFolder;
+    const char* oldTemp = std::getenv("TMPDIR");
+    const std::string kept = oldTemp != nullptr ? oldTemp : "";
+    ::setenv("TMPDIR", spoolFolder.path.c_str(), 1);
     platform::DiskFileSystem disk;
     ASSERT_TRUE(disk.hasSpooler());
-    EXPECT_TRUE(disk.spool("PAGE\n\fPAGE 2\n"));
+    HostFixture f;
+    platform::Host host{f.console, f.error, f.clock, disk};
+    auto printer = platform::openOutput(host, "LPT1", Rendering::CarriageControl);
+    printer->putRecord(" PAGE", true);
+    printer->putRecord("1PAGE 2", true);
+    EXPECT_TRUE(std::filesystem::is_empty(spoolFolder.path));  // nothing left in the temporary folder
+    printer->close();
+    if (oldTemp != nullptr) ::setenv("TMPDIR", kept.c_str(), 1); else ::unsetenv("TMPDIR");
     std::ifstream in(received);
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "PAGE\n\fPAGE 2\n");
 }
 
+// A missing temporary folder is named as such, not as a spooler that did not take the file.
+TEST(DiskFiles, APrinterWithoutATemporaryFolderSaysSo) {
+    FakeSpooler fake("#!/bin/sh\ncat > /dev/null\n");
+    TempDir dir;
+    const char* oldTemp = std::getenv("TMPDIR");
+    const std::string kept = oldTemp != nullptr ? oldTemp : "";
+    ::setenv("TMPDIR", (dir / "gone").c_str(), 1);
+    platform::DiskFileSystem disk;
+    HostFixture f;
+    platform::Host host{f.console, f.error, f.clock, disk};
+    const std::string expected = "cannot open 'LPT1': no temporary folder to hold the print file for the spooler ('" +
+                                 (dir / "gone") + "': no such file or directory)";
+    EXPECT_EQ(failureOf([&] { platform::openOutput(host, "LPT1", Rendering::CarriageControl); }), expected);
+    EXPECT_EQ(platform::outputRefusal(host, "LPT1"), expected);
+    if (oldTemp != nullptr) ::setenv("TMPDIR", kept.c_str(), 1); else ::unsetenv("TMPDIR");
+}
+
 TEST(DiskFiles, SpoolerThatFailsIsReported) {
     FakeSpooler fake("#!/bin/sh\nexit 1\n");
     platform::DiskFileSystem disk;
-    EXPECT_FALSE(disk.spool("TEXT\n"));
     HostFixture f;
     platform::Host host{f.console, f.error, f.clock, disk};
     auto printer = platform::openOutput(host, "LPT1", Rendering::CarriageControl);
@@ -324,10 +358,12 @@ TEST(DiskFiles, NoSpoolerOnThePath) {
     ::setenv("PATH", empty.path.c_str(), 1);
     platform::DiskFileSystem disk;
     bool has = disk.hasSpooler();
-    bool spooled = disk.spool("TEXT\n");
+    HostFixture f;
+    platform::Host host{f.console, f.error, f.clock, disk};
+    std::string refused = platform::outputRefusal(host, "lpt1:");
     ::setenv("PATH", oldPath.c_str(), 1);
     EXPECT_FALSE(has);
-    EXPECT_FALSE(spooled);
+    EXPECT_EQ(refused, "cannot open 'lpt1:': no print spooler on this system");
 }
 
 TEST(SystemClock, GivesDateAndTimeInTheirForms) {

@@ -135,10 +135,12 @@ std::string example(const std::string& name) { return readFile(std::string(EXAMP
 // ---------------------------------------------------------------------------------------------------
 // Decks with nothing to run.
 
-TEST(BadInput, AnEmptyDeckEndsNormallyWithNothingRun) {
+// A deck that holds no JOB record computes nothing: floodrun says so on standard error and ends with
+// status 1, in place of a normal end; deckcheck lists what there is.
+TEST(BadInput, AnEmptyDeckComputesNothingAndSaysSo) {
     Result f = floodrunOn("");
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
     EXPECT_TRUE(contains(f.console, "***** END OF INPUT FILE! *****"));
 
@@ -152,10 +154,10 @@ TEST(BadInput, AnEmptyDeckEndsNormallyWithNothingRun) {
 }
 
 TEST(BadInput, ADeckOfBlankLinesIsRecordsOutOfPlace) {
-    const std::string blanks = "\n\n    \n\n\t\n";  // five records, one of blanks, one of a tab
+    const std::string blanks = "\n\n    \n\n\n";  // five records, one of blanks
     Result f = floodrunOn(blanks);
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
     EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 5) << f.print;
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
 
@@ -163,6 +165,13 @@ TEST(BadInput, ADeckOfBlankLinesIsRecordsOutOfPlace) {
     EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.error, "");
     EXPECT_EQ(count(d.print, "***JOB RECORD EXPECTED."), 5) << d.print;
+}
+
+// A CSV file given by mistake: no JOB record, said in one line.
+TEST(BadInput, ACsvFileIsNotADeck) {
+    Result f = floodrunOn("time,flow\n0.0,12.5\n0.5,40.1\n");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
 }
 
 // Every byte value but the line end and the DOS end-of-file mark, four times over in a scrambled
@@ -182,13 +191,13 @@ std::string binaryDeck() {
 
 TEST(BadInput, ABinaryFileIsReadAsRecordsAndEndsClearly) {
     const std::string deck = binaryDeck();
-    // No record is a JOB record: floodrun lists them all and ignores them.
+    // The first record with a tab (byte 9) ends floodrun's run with the line that names it; the
+    // records before it are listed.
     Result f = floodrunOn(deck);
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
-    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST")) << f.print;
-    EXPECT_TRUE(contains(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"));
-    EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error.rfind("floodrun: deck.dat: record 3, column 31: a tab character;", 0), 0u) << f.error;
+    EXPECT_EQ(count(f.error, "\n"), 1);
+    EXPECT_TRUE(contains(f.print, "80-80 LIST OF INPUT DATA")) << f.print;
 
     Result d = deckcheckOn(deck);
     EXPECT_EQ(d.status, 1);
@@ -254,11 +263,19 @@ TEST(BadInput, LinesOfAHundredThousandColumnsKeepTheirFirstEighty) {
         EXPECT_EQ(fWide.punch, fCut.punch);
         EXPECT_FALSE(contains(fWide.print, "XXX"));
 
+        // deckcheck warns under every record that its text beyond column 80 is lost, and lists the
+        // same otherwise.
         Result dCut = deckcheckOn(cut);
         Result dWide = deckcheckOn(wide);
         EXPECT_EQ(dWide.status, dCut.status);
         EXPECT_EQ(dWide.error, dCut.error);
-        EXPECT_EQ(dWide.print, dCut.print);
+        const std::string warning = std::string(80, ' ') + "???TEXT BEYOND COLUMN 80 IGNORED\n";
+        EXPECT_EQ(count(dWide.print, warning), count(cut, "\n"));
+        std::string withoutWarnings = dWide.print;
+        for (size_t at = withoutWarnings.find(warning); at != std::string::npos; at = withoutWarnings.find(warning))
+            withoutWarnings.erase(at, warning.size());
+        EXPECT_EQ(withoutWarnings, dCut.print);
+        EXPECT_FALSE(contains(dCut.print, "???TEXT BEYOND"));
         EXPECT_FALSE(contains(dWide.print, "XXX"));
     }
 }
@@ -299,17 +316,16 @@ TEST(BadInput, CrlfAndMixedLineEndsRunAsLf) {
     }
 }
 
-// A Ctrl-Z ends the deck where it stands: on a line of its own, or right after the last record's
-// text; nothing after it is read.
-TEST(BadInput, ACtrlZEndsTheDeck) {
+// A Ctrl-Z followed by nothing but line ends and further marks is the DOS end-of-file mark: the deck
+// ends there, and runs as without it.
+TEST(BadInput, ACtrlZAtTheEndEndsTheDeck) {
     const std::string deck = SMALL_JOB;
     Result f = floodrunOn(deck);
     Result d = deckcheckOn(deck);
     EXPECT_EQ(f.status, 0) << f.error;
-    const std::string garbage = "JOB KELPO\nTITLE     NEVER READ\n 7 COMPUT 7 X\n";
     std::string glued = deck;
     glued.pop_back();  // the mark directly after the text of ENDJOB
-    for (const std::string& marked : {deck + "\x1a", deck + "\x1a\n" + garbage, glued + "\x1a" + garbage,
+    for (const std::string& marked : {deck + "\x1a", deck + "\x1a\r\n\x1a\n\n", glued + "\x1a",
                                       withLineEnds(deck, false) + "\x1a"}) {
         Result fz = floodrunOn(marked);
         EXPECT_EQ(fz.status, f.status);
@@ -321,6 +337,95 @@ TEST(BadInput, ACtrlZEndsTheDeck) {
     }
 }
 
+// A Ctrl-Z with more of the deck after it does not end the deck (later jobs would be dropped unsaid):
+// floodrun stops with the line that names it, deckcheck reports it on its record and reads on.
+TEST(BadInput, ACtrlZInsideTheDeckIsNamed) {
+    const std::string second = lines({JOB, card({{1, "TITLE"}, {11, "SECOND JOB"}}), ENDATA, ENDJOB});
+    struct Case {
+        const char* what;
+        std::string deck;
+        const char* error;
+        int recordOfMark;
+    } cases[] = {
+        {"a mark between two jobs", SMALL_JOB + "\x1a\n" + second,
+         "floodrun: deck.dat: record 11, column 1: a Ctrl-Z character (the DOS end-of-file mark) with more of the "
+         "deck after it; remove it\n",
+         11},
+        {"a mark inside a record", lines({JOB, TITLE, XSECTN, BODY1.substr(0, 20) + "\x1a" + BODY1.substr(21)}),
+         "floodrun: deck.dat: record 4, column 21: a Ctrl-Z character (the DOS end-of-file mark) with more of the "
+         "deck after it; remove it\n",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Result f = floodrunOn(c.deck);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, c.error);
+        Result d = deckcheckOn(c.deck);
+        EXPECT_EQ(d.status, 1);
+        EXPECT_TRUE(contains(d.print, "***CTRL-Z IN COLUMN")) << d.print;
+        if (c.recordOfMark == 11) {
+            EXPECT_TRUE(contains(d.print, "SECOND JOB")) << d.print;  // read on after the mark
+        }
+    }
+}
+
+// A tab is never part of a card image and is never expanded (the editor's tab width is unknown): floodrun
+// names the record and the column of the first tab in its failure line, deckcheck reports an error under
+// the record.
+TEST(BadInput, TabsAreNamedNotExpanded) {
+    std::string tabbed = RUNOFF;
+    tabbed.replace(15, 6, "\t");  // the blanks between the cross section and the location
+    const std::string deck = lines({JOB, TITLE, XSECTN, BODY1, BODY2, BODY3, ENDTBL, tabbed, ENDATA, ENDJOB});
+    Result f = floodrunOn(deck);
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error,
+              "floodrun: deck.dat: record 8, column 16: a tab character; card decks are read column by column "
+              "\xE2\x80\x94 replace tabs by blanks, e.g. `expand -t 8`\n");
+    EXPECT_TRUE(contains(f.print, "END OF 80-80 LIST") || contains(f.print, "BAD INPUT")) << f.print;
+
+    Result d = deckcheckOn(deck);
+    EXPECT_EQ(d.status, 1);
+    EXPECT_EQ(d.error, "");
+    EXPECT_TRUE(contains(d.print, std::string(80, ' ') + "***TAB IN COLUMN 16 - USE BLANKS, NOT TABS\n")) << d.print;
+    // A tab in the data code leaves the record unreadable; the tab is named as its cause.
+    Result code = deckcheckOn(lines({JOB, TITLE, "\t8" + BODY1.substr(2), ENDATA, ENDJOB}));
+    EXPECT_TRUE(contains(code.print, "***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24\n" + std::string(80, ' ') +
+                                         "***TAB IN COLUMN  1 - USE BLANKS, NOT TABS\n"))
+        << code.print;
+}
+
+// Decks as other systems write them run as the same deck with LF line ends: lone CR line ends (old
+// Macintosh editors), fixed 80-byte records without any line end (card images from mainframes), and a
+// UTF-8 byte-order mark at the start.
+TEST(BadInput, ForeignDeckFormsRunAsTheSameDeck) {
+    for (const std::string& deck : {SMALL_JOB, example("watershed.dat")}) {
+        Result f = floodrunOn(deck);
+        Result d = deckcheckOn(deck);
+        std::string cr = deck;
+        std::replace(cr.begin(), cr.end(), '\n', '\r');
+        std::string fixed;
+        std::istringstream in(deck);
+        for (std::string line; std::getline(in, line);) {
+            line.resize(80, ' ');
+            fixed += line;
+        }
+        for (const auto& [what, form] : {std::pair<const char*, std::string>{"lone CR", cr},
+                                         {"fixed 80-byte records", fixed},
+                                         {"byte-order mark", "\xEF\xBB\xBF" + deck}}) {
+            SCOPED_TRACE(what);
+            Result fForm = floodrunOn(form);
+            EXPECT_EQ(fForm.status, f.status);
+            EXPECT_EQ(fForm.error, f.error);
+            EXPECT_EQ(fForm.print, f.print);
+            EXPECT_EQ(fForm.punch, f.punch);
+            Result dForm = deckcheckOn(form);
+            EXPECT_EQ(dForm.status, d.status);
+            EXPECT_EQ(dForm.print, d.print);
+        }
+    }
+}
+
 // floodrun compares keywords in upper case only: a deck typed in lower case holds no JOB record, and
 // says so record by record rather than running something else.
 TEST(BadInput, LowercaseKeywordsAreNotTakenForRecords) {
@@ -328,8 +433,8 @@ TEST(BadInput, LowercaseKeywordsAreNotTakenForRecords) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     Result f = floodrunOn(lower);
-    EXPECT_EQ(f.status, 0);
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1);
+    EXPECT_EQ(f.error, "floodrun: no JOB record found in deck.dat; nothing was computed\n");
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
     EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 10);
 
@@ -435,33 +540,41 @@ std::string firstAnswers(const std::vector<std::string>& answers, size_t n) {
     return text;
 }
 
-// Each question of both dialogs met by the end of standard input: one line naming the question, exit
-// status 2, and the print file (once it is open) closed with what was printed.
+// Each question of both dialogs but the last met by the end of standard input: one line naming the
+// question, exit status 2, and no output created. At the last question the run is over: the end of
+// standard input is the answer no, and the status is the run's own.
 TEST(BadInput, StandardInputEndingAtEveryQuestion) {
     for (size_t n = 0; n < FLOODRUN_ANSWERS.size(); ++n) {
         SCOPED_TRACE("floodrun, answers given: " + std::to_string(n));
         Machine m;
         m.files.add("deck.dat", SMALL_JOB);
         Result r = m.run(floodrun::runFloodrun, {}, firstAnswers(FLOODRUN_ANSWERS, n), "out.txt");
+        if (n == FLOODRUN_ANSWERS.size() - 1) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.error, "");
+            EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
+            continue;
+        }
         EXPECT_EQ(r.status, 2);
         expectOneClearLine(r.error, "floodrun");
         EXPECT_TRUE(contains(r.error, FLOODRUN_QUESTIONS[n])) << r.error;
-        EXPECT_EQ(m.files.exists("out.txt"), n > 3);
-        if (n == FLOODRUN_ANSWERS.size() - 1) {
-            EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
-        }
+        EXPECT_FALSE(m.files.exists("out.txt"));  // created only once the punch name is in
     }
     for (size_t n = 0; n < DECKCHECK_ANSWERS.size(); ++n) {
         SCOPED_TRACE("deckcheck, answers given: " + std::to_string(n));
         Machine m;
         m.files.add("deck.dat", SMALL_JOB);
         Result r = m.run(deckcheck::runDeckcheck, {}, firstAnswers(DECKCHECK_ANSWERS, n), "list.txt");
+        if (n == DECKCHECK_ANSWERS.size() - 1) {
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.error, "");
+            EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
+            EXPECT_TRUE(contains(r.console, "***** PROGRAM FINISHED! *****")) << r.console;
+            continue;
+        }
         EXPECT_EQ(r.status, 2);
         expectOneClearLine(r.error, "deckcheck");
         EXPECT_TRUE(contains(r.error, DECKCHECK_QUESTIONS[n])) << r.error;
-        if (n == DECKCHECK_ANSWERS.size() - 1) {
-            EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
-        }
     }
 }
 
@@ -488,6 +601,35 @@ TEST(BadInput, TwentyCharacterNamesAtThePromptsAreCutToFifteen) {
         EXPECT_EQ(r.error, "");
         EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
         EXPECT_FALSE(m.files.exists("listlistlistlist.lst"));
+    }
+}
+
+// Both dialogs take a typed name as typed (leading blanks kept; trailing blanks are the padding of the
+// answer field), say on the console when a longer name is cut, and ask again for a name that cannot be
+// opened instead of ending the program.
+TEST(BadInput, TheDialogsSayWhatTheyDoWithATypedName) {
+    {
+        Machine m;
+        m.files.add("deckdeckdeckdec", SMALL_JOB);
+        Result r = m.run(deckcheck::runDeckcheck, {}, "nosuch.dat\ndeckdeckdeckdeck.dat\n list.txt  \nN\n",
+                         " list.txt");
+        EXPECT_EQ(r.status, 0) << r.error;
+        EXPECT_EQ(r.error, "");
+        EXPECT_TRUE(contains(r.console, "--> cannot open input deck 'nosuch.dat': no such file or directory\n"))
+            << r.console;
+        EXPECT_TRUE(contains(r.console, "--> name cut to 15 characters: deckdeckdeckdec\n")) << r.console;
+        EXPECT_EQ(count(r.console, "ENTER INPUT DRIVE ID and FILE NAME"), 2);
+        EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
+        EXPECT_FALSE(m.files.exists("list.txt"));
+    }
+    {
+        Machine m;
+        m.files.add("deck.dat", SMALL_JOB);
+        Result r = m.run(floodrun::runFloodrun, {}, "N\nY\n deck.dat\ndeck.dat\nout.txt\nNUL\nN\n", "out.txt");
+        EXPECT_EQ(r.status, 0) << r.error;
+        EXPECT_TRUE(contains(r.console, "--> cannot open input deck ' deck.dat': no such file or directory\n"))
+            << r.console;
+        EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
     }
 }
 
@@ -531,15 +673,42 @@ protected:
         std::string error;
     };
 
+    // Where standard input comes from and standard output goes, when not the files of the test.
+    struct Streams {
+        std::string input;            // the text on standard input (a file of the test)
+        std::string inputPath;        // or this file of the folder (or directory) as standard input
+        bool inputClosed = false;     // or no standard input at all
+        std::string outputPath;       // standard output appended to this file (or device) in place of the test's
+        bool outputClosed = false;    // no standard output at all
+        bool outputToGonePipe = false;  // standard output a pipe whose reader has gone
+    };
+
     Ran run(const std::filesystem::path& program, const std::vector<std::string>& args,
             const std::string& input = "") {
-        std::ofstream(folder / ".stdin") << input;
+        Streams streams;
+        streams.input = input;
+        return run(program, args, streams);
+    }
+
+    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const Streams& streams) {
+        std::ofstream(folder / ".stdin") << streams.input;
+        std::ofstream(folder / ".stdout").flush();
+        int pipeEnds[2] = {-1, -1};
+        if (streams.outputToGonePipe) {
+            if (::pipe(pipeEnds) != 0) return {};
+            ::close(pipeEnds[0]);
+        }
         pid_t child = ::fork();
         if (child == 0) {
             if (::chdir(folder.c_str()) != 0) ::_exit(127);
-            if (!std::freopen(".stdin", "r", stdin) || !std::freopen(".stdout", "w", stdout) ||
+            const char* in = streams.inputPath.empty() ? ".stdin" : streams.inputPath.c_str();
+            if (!std::freopen(in, "r", stdin) || !std::freopen(".stdout", "w", stdout) ||
                 !std::freopen(".stderr", "w", stderr))
                 ::_exit(127);
+            if (!streams.outputPath.empty() && !std::freopen(streams.outputPath.c_str(), "a", stdout)) ::_exit(127);
+            if (streams.inputClosed) ::close(STDIN_FILENO);
+            if (streams.outputClosed) ::close(STDOUT_FILENO);
+            if (streams.outputToGonePipe) ::dup2(pipeEnds[1], STDOUT_FILENO);
             std::vector<std::string> copies = args;
             std::string name = program.string();
             std::vector<char*> argv{name.data()};
@@ -548,6 +717,7 @@ protected:
             ::execv(name.c_str(), argv.data());
             ::_exit(127);
         }
+        if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
         int status = 0;
         ::waitpid(child, &status, 0);
         Ran r;
@@ -618,11 +788,19 @@ TEST_F(OnTheDisk, TheSameFileAsPrintAndPunchIsRefused) {
     EXPECT_EQ(f.status, 2);
     EXPECT_EQ(f.error,
               "floodrun: cannot create output file 'job.out': it is already open as another output file of this run\n");
-    // Answered in the dialog, the same.
-    Ran dialog = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\n./job.out\nN\n");
-    EXPECT_EQ(dialog.status, 2);
-    EXPECT_EQ(dialog.error,
-              "floodrun: cannot create output file './job.out': it is already open as another output file of this run\n");
+    // Answered in the dialog, the punch name is refused on the console and asked for again; the print
+    // file is not created before then.
+    write("job.out", "KEEP");
+    Ran dialog = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\n./job.out\n");
+    EXPECT_EQ(dialog.status, 2);  // the answers end at the punch question asked again
+    EXPECT_TRUE(contains(dialog.out, "--> cannot create output file './job.out': it is already open as another "
+                                     "output file of this run\n"))
+        << dialog.out;
+    EXPECT_EQ(count(dialog.out, "ENTER PUNCH OUTPUT FILE CHOICE"), 2);
+    EXPECT_EQ(readFile(folder / "job.out"), "KEEP");
+    Ran answered = run(floodrunProgram, {}, "N\nY\ndeck.dat\nnew.out\n./new.out\nNUL\nN\n");
+    EXPECT_EQ(answered.status, 0) << answered.error;
+    EXPECT_EQ(answered.error, "");
     // Named for two runs one after the other, the file is simply written again.
     Ran again = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\nNUL\ny\nN\nY\ndeck.dat\njob.out\nNUL\nN\n");
     EXPECT_EQ(again.status, 0) << again.error;
@@ -656,6 +834,147 @@ TEST_F(OnTheDisk, ThePrintFileKeepsWhatWasPrintedBeforeAFailure) {
     std::string print = readFile(folder / "job.out");
     EXPECT_TRUE(contains(print, "END OF 80-80 LIST")) << print;
     EXPECT_TRUE(contains(print, "BAD INPUT"));
+}
+
+// A deck read from standard input is never replaced by an output: the print file, the punch file and
+// the listing named as the file on standard input are refused, and the deck is kept. Nor is a deck read
+// that standard output writes to (it would read its own output on and on).
+TEST_F(OnTheDisk, TheDeckOnStandardInputOrOutputIsNeverAnOutput) {
+    write("deck.dat", SMALL_JOB);
+    Streams fromDeck;
+    fromDeck.inputPath = "deck.dat";
+    const std::string refused =
+        "cannot create output file 'deck.dat': it is the standard input of this run, which is still read\n";
+    Ran print = run(floodrunProgram, {"--no-list", "--notes-read", "CON", "deck.dat", "NUL"}, fromDeck);
+    EXPECT_EQ(print.status, 2);
+    EXPECT_EQ(print.error, "floodrun: " + refused);
+    Ran punch = run(floodrunProgram, {"--no-list", "--notes-read", "CON", "job.out", "deck.dat"}, fromDeck);
+    EXPECT_EQ(punch.status, 2);
+    EXPECT_EQ(punch.error, "floodrun: " + refused);
+    Ran listing = run(deckcheckProgram, {"CON", "deck.dat"}, fromDeck);
+    EXPECT_EQ(listing.status, 2);
+    EXPECT_EQ(listing.error, "deckcheck: " + refused);
+    // The print file was not created either: every output is checked before the first is opened.
+    EXPECT_EQ(entries(), (std::vector<std::string>{"deck.dat"}));
+
+    Streams ontoDeck;
+    ontoDeck.outputPath = "deck.dat";
+    const std::string reading =
+        "cannot open input deck 'deck.dat': it is the file that standard output writes to; the run would read "
+        "back what it prints\n";
+    Ran appended = run(floodrunProgram, {"deck.dat"}, ontoDeck);
+    EXPECT_EQ(appended.status, 2);
+    EXPECT_EQ(appended.error, "floodrun: " + reading);
+    Ran checked = run(deckcheckProgram, {"deck.dat"}, ontoDeck);
+    EXPECT_EQ(checked.status, 2);
+    EXPECT_EQ(checked.error, "deckcheck: " + reading);
+    Streams both = ontoDeck;
+    both.inputPath = "deck.dat";
+    Ran console = run(floodrunProgram, {"CON", "job.out"}, both);
+    EXPECT_EQ(console.status, 2);
+    EXPECT_EQ(console.error,
+              "floodrun: cannot open input deck 'CON': standard input is the file that standard output writes to; "
+              "the run would read back what it prints\n");
+    EXPECT_EQ(readFile(folder / "deck.dat"), SMALL_JOB);
+}
+
+// Standard input that cannot be read is not an empty deck.
+TEST_F(OnTheDisk, StandardInputThatCannotBeReadIsNotAnEmptyDeck) {
+    std::filesystem::create_directory(folder / "adir");
+    Streams directory;
+    directory.inputPath = "adir";
+    Streams closed;
+    closed.inputClosed = true;
+    for (const auto& [streams, why] : {std::pair<Streams, std::string>{directory, "standard input is a directory"},
+                                       {closed, "standard input is closed"}}) {
+        Ran f = run(floodrunProgram, {"CON", "job.out"}, streams);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, "floodrun: cannot open input deck 'CON': " + why + "\n");
+        Ran d = run(deckcheckProgram, {"CON", "job.lst"}, streams);
+        EXPECT_EQ(d.status, 2);
+        EXPECT_EQ(d.error, "deckcheck: cannot open input deck 'CON': " + why + "\n");
+    }
+}
+
+// Output on the console that cannot be written (a full disk, no standard output, a pipe whose reader
+// has gone) ends with one line and status 2, as a named file does: never a normal end.
+TEST_F(OnTheDisk, ConsoleOutputThatCannotBeWrittenIsAFailure) {
+    write("deck.dat", example("watershed.dat"));
+    Streams full;
+    full.outputPath = "/dev/full";
+    Streams closed;
+    closed.outputClosed = true;
+    Streams gone;
+    gone.outputToGonePipe = true;
+    const std::string line =
+        "cannot write to standard output (the disk may be full, or the program reading it has ended)\n";
+    for (const auto& [what, streams] : {std::pair<const char*, Streams>{"full", full}, {"closed", closed},
+                                        {"pipe", gone}}) {
+        SCOPED_TRACE(what);
+        if (std::string(what) == "full" && !std::filesystem::exists("/dev/full")) continue;
+        Ran f = run(floodrunProgram, {"--notes-read", "deck.dat"}, streams);
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, "floodrun: " + line);
+        Ran d = run(deckcheckProgram, {"deck.dat"}, streams);
+        EXPECT_EQ(d.status, 2);
+        EXPECT_EQ(d.error, "deckcheck: " + line);
+        Ran help = run(floodrunProgram, {"--help"}, streams);
+        EXPECT_EQ(help.status, 2);
+    }
+}
+
+// In batch every output is checked before any file is created or truncated: a punch file that is
+// refused leaves an existing print file as it was.
+TEST_F(OnTheDisk, ARefusedPunchFileLeavesThePrintFileAsItWas) {
+    write("deck.dat", SMALL_JOB);
+    std::filesystem::create_directory(folder / "adir");
+    const struct {
+        const char* punch;
+        const char* why;
+    } cases[] = {
+        {"none/job.pun", "cannot create output file 'none/job.pun': no such file or directory"},
+        {"adir", "cannot create output file 'adir': is a directory"},
+        {"deck.dat", "cannot create output file 'deck.dat': it is the input deck, which is still open"},
+        {"./old.out", "cannot create output file './old.out': it is already open as another output file of this run"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.punch);
+        write("old.out", "KEEP THIS");
+        Ran f = run(floodrunProgram, {"deck.dat", "old.out", c.punch});
+        EXPECT_EQ(f.status, 2);
+        EXPECT_EQ(f.error, std::string("floodrun: ") + c.why + "\n");
+        EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
+        EXPECT_EQ(f.out, "");  // refused before the banner
+    }
+    // A read-only folder, for a user bound by permissions.
+    if (::geteuid() != 0) {
+        std::filesystem::create_directory(folder / "locked");
+        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        Ran f = run(floodrunProgram, {"deck.dat", "old.out", "locked/job.pun"});
+        EXPECT_EQ(f.error, "floodrun: cannot create output file 'locked/job.pun': permission denied\n");
+        EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
+        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_all);
+    }
+    // The printer without a spooler on the PATH.
+    Ran printer = run(floodrunProgram, {"deck.dat", "old.out", "LPT1"});
+    if (printer.status == 2 && contains(printer.error, "no print spooler")) {
+        EXPECT_EQ(printer.error, "floodrun: cannot open 'LPT1': no print spooler on this system\n");
+        EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
+    }
+}
+
+// A failure that ends the run while the print file cannot be written either: both lines are shown.
+TEST_F(OnTheDisk, AFailureDoesNotHideAWriteFailureOfThePrintFile) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
+    std::string nulCode = BODY1;
+    nulCode[0] = '\0';
+    nulCode[1] = '\0';
+    write("deck.dat", lines({JOB, TITLE, nulCode, ENDATA, ENDJOB}));
+    Ran f = run(floodrunProgram, {"--notes-read", "deck.dat", "/dev/full", "NUL"});
+    EXPECT_EQ(f.status, 2);
+    EXPECT_EQ(f.error,
+              "floodrun: deck.dat: record 3, columns 1-2: unreadable number '\\x00\\x00'\n"
+              "floodrun: cannot write to '/dev/full' (the disk may be full or the device not ready)\n");
 }
 
 // Standard input at its end at the first question, as when the program is started with nothing to read.
@@ -696,6 +1015,9 @@ TEST_F(OnTheDisk, AMillionRecords) {
     EXPECT_EQ(d.error, "");
     auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     RecordProperty("seconds", std::to_string(seconds));
+    // Both runs take a few seconds, under the sanitizers too; reading the deck again per record would
+    // take hours. The bound only tells the two apart, it measures nothing.
+    EXPECT_LT(seconds, 120.0);
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ TEST(FloodrunCommandLine, HelpAndVersionGoToStandardOutput) {
     Machine m;
     auto help = m.run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.console.rfind("usage: floodrun [--no-list] [--notes-read] DECK [PRINT [PUNCH]]\n", 0), 0u);
+    EXPECT_EQ(help.console.rfind("usage: floodrun [--no-list] [--notes-read] [--quiet] DECK [PRINT [PUNCH]]\n", 0),
+              0u);
+    EXPECT_NE(help.console.find("  --quiet       no banner, disclaimer or progress line on the console\n"),
+              std::string::npos);
     EXPECT_EQ(help.error, "");
     auto version = m.run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -80,6 +83,32 @@ TEST(FloodrunCommandLine, BatchNamesAreTakenWhole) {
     EXPECT_TRUE(m.files.exists("printprintprint.prt"));
     EXPECT_TRUE(m.files.exists("punchpunchpunch.pun"));
     EXPECT_FALSE(m.files.exists("printprintprint"));
+    // Trailing blanks are part of a name given on the command line: "keep.out " is not keep.out.
+    m.files.add("keep.out", "KEEP");
+    auto blank = m.run({"decks/deckdeckdeckdeck.dat", "keep.out ", "NUL"});
+    EXPECT_EQ(blank.status, 0) << blank.error;
+    EXPECT_EQ(m.files.contents("keep.out"), "KEEP");
+    EXPECT_TRUE(m.files.exists("keep.out "));
+}
+
+// --quiet leaves out the banner, the disclaimer and the progress lines; the closing message and the
+// lines on standard error stay, and the print file is the same.
+TEST(FloodrunCommandLine, QuietShowsNoBannerDisclaimerOrProgress) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    auto loud = m.run({"--notes-read", "deck", "out"});
+    const std::string loudPrint = m.files.contents("out");
+    auto quiet = m.run({"--quiet", "--notes-read", "deck", "out"});
+    EXPECT_EQ(quiet.status, 0) << quiet.error;
+    EXPECT_NE(loud.console.find("DISCLAIMER"), std::string::npos);
+    EXPECT_NE(loud.console.find("BRESKA"), std::string::npos);
+    EXPECT_EQ(quiet.console, "***** END OF INPUT FILE! *****\n\n") << quiet.console;
+    EXPECT_EQ(m.files.contents("out"), loudPrint);
+    // The line on standard error stays.
+    m.files.add("empty", "");
+    auto nothing = m.run({"--quiet", "empty", "out"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_EQ(nothing.error, "floodrun: no JOB record found in empty; nothing was computed\n");
 }
 
 TEST(FloodrunCommandLine, AMissingDeckIsAFailureOfTheSystem) {
@@ -127,13 +156,20 @@ TEST(FloodrunDialog, TheStatusReportsFatalErrorsOfAnyRun) {
     EXPECT_NE(o.console.find("***** END OF INPUT FILE! *****"), std::string::npos);
 }
 
-TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionIsAFailure) {
+// The run is over when the last question is asked: the end of standard input there is the answer no,
+// and the run ends with the status it earned.
+TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionAnswersNo) {
     Machine m;
     m.files.add("deck", ONE_JOB);
-    auto o = m.run({}, "N\nY\ndeck\nout\nNUL\n");
-    EXPECT_EQ(o.status, 2);
-    EXPECT_NE(o.error.find("DO YOU WISH TO RUN ANOTHER JOB?"), std::string::npos) << o.error;
-    EXPECT_NE(m.print().find("END OF  1 JOBS IN THIS RUN"), std::string::npos);  // closed before
+    m.files.add("bad", deck({jobCard(), titleCard("NO ENDATA"), frame_test::card({{2, "7"}, {4, "COMPUT"}, {11, "7"}}),
+                            endjobCard()}));
+    for (const auto& [name, status] : {std::pair<std::string, int>{"deck", 0}, {"bad", 1}}) {
+        auto o = m.run({}, "N\nY\n" + name + "\nout\nNUL\n");
+        EXPECT_EQ(o.status, status) << name;
+        EXPECT_EQ(o.error, "") << name;
+        EXPECT_NE(m.print().find("END OF  1 JOBS IN THIS RUN"), std::string::npos);
+        EXPECT_NE(o.console.find("DO YOU WISH TO RUN ANOTHER JOB? (Y or N) \n"), std::string::npos) << o.console;
+    }
 }
 
 // The built program beside this test program, run in a fresh directory.
@@ -141,7 +177,7 @@ class BuiltProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         program = std::filesystem::canonical("/proc/self/exe").parent_path() / "floodrun";
-        if (!std::filesystem::exists(program)) GTEST_SKIP() << "floodrun is not built";
+        ASSERT_TRUE(std::filesystem::exists(program)) << "floodrun is not built beside " << program.parent_path();
         folder = std::filesystem::temp_directory_path() /
                  ("floodrun-frame-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -115,6 +115,10 @@ TEST(Replay, DeckcheckCorpus) {
     replay(files);
 }
 
-TEST(Replay, Reproducers) { replay(filesIn(FUZZ_DIR / "reproducers")); }
+TEST(Replay, Reproducers) {
+    auto files = filesIn(FUZZ_DIR / "reproducers");
+    ASSERT_FALSE(files.empty()) << "no reproducers in " << FUZZ_DIR;
+    replay(files);
+}
 
 }  // namespace
