@@ -10,7 +10,9 @@
 #include "deckcheck/checkers.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
+#include "platform/command_line.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace deckcheck {
 
@@ -90,28 +92,28 @@ int runDeckcheck(const std::vector<std::string>& args, platform::Host& host) {
 
 int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host, DiagnosticObserver* observer) {
     StartAnswers answers;
-    std::vector<std::string> names;
-    bool optionsEnded = false;
-    for (const std::string& arg : args) {
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-        } else if (!optionsEnded && arg == "--help") {
-            return writeText(host, USAGE);
-        } else if (!optionsEnded && arg == "--version") {
-            static constexpr const auto& versionLine =
-                layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
-            try {
-                layout::write(versionLine, host.console, VERSION);
-            } catch (const platform::SystemFailure&) {
-            }
-            return ended(host, 0);
-        } else if (!optionsEnded && arg.size() > 1 && arg[0] == '-') {
-            host.error << "deckcheck: unknown option '" << arg << "'\n" << USAGE;
-            return 2;
-        } else {
-            names.push_back(arg);
+    // The check has no options but --help and --version.
+    const platform::ParsedArguments given = platform::parseCommandLine(args, {});
+    switch (given.request) {
+    case platform::CommandLineRequest::Help:
+        return writeText(host, USAGE);
+    case platform::CommandLineRequest::Version: {
+        static constexpr const auto& versionLine =
+            layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
+        try {
+            layout::write(versionLine, host.console, VERSION);
+        } catch (const platform::SystemFailure&) {
         }
+        return ended(host, 0);
     }
+    case platform::CommandLineRequest::UnknownOption:
+    case platform::CommandLineRequest::ValueMissing:
+        host.error << "deckcheck: unknown option '" << platform::printable(given.offending) << "'\n" << USAGE;
+        return 2;
+    case platform::CommandLineRequest::Run:
+        break;
+    }
+    const std::vector<std::string>& names = given.names;
     if (names.size() > 2) {
         host.error << "deckcheck: too many names on the command line\n" << USAGE;
         return 2;

@@ -211,4 +211,37 @@ bool DiskFileSystem::makeDirectory(const std::string& path) {
     return true;
 }
 
+bool DiskFileSystem::listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+    entries.clear();
+    std::error_code error;
+    std::filesystem::directory_iterator it(path, error);
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        std::error_code kind;
+        entries.push_back({it->path().filename().string(), it->is_directory(kind)});
+    }
+    if (error) {
+        lastFailure_ = describe(error.value());
+        return false;
+    }
+    return true;
+}
+
+bool DiskFileSystem::removeFile(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        lastFailure_ = describe(EISDIR);
+        return false;
+    }
+    // The deck being read is never removed, whatever its name.
+    if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && openInputs_->count(keyOf(status)) != 0) {
+        lastFailure_ = "it is the input deck being read";
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        lastFailure_ = describe(errno);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

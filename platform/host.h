@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -68,6 +69,23 @@ public:
         (void)path;
         return false;
     }
+    // The entries of directory `path` (without "." and ".."), each with whether it is a directory.
+    // False, with lastFailure() saying why, when it cannot be read. A file system that keeps no
+    // directories has none to list.
+    struct DirectoryEntry {
+        std::string name;
+        bool directory = false;
+    };
+    virtual bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+        (void)path;
+        entries.clear();
+        return true;
+    }
+    // Removes the file `path`, never a directory. False, with lastFailure() saying why, when it cannot.
+    virtual bool removeFile(const std::string& path) {
+        (void)path;
+        return false;
+    }
 };
 
 // The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell, the
@@ -81,6 +99,8 @@ public:
     bool hasSpooler() const override;
     std::string lastFailure() const override { return lastFailure_; }
     bool makeDirectory(const std::string& path) override;
+    bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) override;
+    bool removeFile(const std::string& path) override;
     std::string whyNotWritable(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) override;
     std::string whyNotAConsoleDeck() override;
@@ -130,6 +150,10 @@ public:
     std::string lastFailure() const override { return lastFailure_; }
     // A directory is refused where a file of that name is held; it is only remembered otherwise.
     bool makeDirectory(const std::string& path) override;
+    // The files and directories held below `path`: a directory is any remembered one, or any prefix of
+    // a file's path.
+    bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) override;
+    bool removeFile(const std::string& path) override;
     std::string whyNotWritable(const std::string& path) override;
     // A machine without a print spooler (tests of the printer refusal).
     void removeSpooler() { spoolerPresent_ = false; }

@@ -89,4 +89,54 @@ bool MemoryFileSystem::makeDirectory(const std::string& path) {
     return true;
 }
 
+namespace {
+
+// The first part of `path` after `prefix` ("a/b/c" after "a/" is "b"), and whether more follows it.
+bool below(const std::string& prefix, const std::string& path, std::string& name, bool& deeper) {
+    if (path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) return false;
+    const size_t end = path.find('/', prefix.size());
+    name = path.substr(prefix.size(), end == std::string::npos ? std::string::npos : end - prefix.size());
+    deeper = end != std::string::npos;
+    return !name.empty();
+}
+
+}  // namespace
+
+bool MemoryFileSystem::listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+    entries.clear();
+    std::string folder = path;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (files_.count(folder) != 0) {
+        lastFailure_ = "a part of the path is not a directory";
+        return false;
+    }
+    const std::string prefix = folder + "/";
+    std::map<std::string, bool> found;
+    std::string name;
+    bool deeper = false;
+    for (const auto& [file, text] : files_)
+        if (below(prefix, file, name, deeper)) found[name] = found[name] || deeper;
+    for (const std::string& directory : directories_)
+        if (below(prefix, directory, name, deeper)) found[name] = true;
+    if (found.empty() && directories_.count(folder) == 0 && directories_.count(prefix) == 0) {
+        lastFailure_ = "no such file or directory";
+        return false;
+    }
+    for (const auto& [entry, directory] : found) entries.push_back({entry, directory});
+    return true;
+}
+
+bool MemoryFileSystem::removeFile(const std::string& path) {
+    // The text of a file open for writing is held by its stream: it stays until the stream is closed.
+    if (openOutputs_->count(path) != 0) {
+        lastFailure_ = "it is open as an output file of this run";
+        return false;
+    }
+    if (files_.erase(path) == 0) {
+        lastFailure_ = "no such file or directory";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "floodrun/deck/new_job.h"
 #include "floodrun/results/observed_print.h"
 #include "layout/errors.h"
+#include "platform/command_line.h"
 #include "platform/failure.h"
 #include "platform/host.h"
 #include "platform/printable.h"
@@ -44,6 +45,8 @@ constexpr const char* USAGE_LINES[] = {
     "  --plots DIR   also draw every reported hydrograph and cross-section",
     "                table as an SVG picture into DIR/jobN/ (DIR is created)",
     "                The print and punch files are the same with or without them.",
+    "                Before writing, the files an earlier run wrote into DIR/jobN/",
+    "                (its own file names only) are removed; other files stay.",
     "  --help        show this text;  --version  show the version",
     "Exit status: 0 normal end, 1 a job was cancelled",
     "by fatal data errors, 2 a failure of the system or a bad command line.",
@@ -61,52 +64,38 @@ bool blankName(const std::string& name) {
     return std::all_of(name.begin(), name.end(), [](char c) { return c == ' '; });
 }
 
+constexpr platform::OptionRule OPTIONS[] = {
+    {"--no-list"}, {"--notes-read"}, {"--quiet"}, {"--csv", true}, {"--plots", true},
+};
+
 CommandLine parse(const std::vector<std::string>& args) {
     CommandLine line;
     if (args.empty()) return line;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (const std::string& a : args) {
-        if (!optionsEnded && a == "--help") { line.mode = Mode::Help; return line; }
-        if (!optionsEnded && a == "--version") { line.mode = Mode::Version; return line; }
-    }
-    std::string* folderWanted = nullptr;  // the option whose folder name comes next
-    bool csvGiven = false;
-    bool plotsGiven = false;
-    for (const std::string& a : args) {
-        if (folderWanted != nullptr) {
-            // An option where the folder belongs is a slip of the keyboard, not a folder name.
-            if (a.size() > 1 && a[0] == '-') break;
-            *folderWanted = a;
-            folderWanted = nullptr;
-            continue;
-        }
-        if (!optionsEnded && a == "--") { optionsEnded = true; continue; }
-        if (!optionsEnded && a == "--csv") {
-            folderWanted = &line.answers.csvFolder;
-            csvGiven = true;
-            continue;
-        }
-        if (!optionsEnded && a == "--plots") {
-            folderWanted = &line.answers.plotFolder;
-            plotsGiven = true;
-            continue;
-        }
-        if (!optionsEnded && a == "--no-list") { line.answers.listInput = false; continue; }
-        if (!optionsEnded && a == "--notes-read") { line.answers.notesRead = true; continue; }
-        if (!optionsEnded && a == "--quiet") { line.answers.quiet = true; continue; }
-        if (!optionsEnded && a.size() > 1 && a[0] == '-') {
-            line.mode = Mode::Bad;
-            line.problem = "unknown option '" + a + "'";
-            return line;
-        }
-        files.push_back(a);
-    }
-    if (folderWanted != nullptr) {
+    const platform::ParsedArguments given = platform::parseCommandLine(args, OPTIONS);
+    switch (given.request) {
+    case platform::CommandLineRequest::Help: line.mode = Mode::Help; return line;
+    case platform::CommandLineRequest::Version: line.mode = Mode::Version; return line;
+    case platform::CommandLineRequest::UnknownOption:
+        line.mode = Mode::Bad;
+        line.problem = "unknown option '" + platform::printable(given.offending) + "'";
+        return line;
+    case platform::CommandLineRequest::ValueMissing:
         line.mode = Mode::Bad;
         line.problem = "a folder name is wanted after --csv and --plots";
         return line;
+    case platform::CommandLineRequest::Run:
+        break;
     }
+    bool csvGiven = false;
+    bool plotsGiven = false;
+    for (const platform::GivenOption& option : given.options) {
+        if (option.name == "--no-list") line.answers.listInput = false;
+        else if (option.name == "--notes-read") line.answers.notesRead = true;
+        else if (option.name == "--quiet") line.answers.quiet = true;
+        else if (option.name == "--csv") { line.answers.csvFolder = option.value; csvGiven = true; }
+        else if (option.name == "--plots") { line.answers.plotFolder = option.value; plotsGiven = true; }
+    }
+    const std::vector<std::string>& files = given.names;
     if ((csvGiven && blankName(line.answers.csvFolder)) || (plotsGiven && blankName(line.answers.plotFolder))) {
         line.mode = Mode::Bad;
         line.problem = "a blank folder name";

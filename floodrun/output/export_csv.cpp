@@ -3,6 +3,7 @@
 #include "floodrun/output/export_csv.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "floodrun/deck/job.h"
@@ -16,6 +17,11 @@ namespace {
 constexpr float FLAT_PEAK = 1.0f;
 constexpr float PEAK_AT_LAST_POINT = 2.0f;
 constexpr int32_t NUMBER_CHARACTERS = 32;
+// Times are written to the nearest 1e-4 hour: finer than any time the print file shows, coarse enough
+// to drop the float noise of a sum of increments (12.400001 is written 12.4).
+constexpr long long TIME_UNITS = 10000;
+constexpr double TIME_UNITS_PER_HOUR = 10000.0;
+constexpr double LARGEST_ROUNDED_TIME = 1.0e15;  // beyond it a time is written as the float it is
 
 // The operation's name as the tables print it.
 std::string_view operationWord(int32_t operation) {
@@ -48,6 +54,27 @@ void appendNumber(std::string& out, int32_t value) {
     out.append(text, result.ptr);
 }
 
+void appendTime(std::string& out, float hours) {
+    // Counted in double so that the ten-thousandths of any time up to the limit are exact.
+    const double scaled = static_cast<double>(hours) * TIME_UNITS_PER_HOUR;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= LARGEST_ROUNDED_TIME) {
+        appendNumber(out, hours);
+        return;
+    }
+    const long long units = std::llround(scaled);
+    if (units < 0) out += '-';
+    const long long magnitude = units < 0 ? -units : units;
+    out += std::to_string(magnitude / TIME_UNITS);
+    long long fraction = magnitude % TIME_UNITS;
+    if (fraction == 0) return;
+    char digits[] = "0000";
+    for (int32_t k = 3; k >= 0; --k, fraction /= 10) digits[k] = static_cast<char>('0' + fraction % 10);
+    std::string_view shown(digits, 4);
+    while (shown.back() == '0') shown.remove_suffix(1);
+    out += '.';
+    out += shown;
+}
+
 void hydrographCsv(const HydrographExport& h, std::string& out) {
     const bool elevations = h.rating != nullptr && h.ratingPoints > 1;
     out += "time_h,discharge_cfs";
@@ -55,7 +82,7 @@ void hydrographCsv(const HydrographExport& h, std::string& out) {
     out += CSV_RECORD_END;
     for (int32_t i = 1; i <= h.outflow.count; ++i) {
         const float q = h.outflow.at(i);
-        appendNumber(out, h.outflow.timeOf(i));
+        appendTime(out, h.outflow.timeOf(i));
         out += ',';
         appendNumber(out, q);
         if (elevations) {
@@ -88,15 +115,21 @@ void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out)
     appendNumber(out, r.rainTable);
     out += ',';
     appendNumber(out, r.antecedentMoisture);
-    for (float v : {r.mainTimeIncrement, r.startTime, r.totalRainfall, r.stormDuration, r.runoffVolume}) {
-        out += ',';
-        appendNumber(out, v);
-    }
+    out += ',';
+    appendTime(out, r.mainTimeIncrement);
+    out += ',';
+    appendTime(out, r.startTime);
+    out += ',';
+    appendNumber(out, r.totalRainfall);
+    out += ',';
+    appendTime(out, r.stormDuration);
+    out += ',';
+    appendNumber(out, r.runoffVolume);
     // The table prints dashes for an elevation of exactly 0 (no rating): the field is left empty.
     out += ',';
     if (r.mainPeakElevation != 0.0f) appendNumber(out, r.mainPeakElevation);
     out += ',';
-    appendNumber(out, r.mainPeakTime);
+    appendTime(out, r.mainPeakTime);
     out += ',';
     appendNumber(out, r.mainPeakRate);
     // Without a drainage area the table prints asterisks for the CSM: the field is left empty.

@@ -1,5 +1,6 @@
 // The CSV text of the export: a reported hydrograph, the rows of summary table 1 (summary.csv) and of
-// summary table 3 (peaks.csv), numbers in the shortest text that reads back to the same float.
+// summary table 3 (peaks.csv), numbers in the shortest text that reads back to the same float, times
+// to the nearest 1e-4 hour.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,9 @@ inline constexpr const char* CSV_RECORD_END = "\r\n";
 // The shortest decimal text that reads back to exactly `value`.
 void appendNumber(std::string& out, float value);
 void appendNumber(std::string& out, int32_t value);
+
+// A time in hours rounded to the nearest 1e-4 hour, without trailing zeros: "12.4", "0.0833", "6".
+void appendTime(std::string& out, float hours);
 
 // The whole file of one hydrograph: "time_h,discharge_cfs" and ",elevation_ft" where a rating exists.
 void hydrographCsv(const HydrographExport& h, std::string& out);

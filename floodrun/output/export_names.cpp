@@ -1,7 +1,8 @@
-// The names of the export's files, from numbers and fixed words: the job subfolder, the name of a
-// reported hydrograph and the name of a cross-section plot.
+// The names of the export's files, from numbers and fixed words: the job subfolder, the names of a
+// reported hydrograph and its plots and of a cross-section plot, and how they are known again.
 #include "floodrun/output/export_names.h"
 
+#include <regex>
 #include <string_view>
 
 namespace floodrun {
@@ -41,6 +42,24 @@ std::string hydrographFileName(const HydrographExport& h, int32_t sequence) {
 
 std::string crossSectionFileName(int32_t section, int32_t sequence) {
     return sequenceText(sequence) + "-xsec" + std::to_string(section) + "-rating";
+}
+
+std::string elevationFileName(const HydrographExport& h, int32_t sequence) {
+    return hydrographFileName(h, sequence) + "-elevation";
+}
+
+bool isJobFolderName(std::string_view name) {
+    static const std::regex pattern("job[1-9][0-9]*");
+    return std::regex_match(name.begin(), name.end(), pattern);
+}
+
+bool isExportFileName(std::string_view name) {
+    // Every name the functions above make, and nothing else: a user's own file beside them stays.
+    static const std::regex pattern(
+        "summary\\.csv|peaks\\.csv|[0-9]{3,}-xsec[0-9]+-rating\\.svg|"
+        "[0-9]{3,}-pass[0-9]+-alt[0-9]+-storm[0-9]+-(runoff|resvor|reach|addhyd|savmov|divert|operation)-"
+        "(xsec[0-9]+|str[0-9]+|nosection)(-diverted)?(\\.csv|\\.svg|-elevation\\.svg)");
+    return std::regex_match(name.begin(), name.end(), pattern);
 }
 
 }  // namespace floodrun

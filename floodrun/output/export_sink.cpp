@@ -2,6 +2,8 @@
 // and writes each CSV file and plot through the run's file system.
 #include "floodrun/output/export_sink.h"
 
+#include <vector>
+
 #include "floodrun/deck/job.h"
 #include "floodrun/output/export_csv.h"
 #include "floodrun/output/export_names.h"
@@ -36,6 +38,32 @@ void ExportSink::prepare() {
     if (wantsPlots() && !files_.makeDirectory(plotFolder_))
         throw platform::SystemFailure("cannot write plots into folder '" + plotFolder_ +
                                       "': " + files_.lastFailure());
+    if (wantsCsv()) removeEarlierRun(csvFolder_);
+    if (wantsPlots() && plotFolder_ != csvFolder_) removeEarlierRun(plotFolder_);
+}
+
+// Every job subfolder of the folder is cleared of the files a run of the program writes there, CSV
+// files and plots alike, not only those of the jobs this run will write: a job of the earlier run that
+// this run cancels, or does not have, would otherwise leave results beside the new ones that look as
+// current as they do. Files of other names and the subfolders themselves stay.
+void ExportSink::removeEarlierRun(const std::string& folder) {
+    std::vector<platform::FileSystem::DirectoryEntry> jobs;
+    std::vector<platform::FileSystem::DirectoryEntry> entries;
+    if (!files_.listDirectory(folder, jobs))
+        throw platform::SystemFailure("cannot read export folder '" + folder + "': " + files_.lastFailure());
+    for (const platform::FileSystem::DirectoryEntry& job : jobs) {
+        if (!job.directory || !isJobFolderName(job.name)) continue;
+        const std::string jobFolder = joined(folder, job.name);
+        if (!files_.listDirectory(jobFolder, entries))
+            throw platform::SystemFailure("cannot read export folder '" + jobFolder + "': " + files_.lastFailure());
+        for (const platform::FileSystem::DirectoryEntry& entry : entries) {
+            if (entry.directory || !isExportFileName(entry.name)) continue;
+            const std::string path = joined(jobFolder, entry.name);
+            if (!files_.removeFile(path))
+                throw platform::SystemFailure("cannot remove export file '" + path +
+                                              "' of an earlier run: " + files_.lastFailure());
+        }
+    }
 }
 
 int32_t ExportSink::nextSequence(int32_t jobNumber) {
@@ -68,7 +96,8 @@ void ExportSink::writeWhole(const std::string& path, const std::string& text) {
 }
 
 void ExportSink::hydrograph(const HydrographExport& h) {
-    const std::string name = hydrographFileName(h, nextSequence(h.jobNumber));
+    const int32_t sequence = nextSequence(h.jobNumber);
+    const std::string name = hydrographFileName(h, sequence);
     if (wantsCsv()) {
         text_.clear();
         hydrographCsv(h, text_);
@@ -77,7 +106,13 @@ void ExportSink::hydrograph(const HydrographExport& h) {
     if (wantsPlots()) {
         text_.clear();
         hydrographSvg(h, text_);
-        writeWhole(joined(folderOf(plotFolder_, h.jobNumber), name + ".svg"), text_);
+        const std::string folder = folderOf(plotFolder_, h.jobNumber);
+        writeWhole(joined(folder, name + ".svg"), text_);
+        if (h.elevationsReported) {
+            text_.clear();
+            elevationSvg(h, text_);
+            writeWhole(joined(folder, elevationFileName(h, sequence) + ".svg"), text_);
+        }
     }
 }
 

@@ -34,14 +34,16 @@ public:
     ExportSink(const ExportSink&) = delete;
     ExportSink& operator=(const ExportSink&) = delete;
 
-    // Creates the folders (and their missing parents); throws SystemFailure with one clear line when
-    // one cannot be created or written. Called before anything is computed.
+    // Creates the folders (and their missing parents) and removes from their job subfolders the files
+    // an earlier run wrote there; throws SystemFailure with one clear line when a folder cannot be
+    // created or written, or such a file cannot be removed. Called before anything is computed.
     void prepare();
 
     bool wantsCsv() const { return !csvFolder_.empty(); }
     bool wantsPlots() const { return !plotFolder_.empty(); }
 
-    // A reported hydrograph: its CSV file and its plot, under the next sequence number of its job.
+    // A reported hydrograph: its CSV file and its plot (and its elevation plot where elevations are
+    // reported), under the next sequence number of its job.
     void hydrograph(const HydrographExport& h) override;
     // A cross-section table that the print file plots: its plot, under the next sequence number (which
     // it takes with or without --plots).
@@ -58,6 +60,7 @@ public:
     void close() override;
 
 private:
+    void removeEarlierRun(const std::string& folder);
     int32_t nextSequence(int32_t jobNumber);
     std::string folderOf(const std::string& base, int32_t jobNumber);
     void writeWhole(const std::string& path, const std::string& text);

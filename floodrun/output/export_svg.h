@@ -1,5 +1,6 @@
 // The plots of the export as self-contained SVG: a reported hydrograph (discharge against time, the
-// peak marked, the inflow beside the outflow) and a cross-section rating (end area against discharge).
+// peak marked, the inflow beside the outflow), its water-surface elevations, and a cross-section rating
+// (end area against discharge).
 #pragma once
 
 #include <string>
@@ -9,6 +10,8 @@
 namespace floodrun {
 
 void hydrographSvg(const HydrographExport& h, std::string& out);
+// The water-surface elevations of a hydrograph whose elevations are reported, on its rating.
+void elevationSvg(const HydrographExport& h, std::string& out);
 void crossSectionSvg(const CrossSectionExport& x, std::string& out);
 
 }  // namespace floodrun

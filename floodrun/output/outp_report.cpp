@@ -63,6 +63,9 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
         h.peakDetermined = true;
         h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, static_cast<int32_t>(peak->kind)};
     }
+    h.stormId = job.lastExecutive.recordId.view();
+    // outp has cleared the ELEV option where there is no rating: what is left is what it printed.
+    h.elevationsReported = report.elevations && report.ratingPoints > 1;
     // The peak table's main peak where outp found one; otherwise the largest ordinate reported.
     if (peak != nullptr && report.n >= 3 && peak->rate > 0.0f) {
         h.peakRate = peak->rate;
@@ -74,6 +77,13 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
                 h.peakTime = h.outflow.timeOf(i);
             }
         }
+    }
+    if (h.elevationsReported) {
+        // The peak table's elevation where it gives one, else the peak's rate on the rating.
+        h.peakElevation = (peak != nullptr && report.n >= 3 && peak->rate > 0.0f && peak->elevation != 0.0f)
+                              ? peak->elevation
+                              : ratingElevation(job.ratingWork, std::min(report.ratingPoints, MAX_RATING_POINTS),
+                                                h.peakRate);
     }
     if (report.volume != nullptr) {
         h.volumeComputed = true;

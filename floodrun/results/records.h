@@ -64,7 +64,12 @@ struct ReportedHydrograph {
     float volumeInches = 0.0f;
     float volumeCfsHours = 0.0f;
     float volumeAcreFeet = 0.0f;
-    std::string_view title;  // the job's first title line
+    // The print file gives ELEV rows for it (elevations holds them): an elevation plot is drawn beside
+    // the discharge plot.
+    bool elevationsReported = false;
+    float peakElevation = 0.0f;  // the elevation of the main peak on the rating (elevationsReported)
+    std::string_view title;      // the job's first title line, shown on the plots
+    std::string_view stormId;    // the record ID of the COMPUT (columns 73-80), shown with the storm
 };
 
 // One cross-section rating table with its bankfull relation (0 when none), as the printer plot has it.

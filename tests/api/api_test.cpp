@@ -354,7 +354,8 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
         const auto records = csvRecords(files.contents(path));
         ASSERT_EQ(records.size(), h.discharges.size() + 1) << path;
         for (size_t i = 0; i < h.discharges.size(); ++i) {
-            EXPECT_EQ(std::stof(records[i + 1][0]), h.timeOf(i)) << path;
+            // Times are written to the nearest 1e-4 hour; discharges exactly.
+            EXPECT_NEAR(std::stof(records[i + 1][0]), h.timeOf(i), 0.00005f) << path;
             EXPECT_EQ(std::stof(records[i + 1][1]), h.discharges[i]) << path;
             if (!h.elevations.empty() && records[i + 1].size() > 2 && !records[i + 1][2].empty()) {
                 EXPECT_EQ(std::stof(records[i + 1][2]), h.elevations[i]) << path;

@@ -275,8 +275,9 @@ protected:
 
 TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
     static const std::regex name("[0-9]{3}-(pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?|"
-                                 "xsec[0-9]+-rating)\\.(csv|svg)|summary\\.csv|peaks\\.csv");
-    size_t csv = 0, hydrographSvgs = 0, ratingSvgs = 0;
+                                 "xsec[0-9]+-rating)\\.(csv|svg)|summary\\.csv|peaks\\.csv|"
+                                 "[0-9]{3}-pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?-elevation\\.svg");
+    size_t csv = 0, hydrographSvgs = 0, ratingSvgs = 0, elevationSvgs = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
         const std::string path = entry.path().string();
@@ -288,7 +289,16 @@ TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
         EXPECT_TRUE(std::regex_match(leaf, name)) << relative;
         if (leaf.ends_with(".svg")) {
             EXPECT_EQ(xmlProblem(fileText(path)), "") << relative;
-            (leaf.find("rating") != std::string::npos ? ratingSvgs : hydrographSvgs) += 1;
+            if (leaf.ends_with("-elevation.svg")) {
+                // Beside the discharge plot of a hydrograph whose CSV file has the elevations.
+                ++elevationSvgs;
+                const std::string stem = leaf.substr(0, leaf.size() - std::string("-elevation.svg").size());
+                EXPECT_TRUE(std::filesystem::exists(folder + "/" + stem + ".svg")) << relative;
+                const std::string table = fileText(dir + "/out/job1/" + stem + ".csv");
+                EXPECT_EQ(table.rfind("time_h,discharge_cfs,elevation_ft\r\n", 0), 0u) << relative;
+            } else {
+                (leaf.find("rating") != std::string::npos ? ratingSvgs : hydrographSvgs) += 1;
+            }
         } else if (leaf != "summary.csv" && leaf != "peaks.csv") {
             ++csv;
         }
@@ -296,6 +306,7 @@ TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
     EXPECT_GT(csv, 0u);
     EXPECT_EQ(csv, hydrographSvgs);  // one plot per reported hydrograph
     EXPECT_GT(ratingSvgs, 0u);
+    EXPECT_GT(elevationSvgs, 0u);
 }
 
 // Every discharge row of the print file is a run of ten values of some hydrograph's CSV file, written by
@@ -413,6 +424,7 @@ TEST_F(ChromiumRender, HydrographAndCrossSectionAreDrawn) {
         std::pair<uint32_t, uint32_t> pixels;
     };
     const Picture pictures[] = {{plots + "006-pass1-alt1-storm1-resvor-str5.svg", "900,560", {900, 560}},
+                                {plots + "012-pass1-alt1-storm1-addhyd-xsec30-elevation.svg", "900,560", {900, 560}},
                                 {plots + "001-xsec20-rating.svg", "900,600", {900, 600}}};
     for (const Picture& p : pictures) {
         ASSERT_TRUE(std::filesystem::exists(p.svg)) << p.svg;

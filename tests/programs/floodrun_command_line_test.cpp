@@ -9,7 +9,11 @@
 #include <fstream>
 #include <set>
 
+#include "deckcheck/mainck.h"
+#include "floodrun/control/main.h"
+#include "platform/host.h"
 #include "tests/control/frame_harness.h"
+#include "tests/support/program_run.h"
 
 namespace {
 
@@ -56,6 +60,70 @@ INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLine,
                                            std::vector<std::string>{"deck", "out", "pun", "extra"},
                                            std::vector<std::string>{""},
                                            std::vector<std::string>{"deck", "    "}));
+
+// "--" ends the options of both programs: what follows is a name, even "--help". A deck of that
+// name is read; without one, the missing deck is the failure, and no help text is printed.
+TEST(FloodrunCommandLine, AfterTwoDashesHelpIsTheNameOfTheDeck) {
+    using Program = int (*)(const std::vector<std::string>&, platform::Host&);
+    struct Case {
+        const char* program;
+        Program run;
+        std::vector<std::string> args;
+        const char* written;  // the output file named after the deck
+        const char* shows;    // what that file holds when the deck was read
+        int status;           // the status of that deck (the check finds error lines in this bare job)
+    };
+    const Case cases[] = {
+        {"floodrun", floodrun::runFloodrun, {"--notes-read", "--", "--help", "out"}, "out",
+         "EXECUTIVE CONTROL OPERATION ENDJOB", 0},
+        {"deckcheck", deckcheck::runDeckcheck, {"--", "--help", "list"}, "list", ">>> NO. STANDARD CONTROLS =   0", 1},
+    };
+    for (const Case& c : cases) {
+        platform::MemoryFileSystem files;
+        files.add("--help", ONE_JOB);
+        const program_run::ProgramRun ran = program_run::runProgram(c.run, c.args, files);
+        EXPECT_EQ(ran.status, c.status) << c.program << ": " << ran.error;
+        EXPECT_EQ(ran.console.find("usage:"), std::string::npos) << c.program;
+        EXPECT_NE(files.contents(c.written).find(c.shows), std::string::npos) << c.program;
+
+        platform::MemoryFileSystem empty;
+        const program_run::ProgramRun missing = program_run::runProgram(c.run, {"--", "--help"}, empty);
+        EXPECT_EQ(missing.status, 2) << c.program;
+        EXPECT_EQ(missing.console.find("usage:"), std::string::npos) << c.program;
+        EXPECT_EQ(missing.error.rfind(std::string(c.program) + ": cannot open input deck '--help'", 0), 0u)
+            << missing.error;
+    }
+}
+
+// A folder given as --csv=DIR is the folder of --csv DIR, judged the same way; a flag given a value
+// is no option of floodrun; an option is shown in the message as it would print.
+TEST(FloodrunCommandLine, OptionValuesAfterAnEqualsSign) {
+    Machine m;
+    m.files.add("deck", ONE_JOB);
+    const auto spaced = m.run({"--quiet", "--csv", "exports", "deck", "out"});
+    const std::string spacedPrint = m.files.contents("out");
+    const auto joined = m.run({"--quiet", "--csv=exports", "deck", "out"});
+    EXPECT_EQ(joined.status, 0) << joined.error;
+    EXPECT_EQ(joined.console, spaced.console);
+    EXPECT_EQ(m.files.contents("out"), spacedPrint);
+    struct Bad {
+        std::vector<std::string> args;
+        const char* firstErrorLine;
+    };
+    const Bad cases[] = {
+        {{"--plots=", "deck"}, "floodrun: a blank folder name"},
+        {{"--csv= ", "deck"}, "floodrun: a blank folder name"},
+        {{"--quiet=yes", "deck"}, "floodrun: unknown option '--quiet=yes'"},
+        {{"--\x1b[2J", "deck"}, "floodrun: unknown option '--\\x1b[2J'"},
+        {{"deck", "--csv"}, "floodrun: a folder name is wanted after --csv and --plots"},
+    };
+    for (const Bad& c : cases) {
+        const auto o = m.run(c.args);
+        EXPECT_EQ(o.status, 2) << c.args[0];
+        EXPECT_EQ(o.error.substr(0, o.error.find('\n')), c.firstErrorLine);
+        EXPECT_NE(o.error.find("usage: floodrun"), std::string::npos) << c.args[0];
+    }
+}
 
 TEST(FloodrunCommandLine, BatchPrintsOnTheConsoleAndPunchesNothingByDefault) {
     Machine m;
@@ -232,6 +300,14 @@ TEST_F(BuiltProgram, ADirectoryGivenAsTheDeckIsAFailure) {
     std::string line;
     std::getline(error, line);
     EXPECT_NE(line.find("adir"), std::string::npos) << line;
+}
+
+// The same through the built program's own argument list: after "--", "--help" is the deck.
+TEST_F(BuiltProgram, AfterTwoDashesHelpIsTheDeck) {
+    std::ofstream(folder / "--help") << ONE_JOB;
+    EXPECT_EQ(run({"--", "--help", "job.prt"}), 0);
+    EXPECT_EQ(entries(), (std::set<std::string>{"--help", "job.prt", "stderr.txt"}));
+    EXPECT_EQ(std::filesystem::file_size(folder / "stderr.txt"), 0u);
 }
 
 }  // namespace
