@@ -18,8 +18,8 @@ namespace fuzz {
     std::abort();
 }
 
-// `run` is runFloodrunOn or runDeckcheckOn.
-inline void fuzzOneDeck(const char* program, Outcome (*run)(std::string_view), const uint8_t* data,
+// `run` is runFloodrunOn or runDeckcheckOn. Returns what the first run wrote, for a target's own checks.
+inline Outcome fuzzOneDeck(const char* program, Outcome (*run)(std::string_view), const uint8_t* data,
                         size_t size) {
     std::string_view deck(reinterpret_cast<const char*>(data), size);
     Outcome first = run(deck);
@@ -33,6 +33,7 @@ inline void fuzzOneDeck(const char* program, Outcome (*run)(std::string_view), c
     if (second.print != first.print) finding(program, "a second run printed another print file");
     if (second.punch != first.punch) finding(program, "a second run punched another punch file");
 #endif
+    return first;
 }
 
 }  // namespace fuzz

@@ -45,9 +45,11 @@ int32_t cntl(Run& run, Job& job, int32_t lines, int32_t newPage) {
     s.linesOnPage += lines;
     if (s.linesOnPage < PAGE_LINES && newPage != 1) return 0;
     s.pageNumber += 1;
+    run.printMemory.pause(true);  // a page header is never part of a message
     printHeader(run, job);
     if (s.holdout == 1) holdoutMark.write(run.printer());
     underHeader.write(run.printer());
+    run.printMemory.pause(false);
     s.linesOnPage = lines;  // the caller's lines are the first of the new page
     return 1;
 }

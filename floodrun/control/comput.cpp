@@ -167,6 +167,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
         job.storm.rainTable = e.rainTable;
         job.storm.antecedentMoisture = e.antecedentMoisture;
 
+        run.printMemory.mark();  // a message that cancels the job is printed from here on
         if (job.status.fullPrint == 1) operationHeading(run, job, kind);
         setu(run, job, i);
         progressLine(run, job);

@@ -8,6 +8,7 @@
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/comput.h"
 #include "floodrun/control/edit_list.h"
+#include "floodrun/control/notices.h"
 #include "floodrun/control/rea5.h"
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/control/zap.h"
@@ -152,6 +153,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     run.results.jobStarted(run.jobNumber);
 
     zap(job);
+    run.printMemory.mark();
 
     s.jobErrorFlag = 0;
     s.runoffRecordError = 0;
@@ -175,8 +177,15 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     readTitles(run, job);
     job.hydrographs.maxPoints = MAX_POINTS;
 
+    // Every job starts on a page of its own under its own header: the user notes start one; without
+    // them the page is left full, so that the job's first output starts its first page and nothing
+    // of this job stands under the last job's header.
     if (run.notesRead != 1) printUserNotes(run, job);
-    if (s.holdout == 1) holdoutLine.write(run.printer());
+    else s.linesOnPage = PAGE_LINES;
+    if (s.holdout == 1) {
+        if (run.notesRead == 1) cntl(run, job, 0);
+        holdoutLine.write(run.printer());
+    }
 }
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
@@ -211,6 +220,7 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& endataMissing =
         layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
+        run.printMemory.mark();  // a message that cancels the job is printed from here on
         read(run, job, ReadUnit::Deck);
         if (job.status.jobErrorFlag == 1) return false;
         const CurrentRecord& c = job.current;
@@ -234,6 +244,7 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
             return true;
         } else {
             // Data code 7: an executive record before ENDATA, backed up by `read`.
+            cntl(run, job, 0);  // the job's first page, when this is its first output
             if (c.number == READHD_OPERATION) readhdFound.write(run.printer());
             else endataMissing.write(run.printer());
             lastRecordMessage(run, job, c.image);
@@ -288,6 +299,7 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
         layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
+        run.printMemory.mark();  // a message that cancels the job is printed from here on
         if (!recordInHand) rea5(run, job, driver.headings);
         recordInHand = false;
         if (job.status.jobErrorFlag == 1) return;
@@ -343,6 +355,7 @@ void jobEnd(Run& run, Job& job) {
     JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0};
     if (outcome.cancelled) outcome.recordNumber = run.deck->lastRecord().number;
     run.results.jobEnded(outcome);
+    tellJobNotices(run, job);
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);

@@ -18,6 +18,7 @@ constexpr int32_t READHD_BODY = 8;               // data code of a READHD value 
 constexpr int32_t VALUES_PER_RECORD = 5;
 constexpr int32_t READHD_RECORDS = MAX_POINTS / VALUES_PER_RECORD;  // value records of one group
 constexpr float ASSUMED_INCREMENT = 0.5f;        // hours, when INCREM gives none
+constexpr float PUNCH_RESOLUTION = 0.005f;       // cfs: half the last digit of a punched ordinate
 
 void list(Run& run, Job& job) {
     static constexpr const auto& heading = layout::compiled<"(//1H ,'LISTING OF CURRENT DATA '//)">;
@@ -142,6 +143,7 @@ bool readhd(Run& run, Job& job) {
     static constexpr const auto& locationLine =
         layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
     static constexpr const auto& parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
+    static constexpr const auto& identification = layout::compiled<"(T16,I2)">;
     static constexpr const auto& parameterLine = layout::compiled<
         " (/3X,14HSTARTING TIME= F6.2, 5X, 15HTIME INCREMENT= F6.2, 5X, 14HDRAINAGE AREA= F7.2, 5X, "
         "10HBASE FLOW= F7.2/)">;
@@ -165,12 +167,28 @@ bool readhd(Run& run, Job& job) {
     Text<4> keyword1;
     Text<2> keyword2;
     int32_t operation = 0;
-    {
+    const auto readParameters = [&] {
         layout::Targets t;
         t.add(dataCode).addText(keyword1.chars).addText(keyword2.chars).add(operation);
         t.add(h.startTime).add(h.timeIncrement).add(h.drainageArea).add(h.baseflow);
         t.addWords(run.cardImage.data(), 20, 4);
         parameters.read(*run.deck, t);
+    };
+    readParameters();
+    // A hydrograph of a location with both a cross-section and a structure number is punched with
+    // two identification records, the second naming the structure: it is taken as part of the
+    // group when it names the same location, and the parameters record follows it.
+    if (dataCode == 7 && keyword1.view() == "READ" && keyword2.view() == "HD" &&
+        operation == EXECUTIVE_READHD) {
+        int32_t second = 0;
+        layout::Targets t;
+        t.add(second);
+        identification.read(run.deck->lastRecord(), t);
+        if (second != l) {
+            incorrectRecord(run, job);
+            return false;
+        }
+        readParameters();
     }
     if (dataCode != 7 && operation != READHD_PARAMETERS) {
         incorrectRecord(run, job);
@@ -201,9 +219,16 @@ bool readhd(Run& run, Job& job) {
         layout::write(echo, out, dataCode, keyword1.view(), keyword2.view(), v[0], v[1], v[2], v[3], v[4]);
     }
 
+    // The punch writes the baseflow with four decimals and the ordinates levelled to it with two:
+    // an ordinate within 0.005 cfs below the baseflow is the baseflow itself, as punched, and is
+    // taken as equal to it so that a punched hydrograph reads back.
     int32_t n = records * VALUES_PER_RECORD;
     for (int32_t i = 1; i <= n; ++i) {
         if (h.ordinates[i] >= h.baseflow) continue;
+        if (h.ordinates[i] >= h.baseflow - PUNCH_RESOLUTION) {
+            h.ordinates[i] = h.baseflow;
+            continue;
+        }
         layout::write(belowBaseflow, out, l, h.baseflow);
         unrecoverable(run, job);
         return false;

@@ -2,8 +2,12 @@
 // arguments (curve number, rating columns, structure routing values), calls it, and reports it.
 #include "floodrun/control/setu.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "floodrun/control/cntl.h"
 #include "floodrun/control/exitrun.h"
+#include "floodrun/control/notices.h"
 #include "floodrun/operations/addh.h"
 #include "floodrun/operations/comp.h"
 #include "floodrun/operations/curve_number.h"
@@ -56,6 +60,7 @@ void runoff(Run& run, Job& job, int32_t output) {
     o.drainageArea = op.dataField1;
     o.startTime = job.storm.startTime;
     job.reach.runoffAfterReach = 0;
+    job.status.baseflowNotAdded = 0;
     float curveNumber = selection.curveNumber;
     float tc = op.dataField3;
     float area = op.dataField1;
@@ -73,8 +78,12 @@ void resvor(Run& run, Job& job, int32_t output) {
     float initialOutflow = 0.0f;
     int32_t points =
         prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
-    // A structure without a table of two points or more passes its inflow on unrouted.
-    if (points <= 1) return;
+    // A structure without a table of two points or more passes its inflow on unrouted; the user is
+    // told at the job end.
+    if (points <= 1) {
+        job.notices.unrouted(structure, op.crossSection);
+        return;
+    }
     resv(run, job, input, output, elevationGiven, initialOutflow, points, structure);
 }
 
@@ -107,6 +116,37 @@ void divert(Run& run, Job& job) {
     const CurrentOperation& op = job.operation;
     const float fraction = prepareDivert(job);
     dive(run, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
+}
+
+// An operation on tables or hydrographs far outside any watershed's (a discharge column that falls
+// where it should rise, discharges near the largest real number) can give discharges no real number
+// holds. They are refused like any other data the operation cannot use: the job ends here, before
+// they are reported or passed on. Returns false after the message.
+bool dischargesFinite(Run& run, Job& job) {
+    static constexpr const auto& atSection = layout::compiled<
+        "(/' ***ERROR - ',A4,A2,' AT XSECTION',I4,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
+    static constexpr const auto& atStructure = layout::compiled<
+        "(/' ***ERROR - ',A4,A2,' AT STRUCTURE',I3,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
+    const CurrentOperation& op = job.operation;
+    const auto finite = [&](int32_t l) {
+        if (l < 1 || l > LOCATIONS) return true;
+        const HydrographLocation& h = job.hydrographs.locations[l];
+        const int32_t n = std::min(std::max(h.pointCount, 0), MAX_POINTS);
+        if (!std::isfinite(h.baseflow)) return false;
+        for (const float q : h.ordinates.elements(1, n))
+            if (!std::isfinite(q)) return false;
+        return true;
+    };
+    const bool divert = op.operation == OPERATION_DIVERT;
+    if (finite(op.location3) && (!divert || finite(op.location2))) return true;
+    const std::string_view name = operationName(op.operation);
+    cntl(run, job, 2);
+    if (op.crossSection > 0)
+        layout::write(atSection, run.printer(), name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else
+        layout::write(atStructure, run.printer(), name.substr(0, 4), name.substr(4, 2), op.structure);
+    job.status.jobErrorFlag = 1;
+    return false;
 }
 
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
@@ -171,8 +211,13 @@ void setu(Run& run, Job& job, int32_t index) {
         default: return;  // the reader admits operations 1-6 only
     }
 
-    // An operation that refused its data has printed why; there is no hydrograph to report.
-    if (job.status.jobErrorFlag == 1) return;
+    // An operation that refused its data has printed why; there is no hydrograph to report. A
+    // RUNOFF whose baseflow ran past the store has its runoff hydrograph: it is reported as computed
+    // (without the baseflow), and the job ends after it.
+    const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
+    if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
+    if (!dischargesFinite(run, job)) return;
+    noteCutHydrographs(job);
     if (record.outputOptions <= 0.0f) return;
     report(run, job, record);
 }

@@ -72,6 +72,8 @@ void zap(Job& job) {
     // The summary area; the HOLDOUT and VALK options are kept with the job status, outside it. The
     // job-end summary tables (cleared with the large tables) belong to the job that built them.
     job.summary = SummaryArea{};
+    // What the last job told standard error is its own.
+    job.notices = JobNotices{};
 }
 
 }  // namespace floodrun

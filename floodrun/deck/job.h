@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/capacities.h"
+#include "floodrun/deck/notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"
 
@@ -26,6 +27,9 @@ struct JobStatus {
     int32_t jobErrorFlag = 0;
     float afterEndata = 0.0f;  // 1.0 once ENDATA has been read
     int32_t runoffRecordError = 0;
+    // Set by RUNOFF when its baseflow would run past the store's capacity: the hydrograph without
+    // baseflow is still reported, then the job ends (jobErrorFlag is set as well).
+    int32_t baseflowNotAdded = 0;
     int32_t deleteMode = 0;
     int32_t summaryPhase = 0;
     int32_t pageNumber = 0;
@@ -221,6 +225,7 @@ struct Job {
     Table<float, RATING_WORK> ratingWork;
     SummaryArea summary;
     SummaryTables summaryTables;
+    JobNotices notices;  // told on standard error at the job end
     // 1 from newJob until the first clearing: the tables still hold the zero bytes of fresh storage,
     // which are their cleared values, so that clearing has nothing to do (and the pages of tables a
     // run never uses are never written).

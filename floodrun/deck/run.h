@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
+#include "floodrun/deck/print_memory.h"
 #include "floodrun/deck/summary_records.h"
 #include "floodrun/deck/text.h"
 #include "floodrun/results/observer.h"
@@ -44,9 +46,24 @@ struct Run {
     // fatal-errors message and exit status 1, whatever the last job did).
     int32_t anyJobCancelled = 0;
 
+    // Every print line passes through it on its way to the print file (see printer()).
+    PrintMemory printMemory;
+
     platform::Console& console() { return host.console; }
-    layout::RecordSink& printer() { return *print; }
+    layout::RecordSink& printer() {
+        printMemory.attach(*print);
+        return printMemory;
+    }
     layout::RecordSink& puncher() { return *punch; }
+
+    // One line on standard error about the deck being run: "floodrun: DECK: line". For conditions
+    // the user should see without reading the print file; the print file says the same in its own way.
+    void warn(std::string_view line) {
+        host.error << "floodrun: ";
+        if (deck) host.error << deck->name() << ": ";
+        host.error << line << '\n';
+        host.error.flush();
+    }
 };
 
 }  // namespace floodrun

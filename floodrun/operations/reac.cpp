@@ -357,6 +357,7 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
     if (pt > TRUNCATION_WARNING_PERCENT) {
         cntl(run, job, 2);
         layout::write(truncated, run.printer(), section, qEnd, pt);
+        job.notices.truncated(section, pt);
     }
 
     ReachSummaryRecord record;

@@ -15,9 +15,11 @@ namespace {
 
 constexpr float BASEFLOW_TOLERANCE = 0.01f;  // cfs: the recession has returned to the baseflow
 
-void refuse(Run& run, Job& job, const layout::Layout& message, int32_t structure, int32_t a, int32_t b) {
+// The refusal, with exactly the numbers its message holds: one more would start the message again.
+template <typename... Numbers>
+void refuse(Run& run, Job& job, const layout::Layout& message, Numbers... numbers) {
     cntl(run, job, 2);
-    layout::write(message, run.printer(), structure, a, b);
+    layout::write(message, run.printer(), numbers...);
     job.status.jobErrorFlag = 1;
 }
 
@@ -47,7 +49,7 @@ void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGi
 
     const float dt = job.storm.mainTimeIncrement;
     if (!(dt > 0.0f)) {
-        refuse(run, job, noIncrement, structure, 0, 0);
+        refuse(run, job, noIncrement, structure);
         return;
     }
 
@@ -57,7 +59,7 @@ void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGi
     for (int32_t k = 1; k <= ns; ++k) w[k] = 2.0f * s(k) / dt + o(k);
     for (int32_t k = 2; k <= ns; ++k) {
         if (!(w[k] > w[k - 1])) {
-            refuse(run, job, notIncreasing, structure, k, 0);
+            refuse(run, job, notIncreasing, structure, k);
             return;
         }
     }

@@ -394,6 +394,7 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
             cntl(run, job, 5);
             layout::write(baseflowOverflow, run.printer(), static_cast<float>(nout - 1) * dtm);
             job.status.jobErrorFlag = 1;
+            job.status.baseflowNotAdded = 1;
             return;
         }
         ++nout;

@@ -23,7 +23,8 @@ namespace floodrun {
 // rainfall and duration in job.summary. A baseflow hydrograph is added whenever its peak time is above 0.
 // Failures print their message, set job.status.jobErrorFlag = 1 and return:
 // - a baseflow base time beyond 300 ordinates, or a baseflow triangle too short for the main time
-//   increment: the location keeps the runoff hydrograph without baseflow;
+//   increment: the location keeps the runoff hydrograph without baseflow (beyond 300 ordinates
+//   job.status.baseflowNotAdded is set too, and the hydrograph is reported before the job ends);
 // - a rain table that is not loaded, a curve number, time of concentration or time increment that
 //   cannot be used, a dimensionless hydrograph without a peak after its first ordinate, or internal
 //   steps of one main time increment plus the unit hydrograph that would pass 300: nothing is

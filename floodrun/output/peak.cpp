@@ -146,13 +146,19 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
         const double p = a - 2.0 * b + c;
         const double d = static_cast<double>(dt);
         const double k2 = p / (2.0 * d * d);
-        if (k2 < 0.0) {
+        // A hydrograph without a time increment (one computed before any INCREM record) has no
+        // parabola through its ordinates: its peak stays at the ordinate, as a peak whose curvature
+        // is not negative does, and is never NaN or infinite.
+        bool refined = false;
+        if (k2 < 0.0 && d > 0.0) {
             const double k1 = (b - a - p / 2.0) / d;
             const double vertex = -k1 / (2.0 * k2);
             const double height = k2 * vertex * vertex + k1 * vertex + a;
             e.value = height + static_cast<double>(m);
             e.time = static_cast<double>(t0 + static_cast<float>(i - 2) * dt) + vertex;
-        } else {
+            refined = std::isfinite(e.value) && std::isfinite(e.time);
+        }
+        if (!refined) {
             e.value = static_cast<double>(qi);
             e.time = static_cast<double>(ordinateTime(i));
         }

@@ -2,6 +2,7 @@
 // by a parabola through its neighbours, prints the peak table and the warnings, and gives the main peak.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "floodrun/deck/capacities.h"
@@ -36,13 +37,19 @@ struct MainPeak {
 // The water-surface elevation of `discharge` on the rating of `ratingPoints` (> 1) points held in
 // the work table (elevation in slots 301-320, discharge in 401-420): linear between the first point
 // whose discharge reaches it and the point before, extrapolated from the first or last interval.
+// A flat interval (equal discharges, as the dead storage below a spillway crest gives) has no
+// slope to interpolate on: inside the table the elevation is that of the point found (the crest);
+// beyond either end it is that of the end point. No elevation of a finite discharge is ever NaN or
+// infinite.
 // Computed in the precision of T (float for the hydrograph rows, double for the peak entries).
 template <typename T>
 T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T discharge) {
     int32_t j = ratingPoints;
+    bool reached = false;
     for (int32_t k = 2; k <= ratingPoints; ++k) {
         if (static_cast<T>(work[WORK_DISCHARGE + k]) >= discharge) {
             j = k;
+            reached = true;
             break;
         }
     }
@@ -50,7 +57,15 @@ T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T
     const T ep = static_cast<T>(work[WORK_ELEVATION + j - 1]);
     const T qj = static_cast<T>(work[WORK_DISCHARGE + j]);
     const T qp = static_cast<T>(work[WORK_DISCHARGE + j - 1]);
-    return ej - (qj - discharge) / (qj - qp) * (ej - ep);
+    if (qj == qp) {
+        const bool belowTable = reached && j == 2 && discharge < qp;
+        return belowTable ? ep : ej;
+    }
+    const T elevation = ej - (qj - discharge) / (qj - qp) * (ej - ep);
+    if (std::isfinite(static_cast<float>(elevation))) return elevation;
+    // So far beyond the table that the extrapolation passes the largest real number (of float, in
+    // which every elevation is kept): the elevation of the end it extrapolates from.
+    return discharge > qj ? ej : ep;
 }
 
 // Finds the peaks of the n ordinates held in slots 1..n of `work` (a copy the caller made), the

@@ -219,11 +219,14 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
 
     if (operation == RUNOFF && job.status.deleteMode != 1) checkRunoffFields(run, job);
 
-    if (operation == REACH && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
+    // A record that names what DELETE removes is matched by its identifying columns alone; its data
+    // fields are neither compared nor used, so they are not checked either (the saved records read
+    // meanwhile were checked when the list was read).
+    if (operation == REACH && !deleting && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
         reachCoefficientsError(run, job);
         return;
     }
-    if (operation == DIVERT && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
+    if (operation == DIVERT && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
         cntl(run, job, 2);
         divertError.write(run.printer());
         printRecord(run, job);

@@ -137,6 +137,28 @@ TEST_F(EditList, DeleteIgnoresTheDataFields) {
     EXPECT_EQ(workingList(), (Lines{"1/0 1", "3/0 4"}));
 }
 
+// A DIVERT or REACH to delete named by its identifying columns alone (data fields blank, or only
+// some of them): found and removed, none of its data fields checked.
+TEST_F(EditList, DeleteByIdentifyingColumnsAloneChecksNoDataFields) {
+    General divert = control("DIVERT", "6", "3", "", "1", "2", "4");
+    divert.f1 = "100.";
+    General reach = reachAt("2");
+    reach.f2 = "1.2";
+    reach.f3 = "1.5";
+    General divertNamed = control("DIVERT", "6", "3", "", "", "", "");
+    General reachNamed = control("REACH", "3", "2", "", "", "", "");
+    reachNamed.f2 = "1.2";  // X without M
+    savedList({runoffAt("1"), reach, divert, addAt("5")});
+    executiveDeck({deleteRecord(), reachNamed, divertNamed, computRecord()});
+    edit();
+    EXPECT_EQ(job->status.jobErrorFlag, 0);
+    EXPECT_FALSE(printed(" ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA FIELD =1 AND/OR =3 - ERROR***"));
+    EXPECT_FALSE(printed(" ** ERROR -- COEFFICIENTS \"X\" AND \"M\" MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR "
+                         "EQUATION Q = X (ENDAREA) ."));
+    consolidate();
+    EXPECT_EQ(workingList(), (Lines{"1/0 1", "5/0 4"}));
+}
+
 TEST_F(EditList, DeleteComparesTheOperation) {
     savedList({runoffAt("1"), reachAt("2")});
     executiveDeck({deleteRecord(), addAt("2"), computRecord()});

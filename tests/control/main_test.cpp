@@ -40,7 +40,17 @@ TEST(JobDriver, AJobOfEndcmpAndEndjobPrintsExactlyItsListingsAndTheCount) {
                            card({{4, "ENDJOB"}, {11, "2"}, {73, "LAST"}})}));
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.error, "");
+    // The job's first output starts its first page under its own header. ENDCMP counts the pass
+    // before it is listed, so a page that its listing starts shows the next pass, as at any page.
     std::vector<std::string> expected = {
+        "",
+        "",
+        "",
+        "",
+        at({{1, "KELPO XEQ 12-23-26  10:30"}, {32, "ONE JOB"}, {115, "JOB  1   PASS   2"}}),
+        at({{5, " REV PC 09/83(.2)"}, {124, "PAGE   1"}}),
+        "",
+        "",
         "",
         "",
         at({{1, "EXECUTIVE CONTROL OPERATION ENDCMP"}, {40, "COMPUTATIONS COMPLETED FOR PASS   1"},
@@ -54,6 +64,29 @@ TEST(JobDriver, AJobOfEndcmpAndEndjobPrintsExactlyItsListingsAndTheCount) {
         ""};
     EXPECT_EQ(lines(m.print()), expected);
     EXPECT_NE(o.console.find(NORMAL), std::string::npos);
+}
+
+// Without the user notes every job still starts on a page of its own under its own header: the
+// second job never prints under the first job's header, however few lines the first job printed.
+TEST(JobDriver, EveryJobStartsOnItsOwnPageWithoutTheUserNotes) {
+    Machine m;
+    auto o = m.batch(deck({jobCard(), titleCard("FIRST"), endataCard(), card({{4, "ENDJOB"}, {11, "2"}, {73, "ONE"}}),
+                           jobCard(), titleCard("SECOND"), endataCard(),
+                           card({{4, "ENDJOB"}, {11, "2"}, {73, "TWO"}})}));
+    EXPECT_EQ(o.status, 0);
+    const std::string p = m.print();
+    const size_t first = p.find("FIRST");
+    const size_t second = p.find('\f');  // the page eject of the second page
+    ASSERT_NE(first, std::string::npos) << p;
+    ASSERT_NE(second, std::string::npos) << p;
+    EXPECT_LT(p.find("JOB  1   PASS   1"), p.find("RECORD ID ONE"));
+    EXPECT_LT(p.find("RECORD ID ONE"), second);
+    // The second page is the second job's: its header, then its listing.
+    const size_t header2 = p.find("SECOND", second);
+    EXPECT_LT(header2, p.find("JOB  2   PASS   1", second));
+    EXPECT_LT(p.find("JOB  2   PASS   1"), p.find("RECORD ID TWO"));
+    EXPECT_NE(p.find("PAGE   1", second), std::string::npos);
+    EXPECT_EQ(count(p, "KELPO XEQ"), 2);
 }
 
 TEST(JobDriver, TwoJobsWithTablesAndAnErrorEndWithTheirCountOnANewPage) {
@@ -192,8 +225,10 @@ TEST(JobDriver, AReadhdRecordBeforeEndataCancelsTheJob) {
                            endataCard(), endjobCard()}));
     EXPECT_EQ(o.status, 1);
     std::vector<std::string> l = lines(m.print());
-    ASSERT_GE(l.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 5),
+    ASSERT_GE(l.size(), 13u);
+    // The message is the job's first output: it stands on the job's first page, under its header.
+    EXPECT_EQ(l[4], at({{1, "KELPO XEQ 12-23-26  10:30"}, {32, "T"}, {115, "JOB  1   PASS   1"}}));
+    EXPECT_EQ(std::vector<std::string>(l.begin() + 8, l.begin() + 13),
               (std::vector<std::string>{"A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BEAFTER ENDATA RECORD", "",
                                         "LAST RECORD READ IS:", ">>> 7 READHD 8     1" + std::string(63, ' ') + "<<<",
                                         "UNRECOVERABLE ERROR. CALLING EXIT"}));

@@ -263,6 +263,66 @@ TEST_F(Rea5, ReadhdBaseflowCases) {
     }
 }
 
+// The punch writes a baseflow of 3.3333 cfs with four decimals and the ordinates levelled to it with
+// two (3.33): an ordinate less than 0.005 cfs below the baseflow is the baseflow; one further below
+// is refused as before.
+TEST_F(Rea5, ReadhdTakesAnOrdinateWithinPunchResolutionOfTheBaseflowAsTheBaseflow) {
+    struct Case {
+        std::string name;
+        std::string value;
+        int32_t error;
+        float stored;  // ordinate 1 after reading
+    };
+    const Case cases[] = {
+        {"punched level of the baseflow", "3.33", 0, 3.3333f},
+        {"just within the punch resolution", "3.3284", 0, 3.3333f},
+        {"above the baseflow kept", "3.34", 0, 3.34f},
+        {"beyond the punch resolution", "3.32", 1, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        print->lines.clear();
+        job->status.jobErrorFlag = 0;
+        job->hydrographs.locations[2] = HydrographLocation{};
+        deck(readhd("2") + parameters("3.3333") + fiveBody({c.value, "5.", "9.", "4.", "3.3333"}) + endtbl() +
+             endjob());
+        readExecutive();
+        EXPECT_EQ(job->status.jobErrorFlag, c.error);
+        if (c.error == 1) {
+            EXPECT_TRUE(printed(" *** ERROR-READHD IN STORAGE LOCATION 2 HAS VALUE BELOW SPECIFIED BASFLOW(    3.3)."));
+            continue;
+        }
+        EXPECT_EQ(job->hydrographs.locations[2].ordinates[1], c.stored);
+        EXPECT_EQ(job->hydrographs.locations[2].pointCount, 300);
+    }
+}
+
+// A hydrograph with both numbers is punched with two identification records (XSEC, then STR): the
+// second is part of the group when it names the same location; another location is refused.
+TEST_F(Rea5, ReadhdTakesASecondIdentificationRecordOfTheSameLocation) {
+    const std::string structureRecord =
+        Exec{.keyword = "READHD", .number = "8", .fromStructure = "3", .id = "STR    5"};
+    executiveDeck({readhd("3"), structureRecord, parameters("0.0"), fiveBody({"1.", "2.", "3.", "4.", "5."}),
+                   endtbl(), endjob()});
+    readExecutive();
+    ASSERT_EQ(job->status.jobErrorFlag, 0);
+    const HydrographLocation& h = job->hydrographs.locations[3];
+    EXPECT_EQ(h.pointCount, 5);
+    EXPECT_EQ(h.startTime, 2.0f);
+    EXPECT_EQ(h.drainageArea, 1.25f);
+    EXPECT_EQ(h.ordinates[5], 5.0f);
+    EXPECT_EQ(job->executive.operationNumber, 2);  // the ENDJOB after the group
+
+    print->lines.clear();
+    const std::string otherLocation =
+        Exec{.keyword = "READHD", .number = "8", .fromStructure = "4", .id = "STR    5"};
+    executiveDeck({readhd("3"), otherLocation, parameters("0.0"), endtbl(), endjob()});
+    readExecutive();
+    EXPECT_EQ(job->status.jobErrorFlag, 1);
+    EXPECT_TRUE(printed(" *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF PLACE."));
+    EXPECT_TRUE(printed(shown(otherLocation)));
+}
+
 TEST_F(Rea5, ReadhdShowsTheConstantBaseflowOfBasflo) {
     job->baseflow.baseflowMode = 1;
     job->baseflow.baseflowValue = 7.0f;

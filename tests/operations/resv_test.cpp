@@ -211,6 +211,8 @@ TEST_F(ResvTest, TablesThatCannotBeRoutedAreRefused) {
         EXPECT_EQ(job->hydrographs.locations[2].pointCount, 0) << c.what;
         EXPECT_EQ(job->hydrographs.locations[1].timeIncrement, 1.0f) << c.what;  // not re-sampled
         EXPECT_NE(printed().find(c.message), std::string::npos) << c.what;
+        // One message, once: nothing of it is started again on a second line.
+        EXPECT_EQ(harness::occurrences(printed(), "STRUCTURE"), 1u) << c.what << "\n" << printed();
     }
 }
 

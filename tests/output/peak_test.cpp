@@ -197,5 +197,62 @@ TEST_F(PeakTest, EqualLargestEntriesTheLastWins) {
     EXPECT_EQ(m.time, 3.0f);
 }
 
+// Elevations on ratings with flat intervals: dead storage below a spillway crest (two points at
+// 0 cfs) and a flat top. Inside the table a flat interval gives the elevation of the point found
+// (the crest); beyond either end a flat interval gives that end point; never NaN or infinity.
+struct FlatRatingCase {
+    const char* name;
+    std::vector<float> e, q;
+    float discharge;
+    float elevation;
+};
+
+class FlatRatings : public PeakTest, public ::testing::WithParamInterface<FlatRatingCase> {};
+
+TEST_P(FlatRatings, ElevationIsFiniteAndTakenFromThePointsAround) {
+    const FlatRatingCase& c = GetParam();
+    rating(c.e, c.q);
+    const int32_t points = static_cast<int32_t>(c.e.size());
+    const float inFloat = ratingElevation(job->ratingWork, points, c.discharge);
+    const double inDouble = ratingElevation(job->ratingWork, points, static_cast<double>(c.discharge));
+    EXPECT_NEAR(inFloat, c.elevation, 0.0005f);
+    EXPECT_NEAR(inDouble, static_cast<double>(c.elevation), 0.0005);
+}
+
+const std::vector<float> DEAD_E = {200, 205, 206, 208, 210};
+const std::vector<float> DEAD_Q = {0, 0, 30, 150, 400};
+const std::vector<float> TOP_E = {100, 102, 104, 106};
+const std::vector<float> TOP_Q = {0, 50, 200, 200};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FlatRatings,
+    ::testing::Values(FlatRatingCase{"NoFlowIsTheCrest", DEAD_E, DEAD_Q, 0.0f, 205.0f},
+                      FlatRatingCase{"NegativeFlowIsTheBottom", DEAD_E, DEAD_Q, -3.0f, 200.0f},
+                      FlatRatingCase{"AboveTheCrestInterpolates", DEAD_E, DEAD_Q, 15.0f, 205.5f},
+                      FlatRatingCase{"AboveAFlatTopIsTheTop", TOP_E, TOP_Q, 500.0f, 106.0f},
+                      FlatRatingCase{"OnAFlatTopIsTheFirstPointReached", TOP_E, TOP_Q, 200.0f, 104.0f},
+                      FlatRatingCase{"BelowASlopedStartExtrapolates", TOP_E, TOP_Q, -25.0f, 99.0f},
+                      FlatRatingCase{"AboveASlopedTopExtrapolates", DEAD_E, DEAD_Q, 650.0f, 212.0f},
+                      FlatRatingCase{"FarBeyondTheTopIsTheTop", TOP_E, {0, 1e-30f, 1e-29f, 2e-29f}, 3e38f, 106.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PeakTest, PeakOfDeadStorageOutflowAtTheCrestHasTheCrestElevation) {
+    rating(DEAD_E, DEAD_Q);
+    const MainPeak m = find({0, 0, 0, 0, 0, 0}, 0.0f, 5);
+    EXPECT_EQ(m.elevation, 205.0f);
+    for (const std::string& row : tableRows()) EXPECT_EQ(row.find("NaN"), std::string::npos) << row;
+}
+
+// Before any INCREM record the main time increment is 0: a hydrograph computed then has no parabola
+// through its ordinates, and its peak stays at the ordinate instead of becoming NaN.
+TEST_F(PeakTest, WithoutATimeIncrementThePeakStaysAtItsOrdinate) {
+    const MainPeak m = find({0, 10, 30, 20, 0}, 0.0f, 0, 1.5f, 0.0f);
+    EXPECT_EQ(m.rate, 30.0f);
+    EXPECT_EQ(m.time, 1.5f);
+    const std::vector<std::string> rows = tableRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].find("NaN"), std::string::npos) << rows[0];
+}
+
 }  // namespace
 }  // namespace floodrun

@@ -1008,8 +1008,9 @@ TEST_F(OnTheDisk, AMillionRecords) {
     }
     auto started = std::chrono::steady_clock::now();
     Ran f = run(floodrunProgram, {"--notes-read", "big.dat", "NUL", "NUL"});
-    EXPECT_EQ(f.status, 1) << f.error;  // the long table cancels its job
-    EXPECT_EQ(f.error, "");
+    EXPECT_EQ(f.status, 1) << f.error;  // the long table cancels its job, and standard error says so
+    EXPECT_EQ(f.error, "floodrun: big.dat: job 2 cancelled at record 15: ERROR -- FOLLOWING RECORD HAS A DISCHG OR "
+                       "END AREA VALUE LESS THAN OR = 0.0. CALLING EXIT.\n");
     Ran d = run(deckcheckProgram, {"big.dat", "NUL"});
     EXPECT_EQ(d.status, 1) << d.error;
     EXPECT_EQ(d.error, "");

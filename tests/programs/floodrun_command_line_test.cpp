@@ -231,10 +231,12 @@ TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionAnswersNo) {
     m.files.add("deck", ONE_JOB);
     m.files.add("bad", deck({jobCard(), titleCard("NO ENDATA"), frame_test::card({{2, "7"}, {4, "COMPUT"}, {11, "7"}}),
                             endjobCard()}));
+    // A cancelled job is named on standard error; nothing else is.
+    const std::string cancelled = "floodrun: bad: job 1 cancelled at record 3: ERROR - \"ENDATA\" MISSING OR MISPELLED.\n";
     for (const auto& [name, status] : {std::pair<std::string, int>{"deck", 0}, {"bad", 1}}) {
         auto o = m.run({}, "N\nY\n" + name + "\nout\nNUL\n");
         EXPECT_EQ(o.status, status) << name;
-        EXPECT_EQ(o.error, "") << name;
+        EXPECT_EQ(o.error, status == 0 ? "" : cancelled) << name;
         EXPECT_NE(m.print().find("END OF  1 JOBS IN THIS RUN"), std::string::npos);
         EXPECT_NE(o.console.find("DO YOU WISH TO RUN ANOTHER JOB? (Y or N) \n"), std::string::npos) << o.console;
     }

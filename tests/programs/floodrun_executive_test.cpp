@@ -143,6 +143,168 @@ TEST(FloodrunExecutive, PunchedHydrographsReadBackUnchanged) {
     for (size_t i = 1; i < p1.size(); ++i) EXPECT_EQ(p2[i], p1[i]) << i;
 }
 
+// One punched READHD group: its text, location, numbers, alternate and storm as punched.
+struct PunchedGroup {
+    std::string text;
+    int location = 0, section = 0, structure = 0, alternate = 0, storm = 0;
+};
+
+std::vector<PunchedGroup> punchedGroups(const std::string& punch) {
+    std::vector<PunchedGroup> groups;
+    PunchedGroup g;
+    for (const std::string& l : lines(punch)) {
+        g.text += l + "\n";
+        if (l.rfind(" 7 READHD 8", 0) == 0) {
+            g.location = std::stoi(l.substr(16, 1));
+            const int number = std::stoi(l.substr(76, 4));
+            (l.substr(72, 4) == "XSEC" ? g.section : g.structure) = number;
+        } else if (l.rfind(" 7 READHD 9", 0) == 0) {
+            g.alternate = std::stoi(l.substr(73, 2));
+            g.storm = std::stoi(l.substr(78, 2));
+        } else if (l.rfind(" 9 ENDTBL", 0) == 0) {
+            groups.push_back(g);
+            g = PunchedGroup{};
+        }
+    }
+    return groups;
+}
+
+std::string number(int value, size_t width) {
+    std::string text = value > 0 ? std::to_string(value) : "";
+    return std::string(width - text.size(), ' ') + text;
+}
+
+// Every operation kind that reports a hydrograph (RUNOFF, RESVOR, REACH, ADDHYD and both outputs of
+// DIVERT), hydrographs with a baseflow of 3.3333 cfs (punched with four decimals, its ordinates with
+// two) and one with both a cross-section and a structure number (two identification records): each
+// group reads back without an error and is punched again exactly as it was.
+TEST(FloodrunExecutive, EveryPunchedKindReadsBackAndPunchesAlike) {
+    Machine first;
+    auto o1 = first.batch(executiveDeck("punch_every_kind.dat"));
+    ASSERT_EQ(o1.status, 0) << o1.error;
+    const std::vector<PunchedGroup> groups = punchedGroups(first.punch());
+    ASSERT_EQ(groups.size(), 7u);
+    EXPECT_EQ(count(first.punch(), "      3.3333"), 3);
+    EXPECT_EQ(groups[1].section, 15);
+    EXPECT_EQ(groups[1].structure, 5);
+
+    for (const PunchedGroup& g : groups) {
+        SCOPED_TRACE(g.text.substr(0, 80));
+        // No structure table in this deck: the RESVOR at the group's numbers punches its inflow.
+        const std::string from = number(g.section, 3) + number(g.structure, 2);
+        const std::string readBack =
+            deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "READ BACK"}}),
+                  card({{2, "6"}, {4, "RESVOR"}, {11, "2"}, {13, from}, {18, number(g.location, 2)},
+                        {22, number(g.location, 2)}, {69, "1"}}),
+                  card({{4, "ENDATA"}}), card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "        0.25"}})}) +
+            g.text +
+            deck({card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, from}, {19, from}, {49, "         2.0"},
+                        {61, "2"}, {63, "2"}, {66, number(g.alternate, 2)}, {70, number(g.storm, 2)}}),
+                  card({{4, "ENDJOB"}, {11, "2"}})});
+        Machine second;
+        auto o2 = second.batch(readBack);
+        EXPECT_EQ(o2.status, 0) << o2.error;
+        const std::string place = g.structure > 0 ? "structure " + std::to_string(g.structure) + " has no structure table"
+                                                  : "XSECTION " + std::to_string(g.section) + " names no structure";
+        EXPECT_EQ(o2.error, "floodrun: deck: job 1: RESVOR at " + place + "; the hydrograph passes unrouted\n");
+        EXPECT_EQ(second.print().find("ERROR"), std::string::npos);
+        EXPECT_EQ(second.punch(), g.text);
+    }
+}
+
+// A RUNOFF whose baseflow base time runs past 300 ordinates: the baseflow is not added, the runoff
+// hydrograph is reported as computed (peaks, volume, summary entry), then the job is cancelled and
+// the next RUNOFF is not run.
+TEST(FloodrunExecutive, ARunoffWhoseBaseflowRunsPastTheStoreIsReportedThenTheJobEnds) {
+    Machine m;
+    auto o = m.batch(executiveDeck("baseflow_past_store.dat"));
+    EXPECT_EQ(o.status, 1);
+    const std::string p = m.print();
+    const size_t message = p.find("**********BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT ADDED, CALLING EXIT.");
+    const size_t report = p.find("OPERATION RUNOFF   CROSS SECTION   1");
+    ASSERT_NE(message, std::string::npos);
+    ASSERT_NE(report, std::string::npos);
+    EXPECT_LT(message, report);
+    EXPECT_NE(p.find("RUNOFF VOLUME ABOVE BASEFLOW =", report), std::string::npos);
+    EXPECT_NE(p.find("BASEFLOW =   0.00 CFS", report), std::string::npos);
+    EXPECT_NE(p.find("XSECTION   1  RUNOFF     1.00", report), std::string::npos);  // summary table 1
+    EXPECT_EQ(p.find("CROSS SECTION   2", report), std::string::npos);
+    EXPECT_NE(o.console.find("FATAL ERRORS OCCURRED"), std::string::npos);
+}
+
+// Conditions that change results without stopping the job are named on standard error at the end of
+// the job, one line each however often they were met (here in two passes): RESVOR at structures
+// without a table, hydrographs cut at the store's capacity, truncated REACH inflows. The second job
+// meets none of them and says nothing.
+TEST(FloodrunExecutive, ConditionsThatChangeResultsAreNamedOnceAJob) {
+    Machine m;
+    auto o = m.batch(executiveDeck("notices.dat"));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 1: RESVOR at structure 3 and structure 4 have no structure table; the "
+              "hydrographs pass unrouted\n"
+              "floodrun: deck: job 1: 6 hydrographs cut at 300 ordinates, the store's capacity (the first at "
+              "STRUCTURE 3, ALTERNATE 1, STORM 1): the flow after the last ordinate is lost; a larger main time "
+              "increment (INCREM) makes room for it\n"
+              "floodrun: deck: job 1: 2 REACH inflow hydrograph volumes truncated above baseflow (the first at "
+              "REACH 20, 100.00 % of peak): the inflow ends before it recedes and the routing misses the rest of "
+              "its volume (starred in summary table 2); give the inflow its whole recession, with a larger main "
+              "time increment where it was cut at 300 ordinates\n");
+    // The print file keeps its own warning.
+    EXPECT_EQ(count(m.print(), "INFLOW HYDROGRAPH VOLUME TRUNCATED ABOVE BASEFLOW"), 2);
+}
+
+// Each cancelled job is named on standard error with the record it was cancelled at and the first
+// line of the message that cancelled it; the jobs that ran are not named.
+TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
+    const std::string job = card({{1, "JOB KELPO"}});
+    const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
+    const std::string runoff = card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"}, {25, "         1.0"},
+                                     {37, "         75."}, {49, "         1.0"}, {61, "1"}});
+    const auto comput = [](std::string_view table) {
+        return card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "  1"}, {19, "  1"}, {49, "         2.0"},
+                     {61, table}, {63, "2"}, {67, "1"}, {71, "1"}});
+    };
+    Machine m;
+    auto o = m.batch(deck({job, card({{1, "TITLE"}, {11, "RUNS"}}), runoff, card({{4, "ENDATA"}}), increm, comput("2"),
+                           card({{4, "ENDJOB"}, {11, "2"}}),
+                           job, card({{1, "TITLE"}, {11, "TABLE 7 NOT LOADED"}}), runoff, card({{4, "ENDATA"}}), increm,
+                           comput("7"), card({{4, "ENDJOB"}, {11, "2"}}),
+                           job, card({{1, "TITLE"}, {11, "A BASEFLOW PAST THE STORE"}}), runoff, card({{4, "ENDATA"}}),
+                           increm,
+                           card({{2, "7"}, {4, "BASFLO"}, {11, "5"}, {25, "         0.5"}, {37, "        10.0"},
+                                 {49, "       200.0"}}),
+                           comput("2"), card({{4, "ENDJOB"}, {11, "2"}})}));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 2 cancelled at record 13: RAINTABLE NUMBER 7 HAS NOT BEEN LOADED. JOB CANCELLED "
+              "AND SUMMARY PRINTED TO THIS POINT.\n"
+              "floodrun: deck: job 3 cancelled at record 21: BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT "
+              "ADDED, CALLING EXIT. HYD BASETIME = 149.500\n");
+}
+
+// A structure whose discharge column falls where it should rise (the first point given 820 cfs)
+// drives the storage-indication routing past the largest real number: the RESVOR is refused with its
+// place, nothing infinite is reported or passed on, and standard error names the cancelled job.
+TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
+    std::string text = executiveDeck("punch_every_kind.dat");
+    const std::string firstPoint = card({{2, "8"}, {25, "       820.0"}, {37, "         0.0"}, {49, "         0.0"}});
+    const size_t at = text.find(firstPoint);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, firstPoint.size(), card({{2, "8"}, {25, "         0.0"}, {37, "       820.0"}, {49, "         0.0"}}));
+    Machine m;
+    auto o = m.batch(text);
+    EXPECT_EQ(o.status, 1);
+    const std::string p = m.print();
+    EXPECT_NE(p.find("\n***ERROR - RESVOR AT XSECTION  15 GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.\n"),
+              std::string::npos);
+    EXPECT_EQ(p.find("Inf"), std::string::npos);
+    EXPECT_EQ(p.find("NaN"), std::string::npos);
+    EXPECT_EQ(p.find("OPERATION REACH"), std::string::npos);
+    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
+                       "LARGE TO COMPUTE. CALLING EXIT.\n");
+}
+
 // A standard control record of cross section 201 is read, but running it ends the whole run.
 TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
     Machine m;

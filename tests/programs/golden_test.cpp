@@ -110,12 +110,16 @@ struct Example {
 
 // watershed: every operation and table kind, clean for deckcheck. edits: the list edited between two
 // passes over a punched hydrograph (deckcheck cannot know that READHD fills the location the first
-// REACH reads). mistakes: typical slips; floodrun cancels the first job and stops at the second,
-// whose missing TITLE record puts a table header where the file number is read.
+// REACH reads). mistakes: typical slips; floodrun cancels the first job (and says so on standard
+// error) and stops at the second, whose missing TITLE record puts a table header where the file
+// number is read.
 const Example EXAMPLES[] = {
     {"watershed", 0, "", 0},
     {"edits", 0, "", 1},
-    {"mistakes", 2, "floodrun: mistakes.dat: record 33, columns 7-9: unreadable number 'CTN'\n", 1},
+    {"mistakes", 2,
+     "floodrun: mistakes.dat: job 1 cancelled at record 10: XSECTION 10 RATING INFORMATION NOT ALL INCREASING\n"
+     "floodrun: mistakes.dat: record 33, columns 7-9: unreadable number 'CTN'\n",
+     1},
 };
 
 // A failing case is named by its deck.

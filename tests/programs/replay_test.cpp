@@ -1,6 +1,7 @@
 // Replays the fuzzing corpus and every reproducer kept from a fuzzing finding through both programs,
-// in memory: each run ends with a documented status, throws nothing and ends within a time limit, and
-// a run of the same deck after a run of another deck in the same process writes exactly the same.
+// in memory: each run ends with a documented status, throws nothing and ends within a time limit, a
+// run of the same deck after a run of another deck writes exactly the same, and floodrun prints no
+// number as NaN or infinity.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "fuzz/printed_numbers.h"
 #include "fuzz/run_in_memory.h"
 
 namespace {
@@ -52,6 +54,15 @@ int replayOne(const std::string& deck, const std::string& other) {
             if (!fuzz::documentedStatus(first.status)) {
                 std::fprintf(stderr, "%s ended with status %d\n", program, first.status);
                 return 1;
+            }
+            if (run == fuzz::runFloodrunOn) {
+                for (const std::string* output : {&first.print, &first.punch}) {
+                    const std::string line = fuzz::nonFiniteLine(*output, deck);
+                    if (!line.empty()) {
+                        std::fprintf(stderr, "floodrun printed a number as NaN or infinity: %s\n", line.c_str());
+                        return 1;
+                    }
+                }
             }
             // Another deck, then this one again: nothing of a run may survive into the next.
             run(other);

@@ -1,0 +1,26 @@
+// Telling the user on standard error what changed a job's results or cancelled it: one line per
+// condition and job, so that a large deck does not flood the terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "floodrun/deck/job.h"
+#include "floodrun/deck/print_memory.h"
+#include "floodrun/deck/run.h"
+
+namespace floodrun {
+
+// After an operation has produced its hydrographs: notes each output that fills the store and still
+// runs above its baseflow at the last ordinate (cut at the store's capacity).
+void noteCutHydrographs(Job& job);
+
+// At the job end: the lines of the conditions the job met and, when it was cancelled, the job, the
+// record it was cancelled at and the first line of the message that cancelled it.
+void tellJobNotices(Run& run, const Job& job);
+
+// The first line of the fatal message among the print lines kept since the last mark, without its
+// carriage control, surrounding stars and runs of blanks; empty when none is found.
+std::string cancellingMessage(const PrintMemory& memory);
+
+}  // namespace floodrun
