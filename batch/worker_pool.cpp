@@ -20,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // Decks waiting in the queue per thread: enough that no thread waits for the list to be read.
 constexpr size_t QUEUED_PER_THREAD = 2;
+// Decks taken ahead of the first one not yet collected, per thread (a few KB of report text each).
+constexpr uint64_t AHEAD_PER_THREAD = 1024;
 // How often the collecting loop looks at the clock when no report arrives.
 constexpr auto TICK = std::chrono::milliseconds(200);
 
@@ -85,6 +87,7 @@ uint64_t runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work)
     const int threadCount = limits.threads < 1 ? 1 : limits.threads;
     const size_t queueLimit = QUEUED_PER_THREAD * size_t(threadCount);
     const auto timeLimit = std::chrono::duration<double>(limits.timeLimitSeconds);
+    const uint64_t ahead = limits.decksAhead > 0 ? limits.decksAhead : AHEAD_PER_THREAD * uint64_t(threadCount);
 
     struct Worker {
         std::shared_ptr<Slot> slot;
@@ -104,7 +107,7 @@ uint64_t runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work)
     std::unique_lock<std::mutex> hold(shared->lock);
     for (;;) {
         // Keep the queue filled. The list is read without the lock held.
-        while (!listDone && shared->queue.size() < queueLimit) {
+        while (!listDone && shared->queue.size() < queueLimit && listed - collected < ahead) {
             hold.unlock();
             std::optional<std::string> path = list.next();
             hold.lock();

@@ -34,6 +34,11 @@ struct PoolWork {
 struct PoolLimits {
     int threads = 1;
     double timeLimitSeconds = 600.0;
+    // The most decks taken from the list ahead of the first one not yet collected; 0: 1024 a thread.
+    // The reports of decks that end before an earlier one wait for it (the tables are in list
+    // order), so this is what bounds their memory while one deck runs long: the others run on until
+    // this many are done after it, and then wait for it (or for its time limit).
+    uint64_t decksAhead = 0;
 };
 
 // Runs every deck of `list` (opened) and returns the number of decks. A thread whose deck was given up

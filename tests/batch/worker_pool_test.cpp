@@ -112,3 +112,37 @@ TEST(WorkerPool, AHangingDeckIsGivenUpAndTheOthersRunOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WorkerPool, WhileOneDeckRunsLongTheOthersRunOnlyAsFarAheadAsAllowed) {
+    const std::vector<std::string> decks = names(60);
+    batch::DeckList list(decks);
+    ASSERT_TRUE(list.open());
+    std::atomic<int> started{0};
+    std::atomic<int> startedWhileHeld{0};
+    std::vector<std::string> collected;
+    batch::PoolWork work;
+    work.run = [&](const std::string& path, const std::function<bool()>& claim) {
+        ++started;
+        if (path == "d0") {
+            // Long enough for the others to run as far ahead as they may.
+            std::this_thread::sleep_for(1s);
+            startedWhileHeld = started.load();
+        }
+        claim();
+        batch::DeckReport report;
+        report.batchRows = path;
+        return report;
+    };
+    work.givenUp = [](const std::string&, double) { return batch::DeckReport{}; };
+    work.collect = [&](const batch::DeckReport& r) { collected.push_back(r.batchRows); };
+    work.tick = [](uint64_t) {};
+    batch::PoolLimits limits{3, 600.0, 10};
+    EXPECT_EQ(batch::runPool(list, limits, work), 60u);
+    // d0 and the 9 after it: no more were taken from the list while d0 held up the tables.
+    EXPECT_EQ(startedWhileHeld.load(), 10);
+    EXPECT_EQ(collected, decks);
+}
+
+}  // namespace
