@@ -1,5 +1,6 @@
 // The floodrun-batch program: many decks on all cores through the floodrun library, with the console's
 // progress line when standard output is a terminal.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,13 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
+    // Every deck's print text (a hundred KB and more) is allocated and freed in its thread. Above the
+    // C library's default threshold each such block would be mapped and unmapped on its own, and
+    // every unmapping stops all the threads of the process to flush their address translations:
+    // with many threads that halves the decks per second. Blocks of up to 64 MB come from the
+    // threads' own heaps instead, which keep them for the next deck.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const batch::BatchEnd end = batch::runBatch(args, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
     std::cout.flush();
