@@ -12,11 +12,11 @@
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
-    // Every deck's print text (a hundred KB and more) is allocated and freed in its thread. Above the
-    // C library's default threshold each such block would be mapped and unmapped on its own, and
-    // every unmapping stops all the threads of the process to flush their address translations:
-    // with many threads that halves the decks per second. Blocks of up to 64 MB come from the
-    // threads' own heaps instead, which keep them for the next deck.
+    // Every deck's print text (a hundred KB and more) is allocated and freed in its thread. Near the
+    // C library's default thresholds such blocks are mapped, and the threads' heaps trimmed, again and
+    // again, and every unmapping interrupts all the threads of the process to flush their address
+    // translations (side by side on 15 threads, 5,600 decks/s against 9,900 with these settings).
+    // Blocks of up to 64 MB come from the threads' own heaps, which keep them for the next deck.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
