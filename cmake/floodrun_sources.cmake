@@ -9,8 +9,8 @@
 
 set(FLOODRUN_LAYOUT_DIRS layout)
 set(FLOODRUN_PLATFORM_DIRS platform)
-set(FLOODRUN_CORE_DIRS floodrun floodrun/deck floodrun/control floodrun/operations floodrun/output
-    floodrun/summary floodrun/results)
+set(FLOODRUN_CORE_DIRS floodrun floodrun/deck floodrun/results floodrun/numerics floodrun/printer
+    floodrun/output floodrun/operations floodrun/input floodrun/summary floodrun/control)
 set(FLOODRUN_DECKCHECK_DIRS deckcheck)
 
 # Every report of the sanitized builds is fatal; float-cast-overflow catches a float converted to an

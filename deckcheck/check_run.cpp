@@ -7,6 +7,8 @@ namespace deckcheck {
 void CheckState::startRun() {
     jobState = 1;
     bannerDue = 1;
+    jobCount = 0;
+    openJobRecord = 0;
     startJob();
     // A run starts outside any job: the job starts at its JOB record, which sets the state to 2 again.
     jobState = 1;
@@ -17,6 +19,8 @@ void CheckState::startJob() {
     standardControlCount = 0;
     totalDrainageArea = 0.0f;
     sectionLoaded.fill(0);
+    sectionTableRead.fill(0);
+    sectionTableNoted.fill(0);
     structureLoaded.fill(0);
     sectionReferenced.fill(0);
     structureReferenced.fill(0);
@@ -27,7 +31,15 @@ void CheckState::startJob() {
     locationState.fill(LocationState::Empty);
     controlMode = ControlMode::Normal;
     endataSeen = 0;
+    endataMissingNoted = 0;
+    incremMissingNoted = 0;
+    editOpen = 0;
+    readByListReader = 0;
+    walk = ListWalk{};
     incremSeen = 0;
+    mainTimeIncrement = 0.0f;
+    baseflowPeakTime = 0.0f;
+    baseflowBaseTime = 0.0f;
     firstComputSeen = 0;
 }
 
@@ -60,7 +72,12 @@ void Listing::putRecord(std::string_view text, bool lineEnded) {
 void Listing::write(std::string_view text, bool lineEnded) {
     // Position 81 of the print line is record column 82 (the carriage control is column 1). The
     // echo of a card reaches column 81 at most, so only a diagnostic can start there.
-    if (text.size() >= 84 && text.substr(81, 3) == "***") ++errorLines_;
+    if (text.size() >= 84) {
+        std::string_view marker = text.substr(81, 3);
+        if (marker == "***") ++errorLines_;
+        else if (marker == "???") ++warningLines_;
+        else if (marker == ">>>") ++noteLines_;
+    }
     if (out_ == nullptr) return;
     if (!merge_ || !lineEnded) {
         out_->putRecord(text, lineEnded);

@@ -1,5 +1,5 @@
 // The state of one check run: the current record, the check-run state shared by all record checkers,
-// the listing with its count of error lines, and the units (deck, listing, console) of the run.
+// the listing with its counts of diagnostic lines, and the units (deck, listing, console) of the run.
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ inline constexpr int32_t MAX_RAIN_TABLES = 9;
 inline constexpr int32_t MAX_ALTERNATES = 99;
 inline constexpr int32_t MAX_STORMS = 99;
 inline constexpr int32_t MAX_STANDARD_CONTROLS = 600;
+inline constexpr int32_t MAX_HYDROGRAPH_POINTS = 300;  // ordinates of a hydrograph location
 inline constexpr int32_t CARD_COLUMNS = 80;
 
 // The version the banner and the page header show.
@@ -64,6 +65,32 @@ struct CheckRecord {
     }
 };
 
+// One record of the standard control list as the computation program keeps it: what an ALTER or
+// DELETE record must match to name it, and the numbers a COMPUT looks for.
+struct ListEntry {
+    std::array<char, 6> keyword{' ', ' ', ' ', ' ', ' ', ' '};  // columns 4-9
+    int32_t operation = 0;
+    int32_t section = 0;
+    int32_t structure = 0;
+};
+
+// The standard control list as the computation program holds it: the saved list (as read up to
+// ENDATA, or as a listing last wrote it) and the working list that COMPUT runs, which edits rebuild
+// from the saved one; the record a COMPUT starts looking for its FROM record, and the saved record an
+// edit reads on from. After a refusal the list is no longer followed (`walkKnown` 0 for COMPUT,
+// `editsKnown` 0 for edits).
+struct ListWalk {
+    platform::Table<ListEntry, MAX_STANDARD_CONTROLS> saved{};
+    int32_t savedCount = 0;
+    platform::Table<ListEntry, MAX_STANDARD_CONTROLS> working{};
+    int32_t workingCount = 0;
+    int32_t searchStart = 1;
+    int32_t editCursor = 1;
+    int32_t editPending = 0;
+    int32_t walkKnown = 1;
+    int32_t editsKnown = 1;
+};
+
 // What the checkers remember between records. The job part is reset at every JOB record; the areas
 // per section and structure, the PEAKS end-point areas and the areas carried by the locations are kept
 // for the whole program.
@@ -73,6 +100,8 @@ struct CheckState {
     int32_t standardControlCount = 0;
     float totalDrainageArea = 0.0f;
     platform::Table<int32_t, MAX_SECTIONS> sectionLoaded{};
+    platform::Table<int32_t, MAX_SECTIONS> sectionTableRead{};   // an XSECTN table of this number was read
+    platform::Table<int32_t, MAX_SECTIONS> sectionTableNoted{};  // its absence was reported for a REACH
     platform::Table<int32_t, MAX_STRUCTURES> structureLoaded{};
     platform::Table<int32_t, MAX_SECTIONS> sectionReferenced{};
     platform::Table<int32_t, MAX_STRUCTURES> structureReferenced{};
@@ -89,7 +118,20 @@ struct CheckState {
     platform::Table<int32_t, MAX_ALTERNATES> alternateUsed{};
     platform::Table<int32_t, MAX_STORMS> stormUsed{};
     int32_t incremSeen = 0;
+    float mainTimeIncrement = 0.0f;  // of the last INCREM
+    float baseflowPeakTime = 0.0f;   // of the last BASFLO; above 0: a triangular baseflow
+    float baseflowBaseTime = 0.0f;
     int32_t firstComputSeen = 0;
+    int32_t endataMissingNoted = 0;  // a line has said that this job's ENDATA is missing
+    int32_t incremMissingNoted = 0;  // a line has said that no INCREM came before a COMPUT
+    int32_t editOpen = 0;  // INSERT, ALTER or DELETE has handed its records to the standard control checks
+    int32_t readByListReader = 0;  // the record in hand is read by the general layout first (after an INSERT)
+    int32_t plotOnlyJob = 0;  // the JOB record asks for plots only (ENDPLOT): nothing after the tables is run
+    ListWalk walk;
+    // Kept for the run: the jobs started, and the record number of the JOB record of the job still
+    // open (0 once its ENDJOB has been read), for the diagnostics about the deck as a whole.
+    int32_t jobCount = 0;
+    int64_t openJobRecord = 0;
 
     // A new run: everything but the areas kept for the whole program.
     void startRun();
@@ -125,6 +167,8 @@ public:
         observer_ = observer;
         deck_ = deck;
     }
+    int32_t warningLines() const { return warningLines_; }
+    int32_t noteLines() const { return noteLines_; }
     // Lines written here are held until the next line that does not overprint (or flush()), so that a
     // diagnostic written right after a record's echo never stands between the echo and a line that
     // overprints it (the total drainage area on ENDATA).
@@ -155,6 +199,8 @@ private:
     bool hasPending_ = false;
     std::string pending_;
     int32_t errorLines_ = 0;
+    int32_t warningLines_ = 0;
+    int32_t noteLines_ = 0;
     DiagnosticObserver* observer_ = nullptr;
     const std::unique_ptr<platform::DeckReader>* deck_ = nullptr;
 };
@@ -181,7 +227,15 @@ struct CheckRun {
     std::unique_ptr<platform::OutputFile> listingFile;
     Listing listing;
     CheckRecord record;
+    layout::Record input;         // the record last read from the deck, as read
+    int64_t recordsRead = 0;      // the highest record number read
     platform::Stamp stamp;
+
+    // Takes note of a record just read from the deck.
+    void noteInput(const layout::Record& r) {
+        input = r;
+        if (r.number > recordsRead) recordsRead = r.number;
+    }
 
     // Closes the deck and the listing (the listing's pending line is written).
     void closeUnits();

@@ -25,7 +25,29 @@ void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firs
             FieldKind kind, float& realValue, int32_t& integerValue);
 // The same check on the current record of the run, giving the field's value as a real or an integer.
 float realField(CheckRun& run, int32_t first, int32_t last);
+// The value of an integer field without any line written (a field already checked).
+int32_t quietInteger(const CheckRecord& record, int32_t first, int32_t last);
+float quietReal(const CheckRecord& record, int32_t first, int32_t last);
 int32_t integerField(CheckRun& run, int32_t first, int32_t last);
+
+// The layouts by which the computation program reads the kinds of record: the general layout of the
+// records up to ENDATA, the executive layout of the records after it, the bodies of rating tables and
+// of five-value tables, the file number of the first TITLE record, the pass number of the JOB record,
+// the READHD parameters and value records, and PEAKS records.
+enum class Reading : int32_t {
+    General,
+    Executive,
+    RatingBody,
+    FiveValueBody,
+    Title,
+    PassNumber,
+    ReadhdParameters,
+    ReadhdValues,
+    Peaks
+};
+// Reads the record just read from the deck by that layout; a line for each field that cannot be read.
+// Returns whether every field could be read.
+bool readck(CheckRun& run, Reading reading);
 
 // JOB and TITLE records, tables, ENDCMP, ENDJOB and what follows it.
 void tdatck(CheckRun& run);
@@ -45,6 +67,24 @@ void fromck(CheckRun& run, int32_t mode);
 
 // End of the input: closes the units and asks whether to check another deck.
 bool exitck(CheckRun& run);
+
+// The standard control list as the computation program follows it (walkck): a record saved up to
+// ENDATA, the end of a pass (ENDATA, ENDCMP), the place an INSERT names, a record it adds, a record an
+// ALTER or DELETE names, the end of a pass's edits (at COMPUT or LIST), and the stretch a COMPUT runs.
+void walkSave(CheckRun& run, const ListEntry& entry);
+void walkPassEnds(CheckRun& run);
+void walkInsert(CheckRun& run, int32_t section, int32_t structure);
+void walkAdded(CheckRun& run, const ListEntry& entry);
+void walkNamed(CheckRun& run, const ListEntry& named, bool deleting);
+void walkEditsEnd(CheckRun& run, bool listed);
+// Walks the stretch of a COMPUT; true when a RUNOFF lies on the stretch walked (false when the list
+// is no longer followed).
+bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
+                int32_t thruStructure);
+
+// The end of the deck: a job still open (no ENDJOB) and a deck without any JOB record are reported,
+// before the closing ruler.
+void endOfDeck(CheckRun& run);
 
 // Lines several checkers share.
 void echoRecord(CheckRun& run);

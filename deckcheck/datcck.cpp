@@ -107,6 +107,32 @@ void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firs
     }
 }
 
+namespace {
+
+// A listing that keeps nothing: a field read again for its value alone.
+class Discard final : public layout::RecordSink {
+public:
+    void putRecord(std::string_view, bool) override {}
+};
+
+}  // namespace
+
+int32_t quietInteger(const CheckRecord& record, int32_t first, int32_t last) {
+    Discard discard;
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(record, discard, first, last, FieldKind::IntegerField, real, integer);
+    return integer;
+}
+
+float quietReal(const CheckRecord& record, int32_t first, int32_t last) {
+    Discard discard;
+    float real = 0.0f;
+    int32_t integer = 0;
+    datcck(record, discard, first, last, FieldKind::RealField, real, integer);
+    return real;
+}
+
 float realField(CheckRun& run, int32_t first, int32_t last) {
     float real = 0.0f;
     int32_t integer = 0;

@@ -72,6 +72,7 @@ void checkInsertTarget(CheckRun& run) {
         else if (state.structureReferenced[structure] == 0)
             layout::write(structureNotLoaded, run.listing, structure);
     }
+    walkInsert(run, section, structure);
 }
 
 // INSERT, ALTER and DELETE: the records up to the next standard control record are out of place;
@@ -85,7 +86,10 @@ void startEdit(CheckRun& run, ControlMode mode) {
     run.state.controlMode = mode;
     for (;;) {
         loadck(run, LoadMode::Full);
-        if (run.record.dataCode == 6) return;
+        if (run.record.dataCode == 6) {
+            run.state.editOpen = 1;
+            return;
+        }
         mustFollow.write(run.listing);
         if (run.record.dataCode <= 0 && run.record.column11 >= 2) return;
     }
@@ -103,6 +107,8 @@ void checkBasflo(CheckRun& run) {
     if (baseflow < 0.0f) negative.write(run.listing);
     float peak = realField(run, 37, 48);
     float base = realField(run, 49, 60);
+    run.state.baseflowPeakTime = peak;
+    run.state.baseflowBaseTime = base;
     if (peak == 0.0f && base == 0.0f) return;  // a constant baseflow
     if (peak == 0.0f || base == 0.0f) zeroTime.write(run.listing);
     if (peak >= base) peakLate.write(run.listing);
@@ -116,6 +122,7 @@ void checkIncrem(CheckRun& run) {
     float increment = realField(run, 25, 36);
     if (increment <= 0.0f || increment > 10.0f) badIncrement.write(run.listing);
     run.state.incremSeen = 1;
+    run.state.mainTimeIncrement = increment;
 }
 
 void checkComput(CheckRun& run) {
@@ -133,29 +140,69 @@ void checkComput(CheckRun& run) {
         layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
     static constexpr const auto& builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
     static constexpr const auto& amcRange = layout::compiled<"(T82,'***AMC VALUE OUTSIDE RANGE 1-3')">;
+    static constexpr const auto& zeroDuration = layout::compiled<"(T82,'***RAINFALL DURATION IS ZERO')">;
+    static constexpr const auto& mustBeLoaded =
+        layout::compiled<"(T82,'***RAIN TABLE',I2,' MUST BE LOADED IN THE JOB')">;
+    static constexpr const auto& baseflowPastStore =
+        layout::compiled<"(T82,'***BASEFLO BASE TIME PASSES 300 MAIN TIME INCREMENTS')">;
     static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
     CheckState& state = run.state;
 
     for (int32_t c : BLANK_COLUMNS) shouldBeBlank(run, c);
     if (state.firstComputSeen == 0) {
-        if (state.endataSeen == 0) noEndata.write(run.listing);
-        if (state.incremSeen == 0) noIncrem.write(run.listing);
+        if (state.endataSeen == 0) {
+            noEndata.write(run.listing);
+            state.endataMissingNoted = 1;
+        }
+        if (state.incremSeen == 0) {
+            noIncrem.write(run.listing);
+            state.incremMissingNoted = 1;
+        }
         state.firstComputSeen = 1;
+    } else if (state.incremSeen == 0 && state.incremMissingNoted == 0) {
+        // An ENDCMP before the first COMPUT must not hide a missing INCREM.
+        noIncrem.write(run.listing);
+        state.incremMissingNoted = 1;
     }
     fromck(run, 1);
+    const bool runoff = walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
+                                   quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
+    // A RUNOFF adds a triangular baseflow by carrying its hydrograph on to the base time; a base time
+    // of 299 main increments or more runs past the 300 ordinates of a location, and the computation
+    // program cancels the job at that RUNOFF.
+    const float dtm = state.mainTimeIncrement;
+    if (runoff && state.baseflowPeakTime > 0.0f && dtm > 0.0f &&
+        static_cast<float>(MAX_HYDROGRAPH_POINTS - 1) * dtm <= state.baseflowBaseTime)
+        baseflowPastStore.write(run.listing);
     if (realField(run, 25, 36) < 0.0f) negativeStart.write(run.listing);
     if (realField(run, 37, 48) < 0.0f) negativeDepth.write(run.listing);
-    if (realField(run, 49, 60) < 0.0f) negativeDuration.write(run.listing);
+    float duration = realField(run, 49, 60);
+    if (duration < 0.0f) negativeDuration.write(run.listing);
+    else if (duration == 0.0f) zeroDuration.write(run.listing);
 
     int32_t rain = integerField(run, 61, 61);
+    int32_t amc = integerField(run, 63, 63);
+    // The computation program reads the moisture condition from columns 62-63.
+    if (!run.record.blank(62)) amc = quietInteger(run.record, 62, 63);
+    // The old layout: rain table in columns 64-65 and moisture condition in 68-69, taken when the
+    // new columns do not give both.
+    if (!(rain > 0 && amc > 0)) {
+        int32_t oldRain = integerField(run, 64, 65);
+        int32_t oldAmc = integerField(run, 68, 69);
+        if (oldRain > 0 && oldAmc > 0) {
+            rain = oldRain;
+            amc = oldAmc;
+        }
+    }
     if (rain < 1 || rain > MAX_RAIN_TABLES) {
         rainRange.write(run.listing);
     } else if (state.rainTableLoaded[rain] == 0 && state.rainTableNoted[rain] == 0) {
         layout::write(rainNotLoaded, run.listing, rain);
         if (rain <= BUILT_IN_RAIN_TABLES) builtIn.write(run.listing);
+        // Tables 7 to 9 are not built in: the computation program cancels the job.
+        else layout::write(mustBeLoaded, run.listing, rain);
         state.rainTableNoted[rain] = 1;
     }
-    int32_t amc = integerField(run, 63, 63);
     if (amc < 1 || amc > 3) amcRange.write(run.listing);
 
     int32_t alternate = integerField(run, 66, 67);
@@ -180,35 +227,61 @@ void checkReadhd(CheckRun& run) {
     static constexpr const auto& tooLong =
         layout::compiled<"(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')">;
     static constexpr const auto& column11 = layout::compiled<"(T11,I1)">;
+    static constexpr const auto& belowBaseflow =
+        layout::compiled<"(T82,'***VALUE BELOW READHD BASEFLOW IN COL',I3,' -',I3)">;
+    constexpr float READHD_ROUNDING = 0.005f;
     CheckState& state = run.state;
 
-    shouldBeBlank(run, 13, 16);
-    shouldBeBlank(run, 18, 72);
-    int32_t location = integerField(run, 17, 17);
-    if (location < 1 || location > MAX_LOCATIONS) locationRange.write(run.listing);
-    else state.locationState[location] = LocationState::Holding;
+    auto identification = [&] {
+        shouldBeBlank(run, 13, 16);
+        shouldBeBlank(run, 18, 72);
+        int32_t location = integerField(run, 17, 17);
+        // The computation program reads the location from columns 16-17.
+        if (!run.record.blank(16)) location = quietInteger(run.record, 16, 17);
+        if (location < 1 || location > MAX_LOCATIONS) locationRange.write(run.listing);
+        else state.locationState[location] = LocationState::Holding;
+    };
+    identification();
 
     loadck(run, LoadMode::Full);
-    if (run.record.dataCode != 7 || run.record.column11 != READHD_PARAMETERS) {
-        // The record that came instead is lost, and the table is not read.
-        secondMissing.write(run.listing);
+    // A hydrograph punched from a place with both a cross section and a structure has a second
+    // READHD 8 record, one for each; it is taken as the same identification.
+    if (run.record.dataCode == 7 && run.record.column11 == READHD) {
+        leadingColumns(run);
+        identification();
         loadck(run, LoadMode::Full);
+    }
+    // Whatever it is, the record after the READHD 8 records is read as the parameters record.
+    readck(run, Reading::ReadhdParameters);
+    if (run.record.dataCode != 7 || run.record.column11 != READHD_PARAMETERS) {
+        // The record that came instead is lost, and the table is not read; an ENDJOB is kept, since
+        // skipping it would check the next job as part of this one.
+        secondMissing.write(run.listing);
+        if (!(run.record.dataCode <= 0 && run.record.column11 >= 2)) loadck(run, LoadMode::Full);
         return;
     }
     leadingColumns(run);
     if (!(realField(run, 13, 24) >= 0.0f)) writeIllegalValue(run, 13, 24);
     if (!(realField(run, 25, 36) > 0.0f)) writeIllegalValue(run, 25, 36);
     if (!(realField(run, 37, 48) > 0.0f)) writeIllegalValue(run, 37, 48);
-    if (!(realField(run, 49, 60) >= 0.0f)) writeIllegalValue(run, 49, 60);
+    float baseflow = realField(run, 49, 60);
+    if (!(baseflow >= 0.0f)) writeIllegalValue(run, 49, 60);
 
     int32_t bodyRecords = 0;
     for (int32_t records = 1; records <= MAX_READHD_RECORDS; ++records) {
         loadck(run, LoadMode::Short);
+        readck(run, Reading::ReadhdValues);
         int32_t code = run.record.dataCode;
         if (code == 8) {
             ++bodyRecords;
-            for (int32_t first = 13; first <= 61; first += 12)
-                if (realField(run, first, first + 11) < 0.0f) writeIllegalValue(run, first, first + 11);
+            for (int32_t first = 13; first <= 61; first += 12) {
+                float value = realField(run, first, first + 11);
+                if (value < 0.0f) writeIllegalValue(run, first, first + 11);
+                // Every ordinate, a blank field too (it is read as 0), must reach the baseflow; the
+                // punch file rounds to two decimals, so 0.005 below it is taken as on it.
+                else if (value < baseflow - READHD_ROUNDING)
+                    layout::write(belowBaseflow, run.listing, first, first + 11);
+            }
         } else if (code == 9) {
             if (!run.record.keywordIs("END", "TBL")) writeMisspelled(run, "END", "TBL");
             if (bodyRecords == 0) noValues.write(run.listing);
@@ -219,6 +292,7 @@ void checkReadhd(CheckRun& run) {
         }
     }
     loadck(run, LoadMode::Short);
+    readck(run, Reading::ReadhdValues);
     if (run.record.dataCode == 9) {
         loadck(run, LoadMode::Full);
         return;
@@ -242,16 +316,38 @@ void checkReadhd(CheckRun& run) {
 }  // namespace
 
 void execck(CheckRun& run) {
+    static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
+    static constexpr const auto& operationRange =
+        layout::compiled<"(T82,'***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9')">;
     CheckState& state = run.state;
+    // An executive record before any standard control record or ENDATA ends the list there, and the
+    // job is cancelled (the first COMPUT of a job says so in its own words).
+    bool firstComput = run.record.column11 == COMPUT && state.firstComputSeen == 0;
+    if (state.endataSeen == 0 && state.endataMissingNoted == 0 && !firstComput) {
+        endataMissing.write(run.listing);
+        state.endataMissingNoted = 1;
+    }
     // The order of the computations is no longer the deck order: every location starts empty.
     state.locationState.fill(LocationState::Empty);
     for (;;) {
+        // Before ENDATA the record is read by the general layout (and the job then ends there); after
+        // the records an INSERT adds, by the general layout and then the executive one.
+        bool generalFirst = state.endataSeen == 0 || state.readByListReader != 0;
+        state.readByListReader = 0;
+        if (readck(run, generalFirst ? Reading::General : Reading::Executive) && state.endataSeen != 0 && generalFirst)
+            readck(run, Reading::Executive);
         leadingColumns(run);
+        // The operation number is columns 10-11 to the computation program.
+        if (!run.record.blank(10)) {
+            int32_t number = quietInteger(run.record, 10, 11);
+            if (number < 0 || number > 9) operationRange.write(run.listing);
+        }
         state.controlMode = ControlMode::Normal;
         int32_t operation = run.record.column11;
         bool readNext = true;
         if (operation < 1) {
             if (!run.record.keywordIs("LIS", "T  ")) writeMisspelled(run, "LIS", "T  ");
+            walkEditsEnd(run, true);
         } else {
             // Column 11 holds one digit: 1 to 9.
             size_t at = static_cast<size_t>(3 * (operation - 1));
@@ -263,6 +359,7 @@ void execck(CheckRun& run) {
                     static constexpr const auto& obsolete = layout::compiled<
                         "(T82,'***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\"')">;
                     obsolete.write(run.listing);
+                    walkEditsEnd(run, true);
                     break;
                 }
                 case INSERT:

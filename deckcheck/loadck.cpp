@@ -30,9 +30,11 @@ void loadck(CheckRun& run, LoadMode mode) {
     for (;;) {
         const layout::Record* input = run.deck->tryNextRecord();
         if (input == nullptr) {
+            endOfDeck(run);
             ruler.write(run.listing);
             throw InputEnded{};
         }
+        run.noteInput(*input);
         // Read into working fields first: a record that cannot be read changes nothing.
         CheckRecord next = run.record;
         layout::Targets targets;

@@ -111,6 +111,9 @@ void checkRunoff(CheckRun& run, const Operation& op) {
         layout::compiled<" (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')">;
     static constexpr const auto& badTime =
         layout::compiled<" (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')">;
+    static constexpr const auto& notPositive =
+        layout::compiled<" (T82,'***RUNOFF DATA FIELD',I2,' IS ZERO, BLANK OR NEGATIVE')">;
+    static constexpr const auto& curveAbove100 = layout::compiled<" (T82,'***RUNOFF CURVE NUMBER GT. 100')">;
     CheckState& state = run.state;
     float area = field(run, 25, 36, FieldKind::RealField).real;
     if (area <= 0.0f || area > 30.0f) badArea.write(run.listing);
@@ -122,6 +125,11 @@ void checkRunoff(CheckRun& run, const Operation& op) {
     if (curve < 40.0f || curve > 100.0f) badCurve.write(run.listing);
     float time = field(run, 49, 60, FieldKind::RealField).real;
     if (time <= 0.0f || time > 10.0f) badTime.write(run.listing);
+    // The computation program cancels the job for each of these.
+    const float fields[] = {area, curve, time};
+    for (int32_t f = 1; f <= 3; ++f)
+        if (!(fields[f - 1] > 0.0f)) layout::write(notPositive, run.listing, f);
+    if (curve > 100.0f) curveAbove100.write(run.listing);
 }
 
 void checkResvor(CheckRun& run, const Operation& op) {
@@ -130,26 +138,38 @@ void checkResvor(CheckRun& run, const Operation& op) {
     structurePart(run, op);
 }
 
+// The computation program wants X and M both given (positive) or both not given; a negative X with
+// M blank counts as not given, but X and M both negative are refused.
+bool coefficientsRefused(float x, float m) {
+    return (x <= 0.0f && m > 0.0f) || (x > 0.0f && m <= 0.0f) || (x < 0.0f && m < 0.0f);
+}
+
+void writeUnpaired(CheckRun& run) {
+    static constexpr const auto& unpaired =
+        layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
+    unpaired.write(run.listing);
+}
+
 void checkReach(CheckRun& run, const Operation& op) {
     static constexpr const auto& badLength =
         layout::compiled<" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')">;
+    static constexpr const auto& negativeLength = layout::compiled<" (T82,'***REACH LENGTH NEGATIVE')">;
     static constexpr const auto& badX =
         layout::compiled<"(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')">;
     static constexpr const auto& badM =
         layout::compiled<" (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')">;
-    static constexpr const auto& unpaired =
-        layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
     CheckState& state = run.state;
     float length = field(run, 25, 36, FieldKind::RealField).real;
     if (length <= 0.0f || length > 20000.0f) badLength.write(run.listing);
+    if (length < 0.0f) negativeLength.write(run.listing);  // the computation program cancels the job
     float x = field(run, 37, 48, FieldKind::RealField).real;
     float m = field(run, 49, 60, FieldKind::RealField).real;
     bool ratingTable = x == 0.0f && m == 0.0f;  // routed with the section's rating table
     if (!ratingTable) {
         if (x <= 0.0f || x > 10.0f) badX.write(run.listing);
         if (m < 1.0f || m > 2.0f) badM.write(run.listing);
-        if (x == 0.0f || m == 0.0f) {
-            unpaired.write(run.listing);
+        if (coefficientsRefused(x, m)) {
+            writeUnpaired(run);
             return;
         }
     }
@@ -161,7 +181,16 @@ void checkReach(CheckRun& run, const Operation& op) {
         // The table is taken as there from now on, so each missing table is reported once a job.
         if (state.sectionLoaded[op.section] == 0) {
             state.sectionLoaded[op.section] = 1;
-            if (ratingTable) writeSectionNotLoaded(run, op.section);
+            if (ratingTable) {
+                writeSectionNotLoaded(run, op.section);
+                state.sectionTableNoted[op.section] = 1;
+            }
+        }
+        // The computation program routes a reach without a positive X on the section's own rating
+        // table, which a REACH with coefficients at the same section does not stand in for.
+        if (!(x > 0.0f) && state.sectionTableRead[op.section] == 0 && state.sectionTableNoted[op.section] == 0) {
+            writeSectionNotLoaded(run, op.section);
+            state.sectionTableNoted[op.section] = 1;
         }
     }
 }
@@ -259,6 +288,8 @@ void checkRecord(CheckRun& run) {
         layout::compiled<" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
 
     CheckState& state = run.state;
+    // Read by the general layout; after ENDATA an edit reads it by the executive layout first.
+    if (readck(run, Reading::General) && state.endataSeen != 0) readck(run, Reading::Executive);
     Operation op;
     op.number = run.record.column11;
     if (op.number < 1 || op.number > DIVERT) {
@@ -290,6 +321,8 @@ void checkRecord(CheckRun& run) {
         if (op.structure != 0) {
             structureGiven.write(run.listing);
             structureTest();
+            // The computation program takes the cross section when both are given.
+            if (isSection(op.section)) markSection = op.section;
         } else if (!isSection(op.section)) {
             sectionRange.write(run.listing);
         } else {
@@ -313,6 +346,15 @@ void checkRecord(CheckRun& run) {
         if (markStructure != 0) state.structureReferenced[markStructure] = 1;
     };
 
+    ListEntry entry;
+    for (int32_t c = 4; c <= 9; ++c) entry.keyword.at(static_cast<size_t>(c - 4)) = run.record.column(c);
+    entry.operation = op.number;
+    entry.section = op.section > 0 ? op.section : 0;
+    entry.structure = op.structure > 0 ? op.structure : 0;
+    if (state.controlMode != ControlMode::Normal) walkNamed(run, entry, state.controlMode == ControlMode::Delete);
+    else if (state.endataSeen == 0) walkSave(run, entry);
+    else walkAdded(run, entry);
+
     switch (state.controlMode) {
         case ControlMode::Delete:
             // The record names one to remove: it must have been named before.
@@ -322,6 +364,12 @@ void checkRecord(CheckRun& run) {
                 if (state.structureReferenced[op.structure] == 0) writeStructureNotLoaded(run, op.structure);
             }
             markReferences();
+            // The computation program still refuses a REACH whose X and M disagree.
+            if (op.number == REACH) {
+                float x = quietReal(run.record, 37, 48);
+                float m = quietReal(run.record, 49, 60);
+                if (coefficientsRefused(x, m)) writeUnpaired(run);
+            }
             return;
         case ControlMode::Normal:
             markReferences();
@@ -363,16 +411,30 @@ void checkRecord(CheckRun& run) {
     }
 }
 
-void checkEndata(CheckRun& run) {
+void endataRequired(CheckRun& run) {
+    static constexpr const auto& required =
+        layout::compiled<" (T82,'***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST')">;
+    required.write(run.listing);
+}
+
+// `endsList`: the record must be ENDATA, since it ends the list (or the records an INSERT adds);
+// a blank-coded record after ENDATA otherwise is read as the end of a pass.
+void checkEndata(CheckRun& run, bool endsList) {
     static constexpr const auto& total =
         layout::compiled<" ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')">;
     static constexpr const auto& remain = layout::compiled<
         "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,"
         "',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')">;
     CheckState& state = run.state;
+    readck(run, Reading::General);
     state.endataSeen = 1;
+    walkPassEnds(run);
     layout::write(total, run.listing, state.totalDrainageArea);
-    if (!run.record.keywordIs("END", "ATA")) writeMisspelled(run, "END", "ATA");
+    if (!run.record.keywordIs("END", "ATA")) {
+        writeMisspelled(run, "END", "ATA");
+        // Any other record with a blank data code (a blank record among them) is refused there.
+        if (endsList) endataRequired(run);
+    }
     layout::Values holding;
     for (int32_t location = 1; location <= MAX_LOCATIONS; ++location)
         if (state.locationState[location] == LocationState::Holding) holding.add(layout::Value(location));
@@ -383,22 +445,35 @@ void checkEndata(CheckRun& run) {
 
 void stanck(CheckRun& run) {
     static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
+    static constexpr const auto& notAfterEdit =
+        layout::compiled<" (T82,'***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE')">;
     CheckState& state = run.state;
+    // After ENDATA standard control records come only after INSERT, ALTER or DELETE.
+    if (state.endataSeen != 0 && state.editOpen == 0) notAfterEdit.write(run.listing);
+    // The records an INSERT adds are read on by the list reader, which takes a blank-coded record
+    // only as ENDATA.
+    const bool inserting = state.editOpen != 0 && state.controlMode == ControlMode::Normal;
+    state.editOpen = 0;
     checkRecord(run);
     for (;;) {
         loadck(run, LoadMode::Full);
         if (run.record.dataCode == 6) {
             checkRecord(run);
         } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
-            checkEndata(run);
+            checkEndata(run, state.endataSeen == 0 || inserting);
         } else {
             if (state.endataSeen == 0) {
                 endataMissing.write(run.listing);
                 state.endataSeen = 1;
+                state.endataMissingNoted = 1;
             }
             // Records after the group are checked as plain standard control records unless an
             // INSERT, ALTER or DELETE sets the mode again.
             state.controlMode = ControlMode::Normal;
+            // The list reader of an INSERT reads the record after the records it adds, too, and takes
+            // a blank-coded one (ENDCMP, ENDJOB) only as ENDATA.
+            state.readByListReader = inserting ? 1 : 0;
+            if (inserting && run.record.dataCode <= 0) endataRequired(run);
             return;
         }
     }

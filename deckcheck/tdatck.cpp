@@ -60,6 +60,7 @@ void readJobRecord(CheckRun& run, JobWords& words) {
         layout::compiled<"(80A1,T1,A3,T5,A4,T11,A4,T21,A4,T31,A4,T41,A4,T51,A4,T61,A4)">;
     const layout::Record* input = run.deck->tryNextRecord();
     if (input == nullptr) endAtJobLevel(run);
+    run.noteInput(*input);
     layout::Targets targets;
     targets.addWords(run.record.card.data(), CARD_COLUMNS, 1);
     targets.addText(words.job).addText(words.kelp).addText(words.hold).addText(words.valk);
@@ -96,7 +97,11 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
     static constexpr const auto& summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
     static constexpr const auto& plots =
         layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
+    static constexpr const auto& column4 =
+        layout::compiled<" (T82,'***COLUMN 4 OF JOB RECORD MUST BE BLANK')">;
 
+    // The computation program takes a record as JOB only by its columns 1-4 "JOB ".
+    if (!run.record.blank(4)) column4.write(run.listing);
     if (view(words.kelp) != WORD_KELP) kelpo.write(run.listing);
     if (view(words.hold) != WORD_BLANK && view(words.hold) != WORD_HOLD) holdout.write(run.listing);
     if (view(words.valk) != WORD_BLANK && view(words.valk) != WORD_VALK) valk.write(run.listing);
@@ -109,6 +114,8 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
     } else if (view(words.pass) != WORD_BLANK) {
         pass.write(run.listing);
     }
+    // The pass number is read whenever its columns hold anything, with or without the PASS word.
+    if (run.record.columns(46, 48) != "   ") readck(run, Reading::PassNumber);
     if (view(words.summ) != WORD_BLANK && view(words.summ) != WORD_SUMM) summary.write(run.listing);
     if (view(words.plot) != WORD_BLANK && view(words.plot) != WORD_ENDP && view(words.plot) != WORD_NOPL)
         plots.write(run.listing);
@@ -122,6 +129,9 @@ void startJob(CheckRun& run, const JobWords& words) {
 
     checkJobWords(run, words);
     run.state.startJob();
+    run.state.jobCount += 1;
+    run.state.openJobRecord = run.input.number;
+    run.state.plotOnlyJob = view(words.plot) == WORD_ENDP ? 1 : 0;
 
     // One TITLE record is required and one more accepted; a record that is not one is read again.
     for (int32_t attempt = 1; attempt <= 2; ++attempt) {
@@ -134,8 +144,11 @@ void startJob(CheckRun& run, const JobWords& words) {
         targets.addText(title);
         titleLayout.read(*input, targets);
         if (view(title) == WORD_TITL) {
+            run.noteInput(*input);
             run.record.card = card;
             echoRecord(run);
+            // The first TITLE record carries the file number in columns 7-9.
+            if (attempt == 1) readck(run, Reading::Title);
         } else {
             run.deck->backUp();
             if (attempt == 1) titleMissing.write(run.listing);
@@ -206,9 +219,14 @@ void endJob(CheckRun& run) {
         "CONTROLS =',I4/)">;
     static constexpr const auto& unexpected =
         layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
 
     CheckState& state = run.state;
     if (!run.record.keywordIs(WORD_END, WORD_ENDJOB_JOB)) writeMisspelled(run, "END", "JOB");
+    // A job that ends before its ENDATA is cancelled there (a plot-only job reads no ENDATA).
+    if (state.endataSeen == 0 && state.endataMissingNoted == 0 && state.plotOnlyJob == 0)
+        endataMissing.write(run.listing);
+    state.openJobRecord = 0;
     int32_t storms = 0;
     int32_t alternates = 0;
     for (int32_t i = 1; i <= MAX_STORMS; ++i) storms += state.stormUsed[i] != 0 ? 1 : 0;
@@ -225,11 +243,14 @@ void endJob(CheckRun& run) {
         float real = 0.0f;
         datcck(run.record, run.listing, 2, 2, FieldKind::IntegerField, real, run.record.dataCode);
         datcck(run.record, run.listing, 11, 11, FieldKind::IntegerField, real, run.record.column11);
-        if (run.record.dataCode == 0 && run.record.column11 == 2) endAtJobLevel(run);
-        if (run.record.column(4) == WORD_PEAKS[0] && run.record.columns(5, 8) == WORD_PEAKS.substr(1))
+        // A repeated ENDJOB is passed over: the jobs after it are checked like any other.
+        if (run.record.dataCode == 0 && run.record.column11 == 2) continue;
+        if (run.record.column(4) == WORD_PEAKS[0] && run.record.columns(5, 8) == WORD_PEAKS.substr(1)) {
+            readck(run, Reading::Peaks);
             checkPeaks(run);
-        else
+        } else {
             unexpected.write(run.listing);
+        }
     }
 }
 
@@ -241,8 +262,15 @@ void blankCodeRecord(CheckRun& run) {
         if (!run.record.blank(c)) writeExtraneous(run, c);
     if (run.record.column11 < 1) {
         unexpected.write(run.listing);
+        // An ENDATA without standard control records before it still ends the list for the
+        // computation program.
+        if (run.state.endataSeen == 0 && run.record.keywordIs("END", "ATA")) {
+            run.state.endataSeen = 1;
+            walkPassEnds(run);
+        }
     } else if (run.record.column11 == 1) {
         run.state.firstComputSeen = 1;
+        walkPassEnds(run);
         if (!run.record.keywordIs(WORD_END, WORD_CMP)) writeMisspelled(run, "END", "CMP");
     } else {
         endJob(run);
@@ -257,6 +285,7 @@ void endAtJobLevel(CheckRun& run) {
     static constexpr const auto& ruler = layout::compiled<
         "(/T13,5('^',11X)/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',T81,'8'/"
         "T2,8('1234567890')//)">;
+    endOfDeck(run);
     ruler.write(run.listing);
     throw InputEnded{};
 }
@@ -280,6 +309,16 @@ void tdatck(CheckRun& run) {
     for (;;) {
         int32_t code = run.record.dataCode;
         if (code == 6 || code == 7) return;
+        // Up to ENDATA every record is read by the general layout; after it by the executive layout,
+        // and a table given as a change by the general layout as well. A record out of place (data
+        // code 8 or more) has its error line already.
+        state.readByListReader = 0;
+        if (code >= 8) {
+        } else if (state.endataSeen == 0) {
+            readck(run, Reading::General);
+        } else {
+            if (readck(run, Reading::Executive) && code >= 1 && code <= 5) readck(run, Reading::General);
+        }
         if (code <= 0) {
             blankCodeRecord(run);
         } else if (code <= 5) {

@@ -10,8 +10,11 @@ namespace {
 constexpr int32_t MAX_RATING_RECORDS = 21;     // records read after an XSECTN or STRUCT header
 constexpr int32_t MAX_DIMHYD_RECORDS = 12;     // records read after a DIMHYD header
 constexpr int32_t MAX_RAINFL_RECORDS = 61;     // records read after a RAINFL header
-constexpr int32_t RAINFL_BODY_LIMIT = 21;      // a body record read as this record overflows the table
-constexpr int32_t MAX_TABLE_VALUES = 100;      // values kept from DIMHYD and RAINFL bodies
+// A RAINFL table holds 60 body records (300 values) in the computation program: a body record read
+// as the 61st record overflows the table.
+constexpr int32_t RAINFL_BODY_LIMIT = 61;
+constexpr int32_t MAX_TABLE_VALUES = 300;      // values kept from DIMHYD and RAINFL bodies
+constexpr int32_t MIN_SECTION_POINTS = 3;      // a cross section is refused with fewer points
 constexpr int32_t VALUES_PER_RECORD = 5;
 
 using Points = platform::Table<float, MAX_RATING_RECORDS>;
@@ -45,6 +48,30 @@ void checkRainDecreases(CheckRun& run, const ValueList& values, int32_t count) {
         if (values[i - 1] > values[i]) decreases.write(run.listing);
 }
 
+// The values of a DIMHYD or RAINFL table as the computation program takes them: a table whose values
+// are all equal to the last (or that has none) is refused, and so is a DIMHYD table that never rises.
+void checkValueShape(CheckRun& run, const ValueList& values, int32_t count, bool rainTable) {
+    static constexpr const auto& allEqual =
+        layout::compiled<" (T82,'***TABLE HAS NO VALUES OR ALL VALUES EQUAL')">;
+    static constexpr const auto& noRise = layout::compiled<" (T82,'***DIMHYD VALUES NEVER RISE')">;
+    int32_t repeats = 0;
+    while (count - repeats - 1 >= 1 && values[count - repeats - 1] == values[count]) ++repeats;
+    if (count == 0 || repeats == count - 1) {
+        allEqual.write(run.listing);
+        return;
+    }
+    if (rainTable) return;
+    float highest = 0.0f;
+    bool rises = false;
+    for (int32_t k = 2; k <= count - repeats; ++k) {
+        if (values[k] > values[k - 1] && values[k] > highest) {
+            highest = values[k];
+            rises = true;
+        }
+    }
+    if (!rises) noRise.write(run.listing);
+}
+
 // DIMHYD and RAINFL bodies: five values to a record.
 void checkValueBody(CheckRun& run, bool rainTable) {
     ValueList values;
@@ -52,6 +79,7 @@ void checkValueBody(CheckRun& run, bool rainTable) {
     int32_t limit = rainTable ? MAX_RAINFL_RECORDS : MAX_DIMHYD_RECORDS;
     for (int32_t records = 1; records <= limit; ++records) {
         loadck(run, LoadMode::Short);
+        readck(run, Reading::FiveValueBody);
         int32_t code = run.record.dataCode;
         if (code == 8) {
             if (rainTable && (records == RAINFL_BODY_LIMIT || count >= MAX_TABLE_VALUES)) break;
@@ -67,6 +95,7 @@ void checkValueBody(CheckRun& run, bool rainTable) {
             checkEndtblKeyword(run);
             checkEndtblColumns(run);
             if (rainTable) checkRainDecreases(run, values, count);
+            checkValueShape(run, values, count, rainTable);
             loadck(run, LoadMode::Full);
             return;
         } else {
@@ -113,12 +142,14 @@ void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Po
 // XSECTN and STRUCT bodies: elevation, discharge and end area or storage of each point.
 void checkRatingBody(CheckRun& run, float bankfull, bool section) {
     static constexpr const auto& nullSite = layout::compiled<" (T82,'???NULL SITE')">;
+    static constexpr const auto& fewPoints = layout::compiled<" (T82,'***LESS THAN 3 POINTS IN XSECTN TABLE')">;
     Points e;
     Points q;
     Points a;
     int32_t n = 0;
     for (int32_t records = 1; records <= MAX_RATING_RECORDS; ++records) {
         loadck(run, LoadMode::Short);
+        readck(run, Reading::RatingBody);
         int32_t code = run.record.dataCode;
         if (code == 8) {
             ++n;
@@ -133,6 +164,7 @@ void checkRatingBody(CheckRun& run, float bankfull, bool section) {
                 checkEndtblColumns(run);
                 checkRatingValues(run, e, q, a, n, bankfull, section);
             }
+            if (section && n < MIN_SECTION_POINTS) fewPoints.write(run.listing);
             loadck(run, LoadMode::Full);
             return;
         } else {
@@ -162,6 +194,7 @@ void checkSectionHeader(CheckRun& run) {
     } else {
         if (state.sectionLoaded[number] != 0) layout::write(alreadyLoaded, run.listing, number);
         state.sectionLoaded[number] = 1;
+        state.sectionTableRead[number] = 1;
     }
     float area = realField(run, 25, 36);
     if (!(area > 0.0f)) nonPositive.write(run.listing);
@@ -192,15 +225,23 @@ void checkRainHeader(CheckRun& run) {
     static constexpr const auto& alreadyLoaded =
         layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
 
+    static constexpr const auto& outOfRange = layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
+
     CheckState& state = run.state;
-    int32_t table = run.record.column11;
+    // The table number is columns 10-11; column 10 normally stays blank.
+    int32_t table = run.record.blank(10) ? run.record.column11 : integerField(run, 10, 11);
     if (table < 1) {
         missing.write(run.listing);
-    } else if (table <= MAX_RAIN_TABLES) {
+    } else if (table > MAX_RAIN_TABLES) {
+        outOfRange.write(run.listing);
+    } else {
         if (state.rainTableLoaded[table] != 0) layout::write(alreadyLoaded, run.listing, table);
         state.rainTableLoaded[table] = 1;
     }
-    realField(run, 25, 36);
+    // Without a time increment the computation program cannot use the table.
+    static constexpr const auto& noIncrement =
+        layout::compiled<" (T82,'***RAIN TABLE TIME INCREMENT LE. 0')">;
+    if (!(realField(run, 25, 36) > 0.0f)) noIncrement.write(run.listing);
     checkValueBody(run, true);
 }
 

@@ -3,7 +3,6 @@
 #include "floodrun/api.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -158,39 +157,7 @@ std::string failureLine(const std::string& error) {
     return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
 }
 
-// A print record as it shows: without its carriage control and trailing blanks.
-std::string_view shownText(std::string_view record) {
-    if (!record.empty()) record.remove_prefix(1);
-    size_t end = record.find_last_not_of(' ');
-    return record.substr(0, end == std::string_view::npos ? 0 : end + 1);
-}
-
-bool startsParagraph(std::string_view record) {
-    return record.empty() || record[0] == '0' || record[0] == '1' || shownText(record).empty();
-}
-
-// The last print records of a job, oldest first: a ring whose strings keep their room, so that a long
-// print file costs no allocation per record.
-class RecentRecords {
-public:
-    static constexpr size_t CAPACITY = 40;
-    void clear() { count_ = 0; }
-    void push(std::string_view record) {
-        lines_[(first_ + count_) % CAPACITY].assign(record);
-        if (count_ < CAPACITY) ++count_;
-        else first_ = (first_ + 1) % CAPACITY;
-    }
-    size_t size() const { return count_; }
-    std::string_view operator[](size_t k) const { return lines_[(first_ + k) % CAPACITY]; }
-
-private:
-    std::array<std::string, CAPACITY> lines_;
-    size_t first_ = 0;
-    size_t count_ = 0;
-};
-
-// Collects the records of a run into the result, and keeps the last print records of the job being
-// run, from which the message of a cancelled job is taken.
+// Collects the records of a run into the result.
 class Collector final : public ResultObserver {
 public:
     explicit Collector(RunResult& result) : result_(result) {}
@@ -200,7 +167,6 @@ public:
         job.job = jobNumber;
         result_.jobs.push_back(job);
         ended_ = false;
-        recent_.clear();
     }
 
     void jobEnded(const JobOutcome& outcome) override {
@@ -209,23 +175,17 @@ public:
         if (job == nullptr) return;
         job->cancelled = outcome.cancelled;
         job->recordNumber = outcome.recordNumber;
-        if (outcome.cancelled) job->message = cancelMessage();
+        job->message = std::string(outcome.message);
     }
 
-    // A run that ended inside a job leaves that job cancelled: by a failure of the system (an
-    // unreadable field, the end of the deck), with its one line as the message; by a cross section
-    // above the limit, with the lines the job printed last.
+    // A run that a failure of the system (an unreadable field, the end of the deck) ended inside a
+    // job leaves that job cancelled, with the failure line as its message.
     void finish(const std::string& failure) {
         if (ended_ || result_.jobs.empty()) return;
         JobResult& job = result_.jobs.back();
         job.cancelled = true;
-        job.message = failure.empty() ? cancelMessage() : failure;
+        job.message = failure;
         ended_ = true;
-    }
-
-    void printLine(std::string_view record) override {
-        if (ended_) return;
-        recent_.push(record);
     }
 
     void hydrograph(const ReportedHydrograph& h) override {
@@ -342,37 +302,7 @@ private:
         return nullptr;
     }
 
-    // The message of a cancelled job, as printed: the last paragraph the job printed, without the
-    // record image (" >>>...<<<") and the closing "LAST RECORD READ IS:" and "UNRECOVERABLE ERROR.
-    // CALLING EXIT" lines that follow most messages.
-    std::string cancelMessage() const {
-        size_t end = recent_.size();
-        auto skippable = [](std::string_view shown) {
-            return shown.empty() || shown == "LAST RECORD READ IS:" || shown == "UNRECOVERABLE ERROR. CALLING EXIT" ||
-                   (shown.starts_with(">>>") && shown.ends_with("<<<"));
-        };
-        while (end > 0 && skippable(shownText(recent_[end - 1]))) --end;
-        size_t start = end;
-        while (start > 0) {
-            const std::string_view record = recent_[start - 1];
-            if (shownText(record).empty()) break;
-            --start;
-            if (startsParagraph(record)) break;
-        }
-        std::string message;
-        for (size_t k = start; k < end; ++k) {
-            std::string_view shown = shownText(recent_[k]);
-            if (shown.starts_with(">>>") && shown.ends_with("<<<")) continue;
-            shown.remove_prefix(std::min(shown.find_first_not_of(' '), shown.size()));
-            if (shown.empty()) continue;
-            if (!message.empty()) message += '\n';
-            message += shown;
-        }
-        return message;
-    }
-
     RunResult& result_;
-    RecentRecords recent_;
     bool ended_ = true;
 };
 

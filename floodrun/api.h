@@ -156,8 +156,8 @@ struct Summary {
 struct JobResult {
     int32_t job = 0;
     bool cancelled = false;    // ended by a fatal data error (or by the end of the run inside it)
-    // The error message as printed, its lines joined by '\n' (for a run that failed inside the job:
-    // the failure line); else empty.
+    // The first line of the message that cancelled it, as standard error names it (blanks run
+    // together, the stars around it dropped); for a run that failed inside the job, the failure line.
     std::string message;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled; else 0
 

@@ -13,7 +13,7 @@
 #include "floodrun/operations/resv.h"
 #include "floodrun/operations/resv_prepare.h"
 #include "floodrun/operations/rnof.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "platform/host.h"
 
 namespace {

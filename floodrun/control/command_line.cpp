@@ -10,10 +10,10 @@
 
 #include "floodrun/control/exitrun.h"
 #include "floodrun/control/main.h"
+#include "floodrun/control/notices.h"
 #include "floodrun/control/openrun.h"
 #include "floodrun/deck/capacities.h"
 #include "floodrun/deck/new_job.h"
-#include "floodrun/results/observed_print.h"
 #include "layout/errors.h"
 #include "platform/command_line.h"
 #include "platform/failure.h"
@@ -199,7 +199,6 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
             int32_t error = 0;
             try {
                 openrun(*run, batch ? &line.answers : nullptr);
-                if (observer != nullptr) run->print = observedPrint(std::move(run->print), run->results);
                 error = runJobs(*run, *job, driver);
                 // A deck without a JOB record (empty, another kind of file, a deck in lower case)
                 // computed nothing: that is not a normal end, though nothing failed.
@@ -211,6 +210,11 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                 }
             } catch (const RunEndedEarly& early) {
                 error = early.error;
+                // The job in hand ends with the run: cancelled, by the message that ended the run.
+                if (run->jobNumber > 0) {
+                    const std::string message = cancellingMessage(run->printMemory);
+                    run->results.jobEnded(JobOutcome{run->jobNumber, true, run->deck->lastRecord().number, message});
+                }
             }
             if (error != 0) status = EXIT_FATAL_ERRORS;
             bool again = exitrun(*run, error, !batch);

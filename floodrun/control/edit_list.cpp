@@ -2,9 +2,9 @@
 // LIST and UPDATE, which complete the pass and make the working list the saved list.
 #include "floodrun/control/edit_list.h"
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/control/upda.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "layout/layout.h"
 
 namespace floodrun {

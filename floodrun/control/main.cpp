@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/control/comput.h"
 #include "floodrun/control/edit_list.h"
 #include "floodrun/control/notices.h"
@@ -13,7 +13,7 @@
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/control/zap.h"
 #include "floodrun/deck/blkd.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "floodrun/summary/ipea.h"
 #include "floodrun/summary/suma.h"
 #include "layout/layout.h"
@@ -352,10 +352,12 @@ bool plotOnlyJob(Run& run, Job& job) {
 // The job end: the summary tables when any summary record was written.
 void jobEnd(Run& run, Job& job) {
     if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
-    JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0};
+    tellJobNotices(run, job);
+    // The message is the one standard error names, so that the two cannot disagree.
+    const std::string message = job.status.jobErrorFlag == 1 ? cancellingMessage(run.printMemory) : std::string();
+    JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0, message};
     if (outcome.cancelled) outcome.recordNumber = run.deck->lastRecord().number;
     run.results.jobEnded(outcome);
-    tellJobNotices(run, job);
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);

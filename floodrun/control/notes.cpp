@@ -1,6 +1,6 @@
 // The user notes printed on a page of their own at the start of every job, unless the user answered
 // at start-up that the notes have been read: the manual edition, the changes, and where to ask.
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/control/main.h"
 #include "layout/layout.h"
 

@@ -2,7 +2,7 @@
 // the pass count, and hands data-code-7 records to their listing and checks, reading on after READHD.
 #include "floodrun/control/rea5.h"
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/control/rea5_executive.h"
 #include "layout/layout.h"
 

@@ -2,7 +2,7 @@
 // record, the INCREM substitute, the COMPUT checks, and READHD groups loaded into their location.
 #include "floodrun/control/rea5_executive.h"
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "layout/layout.h"
 
 namespace floodrun {

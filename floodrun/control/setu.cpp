@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floodrun/control/cntl.h"
-#include "floodrun/control/exitrun.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/operations/addh.h"
 #include "floodrun/operations/comp.h"

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/control/setu.h"
 #include "layout/layout.h"
 

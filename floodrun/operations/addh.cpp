@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "floodrun/control/cntl.h"
-#include "floodrun/operations/inte.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/numerics/inte.h"
 #include "layout/layout.h"
 
 namespace floodrun {

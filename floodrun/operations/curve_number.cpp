@@ -2,7 +2,7 @@
 // moisture condition through the conversion table, or 100 for a rain table marked as runoff.
 #include "floodrun/operations/curve_number.h"
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/deck/blkd.h"
 #include "layout/layout.h"
 

@@ -2,7 +2,7 @@
 // fixed discharge or by the two rating tables at a common water surface; divides baseflow and area.
 #include "floodrun/operations/dive.h"
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/operations/dive_ratings.h"
 #include "layout/layout.h"
 

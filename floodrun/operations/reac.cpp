@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/operations/comp.h"
-#include "floodrun/operations/inte.h"
-#include "floodrun/operations/intg.h"
+#include "floodrun/numerics/inte.h"
+#include "floodrun/numerics/intg.h"
 #include "floodrun/operations/iterate.h"
 #include "floodrun/operations/limits.h"
 #include "layout/layout.h"

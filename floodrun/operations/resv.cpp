@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "floodrun/control/cntl.h"
-#include "floodrun/operations/inte.h"
-#include "floodrun/operations/interpolate.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/numerics/inte.h"
+#include "floodrun/numerics/interpolate.h"
 #include "layout/layout.h"
 
 namespace floodrun {

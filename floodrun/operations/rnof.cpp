@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "layout/layout.h"
 
 namespace floodrun {

@@ -7,10 +7,10 @@
 #include <span>
 #include <utility>
 
-#include "floodrun/control/cntl.h"
-#include "floodrun/operations/intg.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/numerics/intg.h"
 #include "floodrun/output/outp_report.h"
-#include "floodrun/output/inde.h"
+#include "floodrun/summary/inde.h"
 #include "floodrun/output/peak.h"
 #include "layout/layout.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <span>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "layout/layout.h"
 
 namespace floodrun {

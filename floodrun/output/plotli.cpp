@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/deck/blkd.h"
 #include "layout/layout.h"
 

@@ -32,8 +32,6 @@ public:
     virtual void peakSummary(const PeakSummaryRow& r) { (void)r; }
     virtual void intermediatePeak(const PeakSummaryRow& r) { (void)r; }
     virtual void jobEnded(const JobOutcome& o) { (void)o; }
-    // Every record written to the print file, with its carriage control, before it is rendered.
-    virtual void printLine(std::string_view record) { (void)record; }
     // The run is over: what is still open is finished (a failure to write it throws SystemFailure).
     virtual void close() {}
 };
@@ -69,7 +67,6 @@ public:
         each([&](ResultObserver& o) { o.intermediatePeak(r); });
     }
     void jobEnded(const JobOutcome& outcome) override { each([&](ResultObserver& o) { o.jobEnded(outcome); }); }
-    void printLine(std::string_view record) override { each([&](ResultObserver& o) { o.printLine(record); }); }
     void close() override { each([](ResultObserver& o) { o.close(); }); }
 
 private:

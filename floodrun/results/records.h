@@ -114,6 +114,8 @@ struct JobOutcome {
     int32_t jobNumber = 0;
     bool cancelled = false;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled (else 0)
+    // The first line of the message that cancelled it, as standard error names it; else empty.
+    std::string_view message;
 };
 
 }  // namespace floodrun

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "floodrun/output/inde.h"
+#include "floodrun/summary/inde.h"
 #include "floodrun/summary/sear.h"
 #include "floodrun/summary/srt2.h"
 #include "floodrun/summary/suma_tables.h"

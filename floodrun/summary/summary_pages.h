@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
 

@@ -214,6 +214,12 @@ TEST(Library, HydrographsAreThoseOfThePrintFile) {
             EXPECT_EQ(h.peakTime, row.peakTime);
             EXPECT_EQ(h.peakElevation, row.peakElevation);
             EXPECT_EQ(h.peakKind, row.peakKind);
+            // The main peak is an entry of the hydrograph's peak table.
+            if (row.peakRate > 0.0f) {
+                EXPECT_TRUE(std::any_of(h.peaks.begin(), h.peaks.end(), [&](const api::Peak& p) {
+                    return p.rate == row.peakRate && p.time == row.peakTime;
+                })) << "peak " << row.peakRate;
+            }
             ++k;
         }
     }
@@ -243,7 +249,10 @@ TEST(Library, CancelledJobsAndFailuresComeBackAsData) {
         EXPECT_EQ(r.status, 1);
         ASSERT_EQ(r.jobs.size(), 2u);
         EXPECT_TRUE(r.jobs[0].cancelled);
-        EXPECT_EQ(r.jobs[0].message, "***ERROR - \"ENDATA\" MISSING OR MISPELLED.");
+        // The message standard error names, the stars around it dropped.
+        EXPECT_EQ(r.jobs[0].message, "ERROR - \"ENDATA\" MISSING OR MISPELLED.");
+        EXPECT_NE(r.errorText.find("job 1 cancelled at record 4: " + r.jobs[0].message), std::string::npos)
+            << r.errorText;
         EXPECT_EQ(r.jobs[0].recordNumber, 4);  // the COMPUT record, read where ENDATA belongs
         EXPECT_EQ(r.jobs[1], (api::JobResult{2, false, "", 0}));
         EXPECT_TRUE(r.failure.empty());
@@ -252,7 +261,8 @@ TEST(Library, CancelledJobsAndFailuresComeBackAsData) {
         const api::RunResult r = api::run(fixture("frame/section_limit.dat"), fixedClock());
         ASSERT_FALSE(r.jobs.empty());
         EXPECT_TRUE(r.jobs.back().cancelled);
-        EXPECT_EQ(r.jobs.back().message, "CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200.  CALLING EXIT.");
+        EXPECT_EQ(r.jobs.back().message, "CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200. CALLING EXIT.");
+        EXPECT_GT(r.jobs.back().recordNumber, 0);
     }
     {
         const api::RunResult r = api::run(fixture("frame/two_jobs.dat"), fixedClock());
@@ -260,10 +270,10 @@ TEST(Library, CancelledJobsAndFailuresComeBackAsData) {
         ASSERT_EQ(r.jobs.size(), 2u);
         EXPECT_EQ(r.jobs[0], (api::JobResult{1, false, "", 0}));
         EXPECT_TRUE(r.jobs[1].cancelled);
-        // The record image between the two lines is left out of the message.
-        EXPECT_EQ(r.jobs[1].message,
-                  "***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD NO.  2 OF THE RUNOFF RECORD LISTED BELOW.\n"
-                  "JOB NO.  2 TERMINATED DUE TO ERRORS IN RUNOFF RECORD.");
+        // ENDATA cancels the job for the errors found in its RUNOFF records.
+        EXPECT_EQ(r.jobs[1].message, "JOB NO. 2 TERMINATED DUE TO ERRORS IN RUNOFF RECORD.");
+        EXPECT_NE(r.errorText.find("job 2 cancelled at record 30: " + r.jobs[1].message), std::string::npos)
+            << r.errorText;
         EXPECT_EQ(r.jobs[1].recordNumber, 30);  // ENDATA, where errors of RUNOFF records cancel the job
     }
     {

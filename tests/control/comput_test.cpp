@@ -7,7 +7,7 @@
 #include "executive_fixture.h"
 #include "floodrun/control/comput.h"
 #include "floodrun/control/setu.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 
 namespace floodrun::exectest {
 namespace {

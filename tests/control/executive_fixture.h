@@ -13,7 +13,7 @@
 #include "floodrun/control/rea5.h"
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/deck/blkd.h"
-#include "tests/output/read_fixture.h"
+#include "tests/input/read_fixture.h"
 
 namespace floodrun::exectest {
 

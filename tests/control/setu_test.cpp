@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "executive_fixture.h"
-#include "floodrun/control/exitrun.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/control/setu.h"
 #include "tests/support/floodrun_harness.h"
 

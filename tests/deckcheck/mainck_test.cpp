@@ -34,11 +34,12 @@ size_t countOf(const std::string& text, const std::string& part) {
 }
 
 TEST(Mainck, EmptyDeckGivesTheHeaderAndTheJobLevelRuler) {
+    // The computation program finds no JOB record in it: an error line says so before the ruler.
     Outcome outcome = check("");
     std::vector<std::string> expected = pageHeader();
-    expected.insert(expected.end(), {"", CARETS, LABELS, DIGITS, "", ""});
+    expected.insert(expected.end(), {D("***NO JOB RECORD IN DECK OF      0 RECORDS"), "", CARETS, LABELS, DIGITS, "", ""});
     EXPECT_EQ(splitLines(outcome.listing), expected);
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.console.find("***** END OF INPUT FILE! *****"), std::string::npos);
     EXPECT_NE(outcome.console.find("***** PROGRAM FINISHED! *****"), std::string::npos);
     // Nothing is asked from the command line.
@@ -67,7 +68,9 @@ TEST(Mainck, ValidWatershedDeckHasNoErrorLine) {
 TEST(Mainck, WarningsAloneLeaveTheStatusAtZero) {
     Outcome outcome = check(
         "JOB KELPO\nTITLE\n 2 XSECTN     4                  2.5\n 8                             100.0         0.0"
-        "         0.0\n 9 ENDTBL\n   ENDJOB 2\n");
+        "         0.0\n 8                             101.0        10.0         5.0\n"
+        " 8                             102.0        50.0        15.0\n 9 ENDTBL\n"
+        " 6 RUNOFF 1   4       1          1.0         70.         1.0\n   ENDATA\n   ENDJOB 2\n");
     EXPECT_EQ(diagnostics(outcome.listing).front(), "???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?");
     EXPECT_EQ(outcome.status, 0);
 }
@@ -77,6 +80,7 @@ TEST(Mainck, RecordsBeforeTheFirstJobAreReported) {
     EXPECT_EQ(body(outcome.listing),
               (std::vector<std::string>{" 6 RUNOFF 1   1       1", D("***JOB RECORD EXPECTED."), "XX",
                                         D("***JOB RECORD EXPECTED."), "JOB KELPO", "TITLE", "   ENDJOB 2",
+                                        D("***ENDATA RECORD MISSING"),
                                         D(">>> NO. STORMS            =   0"), D(">>> NO. ALTERNATES        =   0"),
                                         D(">>> NO. STANDARD CONTROLS =   0"), ""}));
     EXPECT_EQ(countOf(outcome.listing, "DATA CHECK PROGRAM FOR KELPO"), 1u);
@@ -109,22 +113,28 @@ TEST(Mainck, DataCodeOfTenOrMoreIsSkipped) {
 TEST(Mainck, EndOfDeckWhileLookingForATitle) {
     Outcome outcome = check("JOB KELPO\n");
     std::vector<std::string> expected = pageHeader();
-    expected.insert(expected.end(), {"JOB KELPO", "", CARETS, LABELS, DIGITS, "", ""});
+    expected.insert(expected.end(), {"JOB KELPO", D("***DECK ENDS INSIDE JOB OF RECORD      1 - NO ENDJOB"), "",
+                                     CARETS, LABELS, DIGITS, "", ""});
     EXPECT_EQ(splitLines(outcome.listing), expected);
 }
 
 TEST(Mainck, EndOfDeckInsideAJobGivesTheReaderRuler) {
-    // Inside a table: no TABLE TOO LARGE line; the ruler of the record reader (carets, digits, labels).
+    // Inside a table: no TABLE TOO LARGE line, but the unfinished job is named by its JOB record; then
+    // the ruler of the record reader (carets, digits, labels).
     Outcome outcome = check("JOB KELPO\nTITLE\n 2 XSECTN     4                  1.0\n 8   100.0\n");
     std::vector<std::string> lines = splitLines(outcome.listing);
     std::vector<std::string> tail(lines.end() - 6, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{" 2 XSECTN     4                  1.0", " 8   100.0", "", CARETS, DIGITS,
-                                              LABELS}));
-    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(tail, (std::vector<std::string>{" 8   100.0", D("***DECK ENDS INSIDE JOB OF RECORD      1 - NO ENDJOB"),
+                                              "", CARETS, DIGITS, LABELS}));
+    EXPECT_EQ(outcome.status, 1);
 }
 
 TEST(Mainck, DialogAsksForNamesAgainWhenBlank) {
-    Outcome outcome = runWith({}, {{"deck.dat", "JOB KELPO\nTITLE\n   ENDJOB 2\n"}}, "\n   \ndeck.dat\n\ncheck.lst\nN\n");
+    Outcome outcome = runWith(
+        {},
+        {{"deck.dat",
+          "JOB KELPO\nTITLE\n 6 RUNOFF 1   1       1          1.0         70.         1.0\n   ENDATA\n   ENDJOB 2\n"}},
+        "\n   \ndeck.dat\n\ncheck.lst\nN\n");
     EXPECT_EQ(outcome.status, 0);
     // The console shows each line without its carriage-control character.
     EXPECT_EQ(countOf(outcome.console, "ENTER INPUT DRIVE ID and FILE NAME  --> "), 3u);
@@ -151,16 +161,17 @@ TEST(Mainck, DialogAsksForNamesAgainWhenBlank) {
 }
 
 TEST(Mainck, AnswerYStartsAFreshRunThatKeepsOnlyTheAreas) {
+    const std::string SECTION_7 =
+        " 2 XSECTN     7                  1.0\n 8                             100.0         0.0         0.0\n"
+        " 8                             101.0        10.0         5.0\n"
+        " 8                             102.0        50.0        15.0\n 9 ENDTBL\n";
     // The first deck records 2.0 square miles at section 5 and loads section 7; the second, another
     // run, loads section 7 again without a warning and finds the area of section 5 at its PEAKS record.
     std::map<std::string, std::string> files = {
         {"one.dat",
-         "JOB KELPO\nTITLE\n 2 XSECTN     7                  1.0\n 8                             100.0         0.0"
-         "         0.0\n 9 ENDTBL\n 6 RUNOFF 1   5       1          2.0         70.         1.0\n   ENDATA\n"
+         "JOB KELPO\nTITLE\n" + SECTION_7 + " 6 RUNOFF 1   5       1          2.0         70.         1.0\n   ENDATA\n"
          "   ENDJOB 2\n"},
-        {"two.dat",
-         "JOB KELPO\nTITLE\n 2 XSECTN     7                  1.0\n 8                             100.0         0.0"
-         "         0.0\n 9 ENDTBL\n   ENDJOB 2\n   PEAKS      5     5   A        2.0\n"},
+        {"two.dat", "JOB KELPO\nTITLE\n" + SECTION_7 + "   ENDJOB 2\n   PEAKS      5     5   A        2.0\n"},
     };
     std::ostringstream out;
     std::ostringstream error;
@@ -180,7 +191,7 @@ TEST(Mainck, AnswerYStartsAFreshRunThatKeepsOnlyTheAreas) {
     // Section 5 is not referenced in the second run (the THRU end is marked by then), but its area
     // is known: both ends at 2.0.
     EXPECT_EQ(diagnostics(memory.contents("two.lst")),
-              (std::vector<std::string>{">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
+              (std::vector<std::string>{"***ENDATA RECORD MISSING", ">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
                                         ">>> NO. STANDARD CONTROLS =   0",
                                         "***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL",
                                         "***BOTH END POINTS HAVE THE SAME DRAINAGE AREA"}));
@@ -250,6 +261,44 @@ TEST(Mainck, ExampleWatershedHasNoErrorLine) {
     Outcome outcome = check(text.str());
     EXPECT_EQ(outcome.status, 0);
     for (const std::string& line : diagnostics(outcome.listing)) EXPECT_NE(line.substr(0, 3), "***") << line;
+}
+
+}  // namespace
+
+namespace {
+
+using namespace deckcheck_test;
+
+// After the listing, one line of counts: records read, jobs, and the error, warning and information
+// lines of the listing. From the command line it is on standard error; in the dialog it follows the
+// end-of-input message on the console.
+TEST(Mainck, CountsLineAfterTheListing) {
+    struct Case {
+        std::string deck;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {fixture("watershed.dat"), "deckcheck: 59 records, 1 job: 0 errors, 0 warnings, 5 notes\n"},
+        {"JOB KELPO\n", "deckcheck: 1 record, 1 job: 1 error, 0 warnings, 0 notes\n"},
+        // An unreadable record counts as read and its line as an error; the warning is the
+        // misspelled ENDCMP, the notes are the ENDJOB counts of the two jobs.
+        {"JOB KELPO\nTITLE\nX6\n   ENDCMX 1\n   ENDJOB 2\nJOB KELPO\nTITLE\n   ENDJOB 2\n",
+         "deckcheck: 8 records, 2 jobs: 3 errors, 1 warning, 6 notes\n"},
+        {"", "deckcheck: 0 records, 0 jobs: 1 error, 0 warnings, 0 notes\n"},
+    };
+    for (const Case& c : cases) {
+        Outcome outcome = check(c.deck);
+        EXPECT_EQ(outcome.error, c.line) << c.deck;
+        EXPECT_EQ(outcome.console.find("deckcheck: "), std::string::npos);
+    }
+    Outcome dialog = runWith({}, {{"deck.dat", "JOB KELPO\n"}}, "deck.dat\ncheck.lst\nN\n");
+    EXPECT_EQ(dialog.error, "");
+    size_t ended = dialog.console.find("***** END OF INPUT FILE! *****");
+    size_t counts = dialog.console.find("deckcheck: 1 record, 1 job: 1 error, 0 warnings, 0 notes");
+    size_t question = dialog.console.find("DO YOU WISH TO RUN ANOTHER JOB?");
+    ASSERT_NE(counts, std::string::npos) << dialog.console;
+    EXPECT_LT(ended, counts);
+    EXPECT_LT(counts, question);
 }
 
 }  // namespace

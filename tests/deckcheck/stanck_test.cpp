@@ -65,7 +65,8 @@ TEST(Stanck, FieldAndRangeChecks) {
                                      {3,
                                       {"???OPERATION RUNOFF MISSPELLED", "???STRUCTURE NO. GIVEN ON REACH RECORD",
                                        "???DRAINAGE AREA  LE. 0 OR GT. 30", "???RUNOFF CURVE NUMBER LT. 40 OR GT. 100",
-                                       "???TIME OF CONCENTRATION LE. 0 OR GT. 10"}},
+                                       "???TIME OF CONCENTRATION LE. 0 OR GT. 10",
+                                       "***RUNOFF DATA FIELD 3 IS ZERO, BLANK OR NEGATIVE"}},
                                      // No other check for a record without its operation number.
                                      {4, {"***OPERATION NO. MISSING."}},
                                      {5, {"***EXTRANEOUS CHARACTER IN COLUMN 24", "***NO XSECTION OR STRUCTURE NUMBER"}},
@@ -89,10 +90,12 @@ TEST(Stanck, FieldAndRangeChecks) {
 TEST(Stanck, ReachDivertAndTheAreasTheyCarryToPeaks) {
     std::string deck = fixture("reach_divert.dat");
     Outcome outcome = check(deck);
-    // The second ENDJOB (record 30) ends the input: the JOB record after it is never read.
+    // The second ENDJOB (record 30) is passed over: the JOB record after it starts a job of its own,
+    // which the deck ends inside of.
     EXPECT_EQ(body(outcome.listing),
-              expectedBody(firstRecords(deck, 30),
+              expectedBody(deck,
                            {
+                               {6, {"***LESS THAN 3 POINTS IN XSECTN TABLE"}},
                                {9,
                                 {"???REACH LENGTH LE. 0 OR GT. 20000", "???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.",
                                  "???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)",
@@ -133,8 +136,10 @@ TEST(Stanck, ReachDivertAndTheAreasTheyCarryToPeaks) {
                                {28, {"***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL",
                                      "***END POINT HAS A ZERO DRAINAGE AREA"}},
                                {29, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                               {31, {"***CHECK SPELLING FOR \"VALK\"", "***DECK ENDS INSIDE JOB OF RECORD     31 - NO ENDJOB"}},
                            }));
-    // The repeated ENDJOB closes the listing with the job-level ruler: carets, labels, digits.
+    // The deck ends while the last job's TITLE record is looked for: the job-level ruler closes the
+    // listing (carets, labels, digits).
     std::vector<std::string> lines = splitLines(outcome.listing);
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[lines.size() - 5], "           ^           ^           ^           ^           ^");

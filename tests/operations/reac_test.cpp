@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "floodrun/operations/comp.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun {

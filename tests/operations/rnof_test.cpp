@@ -11,7 +11,7 @@
 
 #include "floodrun/deck/blkd.h"
 #include "floodrun/operations/curve_number.h"
-#include "floodrun/operations/intg.h"
+#include "floodrun/numerics/intg.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "read_fixture.h"
+#include "tests/input/read_fixture.h"
 
 namespace floodrun::readtest {
 namespace {

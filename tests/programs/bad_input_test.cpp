@@ -38,6 +38,17 @@ struct Result {
 
 using Program = int (*)(const std::vector<std::string>&, platform::Host&);
 
+// Standard error without the check's closing line of counts ("deckcheck: 3 records, 1 job: ..."),
+// which every batch check ends with: what is left is the line of a failure, if any.
+std::string withoutCounts(const std::string& error) {
+    const std::string start = "deckcheck: ";
+    size_t at = error.rfind(start);
+    if (at == std::string::npos || (at != 0 && error[at - 1] != '\n')) return error;
+    if (error.find(" records, ", at) == std::string::npos && error.find(" record, ", at) == std::string::npos)
+        return error;
+    return error.substr(0, at);
+}
+
 class Machine {
 public:
     platform::MemoryFileSystem files;
@@ -48,7 +59,7 @@ public:
         Result r;
         r.status = run.status;
         r.console = run.console;
-        r.error = run.error;
+        r.error = withoutCounts(run.error);
         r.print = files.contents(printName);
         if (!punchName.empty()) r.punch = files.contents(punchName);
         return r;
@@ -144,8 +155,9 @@ TEST(BadInput, AnEmptyDeckComputesNothingAndSaysSo) {
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN")) << f.print;
     EXPECT_TRUE(contains(f.console, "***** END OF INPUT FILE! *****"));
 
+    // The check names the missing JOB record as an error.
     Result d = deckcheckOn("");
-    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.error, "");
     EXPECT_TRUE(contains(d.print, "DATA CHECK PROGRAM FOR KELPO"));
     EXPECT_EQ(count(d.print, "12345678901234567890123456789012345678901234567890123456789012345678901234567890"), 2)
@@ -723,7 +735,7 @@ protected:
         Ran r;
         r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = readFile(folder / ".stdout");
-        r.error = readFile(folder / ".stderr");
+        r.error = withoutCounts(readFile(folder / ".stderr"));
         for (const char* name : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(folder / name);
         return r;
     }

@@ -140,7 +140,9 @@ TEST_P(GoldenRun, DeckcheckListingIsTheReviewedOne) {
     const Example& e = GetParam();
     const Outcome o = runDeckcheck(e.deck);
     EXPECT_EQ(o.status, e.deckcheckStatus);
-    EXPECT_EQ(o.error, "");
+    // Standard error holds the one line of counts only.
+    EXPECT_EQ(o.error.rfind("deckcheck: ", 0), 0u) << o.error;
+    EXPECT_EQ(std::count(o.error.begin(), o.error.end(), '\n'), 1) << o.error;
     expectGolden(std::string(e.deck) + ".chk", o.files.at(std::string(e.deck) + ".chk"));
 }
 

@@ -2,7 +2,7 @@
 // M of Q = X * A**M over the intervals from zero flow up to that point's discharge.
 #include <cmath>
 
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 
 namespace floodrun {
 

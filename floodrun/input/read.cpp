@@ -1,8 +1,8 @@
 // The tabular data reader: reads the first record of a group in the general layout, normalises its
 // option flags, and hands it on by data code; also the obsolete routing coefficient table.
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 #include "layout/layout.h"
 
 namespace floodrun {

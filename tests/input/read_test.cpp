@@ -1,10 +1,10 @@
 // Tests of the tabular data reader: each table kind with its listing, record limits, checks and
 // derived values, the hand-back of executive records, and the failures that end the run.
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 
 #include <gtest/gtest.h>
 
-#include "floodrun/control/exitrun.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "layout/errors.h"
 #include "platform/failure.h"
 #include "read_fixture.h"

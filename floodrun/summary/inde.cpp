@@ -1,6 +1,6 @@
 // The list routine of the summary data: add-if-absent on a pair of lists of fixed capacity, which
 // keeps the distinct alternates, storms and identifiers the summary tables need.
-#include "floodrun/output/inde.h"
+#include "floodrun/summary/inde.h"
 
 #include <algorithm>
 

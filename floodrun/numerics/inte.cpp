@@ -1,6 +1,6 @@
 // Re-samples a stored hydrograph in place onto a new start time and time increment, interpolating
 // linearly between the old ordinates and never extrapolating past the last of them.
-#include "floodrun/operations/inte.h"
+#include "floodrun/numerics/inte.h"
 
 #include <algorithm>
 

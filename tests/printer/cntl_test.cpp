@@ -1,6 +1,6 @@
 // Page control: when a new page starts, what the two header lines show (pass or SUMMARY, HOLDOUT),
 // and how the caller's lines count on the new page.
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 
 #include <gtest/gtest.h>
 

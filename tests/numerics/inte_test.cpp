@@ -1,6 +1,6 @@
 // Tests of the re-sampling of a stored hydrograph onto a new start time and time increment.
 // Hand-computed expectations on small hydrographs; the store is the job's seven locations.
-#include "floodrun/operations/inte.h"
+#include "floodrun/numerics/inte.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Integrates an array of discharges at a fixed time step by Simpson's rule, with a trapezoid over a
 // left-over last interval; the result is in discharge times hours (cfs-hours).
-#include "floodrun/operations/intg.h"
+#include "floodrun/numerics/intg.h"
 
 namespace floodrun {
 

@@ -2,7 +2,7 @@
 // lists' capacity.
 #include <gtest/gtest.h>
 
-#include "floodrun/output/inde.h"
+#include "floodrun/summary/inde.h"
 
 namespace floodrun {
 namespace {

@@ -2,7 +2,7 @@
 // RUNOFF field checks, REACH and DIVERT field pairs, DELETE mode, the list limit and ENDATA.
 #include <gtest/gtest.h>
 
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "read_fixture.h"
 
 namespace floodrun::readtest {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun {

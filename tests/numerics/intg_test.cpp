@@ -1,6 +1,6 @@
 // Tests of the integration of a discharge array by Simpson's rule with a trapezoid over a left-over
 // interval, including the short arrays that would otherwise read before the first value.
-#include "floodrun/operations/intg.h"
+#include "floodrun/numerics/intg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Page control: counts the lines of the print page and starts a new page with the two-line page
 // header (run date and time, titles, job and pass or SUMMARY, version, page number).
-#include "floodrun/control/cntl.h"
+#include "floodrun/printer/cntl.h"
 
 #include "layout/layout.h"
 

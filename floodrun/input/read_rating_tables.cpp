@@ -1,10 +1,10 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
-#include "floodrun/control/cntl.h"
-#include "floodrun/control/exitrun.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
-#include "floodrun/output/read.h"
+#include "floodrun/input/read.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {

@@ -1,8 +1,8 @@
 // The standard control record reader: checks one RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV or DIVERT
 // record, lists it, and appends it to the standard control list with its output options packed; and
 // the ENDATA test that closes the list.
-#include "floodrun/control/cntl.h"
-#include "floodrun/output/read.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/input/read.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {

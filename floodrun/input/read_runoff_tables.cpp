@@ -1,7 +1,7 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
-#include "floodrun/control/cntl.h"
-#include "floodrun/output/read.h"
+#include "floodrun/printer/cntl.h"
+#include "floodrun/input/read.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {

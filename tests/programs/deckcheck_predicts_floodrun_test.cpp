@@ -1,0 +1,492 @@
+// Damaged decks run through both programs: every deck that floodrun stops (exit 2) or whose job it
+// cancels (exit 1) must get an error line from deckcheck (exit 1). Seeded, so every run is the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fuzz/run_in_memory.h"
+#include "tests/support/columns.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> splitLines(const std::string& deck) {
+    std::vector<std::string> lines;
+    std::istringstream in(deck);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string deck;
+    for (const std::string& line : lines) deck += line + "\n";
+    return deck;
+}
+
+// The decks the damage starts from: the examples and the fixture decks of both programs.
+std::vector<std::vector<std::string>> baseDecks() {
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES_DIR))
+        if (entry.path().extension() == ".dat") paths.push_back(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::string(TESTS_DIR) + "/decks"))
+        if (entry.path().extension() == ".dat") paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    std::vector<std::vector<std::string>> decks;
+    for (const auto& path : paths) decks.push_back(splitLines(readFile(path)));
+    return decks;
+}
+
+// Characters a slip of the hand puts into a card: digits, signs, points, commas, letters (O for zero,
+// l for one) and blanks. Tabs and Ctrl-Z are the deck reader's business and are left out.
+constexpr std::string_view SLIPS = " 0123456789.-+,OlIASZEDXP/*=";
+
+struct Damage {
+    std::string deck;
+    std::string what;  // the damage, for the report of a miss
+};
+
+// One mistake in one deck: a character changed, a record dropped, doubled or shifted by a column,
+// or the deck cut short.
+Damage damage(const std::vector<std::string>& base, std::mt19937& random) {
+    std::vector<std::string> lines = base;
+    if (lines.empty()) return {"", "empty deck"};
+    auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    size_t at = pick(lines.size());
+    std::ostringstream what;
+    switch (pick(10)) {
+        case 0: {
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
+            what << "record " << at + 1 << " dropped";
+            break;
+        }
+        case 1: {
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[at]);
+            what << "record " << at + 1 << " doubled";
+            break;
+        }
+        case 2: {
+            if (pick(2) == 0) lines[at].insert(0, " ");
+            else if (!lines[at].empty()) lines[at].erase(0, 1);
+            if (lines[at].size() > 80) lines[at].resize(80);
+            what << "record " << at + 1 << " shifted by a column";
+            break;
+        }
+        case 3: {
+            lines.resize(at);
+            what << "deck cut after record " << at;
+            break;
+        }
+        default: {
+            std::string& line = lines[at];
+            size_t column = pick(80);
+            if (line.size() <= column) line.resize(column + 1, ' ');
+            char slip = SLIPS[pick(SLIPS.size())];
+            what << "record " << at + 1 << " column " << column + 1 << " '" << line[column] << "' -> '" << slip
+                 << "'";
+            line[column] = slip;
+            break;
+        }
+    }
+    return {joinLines(lines), what.str()};
+}
+
+// Cases where floodrun's refusal is being changed to acceptance in floodrun itself (ordinates of a
+// READHD table within the punch file's rounding below its baseflow, a DELETE naming a DIVERT or REACH
+// record by its identifying columns alone): a deck refused for one of them is not held against
+// deckcheck.
+bool refusalBeingWithdrawn(const fuzz::Outcome& floodrun) {
+    return floodrun.print.find("HAS VALUE BELOW SPECIFIED BASFLOW") != std::string::npos ||
+           floodrun.print.find("DIVERT CONTROL RECORD MUST HAVE A VALUE") != std::string::npos;
+}
+
+// The first error line of floodrun's print file, which says why it refused the deck.
+std::string reasonIn(const std::string& print) {
+    bool listed = print.find("END OF 80-80 LIST") == std::string::npos;
+    for (const std::string& line : splitLines(print)) {
+        if (!listed) {
+            listed = line.find("END OF 80-80 LIST") != std::string::npos;
+            continue;
+        }
+        if (line.find("***") != std::string::npos || line.find("CANCEL") != std::string::npos) return line + "\n";
+    }
+    return "\n";
+}
+
+struct Figures {
+    int32_t decks = 0;
+    int32_t rejected = 0;     // floodrun exit 1 or 2
+    int32_t flagged = 0;      // ... and deckcheck exit 1
+    int32_t missed = 0;       // ... and deckcheck exit 0
+    int32_t excused = 0;      // missed, but floodrun's refusal is being withdrawn
+    int32_t clean = 0;        // floodrun exit 0
+    int32_t falseAlarms = 0;  // ... and deckcheck exit 1
+    int32_t cleanFromClean = 0;       // floodrun exit 0 on a deck damaged from one both programs pass
+    int32_t falseAlarmsFromClean = 0; // ... and deckcheck exit 1
+};
+
+// How many damaged decks: a few hundred in the suite; DAMAGED_DECKS=n runs n by hand, and
+// DAMAGED_DECKS_MISSES=file writes every missed deck there with floodrun's reason, and
+// DAMAGED_DECKS_ALARMS=file every false alarm with the check's error lines.
+int32_t deckCount() {
+    const char* text = std::getenv("DAMAGED_DECKS");
+    if (text == nullptr) return 400;
+    return std::max(1, std::atoi(text));
+}
+
+TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) {
+    const std::vector<std::vector<std::string>> bases = baseDecks();
+    ASSERT_FALSE(bases.empty());
+    // The decks both programs pass as they stand: a false alarm on one of them damaged is the
+    // check's own doing, not a mistake the deck already held.
+    std::vector<bool> cleanBase;
+    for (const auto& base : bases) {
+        const std::string deck = joinLines(base);
+        cleanBase.push_back(fuzz::runFloodrunOn(deck).status == 0 && fuzz::runDeckcheckOn(deck).status == 0);
+    }
+    // DAMAGED_DECKS_SEED=n draws another series by hand.
+    const char* seedText = std::getenv("DAMAGED_DECKS_SEED");
+    std::mt19937 random(seedText != nullptr ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10)) : 18u);
+    Figures f;
+    std::vector<std::string> misses;
+    const char* missesPath = std::getenv("DAMAGED_DECKS_MISSES");
+    std::ofstream missesFile;
+    if (missesPath != nullptr) missesFile.open(missesPath);
+    const char* alarmsPath = std::getenv("DAMAGED_DECKS_ALARMS");
+    std::ofstream alarmsFile;
+    if (alarmsPath != nullptr) alarmsFile.open(alarmsPath);
+    const int32_t count = deckCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const size_t b = static_cast<size_t>(random() % bases.size());
+        const std::vector<std::string>& base = bases[b];
+        const Damage d = damage(base, random);
+        const fuzz::Outcome flood = fuzz::runFloodrunOn(d.deck);
+        const fuzz::Outcome check = fuzz::runDeckcheckOn(d.deck);
+        ASSERT_TRUE(fuzz::documentedStatus(flood.status)) << d.what;
+        ASSERT_TRUE(check.status == 0 || check.status == 1) << d.what << "\n" << check.error;
+        ++f.decks;
+        if (flood.status != 0) {
+            ++f.rejected;
+            if (check.status == 1) {
+                ++f.flagged;
+            } else if (refusalBeingWithdrawn(flood)) {
+                ++f.excused;
+            } else {
+                ++f.missed;
+                if (missesFile.is_open())
+                    missesFile << "=== " << d.what << " | exit " << flood.status << " | " << flood.error
+                               << reasonIn(flood.print) << "\n" << d.deck;
+                if (misses.size() < 8)
+                    misses.push_back("deck " + std::to_string(i) + ": " + d.what + "\nfloodrun exit " +
+                                     std::to_string(flood.status) + ": " + flood.error + "\n" + d.deck);
+            }
+        } else {
+            ++f.clean;
+            if (check.status == 1) ++f.falseAlarms;
+            if (cleanBase[b]) {
+                ++f.cleanFromClean;
+                if (check.status == 1) {
+                    ++f.falseAlarmsFromClean;
+                    if (alarmsFile.is_open()) {
+                        alarmsFile << "=== " << d.what << "\n";
+                        for (const std::string& line : splitLines(check.print))
+                            if (line.size() > 83 && line.substr(80, 3) == "***") alarmsFile << "  " << line.substr(80) << "\n";
+                        alarmsFile << d.deck;
+                    }
+                }
+            }
+        }
+    }
+    std::cout << "damaged decks " << f.decks << ": floodrun rejected " << f.rejected << ", flagged "
+              << f.flagged << ", missed " << f.missed << ", excused " << f.excused << "; ran cleanly "
+              << f.clean << ", false alarms " << f.falseAlarms << "; damaged from decks both pass: ran cleanly "
+              << f.cleanFromClean << ", false alarms " << f.falseAlarmsFromClean << "\n";
+    for (const std::string& m : misses) ADD_FAILURE() << m;
+    EXPECT_EQ(f.missed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using floodrun::harness::Card;
+using floodrun::harness::right;
+
+std::string rec(std::initializer_list<floodrun::harness::Field> fields) { return Card(fields).text(); }
+
+// The records of a small job that both programs take as it stands: two subareas added at section 2,
+// one COMPUT over them.
+struct SmallJob {
+    std::string job = rec({{1, "JOB KELPO"}});
+    std::string title = rec({{1, "TITLE"}, {11, "SMALL JOB"}});
+    std::string runoff1 = runoff("1", "1", "1.0", "70.", "1.0");
+    std::string runoff2 = runoff("2", "2", "1.0", "70.", "1.0");
+    std::string addhyd = rec({{2, "6"}, {4, "ADDHYD"}, {11, "4"}, right(15, "2"), {19, "1"}, {21, "2"}, {23, "3"}});
+    std::string endata = rec({{4, "ENDATA"}});
+    std::string increm = rec({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, "0.5")});
+    std::string comput = computRecord("1", "2", "24.0", "2");
+    std::string endjob = rec({{4, "ENDJOB"}, {11, "2"}});
+
+    static std::string runoff(const char* section, const char* out, const char* area, const char* curve,
+                              const char* time) {
+        return rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, section), right(23, out), right(36, area),
+                     right(48, curve), right(60, time)});
+    }
+    static std::string computRecord(const char* from, const char* thru, const char* duration, const char* rain) {
+        return rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, from), right(21, thru), right(36, "0.0"),
+                     right(48, "5.0"), right(60, duration), {61, rain}, {63, "2"}, right(67, "1"), right(71, "1")});
+    }
+    // The list, the executive records and ENDJOB, with `extraList` after the standard control records
+    // and `extraExecutive` after INCREM.
+    std::string deck(const std::string& extraList = "", const std::string& extraExecutive = "") const {
+        return job + title + runoff1 + runoff2 + addhyd + extraList + endata + increm + extraExecutive + comput +
+               endjob;
+    }
+};
+
+struct Refusal {
+    const char* what;
+    std::string deck;
+    int floodrunStatus;  // 1 a job cancelled, 2 the run stopped; 0 for either (being changed)
+    const char* line;    // the check's error line for it, from print position 81
+};
+
+std::vector<Refusal> refusals() {
+    SmallJob b;
+    auto with = [&](std::string SmallJob::*record, const std::string& replacement) {
+        SmallJob changed = b;
+        changed.*record = replacement;
+        return changed.deck();
+    };
+    auto column = [](std::string record, int c, const char* text) {
+        Card card;
+        card.at(1, record.substr(0, record.size() - 1));
+        card.at(c, text);
+        return card.text();
+    };
+    const std::string readhd8 = rec({{2, "7"}, {4, "READHD"}, {11, "8"}, {17, "4"}});
+    const std::string readhd9 =
+        rec({{2, "7"}, {4, "READHD"}, {11, "9"}, right(24, "0.0"), right(36, "0.5"), right(48, "1.0"), right(60, "2.0")});
+    const std::string values = rec({{2, "8"}, right(24, "1.0"), right(36, "2.0"), right(48, "3.0"), right(60, "4.0"),
+                                     right(72, "5.0")});
+    const std::string endtbl = rec({{2, "9"}, {4, "ENDTBL"}});
+    const std::string flat = rec({{2, "8"}, right(24, "0.5"), right(36, "0.5"), right(48, "0.5"), right(60, "0.5"),
+                                   right(72, "0.5")});
+    const std::string point = rec({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")});
+    const std::string point2 = rec({{2, "8"}, right(36, "101.0"), right(48, "10.0"), right(60, "5.0")});
+    const std::string cnZero = SmallJob::runoff("1", "1", "1.0", "0.", "1.0");
+    SmallJob second = b;
+    second.runoff1 = cnZero;
+    return {
+        // Fields the computation program reads as numbers and cannot read.
+        {"letters in the file number of the TITLE record", with(&SmallJob::title, rec({{1, "TITLE MILL CREEK"}})), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS  7 -  9"},
+        {"letter O for zero in an option column", with(&SmallJob::runoff1, column(b.runoff1, 61, "O")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 61 - 61"},
+        {"a letter in column 19 of RUNOFF", with(&SmallJob::runoff1, column(b.runoff1, 19, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 18 - 19"},
+        {"a letter in column 61 of INCREM", with(&SmallJob::increm, column(b.increm, 61, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 61 - 61"},
+        {"a letter in column 10 of INCREM", with(&SmallJob::increm, column(b.increm, 10, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 10 - 11"},
+        {"a letter in column 64 of COMPUT", with(&SmallJob::comput, column(b.comput, 64, "X")), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 64 - 65"},
+        {"text in columns 13-71 of LIST", b.deck("", rec({{2, "7"}, {4, "LIST"}, {13, "ALL RECORDS"}})), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 13 - 15"},
+        {"a pass number without the PASS word", with(&SmallJob::job, rec({{1, "JOB KELPO"}, {46, "X"}})), 2,
+         "***KELPO CANNOT READ NUMBER IN COLS 46 - 48"},
+        // The deck ends inside a job.
+        {"no ENDJOB", with(&SmallJob::endjob, ""), 2, "***DECK ENDS INSIDE JOB OF RECORD      1 - NO ENDJOB"},
+        // Jobs after a repeated ENDJOB are checked.
+        {"a job after a repeated ENDJOB", b.deck() + b.endjob + second.deck(), 1,
+         "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        // A JOB record the computation program does not take as one (it runs nothing of it).
+        {"a JOB record with column 4 not blank", with(&SmallJob::job, rec({{1, "JOB-KELPO"}})), 0,
+         "***COLUMN 4 OF JOB RECORD MUST BE BLANK"},
+        // Records and values that cancel the job.
+        {"ENDATA misspelled", with(&SmallJob::endata, rec({{4, "ENDATX"}})), 1,
+         "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
+        {"a blank record in the standard control list", b.deck("\n"), 1,
+         "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
+        {"rain table 8 not loaded", with(&SmallJob::comput, SmallJob::computRecord("1", "2", "24.0", "8")), 1,
+         "***RAIN TABLE 8 MUST BE LOADED IN THE JOB"},
+        {"curve number above 100", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "101.", "1.0")), 1,
+         "***RUNOFF CURVE NUMBER GT. 100"},
+        {"blank curve number", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "", "1.0")), 1,
+         "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        {"time of concentration zero", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "0.0")), 1,
+         "***RUNOFF DATA FIELD 3 IS ZERO, BLANK OR NEGATIVE"},
+        {"REACH with X and M both negative",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                      right(48, "-1.0"), right(60, "-1.5")})),
+         1, "***RATING COEFFICIENTS MUST BE USED IN PAIRS"},
+        {"a standard control record among the executive records", b.deck("", b.runoff1), 1,
+         "***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"},
+        {"rain duration zero", with(&SmallJob::comput, SmallJob::computRecord("1", "2", "0.0", "2")), 1,
+         "***RAINFALL DURATION IS ZERO"},
+        {"a baseflow base time past the 300 ordinates of a location",
+         b.deck("", rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "150.0")})),
+         1, "***BASEFLO BASE TIME PASSES 300 MAIN TIME INCREMENTS"},
+        {"COMPUT FROM after THRU", with(&SmallJob::comput, SmallJob::computRecord("2", "1", "24.0", "2")), 1,
+         "***THRU NOT IN LIST AFTER FROM"},
+        {"a second COMPUT of the pass starting before the last one ended", b.deck("", b.comput), 1,
+         "***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS"},
+        {"ALTER naming a record not in the list",
+         b.deck("", rec({{2, "7"}, {4, "ALTER"}, {11, "3"}}) + SmallJob::runoff("9", "1", "1.0", "70.", "1.0")), 1,
+         "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
+        {"INSERT after the last record of the list",
+         b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "2")}) +
+                        SmallJob::runoff("9", "4", "1.0", "70.", "1.0")),
+         1, "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"},
+        {"a DIMHYD table of equal values",
+         b.job + b.title + rec({{2, "4"}, {4, "DIMHYD"}, right(36, "0.02")}) + flat + endtbl +
+             b.deck().substr(b.job.size() + b.title.size()),
+         1, "***TABLE HAS NO VALUES OR ALL VALUES EQUAL"},
+        {"a cross section of two points",
+         b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "5"), right(36, "1.0")}) + point + point2 +
+             endtbl + b.deck().substr(b.job.size() + b.title.size()),
+         1, "***LESS THAN 3 POINTS IN XSECTN TABLE"},
+        {"READHD ordinates below its baseflow", b.deck("", readhd8 + readhd9 + values + endtbl), 1,
+         "***VALUE BELOW READHD BASEFLOW IN COL 13 - 24"},
+        {"a RAINFL number above 9 in columns 10-11",
+         b.job + b.title + rec({{2, "5"}, {4, "RAINFL"}, {10, "12"}, right(36, "0.5")}) + values + endtbl +
+             b.deck().substr(b.job.size() + b.title.size()),
+         1, "***RAINTABLE NO. OUTSIDE RANGE 1-9"},
+        {"an ENDCMP before the first COMPUT hiding the missing INCREM",
+         with(&SmallJob::increm, rec({{4, "ENDCMP"}, {11, "1"}})), 1,
+         "***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT"},
+        {"a job with no standard control list and no ENDATA", b.job + b.title + b.endjob, 1,
+         "***ENDATA RECORD MISSING"},
+        {"READHD 8 followed at once by ENDJOB: the next job is still checked",
+         b.job + b.title + b.runoff1 + b.endata + readhd8 + b.endjob + second.deck(), 1,
+         "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
+        {"an INSERT's records followed at once by ENDJOB",
+         b.job + b.title + b.runoff1 + b.runoff2 + b.addhyd + b.endata + b.increm +
+             rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) + SmallJob::runoff("9", "4", "1.0", "70.", "1.0") +
+             b.endjob,
+         1, "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
+        {"a letter in column 18 of the executive record after an INSERT's records",
+         b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) +
+                        SmallJob::runoff("9", "4", "1.0", "70.", "1.0") + rec({{2, "7"}, {4, "LIST"}, {18, "O"}})),
+         2, "***KELPO CANNOT READ NUMBER IN COLS 18 - 19"},
+        {"a REACH on a rating table after one with coefficients at the same section, no XSECTN table",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                     right(48, "1.0"), right(60, "1.5")}) +
+                rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "4"}, {23, "5"}, right(36, "1000.")})),
+         1, "***XSECTION   2 NOT PREVIOUSLY LOADED"},
+        {"a negative reach length",
+         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "3"}, {23, "4"}, right(36, "-1000."),
+                     right(48, "1.0"), right(60, "1.5")})),
+         1, "***REACH LENGTH NEGATIVE"},
+        {"an executive operation number above 9", with(&SmallJob::comput, column(b.comput, 10, "3")), 1,
+         "***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9"},
+    };
+}
+
+std::vector<std::string> errorLines(const std::string& listing) {
+    std::vector<std::string> found;
+    for (const std::string& line : splitLines(listing))
+        if (line.size() > 83 && line.substr(80, 3) == "***") found.push_back(line.substr(80));
+    return found;
+}
+
+TEST(DeckcheckPredictsFloodrun, TheSmallJobRunsCleanlyInBoth) {
+    const std::string deck = SmallJob().deck();
+    EXPECT_EQ(fuzz::runFloodrunOn(deck).status, 0);
+    const fuzz::Outcome check = fuzz::runDeckcheckOn(deck);
+    EXPECT_EQ(check.status, 0) << check.print;
+}
+
+TEST(DeckcheckPredictsFloodrun, EachMistakeThatFloodrunRefusesHasItsErrorLine) {
+    for (const Refusal& r : refusals()) {
+        const fuzz::Outcome flood = fuzz::runFloodrunOn(r.deck);
+        if (r.floodrunStatus != 0) {
+            EXPECT_EQ(flood.status, r.floodrunStatus) << r.what << "\n" << flood.error << r.deck;
+        }
+        const fuzz::Outcome check = fuzz::runDeckcheckOn(r.deck);
+        EXPECT_EQ(check.status, 1) << r.what;
+        const std::vector<std::string> lines = errorLines(check.print);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), r.line), lines.end()) << r.what << "\n" << check.print;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Acceptance {
+    const char* what;
+    std::string deck;
+};
+
+// Decks that the computation program runs cleanly, which the check once gave error lines.
+std::vector<Acceptance> acceptances() {
+    SmallJob b;
+    auto with = [&](std::string SmallJob::*record, const std::string& replacement) {
+        SmallJob changed = b;
+        changed.*record = replacement;
+        return changed.deck();
+    };
+    std::string rain = rec({{2, "5"}, {4, "RAINFL"}, {11, "7"}, right(36, "0.5")});
+    for (int r = 0; r < 30; ++r) {
+        Card values({{2, "8"}});
+        for (int k = 0; k < 5; ++k) {
+            char text[16];
+            std::snprintf(text, sizeof text, "%.4f", static_cast<double>(5 * r + k) / 149.0);
+            values.right(24 + 12 * k, text);
+        }
+        rain += values.text();
+    }
+    rain += rec({{2, "9"}, {4, "ENDTBL"}});
+    return {
+        {"RUNOFF with a cross section and a structure, COMPUT from the cross section",
+         with(&SmallJob::runoff1, rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, "1"), right(17, "1"),
+                                       right(23, "1"), right(36, "1.0"), right(48, "70."), right(60, "1.0")}))},
+        {"the old COMPUT layout: rain table in 64-65, moisture condition in 68-69",
+         with(&SmallJob::comput, rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, "1"), right(21, "2"),
+                                      right(36, "0.0"), right(48, "5.0"), right(60, "24.0"), right(65, "2"),
+                                      right(67, "1"), right(69, "2"), right(71, "1")}))},
+        // Routed on the rating table of its section, as a REACH with X and M blank.
+        {"REACH with X = -1 and M blank",
+         b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "3"), right(36, "1.0")}) +
+             rec({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")}) +
+             rec({{2, "8"}, right(36, "101.0"), right(48, "50.0"), right(60, "20.0")}) +
+             rec({{2, "8"}, right(36, "102.0"), right(48, "200.0"), right(60, "60.0")}) + rec({{2, "9"}, {4, "ENDTBL"}}) +
+             b.runoff1 + b.runoff2 + b.addhyd +
+             rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
+                  right(48, "-1.0")}) +
+             b.endata + b.increm + SmallJob::computRecord("1", "3", "24.0", "2") + b.endjob},
+        {"a baseflow base time just inside the 300 ordinates of a location",
+         b.deck("", rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "149.0")}))},
+        {"a RAINFL table of 30 records",
+         b.job + b.title + rain + b.deck().substr(b.job.size() + b.title.size(), std::string::npos)},
+    };
+}
+
+TEST(DeckcheckPredictsFloodrun, DecksFloodrunRunsCleanlyGetNoErrorLine) {
+    for (const Acceptance& a : acceptances()) {
+        EXPECT_EQ(fuzz::runFloodrunOn(a.deck).status, 0) << a.what << "\n" << a.deck;
+        const fuzz::Outcome check = fuzz::runDeckcheckOn(a.deck);
+        EXPECT_EQ(check.status, 0) << a.what << "\n" << check.print;
+    }
+}
+
+}  // namespace
