@@ -213,7 +213,13 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                 // The job in hand ends with the run: cancelled, by the message that ended the run.
                 if (run->jobNumber > 0) {
                     const std::string message = cancellingMessage(run->printMemory);
-                    run->results.jobEnded(JobOutcome{run->jobNumber, true, run->deck->lastRecord().number, message});
+                    const int64_t record = run->deck->lastRecord().number;
+                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message});
+                    // Said on standard error as every cancelled job is, with the end of the run.
+                    std::string said = "job " + std::to_string(run->jobNumber) + " cancelled at record " +
+                                       std::to_string(record);
+                    if (!message.empty()) said += ": " + message;
+                    run->warn(said + " (the run ends here: no later job is read)");
                 }
             }
             if (error != 0) status = EXIT_FATAL_ERRORS;
