@@ -231,6 +231,8 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
     double best = 0.0;
     for (int32_t k = 1; k <= table.count; ++k) {
         const PeakEntry& e = table.entries[k];
+        main.table[k] = ReportedPeak{static_cast<float>(e.time), static_cast<float>(e.value), e.elevation, e.kind};
+        main.tableCount = k;
         if (e.value >= best) {
             best = e.value;
             main.rate = static_cast<float>(e.value);
