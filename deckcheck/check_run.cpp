@@ -4,6 +4,17 @@
 
 namespace deckcheck {
 
+namespace {
+
+// The tables built into the computation program, as far as the internal time increment of a RUNOFF
+// needs them: the dimensionless unit hydrograph of 51 points peaking after 10 intervals, its ordinates
+// summing to 13.349, and the time increments (hours) of rain tables 1 to 6 (table 6 is dimensionless,
+// for a storm duration of 1.0). Tables 7 to 9 have none until a RAINFL table loads them.
+constexpr DimensionlessShape BUILT_IN_DIMENSIONLESS{51, 10, 13.349f};
+constexpr float BUILT_IN_RAIN_TIME_INCREMENTS[] = {0.5f, 0.25f, 0.5f, 0.5f, 0.5f, 0.02f};
+
+}  // namespace
+
 void CheckState::startRun() {
     jobState = 1;
     bannerDue = 1;
@@ -38,6 +49,10 @@ void CheckState::startJob() {
     walk = ListWalk{};
     incremSeen = 0;
     mainTimeIncrement = 0.0f;
+    rainTimeIncrement.fill(0.0f);
+    int32_t table = 0;
+    for (float increment : BUILT_IN_RAIN_TIME_INCREMENTS) rainTimeIncrement[++table] = increment;
+    dimensionless = BUILT_IN_DIMENSIONLESS;
     baseflowPeakTime = 0.0f;
     baseflowBaseTime = 0.0f;
     firstComputSeen = 0;

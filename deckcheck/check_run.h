@@ -72,6 +72,26 @@ struct ListEntry {
     int32_t operation = 0;
     int32_t section = 0;
     int32_t structure = 0;
+    // A RUNOFF's time of concentration (data field 3) as the computation program holds it: as read
+    // from the deck, or as read back from the saved list, where it is written with four decimals.
+    float concentrationTime = 0.0f;
+};
+
+// The stretch of the working list a COMPUT runs, from record `first` to record `last`; none when
+// `last` is 0 (the list is no longer followed, or the COMPUT finds no stretch). `runoff` is true when
+// a RUNOFF lies on it.
+struct Stretch {
+    int32_t first = 0;
+    int32_t last = 0;
+    bool runoff = false;
+};
+
+// The dimensionless unit hydrograph in force, as far as the internal time increment of a RUNOFF needs
+// it: its point count, the intervals from its first point to its peak, and the sum of its ordinates.
+struct DimensionlessShape {
+    int32_t pointCount = 0;
+    int32_t intervalsToPeak = 0;
+    float ordinateSum = 0.0f;
 };
 
 // The standard control list as the computation program holds it: the saved list (as read up to
@@ -118,7 +138,13 @@ struct CheckState {
     platform::Table<int32_t, MAX_ALTERNATES> alternateUsed{};
     platform::Table<int32_t, MAX_STORMS> stormUsed{};
     int32_t incremSeen = 0;
-    float mainTimeIncrement = 0.0f;  // of the last INCREM
+    // Of the last INCREM, as the computation program takes it: read by its layout, and 0.5 hours
+    // where it is 0 or less.
+    float mainTimeIncrement = 0.0f;
+    // The time increment of each rain table (the built-in ones, or the last RAINFL table of the
+    // number), and the dimensionless unit hydrograph (the built-in one, or the last DIMHYD table).
+    platform::Table<float, MAX_RAIN_TABLES> rainTimeIncrement{};
+    DimensionlessShape dimensionless;
     float baseflowPeakTime = 0.0f;   // of the last BASFLO; above 0: a triangular baseflow
     float baseflowBaseTime = 0.0f;
     int32_t firstComputSeen = 0;

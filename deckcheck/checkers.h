@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "deckcheck/check_run.h"
@@ -48,6 +49,9 @@ enum class Reading : int32_t {
 // Reads the record just read from the deck by that layout; a line for each field that cannot be read.
 // Returns whether every field could be read.
 bool readck(CheckRun& run, Reading reading);
+// The real fields of the record just read, as the computation program reads them by that layout, in
+// the layout's order (as many as `reals` holds); false when a field cannot be read.
+bool readReals(const CheckRun& run, Reading reading, std::span<float> reals);
 
 // JOB and TITLE records, tables, ENDCMP, ENDJOB and what follows it.
 void tdatck(CheckRun& run);
@@ -77,10 +81,17 @@ void walkInsert(CheckRun& run, int32_t section, int32_t structure);
 void walkAdded(CheckRun& run, const ListEntry& entry);
 void walkNamed(CheckRun& run, const ListEntry& named, bool deleting);
 void walkEditsEnd(CheckRun& run, bool listed);
-// Walks the stretch of a COMPUT; true when a RUNOFF lies on the stretch walked (false when the list
-// is no longer followed).
-bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
-                int32_t thruStructure);
+// Walks the stretch of a COMPUT and returns it (in the working list); its `runoff` is true when a
+// RUNOFF lies on the stretch walked (false when the list is no longer followed).
+Stretch walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
+                   int32_t thruStructure);
+
+// The internal time increment of a RUNOFF as the computation program computes it: true when the
+// unit hydrograph at that increment and the internal steps of one main increment do not fit in the
+// 300 ordinates, and the RUNOFF is refused. A RUNOFF refused earlier for other values (or not at all
+// computable) gives false.
+bool unitHydrographTooLong(float concentrationTime, float tableStep, float mainIncrement,
+                           const DimensionlessShape& dimensionless);
 
 // The end of the deck: a job still open (no ENDJOB) and a deck without any JOB record are reported,
 // before the closing ruler.

@@ -26,6 +26,7 @@ constexpr int32_t READHD_PARAMETERS = 9;
 
 constexpr int32_t MAX_READHD_RECORDS = 60;
 constexpr int32_t BUILT_IN_RAIN_TABLES = 6;  // tables 1 to 6 are built into the computation program
+constexpr float ASSUMED_INCREMENT = 0.5f;     // hours, the main time increment of an INCREM of 0 or less
 
 void shouldBeBlank(CheckRun& run, int32_t column) {
     static constexpr const auto& blank = layout::compiled<"(T82,'???COLUMN',I3,' SHOULD BE BLANK')">;
@@ -122,7 +123,11 @@ void checkIncrem(CheckRun& run) {
     float increment = realField(run, 25, 36);
     if (increment <= 0.0f || increment > 10.0f) badIncrement.write(run.listing);
     run.state.incremSeen = 1;
-    run.state.mainTimeIncrement = increment;
+    // The computation program reads the increment by its layout and takes 0.5 hours for one of 0 or
+    // less.
+    float fields[1] = {increment};
+    readReals(run, Reading::Executive, fields);
+    run.state.mainTimeIncrement = fields[0] <= 0.0f ? ASSUMED_INCREMENT : fields[0];
 }
 
 // The first COMPUT of a job needs ENDATA and INCREM before it.
@@ -162,6 +167,32 @@ void checkBaseflowLength(CheckRun& run, bool runoff) {
         baseflowPastStore.write(run.listing);
 }
 
+// Each RUNOFF on the stretch is computed at an internal time increment that its time of concentration,
+// the rain table's step and the main increment give; the computation program cancels the job at the
+// first whose unit hydrograph, at that increment, and the internal steps of one main increment do not
+// fit in the 300 ordinates of a location. The first such RUNOFF is named.
+void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t rainTable, float rainDuration) {
+    static constexpr const auto& sectionTooLong =
+        layout::compiled<"(T82,'***RUNOFF AT XSECTION',I4,': UNIT HYDROGRAPH TOO LONG')">;
+    static constexpr const auto& structureTooLong =
+        layout::compiled<"(T82,'***RUNOFF AT STRUCTURE',I3,': UNIT HYDROGRAPH TOO LONG')">;
+    constexpr int32_t RUNOFF = 1;
+    const CheckState& state = run.state;
+    if (!stretch.runoff || rainTable < 1 || rainTable > MAX_RAIN_TABLES) return;
+    // A rain duration of exactly 1.0 keeps the table's own time axis; any other scales it.
+    const float increment = state.rainTimeIncrement[rainTable];
+    const float tableStep = rainDuration != 1.0f ? increment * rainDuration : increment;
+    for (int32_t i = stretch.first; i <= stretch.last; ++i) {
+        const ListEntry& e = state.walk.working[i];
+        if (e.operation != RUNOFF ||
+            !unitHydrographTooLong(e.concentrationTime, tableStep, state.mainTimeIncrement, state.dimensionless))
+            continue;
+        if (e.section > 0) layout::write(sectionTooLong, run.listing, e.section);
+        else layout::write(structureTooLong, run.listing, e.structure);
+        return;
+    }
+}
+
 void checkStartAndRainfall(CheckRun& run) {
     static constexpr const auto& negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
     static constexpr const auto& negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
@@ -175,7 +206,16 @@ void checkStartAndRainfall(CheckRun& run) {
     else if (duration == 0.0f) zeroDuration.write(run.listing);
 }
 
-void checkRainTableAndMoisture(CheckRun& run) {
+// The rain duration as the computation program reads it (by its layout), or as the field check read
+// it where a field cannot be read.
+float rainDurationAsRead(const CheckRun& run) {
+    float fields[3] = {0.0f, 0.0f, quietReal(run.record, 49, 60)};
+    readReals(run, Reading::Executive, fields);
+    return fields[2];
+}
+
+// Returns the rain table the COMPUT names, by the new layout or the old one.
+int32_t checkRainTableAndMoisture(CheckRun& run) {
     static constexpr const auto& rainRange =
         layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
     static constexpr const auto& rainNotLoaded =
@@ -209,6 +249,7 @@ void checkRainTableAndMoisture(CheckRun& run) {
         state.rainTableNoted[rain] = 1;
     }
     if (amc < 1 || amc > 3) amcRange.write(run.listing);
+    return rain;
 }
 
 // The alternate and storm numbers the COMPUT uses, counted when the job ends.
@@ -225,12 +266,13 @@ void checkComput(CheckRun& run) {
     for (int32_t c : BLANK_COLUMNS) shouldBeBlank(run, c);
     checkComputOrder(run);
     fromck(run, 1);
-    const bool runoff = walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
-                                   quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
-    checkBaseflowLength(run, runoff);
+    const Stretch stretch = walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
+                                       quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
+    checkBaseflowLength(run, stretch.runoff);
     checkStartAndRainfall(run);
-    checkRainTableAndMoisture(run);
+    const int32_t rainTable = checkRainTableAndMoisture(run);
     markAlternateAndStorm(run);
+    checkUnitHydrographLength(run, stretch, rainTable, rainDurationAsRead(run));
 }
 
 void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {

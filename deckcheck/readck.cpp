@@ -1,6 +1,8 @@
 // The readability check: the record just read, read again by the layout the computation program
 // reads that kind of record with; every numeric field it could not read gets an error line.
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "deckcheck/checkers.h"
@@ -106,6 +108,16 @@ int32_t movingComma(const Reader& reader, const layout::Record& record, const Nu
 }
 
 }  // namespace
+
+bool readReals(const CheckRun& run, Reading reading, std::span<float> reals) {
+    int32_t first = 0;
+    int32_t last = 0;
+    Numbers numbers;
+    if (!readable(readerFor(reading), run.input, first, last, numbers)) return false;
+    const size_t count = std::min(reals.size(), numbers.reals.size());
+    for (size_t i = 0; i < count; ++i) reals[i] = numbers.reals.at(i);
+    return true;
+}
 
 bool readck(CheckRun& run, Reading reading) {
     static constexpr const auto& unreadable =

@@ -364,6 +364,11 @@ void walkRecord(CheckRun& run, const Operation& op) {
     entry.operation = op.number;
     entry.section = op.section > 0 ? op.section : 0;
     entry.structure = op.structure > 0 ? op.structure : 0;
+    if (op.number == RUNOFF) {
+        // Data field 3 as the computation program reads it; a record it cannot read stops it there.
+        float fields[3] = {0.0f, 0.0f, 0.0f};
+        if (readReals(run, Reading::General, fields)) entry.concentrationTime = fields[2];
+    }
     if (state.controlMode != ControlMode::Normal) walkNamed(run, entry, state.controlMode == ControlMode::Delete);
     else if (state.endataSeen == 0) walkSave(run, entry);
     else walkAdded(run, entry);

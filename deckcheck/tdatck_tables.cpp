@@ -72,10 +72,36 @@ void checkValueShape(CheckRun& run, const ValueList& values, int32_t count, bool
     if (!rises) noRise.write(run.listing);
 }
 
+// A DIMHYD table the computation program takes becomes the dimensionless hydrograph in force: it ends
+// at the first value of its final run of equal values, and peaks at the first occurrence of its
+// largest value that rises above the one before. `values` are the table's values as that program
+// reads them.
+void takeDimensionless(CheckRun& run, const ValueList& values, int32_t count) {
+    int32_t repeats = 0;
+    while (count - repeats - 1 >= 1 && values[count - repeats - 1] == values[count]) ++repeats;
+    if (count == 0 || repeats == count - 1) return;  // refused
+    const int32_t points = count - repeats;
+    float highest = 0.0f;
+    int32_t intervalsToPeak = -1;
+    for (int32_t k = 2; k <= points; ++k) {
+        if (values[k] > values[k - 1] && values[k] > highest) {
+            highest = values[k];
+            intervalsToPeak = k - 1;
+        }
+    }
+    if (intervalsToPeak < 0) return;  // refused
+    float sum = 0.0f;
+    for (int32_t k = 1; k <= points; ++k) sum = sum + values[k];
+    run.state.dimensionless = DimensionlessShape{points, intervalsToPeak, sum};
+}
+
 // DIMHYD and RAINFL bodies: five values to a record.
 void checkValueBody(CheckRun& run, bool rainTable) {
     ValueList values;
     int32_t count = 0;
+    // The values as the computation program reads them (by its layout rather than the field check).
+    ValueList asRead;
+    int32_t readCount = 0;
     int32_t limit = rainTable ? MAX_RAINFL_RECORDS : MAX_DIMHYD_RECORDS;
     for (int32_t records = 1; records <= limit; ++records) {
         loadck(run, LoadMode::Short);
@@ -91,11 +117,16 @@ void checkValueBody(CheckRun& run, bool rainTable) {
                 float value = realField(run, first, first + 11);
                 if (count < MAX_TABLE_VALUES) values[++count] = value;
             }
+            float read[VALUES_PER_RECORD] = {};
+            readReals(run, Reading::FiveValueBody, read);
+            for (float value : read)
+                if (readCount < MAX_TABLE_VALUES) asRead[++readCount] = value;
         } else if (code == 9) {
             checkEndtblKeyword(run);
             checkEndtblColumns(run);
             if (rainTable) checkRainDecreases(run, values, count);
             checkValueShape(run, values, count, rainTable);
+            if (!rainTable) takeDimensionless(run, asRead, readCount);
             loadck(run, LoadMode::Full);
             return;
         } else {
@@ -242,6 +273,10 @@ void checkRainHeader(CheckRun& run) {
     static constexpr const auto& noIncrement =
         layout::compiled<" (T82,'***RAIN TABLE TIME INCREMENT LE. 0')">;
     if (!(realField(run, 25, 36) > 0.0f)) noIncrement.write(run.listing);
+    // The time increment the table brings, as the computation program reads it.
+    float fields[1] = {0.0f};
+    if (table >= 1 && table <= MAX_RAIN_TABLES && readReals(run, Reading::General, fields))
+        state.rainTimeIncrement[table] = fields[0];
     checkValueBody(run, true);
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "deckcheck/checkers.h"
+#include "layout/errors.h"
 #include "layout/layout.h"
 
 namespace deckcheck {
@@ -19,6 +20,41 @@ Kind kindOf(int32_t section, int32_t structure) {
 }
 
 int32_t numberOf(const ListEntry& e, Kind kind) { return kind == Kind::Section ? e.section : e.structure; }
+
+// The one record a layout writes, kept as a card image to be read back.
+class OneRecord final : public layout::RecordSink {
+public:
+    void putRecord(std::string_view text, bool) override { record_.assign(text, 0); }
+    const layout::Record& record() const { return record_; }
+
+private:
+    layout::Record record_;
+};
+
+// A data field as the computation program reads it back from its saved list, where it is written
+// with four decimals. A value too wide for the field cannot be read back, and the computation program
+// stops there; it is kept as it is.
+float asSaved(float value) {
+    static constexpr const auto& written = layout::compiled<"(F12.4)">;
+    static constexpr const auto& readBack = layout::compiled<"(F12.0)">;
+    OneRecord text;
+    layout::write(written, text, value);
+    float saved = value;
+    layout::Targets targets;
+    targets.add(saved);
+    try {
+        readBack.read(text.record(), targets);
+    } catch (const layout::FieldError&) {
+        return value;
+    }
+    return saved;
+}
+
+// The entry as the saved list holds it.
+ListEntry savedEntry(ListEntry e) {
+    if (e.concentrationTime != 0.0f) e.concentrationTime = asSaved(e.concentrationTime);
+    return e;
+}
 
 void append(platform::Table<ListEntry, MAX_STANDARD_CONTROLS>& list, int32_t& count, const ListEntry& e) {
     if (count < MAX_STANDARD_CONTROLS) list[++count] = e;
@@ -55,7 +91,7 @@ void writeEndOfList(CheckRun& run) {
 
 void walkSave(CheckRun& run, const ListEntry& entry) {
     ListWalk& walk = run.state.walk;
-    append(walk.saved, walk.savedCount, entry);
+    append(walk.saved, walk.savedCount, savedEntry(entry));
     append(walk.working, walk.workingCount, entry);
 }
 
@@ -120,12 +156,12 @@ void walkEditsEnd(CheckRun& run, bool listed) {
             if (e.operation == RESVOR) e.section = 0;
             else if (e.section > 0) e.structure = 0;
         }
-        append(walk.saved, walk.savedCount, e);
+        append(walk.saved, walk.savedCount, savedEntry(e));
     }
 }
 
-bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
-                int32_t thruStructure) {
+Stretch walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
+                   int32_t thruStructure) {
     constexpr int32_t RUNOFF = 1;
     static constexpr const auto& fromPassed =
         layout::compiled<"(T82,'***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS')">;
@@ -133,10 +169,10 @@ bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
         layout::compiled<"(T82,'***THRU NOT IN LIST AFTER FROM')">;
     ListWalk& walk = run.state.walk;
     walkEditsEnd(run, false);
-    if (walk.walkKnown == 0) return false;
+    if (walk.walkKnown == 0) return {};
     const Kind fromKind = kindOf(fromSection, fromStructure);
     const Kind thruKind = kindOf(thruSection, thruStructure);
-    if (fromKind == Kind::None || thruKind == Kind::None) return false;  // reported by the FROM/THRU checks
+    if (fromKind == Kind::None || thruKind == Kind::None) return {};  // reported by the FROM/THRU checks
     const int32_t fromNumber = fromKind == Kind::Section ? fromSection : fromStructure;
     const int32_t thruNumber = thruKind == Kind::Section ? thruSection : thruStructure;
     const auto& list = walk.working;
@@ -157,7 +193,7 @@ bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     if (first == 0) {
         if (fromNamed) fromPassed.write(run.listing);
         walk.walkKnown = 0;
-        return false;
+        return {};
     }
     bool thruNamed = false;
     bool thruFound = false;
@@ -169,25 +205,26 @@ bool walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32
     if (!thruFound) {
         if (thruNamed) thruBeforeFrom.write(run.listing);
         walk.walkKnown = 0;
-        return false;
+        return {};
     }
     // The stretch: a place goes on while the next record carries its number; after the last of them
     // the COMPUT ends when that was the THRU place.
-    bool runoff = false;
+    Stretch stretch{first, 0, false};
     for (int32_t i = first; i <= count; ++i) {
         const ListEntry& e = list[i];
-        if (e.operation == RUNOFF) runoff = true;
+        stretch.last = i;
+        if (e.operation == RUNOFF) stretch.runoff = true;
         const Kind kind = kindOf(e.section, e.structure);
         if (kind == Kind::None) {
             walk.walkKnown = 0;  // reported with the record itself
-            return runoff;
+            return stretch;
         }
         walk.searchStart = i + 1;
         const int32_t number = numberOf(e, kind);
         const bool sameRunGoesOn = i < count && numberOf(list[i + 1], kind) == number;
-        if (!sameRunGoesOn && numberOf(e, thruKind) == thruNumber) return runoff;
+        if (!sameRunGoesOn && numberOf(e, thruKind) == thruNumber) return stretch;
     }
-    return runoff;
+    return stretch;
 }
 
 }  // namespace deckcheck

@@ -254,6 +254,33 @@ struct SmallJob {
         return rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, from), right(21, thru), right(36, "0.0"),
                      right(48, "5.0"), right(60, duration), {61, rain}, {63, "2"}, right(67, "1"), right(71, "1")});
     }
+    static std::string incremRecord(const char* increment) {
+        return rec({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, increment)});
+    }
+    // A dimensionless hydrograph of 40 points that peaks after 2 intervals: a unit hydrograph far
+    // longer, at the same internal increment, than the built-in one (51 points, peak after 10).
+    static std::string longDimensionless() {
+        std::string table = rec({{2, "4"}, {4, "DIMHYD"}, right(36, "0.02")});
+        for (int32_t r = 0; r < 8; ++r) {
+            Card values({{2, "8"}});
+            for (int32_t k = 0; k < 5; ++k) {
+                const int32_t point = 5 * r + k + 1;  // 1 to 40
+                const int32_t value = point == 1 ? 0 : point <= 3 ? 5000 * (point - 1) : 10000 - 270 * (point - 3);
+                char text[16];
+                std::snprintf(text, sizeof text, "%d.%04d", value / 10000, value % 10000);
+                values.right(24 + 12 * k, text);
+            }
+            table += values.text();
+        }
+        return table + rec({{2, "9"}, {4, "ENDTBL"}});
+    }
+    // Rain table 7 of five points at `increment` hours.
+    static std::string rainTable7(const char* increment) {
+        return rec({{2, "5"}, {4, "RAINFL"}, {11, "7"}, right(36, increment)}) +
+               rec({{2, "8"}, right(24, "0.0"), right(36, "0.25"), right(48, "0.5"), right(60, "0.75"),
+                    right(72, "1.0")}) +
+               rec({{2, "9"}, {4, "ENDTBL"}});
+    }
     // The list, the executive records and ENDJOB, with `extraList` after the standard control records
     // and `extraExecutive` after INCREM.
     std::string deck(const std::string& extraList = "", const std::string& extraExecutive = "") const {
@@ -295,6 +322,11 @@ std::vector<Refusal> refusals() {
     const std::string cnZero = SmallJob::runoff("1", "1", "1.0", "0.", "1.0");
     SmallJob second = b;
     second.runoff1 = cnZero;
+    SmallJob structureFirst = b;
+    structureFirst.runoff1 = rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(17, "5"), right(23, "1"),
+                                  right(36, "1.0"), right(48, "70."), right(60, "60.0")});
+    structureFirst.comput = rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(17, "5"), right(21, "2"), right(36, "0.0"),
+                                 right(48, "5.0"), right(60, "24.0"), {61, "2"}, {63, "2"}, right(67, "1"), right(71, "1")});
     return {
         // Fields the computation program reads as numbers and cannot read.
         {"letters in the file number of the TITLE record", with(&SmallJob::title, rec({{1, "TITLE MILL CREEK"}})), 2,
@@ -398,6 +430,31 @@ std::vector<Refusal> refusals() {
          1, "***REACH LENGTH NEGATIVE"},
         {"an executive operation number above 9", with(&SmallJob::comput, column(b.comput, 10, "3")), 1,
          "***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9"},
+        // A RUNOFF whose unit hydrograph at the internal time increment, with the internal steps of
+        // one main increment, passes the 300 ordinates.
+        {"a time of concentration just past the limit of the 300 ordinates",
+         with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "44.63")), 1,
+         "***RUNOFF AT XSECTION   1: UNIT HYDROGRAPH TOO LONG"},
+        {"a RUNOFF at a structure whose unit hydrograph is too long", structureFirst.deck(), 1,
+         "***RUNOFF AT STRUCTURE  5: UNIT HYDROGRAPH TOO LONG"},
+        {"the job's DIMHYD table makes the unit hydrograph too long",
+         b.job + b.title + SmallJob::longDimensionless() +
+             with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "20.0")).substr(b.job.size() + b.title.size()),
+         1, "***RUNOFF AT XSECTION   1: UNIT HYDROGRAPH TOO LONG"},
+        // Rain table 7 at 0.03 hours and a main increment of 0.1: this time of concentration alone,
+        // among its neighbours, rounds to one more step to peak than the unit hydrograph has room for.
+        {"a time of concentration refused between two that are not",
+         b.job + b.title + SmallJob::rainTable7("0.03") + b.runoff1 +
+             SmallJob::runoff("2", "2", "1.0", "70.", "2.63257") + b.addhyd + b.endata +
+             SmallJob::incremRecord("0.1") + SmallJob::computRecord("1", "2", "1.0", "7") + b.endjob,
+         1, "***RUNOFF AT XSECTION   2: UNIT HYDROGRAPH TOO LONG"},
+        // The ALTER has the list rebuilt from the saved list, which holds the time of concentration
+        // with four decimals: 3.51008 becomes 3.5101, past the limit.
+        {"a time of concentration rounded past the limit by the saved list",
+         b.job + b.title + SmallJob::runoff("1", "1", "1.0", "70.", "3.51008") + b.runoff2 + b.addhyd + b.endata +
+             SmallJob::incremRecord("0.2") + rec({{2, "7"}, {4, "ALTER"}, {11, "3"}}) +
+             SmallJob::runoff("2", "2", "1.0", "75.", "1.0") + SmallJob::computRecord("1", "2", "2.0", "6") + b.endjob,
+         1, "***RUNOFF AT XSECTION   1: UNIT HYDROGRAPH TOO LONG"},
     };
 }
 
@@ -478,6 +535,18 @@ std::vector<Acceptance> acceptances() {
          b.deck("", rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "149.0")}))},
         {"a RAINFL table of 30 records",
          b.job + b.title + rain + b.deck().substr(b.job.size() + b.title.size(), std::string::npos)},
+        // The limits of the refusals above, from the inside.
+        {"a time of concentration just inside the limit of the 300 ordinates",
+         with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "44.62"))},
+        {"the built-in dimensionless hydrograph with the time of concentration a DIMHYD table makes too long",
+         with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "20.0"))},
+        {"a time of concentration next to one refused",
+         b.job + b.title + SmallJob::rainTable7("0.03") + b.runoff1 +
+             SmallJob::runoff("2", "2", "1.0", "70.", "2.63258") + b.addhyd + b.endata +
+             SmallJob::incremRecord("0.1") + SmallJob::computRecord("1", "2", "1.0", "7") + b.endjob},
+        {"a time of concentration inside the limit as the deck gives it, no edit",
+         b.job + b.title + SmallJob::runoff("1", "1", "1.0", "70.", "3.51008") + b.runoff2 + b.addhyd + b.endata +
+             SmallJob::incremRecord("0.2") + SmallJob::computRecord("1", "2", "2.0", "6") + b.endjob},
     };
 }
 
