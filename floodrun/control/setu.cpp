@@ -51,10 +51,11 @@ int32_t structureToWork(Job& job, int32_t structure) {
 }
 
 void runoff(Run& run, Job& job, int32_t output) {
+    Printer printer(run, job);
     const CurrentOperation& op = job.operation;
     const int32_t rainTable = job.lastExecutive.rainTable;
     const CurveNumberSelection selection =
-        selectCurveNumber(run, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
+        selectCurveNumber(printer, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
     HydrographLocation& o = job.hydrographs.locations[output];
     o.baseflow = 0.0f;
     o.drainageArea = op.dataField1;
@@ -66,11 +67,12 @@ void runoff(Run& run, Job& job, int32_t output) {
     float area = op.dataField1;
     int32_t table = rainTable;
     int32_t location = output;
-    rnof(run, job, curveNumber, tc, area, table, location, selection.incrementOverprint);
+    rnof(printer, job, curveNumber, tc, area, table, location, selection.incrementOverprint);
     if (job.reach.lastWasReach == 1) job.reach.runoffAfterReach = 1;
 }
 
 void resvor(Run& run, Job& job, int32_t output) {
+    Printer printer(run, job);
     const CurrentOperation& op = job.operation;
     int32_t input = op.location1;
     int32_t structure = op.structure;
@@ -84,10 +86,11 @@ void resvor(Run& run, Job& job, int32_t output) {
         job.notices.unrouted(structure, op.crossSection);
         return;
     }
-    resv(run, job, input, output, elevationGiven, initialOutflow, points, structure);
+    resv(printer, job, input, output, elevationGiven, initialOutflow, points, structure);
 }
 
 void reach(Run& run, Job& job, int32_t output) {
+    Printer printer(run, job);
     const CurrentOperation& op = job.operation;
     int32_t input = op.location1;
     const int32_t section = op.crossSection;
@@ -101,21 +104,23 @@ void reach(Run& run, Job& job, int32_t output) {
     float length = op.dataField1;
     float x = op.dataField2;
     float m = op.dataField3;
-    reac(run, job, input, output, length, x, m, section);
+    reac(printer, job, run.temp1, input, output, length, x, m, section);
     job.reach.lastWasReach = 1;
 }
 
 void addhyd(Run& run, Job& job, int32_t output) {
+    Printer printer(run, job);
     const CurrentOperation& op = job.operation;
     int32_t input1 = op.location1;
     int32_t input2 = op.location2;
-    addh(run, job, input1, input2, output, job.storm.mainTimeIncrement);
+    addh(printer, job, run.temp1, input1, input2, output, job.storm.mainTimeIncrement);
 }
 
 void divert(Run& run, Job& job) {
+    Printer printer(run, job);
     const CurrentOperation& op = job.operation;
     const float fraction = prepareDivert(job);
-    dive(run, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
+    dive(printer, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
 }
 
 // An operation on tables or hydrographs far outside any watershed's (a discharge column that falls

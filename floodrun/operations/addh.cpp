@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/numerics/inte.h"
 #include "layout/layout.h"
 
@@ -15,15 +15,15 @@ namespace floodrun {
 namespace {
 
 // The place of the output, written over the warning line just printed.
-void overprintPlace(Run& run, const HydrographLocation& out) {
+void overprintPlace(Printer& printer, const HydrographLocation& out) {
     static constexpr const auto& section = layout::compiled<"(1H+,T17,'XSECTION',I4)">;
     static constexpr const auto& structure = layout::compiled<"(1H+,T17,'STRUCTURE',I3)">;
-    if (out.crossSectionId > 0) layout::write(section, run.printer(), out.crossSectionId);
-    if (out.structureId > 0) layout::write(structure, run.printer(), out.structureId);
+    if (out.crossSectionId > 0) printer.print(section, out.crossSectionId);
+    if (out.structureId > 0) printer.print(structure, out.structureId);
 }
 
 // Values 9 and 10 of the last reach summary record: the peak after the local inflow was added.
-void completeReachSummary(Run& run, const HydrographLocation& out, int32_t nout, float dt) {
+void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, const HydrographLocation& out, int32_t nout, float dt) {
     float peak = 0.0f;
     int32_t at = 1;  // with no ordinate above 0 the time is that of ordinate 1
     for (int32_t j = 1; j <= nout; ++j) {
@@ -33,17 +33,18 @@ void completeReachSummary(Run& run, const HydrographLocation& out, int32_t nout,
         }
     }
     ReachSummaryRecord record;
-    run.temp1.backUp();
-    if (!run.temp1.readNext(record)) return;  // no reach summary record to complete
-    run.temp1.backUp();
+    temp1.backUp();
+    if (!temp1.readNext(record)) return;  // no reach summary record to complete
+    temp1.backUp();
     record.combinedPeak = peak;
     record.combinedPeakTime = static_cast<float>(at - 1) * dt + out.startTime;
-    run.temp1.replace(record);
+    temp1.replace(record);
 }
 
 }  // namespace
 
-void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
+void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1,
+          int32_t& input1, int32_t& input2, int32_t output,
           float mainTimeIncrement) {
     static constexpr const auto& emptyInput = layout::compiled<
         "(/' ***WARNING - ',T29,' NO HYDROGRAPH IN INPUT LOCATION ',I1,' OR ',I1,' IN ADDHYD "
@@ -69,8 +70,8 @@ void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
     int32_t n1 = std::min(h1.pointCount, MAX_POINTS);
     int32_t n2 = std::min(h2.pointCount, MAX_POINTS);
     if (n1 == 0 || n2 == 0) {
-        layout::write(emptyInput, run.printer(), input1, input2);
-        overprintPlace(run, out);
+        printer.print(emptyInput, input1, input2);
+        overprintPlace(printer, out);
     }
 
     float ts1 = h1.startTime;
@@ -137,13 +138,13 @@ void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
     ReachSequence& reach = job.reach;
     if (reach.runoffAfterReach == 1 && reach.lastReachSection == job.operation.crossSection) {
         reach.runoffAfterReach = 0;
-        completeReachSummary(run, out, nout, dtm);
+        completeReachSummary(temp1, out, nout, dtm);
     }
 
     if (truncation) {
-        cntl(run, job, 2);
-        layout::write(truncated, run.printer(), input1, input2);
-        overprintPlace(run, out);
+        printer.request(2);
+        printer.print(truncated, input1, input2);
+        overprintPlace(printer, out);
     }
 }
 

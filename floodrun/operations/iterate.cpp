@@ -32,7 +32,7 @@ bool nextPass(float inflowPeak, ReachCoefficients& c) {
 
 }  // namespace
 
-bool iterate(Run& run, Job& job, float qi, float qo, int32_t section, ReachCoefficients& c) {
+bool iterate(Printer& printer, Job& job, float qi, float qo, int32_t section, ReachCoefficients& c) {
     if (c.given) {
         if (c.mu == c.m0) return false;  // the limits left the record's exponent as it was
         const float a1 = powf(qo / c.xu, 1.0f / c.mu);
@@ -47,7 +47,7 @@ bool iterate(Run& run, Job& job, float qi, float qo, int32_t section, ReachCoeff
 
     const float a1 = powf(qo / c.xu, 1.0f / c.mu);
     float a2 = a1;
-    comp(run, job, qo, a2, c.m0, section, LOOKUP_ITERATION);
+    comp(printer, job, qo, a2, c.m0, section, LOOKUP_ITERATION);
 
     bool averaging = false;
     if (agree(a1, a2)) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/operations/comp.h"
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/intg.h"
@@ -54,7 +54,8 @@ int32_t roundedSteps(float steps) {
 
 }  // namespace
 
-void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float& x, float& m,
+void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1,
+          int32_t input, int32_t output, float length, float& x, float& m,
           int32_t section) {
     static constexpr const auto& noIncrement = layout::compiled<
         "(/' ***ERROR - REACH',I4,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
@@ -95,20 +96,20 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
     const bool given = x > 0.0f;
 
     if (!(dtm > 0.0f)) {
-        cntl(run, job, 2);
-        layout::write(noIncrement, run.printer(), section);
+        printer.request(2);
+        printer.print(noIncrement, section);
         job.status.jobErrorFlag = 1;
         return;
     }
     if (length < 0.0f) {
-        cntl(run, job, 2);
-        layout::write(negativeLength, run.printer(), section, length);
+        printer.request(2);
+        printer.print(negativeLength, section, length);
         job.status.jobErrorFlag = 1;
         return;
     }
     if (!given && sectionPoints(job, section) < 3) {
-        cntl(run, job, 2);
-        layout::write(noRating, run.printer(), section);
+        printer.request(2);
+        printer.print(noRating, section);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -161,8 +162,8 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
     }
     if (v < 0.0f) {
         // An inflow that dips below its baseflow more than it rises above it: routed as no volume.
-        cntl(run, job, 2);
-        layout::write(negativeVolume, run.printer(), section);
+        printer.request(2);
+        printer.print(negativeVolume, section);
         v = 0.0f;
     }
 
@@ -199,7 +200,7 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
             c.m0 = m;
             c.ap = powf(qi / x, 1.0f / m);
         } else {
-            comp(run, job, qi, c.ap, c.m0, section, LOOKUP_INFLOW);
+            comp(printer, job, qi, c.ap, c.m0, section, LOOKUP_INFLOW);
         }
         limits(qi, c);
 
@@ -221,8 +222,8 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
             if (!(coefficient >= 0.0f)) {
                 // No number: the rating gave coefficients the formulas cannot use (a table exponent
                 // of 0, for one). The input may have been re-sampled already; the job ends here.
-                cntl(run, job, 2);
-                layout::write(noCoefficient, run.printer(), section);
+                printer.request(2);
+                printer.print(noCoefficient, section);
                 job.status.jobErrorFlag = 1;
                 return;
             }
@@ -234,8 +235,8 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
             }
             // 9.
             if (coefficient < MINIMUM_COEFFICIENT) {
-                cntl(run, job, 2);
-                layout::write(belowMinimum, run.printer(), coefficient);
+                printer.request(2);
+                printer.print(belowMinimum, coefficient);
                 coefficient = MINIMUM_COEFFICIENT;
             }
             // 10. Routing, truncated to 0.001 cfs (truncf: a huge discharge cannot overflow an integer).
@@ -255,7 +256,7 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
                 break;
             }
             // 11.
-            if (!iterate(run, job, qi, qo, section, c)) break;
+            if (!iterate(printer, job, qi, qo, section, c)) break;
         }
 
         finalExponent = c.m0;
@@ -281,7 +282,7 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
             // 12. Storage at the outflow peak, and the final lookup.
             const float so = powf(qo / k, 1.0f / c.mu);
             float area = c.ap;
-            comp(run, job, qo, area, c.m0, section, LOOKUP_FINAL);
+            comp(printer, job, qo, area, c.m0, section, LOOKUP_FINAL);
             finalExponent = c.m0;
 
             // 13. Peak travel time.
@@ -336,27 +337,27 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
     const bool coefficientsDerived = v != 0.0f && !noFlow;
     if (job.status.fullPrint == 1 && out.baseflow != qi) {
         if (!given) {
-            cntl(run, job, 1);
-            layout::write(coefficientsUsed, run.printer(), c.xu, c.mu);
+            printer.request(1);
+            printer.print(coefficientsUsed, c.xu, c.mu);
         }
         if (given && coefficientsDerived && c.mu != finalExponent) {
-            cntl(run, job, 2);
-            layout::write(adjusted, run.printer(), c.xu, c.mu);
+            printer.request(2);
+            printer.print(adjusted, c.xu, c.mu);
         }
-        cntl(run, job, 1);
-        layout::write(attKin, run.printer(), coefficient, ts > tt ? ts : tt);
+        printer.request(1);
+        printer.print(attKin, coefficient, ts > tt ? ts : tt);
     }
     if (kStar > LENGTH_FACTOR_LIMIT) {
-        cntl(run, job, 2);
-        layout::write(lengthFactor, run.printer(), section);
+        printer.request(2);
+        printer.print(lengthFactor, section);
     }
     if (coefficient > COEFFICIENT_WARNING) {
-        cntl(run, job, 2);
-        layout::write(coefficientHigh, run.printer(), section);
+        printer.request(2);
+        printer.print(coefficientHigh, section);
     }
     if (pt > TRUNCATION_WARNING_PERCENT) {
-        cntl(run, job, 2);
-        layout::write(truncated, run.printer(), section, qEnd, pt);
+        printer.request(2);
+        printer.print(truncated, section, qEnd, pt);
         job.notices.truncated(section, pt);
     }
 
@@ -384,7 +385,7 @@ void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float
     record.attKinCoefficient = coefficient;
     record.storagePeakTravel = ts;
     record.kinematicPeakTravel = tt;
-    run.temp1.write(record);
+    temp1.write(record);
 
     job.reach.lastReachSection = section;
     x = c.xu;

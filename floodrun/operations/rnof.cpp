@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -176,7 +176,7 @@ void refuse(Job& job, HydrographLocation& loc) {
 
 }  // namespace
 
-void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
+void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
           int32_t incrementOverprint) {
     static constexpr const auto& notLoaded = layout::compiled<
         "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED TO "
@@ -214,8 +214,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
 
     // The COMPUT reader refuses a rain table that is not loaded; a RUNOFF never reads outside one.
     if (rainTable < 1 || rainTable > RAIN_TABLES || job.rainTables[rainTable].pointCount < 1) {
-        cntl(run, job, 4);
-        layout::write(notLoaded, run.printer(), rainTable);
+        printer.request(4);
+        printer.print(notLoaded, rainTable);
         refuse(job, loc);
         return;
     }
@@ -235,8 +235,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     // without INCREM can still bring them here, and each of them would divide by zero or never end.
     if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(tableStep > 0.0f) ||
         !(dtm > 0.0f)) {
-        cntl(run, job, 6);
-        layout::write(badValues, run.printer(), curveNumber, tc, rainTable, tableStep, dtm);
+        printer.request(6);
+        printer.print(badValues, curveNumber, tc, rainTable, tableStep, dtm);
         refuse(job, loc);
         return;
     }
@@ -244,8 +244,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     const int32_t m = std::min(dim.pointCount, DIMHYD_SLOTS);
     const int32_t np = dim.intervalsToPeak;
     if (np < 1 || np >= m || !(dim.ordinateSum > 0.0f)) {
-        cntl(run, job, 4);
-        noPeak.write(run.printer());
+        printer.request(4);
+        printer.print(noPeak);
         refuse(job, loc);
         return;
     }
@@ -267,10 +267,10 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
 
     if (job.status.fullPrint == 1) {
         if (incrementOverprint == 1) {
-            layout::write(overCurveNumber, run.printer(), step);
+            printer.print(overCurveNumber, step);
         } else {
-            cntl(run, job, 1);
-            layout::write(ownLine, run.printer(), step);
+            printer.request(1);
+            printer.print(ownLine, step);
         }
     }
 
@@ -313,8 +313,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
         tooMany = stepsPerMain + nu > MAX_POINTS;
     }
     if (tooMany) {
-        cntl(run, job, 6);
-        layout::write(tooManySteps, run.printer(), step, dtm, nu);
+        printer.request(6);
+        printer.print(tooManySteps, step, dtm, nu);
         refuse(job, loc);
         return;
     }
@@ -391,8 +391,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
 
     while (static_cast<float>(nout - 1) * dtm <= tb) {
         if (nout >= MAX_POINTS) {
-            cntl(run, job, 5);
-            layout::write(baseflowOverflow, run.printer(), static_cast<float>(nout - 1) * dtm);
+            printer.request(5);
+            printer.print(baseflowOverflow, static_cast<float>(nout - 1) * dtm);
             job.status.jobErrorFlag = 1;
             job.status.baseflowNotAdded = 1;
             return;
@@ -415,8 +415,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
         usable = kb >= kp + 2;
     }
     if (!usable) {
-        cntl(run, job, 6);
-        layout::write(baseflowTooShort, run.printer(), tpk, tb, dtm);
+        printer.request(6);
+        printer.print(baseflowTooShort, tpk, tb, dtm);
         job.status.jobErrorFlag = 1;
         return;
     }

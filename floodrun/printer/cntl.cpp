@@ -1,57 +1,18 @@
-// Page control: counts the lines of the print page and starts a new page with the two-line page
-// header (run date and time, titles, job and pass or SUMMARY, version, page number).
+// Page control as the system names it: the line request of a printing routine that holds no printer
+// of its own, passed to the job's printer.
 #include "floodrun/printer/cntl.h"
 
-#include "layout/layout.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
-namespace {
-
-// A 70-character title as the layouts print it: 17 words of 4 characters and one of 2.
-void addTitle(layout::Values& values, const Text<70>& title) {
-    values.addWords(title.data(), 17, 4);
-    values.add(layout::Value(std::string_view(title.data() + 68, 2)));
-}
-
-void printHeader(Run& run, Job& job) {
-    static constexpr const auto& jobHeader = layout::compiled<
-        "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',3A4,T33,17A4,"
-        "A2,T125,'PAGE',I4)">;
-    static constexpr const auto& summaryHeader = layout::compiled<
-        "(1H1////' KELPO XEQ 'A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'SUMMARY'/T6,' REV ',3A4,T33,17A4,"
-        "A2,T125,'PAGE',I4)">;
-    const JobStatus& s = job.status;
-    if (s.summaryPhase != 0 && s.summaryPhase != 1) return;  // any other phase prints no header
-
-    layout::Values values;
-    values.add(layout::Value(run.runDate.view()));
-    values.add(layout::Value(run.runTime.view()));  // A5: hours and minutes
-    addTitle(values, s.titleLine1);
-    values.add(layout::Value(run.jobNumber));
-    if (s.summaryPhase == 0) values.add(layout::Value(s.passNumber));
-    values.addWords(VERSION_TEXT.data(), 3, 4);
-    addTitle(values, s.titleLine2);
-    values.add(layout::Value(s.pageNumber));
-    (s.summaryPhase == 0 ? jobHeader.view() : summaryHeader.view()).write(run.printer(), values);
-}
-
-}  // namespace
-
 int32_t cntl(Run& run, Job& job, int32_t lines, int32_t newPage) {
-    static constexpr const auto& holdoutMark = layout::compiled<"(1H+,T107,'HOLDOUT')">;
-    static constexpr const auto& underHeader = layout::compiled<"(/)">;
-    JobStatus& s = job.status;
-    s.linesOnPage += lines;
-    if (s.linesOnPage < PAGE_LINES && newPage != 1) return 0;
-    s.pageNumber += 1;
-    run.printMemory.pause(true);  // a page header is never part of a message
-    printHeader(run, job);
-    if (s.holdout == 1) holdoutMark.write(run.printer());
-    underHeader.write(run.printer());
-    run.printMemory.pause(false);
-    s.linesOnPage = lines;  // the caller's lines are the first of the new page
-    return 1;
+    Printer printer(run, job);
+    if (newPage == 1) {
+        printer.newPage(lines);
+        return 1;
+    }
+    return printer.request(lines) ? 1 : 0;
 }
 
 }  // namespace floodrun

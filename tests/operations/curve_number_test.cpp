@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -16,6 +18,11 @@ namespace {
 using harness::RecordingPrint;
 
 class CurveNumberTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     CurveNumberTest() {
         print = recordPrint(RecordingPrint::TrailingBlanks::Kept);
@@ -38,7 +45,7 @@ class CurveNumberCases : public CurveNumberTest, public ::testing::WithParamInte
 TEST_P(CurveNumberCases, SelectsAndPrintsAsTheMoistureConditionSays) {
     const SelectionCase& c = GetParam();
     job->status.fullPrint = 1;
-    const CurveNumberSelection s = selectCurveNumber(run, *job, c.record, 1, c.moisture);
+    const CurveNumberSelection s = selectCurveNumber(printer(), *job, c.record, 1, c.moisture);
     EXPECT_FLOAT_EQ(s.curveNumber, c.expected);
     ASSERT_EQ(print->lines.size(), c.printed ? 1u : 0u);
     EXPECT_EQ(s.incrementOverprint, c.printed ? 1 : 0);
@@ -46,7 +53,7 @@ TEST_P(CurveNumberCases, SelectsAndPrintsAsTheMoistureConditionSays) {
     // Without FULLPRINT the same number and nothing printed.
     print->lines.clear();
     job->status.fullPrint = 0;
-    const CurveNumberSelection quiet = selectCurveNumber(run, *job, c.record, 1, c.moisture);
+    const CurveNumberSelection quiet = selectCurveNumber(printer(), *job, c.record, 1, c.moisture);
     EXPECT_EQ(quiet.curveNumber, s.curveNumber);
     EXPECT_TRUE(print->lines.empty());
     EXPECT_EQ(quiet.incrementOverprint, 0);
@@ -73,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CurveNumberTest, PrintsTheComputedCurveNumberLine) {
     job->status.fullPrint = 1;
-    selectCurveNumber(run, *job, 72.0f, 1, 3);
+    selectCurveNumber(printer(), *job, 72.0f, 1, 3);
     ASSERT_EQ(print->lines.size(), 1u);
     EXPECT_EQ(print->lines[0], std::string(12, ' ') + "COMPUTED CURVE NO. = 86.");
     EXPECT_EQ(job->status.linesOnPage, 1);
@@ -86,7 +93,7 @@ TEST_F(CurveNumberTest, RunoffIndicatorForcesOneHundred) {
         for (float record : {40.0f, 5.0f, 99.0f}) {
             print->lines.clear();
             job->status.fullPrint = 1;
-            const CurveNumberSelection s = selectCurveNumber(run, *job, record, 7, moisture);
+            const CurveNumberSelection s = selectCurveNumber(printer(), *job, record, 7, moisture);
             EXPECT_EQ(s.curveNumber, 100.0f) << moisture << " " << record;
             ASSERT_EQ(print->lines.size(), 1u);
             EXPECT_EQ(print->lines[0], std::string(12, ' ') + "COMPUTED CURVE NO. =100.");
@@ -95,7 +102,7 @@ TEST_F(CurveNumberTest, RunoffIndicatorForcesOneHundred) {
         }
     }
     // The same record on a table without the indicator keeps its own number.
-    EXPECT_EQ(selectCurveNumber(run, *job, 40.0f, 2, 2).curveNumber, 40.0f);
+    EXPECT_EQ(selectCurveNumber(printer(), *job, 40.0f, 2, 2).curveNumber, 40.0f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -16,6 +18,11 @@ namespace floodrun {
 namespace {
 
 class DiveTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     DiveTest() { fresh(); }
     // A new job and an empty print file.
@@ -57,7 +64,7 @@ protected:
     float divert() {
         const float fraction = prepareDivert(*job);
         const CurrentOperation& op = job->operation;
-        dive(run, *job, op.location1, op.location2, op.location3, op.dataField1, fraction);
+        dive(printer(), *job, op.location1, op.location2, op.location3, op.dataField1, fraction);
         return fraction;
     }
 };
@@ -223,7 +230,7 @@ TEST_F(DiveTest, OneLocationNamedTwiceIsRefusedAndTheInputKept) {
     for (const auto& c : cases) {
         fresh();
         hydrograph(c[0], {50.0f, 150.0f, 80.0f}, 0.0f, 10.0f);
-        dive(run, *job, c[0], c[1], c[2], 100.0f, 0.5f);
+        dive(printer(), *job, c[0], c[1], c[2], 100.0f, 0.5f);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
         EXPECT_EQ(ordinates(c[0]), (std::vector<float>{50.0f, 150.0f, 80.0f}));
         EXPECT_EQ(job->hydrographs.locations[c[0]].drainageArea, 10.0f);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -18,6 +20,11 @@ namespace floodrun {
 namespace {
 
 class ReacTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     ReacTest() { fresh(); }
     void fresh() {
@@ -43,7 +50,7 @@ protected:
         float xWork = x;
         float mWork = m;
         const int32_t before = run.temp1.size();
-        reac(run, *job, 1, 2, length, xWork, mWork, section);
+        reac(printer(), *job, run.temp1, 1, 2, length, xWork, mWork, section);
         ReachSummaryRecord r;
         if (run.temp1.size() == before) return r;
         run.temp1.backUp();
@@ -232,7 +239,7 @@ TEST_F(ReacTest, ConstantBaseflowIsAppliedToTheFirstReachOnly) {
 
     float x = 0.5f;
     float m = 1.2f;
-    reac(run, *job, 3, 4, 80000.0f, x, m, 6);
+    reac(printer(), *job, run.temp1, 3, 4, 80000.0f, x, m, 6);
     EXPECT_EQ(job->hydrographs.locations[3].baseflow, 5.0f);
     EXPECT_EQ(job->hydrographs.locations[4].baseflow, 5.0f);
 }
@@ -272,7 +279,7 @@ TEST_F(ReacTest, TableCoefficientsAreIteratedAndReported) {
     // The coefficients in use meet the table at the outflow peak within 5 percent.
     float area = 0.0f;
     float exponent = 0.0f;
-    comp(run, *job, r.outflowPeak, area, exponent, 5, LOOKUP_ITERATION);
+    comp(printer(), *job, r.outflowPeak, area, exponent, 5, LOOKUP_ITERATION);
     EXPECT_LE(fabsf(powf(r.outflowPeak / r.coefficientX, 1.0f / r.exponentM) - area) / area, 0.05f);
     char used[120];
     std::snprintf(used, sizeof used,

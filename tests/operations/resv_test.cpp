@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -17,6 +19,11 @@ namespace floodrun {
 namespace {
 
 class ResvTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     ResvTest() {
         printToString();
@@ -38,7 +45,7 @@ protected:
         int32_t given = 0;
         float outflow = 0.0f;
         const int32_t ns = prepareResvor(*job, 3, startingElevation, 1, 2, given, outflow);
-        if (ns > 1) resv(run, *job, 1, 2, given, outflow, ns, 3);
+        if (ns > 1) resv(printer(), *job, 1, 2, given, outflow, ns, 3);
     }
     std::vector<float> ordinates(int32_t l, int32_t n = 0) const {
         const HydrographLocation& loc = job->hydrographs.locations[l];

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -24,6 +26,11 @@ constexpr float MAIN_STEP = 0.2f;   // main time increment, hours
 constexpr float TC = 1.5f;          // time of concentration, hours
 
 class RunoffConvolutionTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     RunoffConvolutionTest() {
         recordPrint(RecordingPrint::TrailingBlanks::Kept);
@@ -56,7 +63,7 @@ protected:
     }
 
     std::vector<float> runoff(float cn, float area) {
-        rnof(run, *job, cn, TC, area, TABLE, L);
+        rnof(printer(), *job, cn, TC, area, TABLE, L);
         EXPECT_EQ(job->status.jobErrorFlag, 0);
         return harness::ordinatesOf(job->hydrographs.locations[L]);
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -23,6 +25,11 @@ constexpr int32_t L = 2;  // the output location of every test
 
 class RunoffTest : public harness::RunTest {
 protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
+protected:
     RunoffTest() {
         print = recordPrint(RecordingPrint::TrailingBlanks::Kept);
         installBuiltInTables(*job);
@@ -35,7 +42,7 @@ protected:
 
     HydrographLocation& loc() { return job->hydrographs.locations[L]; }
     void runoff(float cn, float tc, float area, int32_t table, int32_t overprint = 0) {
-        rnof(run, *job, cn, tc, area, table, L, overprint);
+        rnof(printer(), *job, cn, tc, area, table, L, overprint);
     }
     std::vector<float> ordinates() { return harness::ordinatesOf(loc()); }
     // Runoff volume above baseflow in watershed inches, as the hydrograph output converts it.
@@ -64,7 +71,7 @@ TEST_F(RunoffTest, InternalIncrementOfTheWorkedExample) {
 
 TEST_F(RunoffTest, InternalIncrementIsWrittenOverThePrintedCurveNumberLine) {
     job->status.fullPrint = 1;
-    const CurveNumberSelection s = selectCurveNumber(run, *job, 72.0f, 2, 3);
+    const CurveNumberSelection s = selectCurveNumber(printer(), *job, 72.0f, 2, 3);
     runoff(s.curveNumber, 1.5f, 2.0f, 2, s.incrementOverprint);
     ASSERT_EQ(print->lines.size(), 2u);
     EXPECT_EQ(print->lines[0], std::string(12, ' ') + "COMPUTED CURVE NO. = 86.");
@@ -76,7 +83,7 @@ TEST_F(RunoffTest, InternalIncrementHasItsOwnLineWhenNoCurveNumberLineWasPrinted
     // Moisture condition 3 with a record curve number of 100 prints no curve number line, so there is
     // nothing to write over: the increment takes a line of its own rather than the line before.
     job->status.fullPrint = 1;
-    const CurveNumberSelection s = selectCurveNumber(run, *job, 100.0f, 2, 3);
+    const CurveNumberSelection s = selectCurveNumber(printer(), *job, 100.0f, 2, 3);
     runoff(s.curveNumber, 1.5f, 2.0f, 2, s.incrementOverprint);
     ASSERT_EQ(print->lines.size(), 1u);
     EXPECT_EQ(print->lines[0], std::string(12, ' ') + "INTERNAL HYDROGRAPH TIME INCREMENT= 0.2000 HOURS");
