@@ -177,7 +177,8 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     float bankfullDischarge = 0.0f;
     float bankfullArea = 0.0f;
     bankfullRelation(run, section, number, bankfull, bankfullDischarge, bankfullArea);
-    plotli(run, job, number, bankfullDischarge, bankfullArea);
+    Printer printer(run, job);
+    plotli(printer, job, number, bankfullDischarge, bankfullArea);
     exportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 

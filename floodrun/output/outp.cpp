@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/numerics/intg.h"
 #include "floodrun/output/export_outp.h"
 #include "floodrun/summary/inde.h"
@@ -64,7 +64,7 @@ int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
     return last + 1;
 }
 
-void printHeadings(Run& run, Job& job, Report& r) {
+void printHeadings(Printer& printer, Job& job, Report& r) {
     static constexpr const auto& divertedFollows =
         layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
     static constexpr const auto& divertSection = layout::compiled<
@@ -81,24 +81,24 @@ void printHeadings(Run& run, Job& job, Report& r) {
     const CurrentOperation& op = r.op;
     if (r.fullPrint && r.isDivert()) {
         if (r.mode == OUTPUT_DIVERTED) {
-            cntl(run, job, 3);
-            divertedFollows.write(run.printer());
+            printer.request(3);
+            printer.print(divertedFollows);
         } else {
             const int32_t l3 = op.location3;
             const int32_t diverted =
                 (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
             if (op.crossSection > 0) {
-                cntl(run, job, 1);
-                layout::write(divertSection, run.printer(), op.crossSection, op.crossSection, diverted);
+                printer.request(1);
+                printer.print(divertSection, op.crossSection, op.crossSection, diverted);
             }
             if (op.structure > 0) {
-                cntl(run, job, 1);
-                layout::write(divertStructure, run.printer(), op.structure, op.structure, diverted);
+                printer.request(1);
+                printer.print(divertStructure, op.structure, op.structure, diverted);
             }
-            cntl(run, job, 2);
-            emptyLine.write(run.printer());
-            emptyLine.write(run.printer());
-            outputOne.write(run.printer());
+            printer.request(2);
+            printer.print(emptyLine);
+            printer.print(emptyLine);
+            printer.print(outputOne);
         }
         return;
     }
@@ -108,23 +108,23 @@ void printHeadings(Run& run, Job& job, Report& r) {
         if (r.flag(k) == 1) anyPrinted = true;
     if (!anyPrinted) return;
     if (op.crossSection > 0) {
-        cntl(run, job, 3);
+        printer.request(3);
         layout::Values values;
         addName(values, op.operation);
         values.add(r.loc.crossSectionId);
-        sectionHeading.write(run.printer(), values);
+        printer.print(sectionHeading, values);
     }
     if (op.structure > 0) {
-        cntl(run, job, 3);
+        printer.request(3);
         layout::Values values;
         addName(values, op.operation);
         values.add(op.structure);
-        structureHeading.write(run.printer(), values);
+        printer.print(structureHeading, values);
     }
 }
 
 // The discharge and elevation rows (HYD, ELEV), or the message of an empty hydrograph.
-void printTables(Run& run, Job& job, Report& r, float qmax) {
+void printTables(Printer& printer, Job& job, Report& r, float qmax) {
     static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
     static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
     static constexpr const auto& divertedHeading = layout::compiled<
@@ -145,25 +145,25 @@ void printTables(Run& run, Job& job, Report& r, float qmax) {
     if (!empty) {
         if (!r.fullPrint && r.isDivert()) {
             if (r.mode == OUTPUT_NORMAL) {
-                emptyLine.write(run.printer());
-                outputOne.write(run.printer());
+                printer.print(emptyLine);
+                printer.print(outputOne);
             } else {
-                cntl(run, job, 3);
-                layout::write(divertedHeading, run.printer(), r.loc.crossSectionId);
+                printer.request(3);
+                printer.print(divertedHeading, r.loc.crossSectionId);
             }
         }
         empty = qmax == 0.0f;
     }
     if (empty) {
-        cntl(run, job, 3);
-        if (qmax == 0.0f) noFlow.write(run.printer());
-        if (r.b > 0.0f) layout::write(allBaseflow, run.printer(), r.b);
+        printer.request(3);
+        if (qmax == 0.0f) printer.print(noFlow);
+        if (r.b > 0.0f) printer.print(allBaseflow, r.b);
         r.flag(FLAG_FILE) = 0;
         return;
     }
 
-    cntl(run, job, 2);
-    layout::write(timeHeading, run.printer(), r.t0, r.dt, r.loc.drainageArea);
+    printer.request(2);
+    printer.print(timeHeading, r.t0, r.dt, r.loc.drainageArea);
 
     const Table<float, RATING_WORK>& elevations = job.ratingWork;  // slots 1..n, step of ELEV
     const int32_t rows = (r.n + ROW_ORDINATES - 1) / ROW_ORDINATES;
@@ -178,25 +178,25 @@ void printTables(Run& run, Job& job, Report& r, float qmax) {
         }
         const float time = r.t0 + static_cast<float>(ROW_ORDINATES * (row - 1)) * r.dt;
         if (hyd) {
-            cntl(run, job, 1);
+            printer.request(1);
             layout::Values values;
             values.add(time);
             for (int32_t i = first; i <= last; ++i) values.add(r.loc.ordinates[i]);
-            dischargeRow.write(run.printer(), values);
+            printer.print(dischargeRow, values);
         }
         if (elev) {
-            cntl(run, job, 1);
-            if (!hyd) emptyLine.write(run.printer());
+            printer.request(1);
+            if (!hyd) printer.print(emptyLine);
             layout::Values values;
             values.add(time);
             for (int32_t i = first; i <= last; ++i) values.add(elevations[i]);
-            elevationRow.write(run.printer(), values);
+            printer.print(elevationRow, values);
         }
     }
 }
 
 // The runoff volume above baseflow (VOL, SUM); prints it when asked. Returns the watershed inches.
-float volume(Run& run, Job& job, Report& r) {
+float volume(Printer& printer, Report& r) {
     static constexpr const auto& inchesLine = layout::compiled<
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F6.2,' WATERSHED ','INCHES,',F10.2,' CFS-HRS,',F9.2,"
         "' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')">;
@@ -207,8 +207,8 @@ float volume(Run& run, Job& job, Report& r) {
     const bool shown = r.fullPrint || r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_HYD) == 1;
     if (r.n <= 1) {
         if (shown) {
-            cntl(run, job, 2);
-            layout::write(inchesLine, run.printer(), 0.0f, 0.0f, 0.0f, r.b);
+            printer.request(2);
+            printer.print(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
         }
         return 0.0f;
     }
@@ -217,15 +217,15 @@ float volume(Run& run, Job& job, Report& r) {
     const float a = ACRE_FEET_PER_CFS_HOUR * v;
     const float w = r.loc.drainageArea > 0.0f ? INCHES_PER_ACRE_FOOT_SQ_MI * a / r.loc.drainageArea : 0.0f;
     if (r.flag(FLAG_VOL) == 1 && shown) {
-        cntl(run, job, 2);
-        if (w > 0.0f) layout::write(inchesLine, run.printer(), w, v, a, r.b);
-        if (w == 0.0f) layout::write(cfsHoursLine, run.printer(), v, a, r.b);
+        printer.request(2);
+        if (w > 0.0f) printer.print(inchesLine, w, v, a, r.b);
+        if (w == 0.0f) printer.print(cfsHoursLine, v, a, r.b);
     }
     return w;
 }
 
 // The hydrograph as READHD records on the punch file (FILE).
-void punch(Run& run, Job& job, Report& r) {
+void punch(Printer& printer, layout::RecordSink& out, Job& job, Report& r) {
     static constexpr const auto& sectionNote = layout::compiled<
         "(/T25,'--- HYDROGRAPH FOR XSECTION ',I3,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
@@ -244,13 +244,12 @@ void punch(Run& run, Job& job, Report& r) {
     const int32_t alternate = job.lastExecutive.alternate;
     const int32_t storm = job.lastExecutive.storm;
 
-    cntl(run, job, 2);
+    printer.request(2);
     if (loc.crossSectionId > 0)
-        layout::write(sectionNote, run.printer(), loc.crossSectionId, alternate, storm);
+        printer.print(sectionNote, loc.crossSectionId, alternate, storm);
     if (loc.structureId > 0)
-        layout::write(structureNote, run.printer(), loc.structureId, alternate, storm);
+        printer.print(structureNote, loc.structureId, alternate, storm);
 
-    layout::RecordSink& out = run.puncher();
     if (loc.crossSectionId > 0) layout::write(sectionRecord, out, r.location, loc.crossSectionId);
     if (loc.structureId > 0) layout::write(structureRecord, out, r.location, loc.structureId);
     layout::write(valuesRecord, out, r.t0, r.dt, loc.drainageArea, r.b, alternate, storm);
@@ -271,7 +270,7 @@ void punch(Run& run, Job& job, Report& r) {
 
 // A summary list that is full refuses the entry; the entry is still written to the summary file and
 // shown in summary table 1, but it is left out of table 3.
-void listFullWarning(Run& run, Job& job, int32_t list, int32_t value) {
+void listFullWarning(Printer& printer, int32_t list, int32_t value) {
     static constexpr const auto& alternates = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' ALTERNATES. ALTERNATE',I3,' IS LEFT OUT OF ',"
         "'SUMMARY TABLE 3***')">;
@@ -284,18 +283,18 @@ void listFullWarning(Run& run, Job& job, int32_t list, int32_t value) {
     static constexpr const auto& structures = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. STRUCTURE',I3,' IS LEFT OUT ',"
         "'OF SUMMARY TABLE 3***')">;
-    cntl(run, job, 2);
+    printer.request(2);
     switch (list) {
-        case 1: layout::write(alternates, run.printer(), SUMMARY_ALTERNATES, value); break;
-        case 2: layout::write(storms, run.printer(), SUMMARY_STORMS, value); break;
+        case 1: printer.print(alternates, SUMMARY_ALTERNATES, value); break;
+        case 2: printer.print(storms, SUMMARY_STORMS, value); break;
         default:
-            if (value >= 0) layout::write(sections, run.printer(), SUMMARY_IDENTIFIERS, value);
-            else layout::write(structures, run.printer(), SUMMARY_IDENTIFIERS, -value);
+            if (value >= 0) printer.print(sections, SUMMARY_IDENTIFIERS, value);
+            else printer.print(structures, SUMMARY_IDENTIFIERS, -value);
     }
 }
 
 // The operation summary entry (SUM).
-void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inches) {
+void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPeak& main, float inches) {
     SummaryArea& s = job.summary;
     const HydrographLocation& loc = r.loc;
     const ExecutiveRecord& comput = job.lastExecutive;
@@ -303,12 +302,12 @@ void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inc
     const int32_t identifier = loc.crossSectionId > 0 ? loc.crossSectionId : -loc.structureId;
     if (inde(s.alternateCount, comput.alternate, comput.alternate, s.alternates, s.alternates) ==
         IndeResult::Full)
-        listFullWarning(run, job, 1, comput.alternate);
+        listFullWarning(printer, 1, comput.alternate);
     if (inde(s.stormCount, comput.storm, comput.storm, s.storms, s.storms) == IndeResult::Full)
-        listFullWarning(run, job, 2, comput.storm);
+        listFullWarning(printer, 2, comput.storm);
     if (inde(s.identifierCount, identifier, identifier, s.identifiers, s.identifiers) ==
         IndeResult::Full)
-        listFullWarning(run, job, 3, identifier);
+        listFullWarning(printer, 3, identifier);
 
     OperationSummaryRecord record;
     record.alternate = comput.alternate;
@@ -335,6 +334,7 @@ void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inc
 }  // namespace
 
 void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
+    Printer printer(run, job);
     static constexpr const auto& noElevations = layout::compiled<
         "(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
 
@@ -350,20 +350,20 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
 
     if (r.ratingPoints <= 1 && r.flag(FLAG_ELEV) > 0) {
         if (r.fullPrint) {
-            cntl(run, job, 2);
-            noElevations.write(run.printer());
+            printer.request(2);
+            printer.print(noElevations);
         }
         r.flag(FLAG_ELEV) = 0;
     }
 
-    printHeadings(run, job, r);
+    printHeadings(printer, job, r);
 
     Table<float, RATING_WORK>& work = job.ratingWork;
     MainPeak main;
     const std::span<const float> ordinates = std::as_const(loc.ordinates).elements(1, std::max(r.n, 0));
     if (r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1) {
         std::copy(ordinates.begin(), ordinates.end(), work.elements(1, std::max(r.n, 0)).begin());
-        main = peak(run, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
+        main = peak(printer, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
     }
 
     float qmax = 0.0f;
@@ -374,14 +374,14 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
             work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
     }
 
-    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(run, job, r, qmax);
+    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(printer, job, r, qmax);
 
     float inches = 0.0f;
-    if (r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1) inches = volume(run, job, r);
+    if (r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1) inches = volume(printer, r);
 
-    if (r.flag(FLAG_FILE) == 1) punch(run, job, r);
+    if (r.flag(FLAG_FILE) == 1) punch(printer, run.puncher(), job, r);
 
-    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, job, r, main, inches);
+    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, printer, job, r, main, inches);
 
     const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
     exportHydrograph(run, job, location, r.n, r.ratingPoints, mode, peakFound ? &main : nullptr);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <span>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -43,11 +43,11 @@ struct PeakTable {
 };
 
 // The identification written over the last line of a warning, after the word AT.
-void overprintPlace(Run& run, const CurrentOperation& op) {
+void overprintPlace(Printer& printer, const CurrentOperation& op) {
     static constexpr const auto& section = layout::compiled<"(1H+,T40,'XSECTION',I4)">;
     static constexpr const auto& structure = layout::compiled<"(1H+,T40,'STRUCTURE',I3)">;
-    if (op.crossSection > 0) layout::write(section, run.printer(), op.crossSection);
-    if (op.structure > 0) layout::write(structure, run.printer(), op.structure);
+    if (op.crossSection > 0) printer.print(section, op.crossSection);
+    if (op.structure > 0) printer.print(structure, op.structure);
 }
 
 // The largest of ordinates 1..n, over a range of the table checked once. Kept out of line: inside
@@ -72,7 +72,7 @@ int32_t excessPercent(double value, float ordinate) {
 
 }  // namespace
 
-MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTime,
+MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime,
               float timeIncrement, float baseflow, const Table<float, RATING_WORK>& work) {
     static constexpr const auto& incrementWarning = layout::compiled<
         "(/' *** WARNING-MAIN TIME INCREMENT MAY BE TOO LARGE.',/T10,' COMPUTED PEAK(',F10.2,') AT ',"
@@ -164,10 +164,10 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
         }
         if (e.value > static_cast<double>(OWN_ORDINATE_LIMIT * qi) &&
             e.value > static_cast<double>(LARGEST_LIMIT * qmax)) {
-            cntl(run, job, 3);
-            layout::write(incrementWarning, run.printer(), static_cast<float>(e.value),
+            printer.request(3);
+            printer.print(incrementWarning, static_cast<float>(e.value),
                           excessPercent(e.value, qi));
-            overprintPlace(run, op);
+            overprintPlace(printer, op);
             op.outputFlags[FLAG_HYD] = 1;  // the hydrograph itself is printed
         }
     }
@@ -181,8 +181,8 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
         e.kind = 2;
         table.add(e);
         if (baseflow != running) {
-            cntl(run, job, 2);
-            layout::write(noPeakWarning, run.printer(), running);
+            printer.request(2);
+            printer.print(noPeakWarning, running);
         }
     }
 
@@ -209,21 +209,21 @@ MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTi
     }
 
     if (op.outputFlags[FLAG_PEAK] == 1) {
-        cntl(run, job, table.count + 2);
-        tableHeading.write(run.printer());
+        printer.request(table.count + 2);
+        printer.print(tableHeading);
         const char* note = op.operation == 1 ? "(RUNOFF)" : op.operation == 6 ? "(DIVERT)" : "(NULL)  ";
         for (int32_t k = 1; k <= table.count; ++k) {
             const PeakEntry& e = table.entries[k];
             const float time = static_cast<float>(e.time);
             const float value = static_cast<float>(e.value);
             if (withElevations) {
-                layout::write(lineWithElevation, run.printer(), time, value, e.elevation);
+                printer.print(lineWithElevation, time, value, e.elevation);
             } else {
                 layout::Values values;
                 values.add(time).add(value).addWords(note, 2, 4);
-                lineWithNote.write(run.printer(), values);
+                printer.print(lineWithNote, values);
             }
-            if (e.kind == 1) flatMark.write(run.printer());
+            if (e.kind == 1) printer.print(flatMark);
         }
     }
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/deck/blkd.h"
 #include "layout/layout.h"
 
@@ -150,7 +150,7 @@ void drawAxes(Plot& plot, const Scale& area, const Scale& discharge) {
 
 }  // namespace
 
-void plotli(Run& run, Job& job, int32_t number, float bankfullDischarge, float bankfullArea) {
+void plotli(Printer& printer, Job& job, int32_t number, float bankfullDischarge, float bankfullArea) {
     static constexpr const auto& row = layout::compiled<"(1H ,88A1)">;
     static constexpr const auto& titleLine =
         layout::compiled<"(1H ,88A1,'CROSS SECTION ',I3,' END AREA VS DISCHARGE')">;
@@ -245,8 +245,7 @@ void plotli(Run& run, Job& job, int32_t number, float bankfullDischarge, float b
     drawAxes(plot, area, discharge);
 
     // 8. The rows, top first, with the text block beside them.
-    cntl(run, job, 2, 1);
-    layout::RecordSink& out = run.printer();
+    printer.newPage(2);
     // The text lines are laid out from the top: the title, the headings, the points with a blank line
     // after every fourth, and the note on starred exponents. At most 20 points always leave the lines
     // above the legend free (the last note line is line 39).
@@ -287,11 +286,11 @@ void plotli(Run& run, Job& job, int32_t number, float bankfullDischarge, float b
             const layout::Layout legendLines[LEGEND_LINES] = {legend1, row, legend3, legend4, legend5, legend6, legend7};
             l = legendLines[legend - 1];
         }
-        l.write(out, v);
+        printer.print(l, v);
         if (line == PLOT_ROWS - 1 && bankfullDischarge > 0.0f)
-            layout::write(bankfullLine, out, bankfullArea, bankfullDischarge);
+            printer.print(bankfullLine, bankfullArea, bankfullDischarge);
     }
-    areaTitle.write(out);
+    printer.print(areaTitle);
 }
 
 }  // namespace floodrun

@@ -2,6 +2,8 @@
 // the time-increment and no-peak warnings, the largest ordinate, the peak table and the main peak.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ constexpr auto line = &harness::renderedLine;
 
 class PeakTest : public harness::RunTest {
 protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
+protected:
     PeakTest() {
         printToString();
         job->operation.operation = 2;  // RESVOR
@@ -27,7 +34,7 @@ protected:
     MainPeak find(const std::vector<float>& q, float baseflow = 0.0f, int32_t ratingPoints = 0,
                   float t0 = 0.0f, float dt = 1.0f) {
         for (size_t i = 0; i < q.size(); ++i) job->ratingWork[static_cast<int32_t>(i) + 1] = q[i];
-        return peak(run, *job, static_cast<int32_t>(q.size()), ratingPoints, t0, dt, baseflow,
+        return peak(printer(), *job, static_cast<int32_t>(q.size()), ratingPoints, t0, dt, baseflow,
                     job->ratingWork);
     }
     void rating(const std::vector<float>& e, const std::vector<float>& q) { harness::putRating(*job, e, q); }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 #include "tests/input/read_fixture.h"
@@ -12,6 +14,11 @@ namespace floodrun::readtest {
 namespace {
 
 class CrossSectionPlot : public ReaderTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     struct Point {
         float discharge, area, exponent;
@@ -32,7 +39,7 @@ protected:
     // and the end-area title.
     Lines plot(int32_t number, float bankfullDischarge, float bankfullArea) {
         print->lines.clear();
-        plotli(run, *job, number, bankfullDischarge, bankfullArea);
+        plotli(printer(), *job, number, bankfullDischarge, bankfullArea);
         return body();
     }
     // The cell of row r (1 at the bottom) and column c of the plot.
