@@ -95,22 +95,22 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
 
 void addImage(layout::Values& values, const Text<80>& image) { values.addWords(image.data(), 20, 4); }
 
-void printHeading(Run& run, const SummaryArea& s) {
+void printHeading(Printer& printer, const SummaryArea& s) {
     static constexpr const auto& heading = layout::compiled<
         "(' SUMMARY TABLE 4 - DISCHARGES (CFS) AT INTERMEDIATE ','SECTIONS FOR ALL STORMS AND "
         "ALTERNATES'//T2,'INTER.',T11,'DRAINAGE'/T2,'SECT.',T13,'AREA',T22,'LOCATED',T34,'STORM NUMBERS',"
         "10('.')/T3,'ID',T11,'(SQ MI)',T22,'BETWEEN',T31,10(8X,I2))">;
     layout::Values values;
     values.addAll(std::span<const int32_t>(s.storms.begin(), static_cast<size_t>(s.stormCount)));
-    heading.write(run.printer(), values);
+    printer.print(heading, values);
 }
 
-void printPointLine(Run& run, const Point& p, const EndPoint& from, const EndPoint& thru) {
+void printPointLine(Printer& printer, const Point& p, const EndPoint& from, const EndPoint& thru) {
     static constexpr const auto& pointLine = layout::compiled<"(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)">;
     static constexpr const auto& underline = layout::compiled<"(1H+,T2,32('_'))">;
-    layout::write(pointLine, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, from.label,
+    printer.print(pointLine, p.firstHalf.chars, p.secondHalf.chars, p.area, from.label,
                   from.number, thru.label, thru.number);
-    underline.write(run.printer());
+    printer.print(underline);
 }
 
 EndPoint endPoint(const SummaryArea& s, int32_t position) {
@@ -121,7 +121,7 @@ EndPoint endPoint(const SummaryArea& s, int32_t position) {
 
 // Refuses a point already named in this call, or one beyond the capacity of the list; true when the
 // point is new and has been added.
-bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const Text<80>& image) {
+bool acceptPoint(Printer& printer, IntermediateIds& ids, const Point& p, const Text<80>& image) {
     static constexpr const auto& duplicate = layout::compiled<
         "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     // The list holds INTERMEDIATE_POINTS points per call; a point beyond them is refused, said so and
@@ -131,22 +131,22 @@ bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const
     const IndeResult result =
         inde(ids.count, halfValue(p.firstHalf), halfValue(p.secondHalf), ids.firstHalves, ids.secondHalves);
     if (result == IndeResult::Added) return true;
-    reserve(run, job, MESSAGE_LINES);
+    printer.request(MESSAGE_LINES);
     layout::Values values;
     if (result == IndeResult::Full) values.add(INTERMEDIATE_POINTS);
     values.add(p.firstHalf.chars).add(p.secondHalf.chars);
     addImage(values, image);
-    (result == IndeResult::Full ? tooMany.view() : duplicate.view()).write(run.printer(), values);
+    printer.print(result == IndeResult::Full ? tooMany.view() : duplicate.view(), values);
     return false;
 }
 
-void printNotBetween(Run& run, Job& job, const Point& p, float af, const EndPoint& from, float at,
+void printNotBetween(Printer& printer, const Point& p, float af, const EndPoint& from, float at,
                      const EndPoint& thru) {
     static constexpr const auto& notBetween = layout::compiled<
         "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,"
         "') OR',F8.2,'(',A3,I3,')')">;
-    reserve(run, job, MESSAGE_LINES);  // a new page started here prints no table heading
-    layout::write(notBetween, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label,
+    printer.request(MESSAGE_LINES);  // a new page started here prints no table heading
+    printer.print(notBetween, p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label,
                   from.number, at, thru.label, thru.number);
 }
 
@@ -173,7 +173,7 @@ void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
 }
 
 // The rows of one intermediate point: one per alternate, whatever its values.
-void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
+void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
                 FlowFrequency& ff) {
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
@@ -183,11 +183,11 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
     const float af = tables.summaryAreas[from.position];
     const float at = tables.summaryAreas[thru.position];
 
-    if (reserve(run, job, POINT_LINES) == 1) {
-        reserve(run, job, HEADING_LINES);
-        printHeading(run, s);
+    if (printer.request(POINT_LINES)) {
+        printer.request(HEADING_LINES);
+        printHeading(printer, s);
     }
-    printPointLine(run, p, from, thru);
+    printPointLine(printer, p, from, thru);
     int32_t rowCount = 0;
 
     Table<float, SUMMARY_STORMS> v;
@@ -198,22 +198,22 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
             int32_t notBetween = 0;
             v[st] = intermediatePeak(qf, af, qt, at, p.area, notBetween);
             // Once per alternate, before its row.
-            if (notBetween == 1 && st == 1) printNotBetween(run, job, p, af, from, at, thru);
+            if (notBetween == 1 && st == 1) printNotBetween(printer, p, af, from, at, thru);
         }
         auto repeatLines = [&] {
-            reserve(run, job, REPEATED_LINES);
-            printHeading(run, s);
-            printPointLine(run, p, from, thru);
+            printer.request(REPEATED_LINES);
+            printHeading(printer, s);
+            printPointLine(printer, p, from, thru);
         };
-        if (reserve(run, job, 1) == 1) {
+        if (printer.request(1)) {
             repeatLines();
             rowCount = 0;
         }
-        groupInFives(run, job, rowCount, repeatLines);
+        groupInFives(printer, rowCount, repeatLines);
         layout::Values values;
         values.add(s.alternates[a]);
         values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
-        alternateRow.write(run.printer(), values);
+        printer.print(alternateRow, values);
 
         if (job.status.valkOption == VALK_RECORDS) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
     }
@@ -222,6 +222,7 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
 }  // namespace
 
 void ipea(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& unexpected = layout::compiled<
         "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     static constexpr const auto& notFound = layout::compiled<
@@ -234,15 +235,15 @@ void ipea(Run& run, Job& job) {
     IntermediateIds ids;
     PeaksRecord r;
 
-    reserveNewPage(run, job, HEADING_LINES);
-    printHeading(run, s);
+    printer.newPage(HEADING_LINES);
+    printHeading(printer, s);
 
     while (readPeaksRecord(run, r)) {
         if (r.word == "ENDJ") break;  // the ENDJOB record is consumed
         if (!(r.word == "PEAK")) {
             layout::Values values;
             addImage(values, r.image);
-            unexpected.write(run.printer(), values);
+            printer.print(unexpected, values);
             continue;
         }
 
@@ -256,7 +257,7 @@ void ipea(Run& run, Job& job) {
         if (s.peaksFromPosition == 0 || s.peaksThruPosition == 0) {
             layout::Values values;
             addImage(values, r.image);
-            notFound.write(run.printer(), values);
+            printer.print(notFound, values);
             continue;
         }
         const EndPoint from = endPoint(s, s.peaksFromPosition);
@@ -265,12 +266,12 @@ void ipea(Run& run, Job& job) {
         for (int32_t k = 1; k <= POINTS_PER_RECORD; ++k) {
             const Point& p = r.points[k];
             if ((p.firstHalf.isBlank() && p.secondHalf.isBlank()) || p.area == 0.0f) continue;
-            if (!acceptPoint(run, job, ids, p, r.image)) continue;
-            printPoint(run, job, p, from, thru, ff);
+            if (!acceptPoint(printer, ids, p, r.image)) continue;
+            printPoint(run, printer, job, p, from, thru, ff);
         }
     }
 
-    if (ff.reordered == 1) reorderedNote.write(run.printer());
+    if (ff.reordered == 1) printer.print(reorderedNote);
 }
 
 }  // namespace floodrun
