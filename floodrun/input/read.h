@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "layout/record.h"
 
 namespace floodrun {
@@ -57,7 +57,7 @@ void endataTest(Run& run, Job& job);                          // data code 0
 
 // The bankfull discharge and end area of a stored cross section for bankfull elevation `bankfull`
 // (both 0 when it is 0 or less); prints the warning when no point reaches it.
-void bankfullRelation(Run& run, const CrossSection& section, int32_t number, float bankfull,
+void bankfullRelation(Printer& printer, const CrossSection& section, int32_t number, float bankfull,
                       float& discharge, float& endArea);
 
 }  // namespace reader

@@ -243,7 +243,8 @@ TEST_F(TabularDataRead, BankfullRelationTakesAPointInterpolatesOrWarns) {
         SCOPED_TRACE(c.bankfull);
         print->lines.clear();
         float discharge = -1.0f, area = -1.0f;
-        reader::bankfullRelation(run, s, 5, c.bankfull, discharge, area);
+        Printer printer(run, *job);
+        reader::bankfullRelation(printer, s, 5, c.bankfull, discharge, area);
         EXPECT_FLOAT_EQ(discharge, c.discharge);
         EXPECT_FLOAT_EQ(area, c.area);
         if (c.warning)
