@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/control/edit_list.h"
 #include "floodrun/control/setu.h"
 #include "layout/layout.h"
@@ -28,13 +28,15 @@ int32_t numberOf(const StandardControlRecord& r, Kind kind) {
 
 // The errors of the COMPUT step: on a new page, the message, then the last record read.
 void computError(Run& run, Job& job, const layout::Layout& message) {
-    cntl(run, job, 0, 1);
-    message.write(run.printer());
+    Printer printer(run, job);
+    printer.newPage(0);
+    printer.print(message);
     lastRecordMessage(run, job, run.cardImage);
 }
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
 void operationHeading(Run& run, Job& job, Kind kind) {
+    Printer printer(run, job);
     static constexpr const auto& sectionHeading =
         layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
     static constexpr const auto& structureHeading =
@@ -56,35 +58,34 @@ void operationHeading(Run& run, Job& job, Kind kind) {
         "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)">;
 
     const CurrentOperation& op = job.operation;
-    layout::RecordSink& out = run.printer();
     const std::string_view name = operationName(op.operation);
-    cntl(run, job, 3);
+    printer.request(3);
     if (kind == Kind::Section)
-        layout::write(sectionHeading, out, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+        printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
     else
-        layout::write(structureHeading, out, name.substr(0, 4), name.substr(4, 2), op.structure);
-    cntl(run, job, 1);
+        printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
+    printer.request(1);
     switch (op.operation) {
         case OPERATION_RUNOFF:
-            layout::write(runoffDetails, out, op.location3, op.dataField1, op.dataField2, op.dataField3);
+            printer.print(runoffDetails, op.location3, op.dataField1, op.dataField2, op.dataField3);
             break;
         case OPERATION_RESVOR:
-            layout::write(inputOutput, out, op.location1, op.location3);
-            layout::write(surface, out, op.dataField1);
+            printer.print(inputOutput, op.location1, op.location3);
+            printer.print(surface, op.dataField1);
             break;
         case OPERATION_REACH:
-            layout::write(inputOutput, out, op.location1, op.location3);
+            printer.print(inputOutput, op.location1, op.location3);
             if (op.dataField2 != 0.0f)
-                layout::write(reachGiven, out, op.dataField1, op.dataField2, op.dataField3);
+                printer.print(reachGiven, op.dataField1, op.dataField2, op.dataField3);
             else
-                layout::write(reachRating, out, op.dataField1);
+                printer.print(reachRating, op.dataField1);
             break;
         case OPERATION_ADDHYD:
-            layout::write(addDetails, out, op.location1, op.location2, op.location3);
+            printer.print(addDetails, op.location1, op.location2, op.location3);
             break;
-        case OPERATION_SAVMOV: layout::write(inputOutput, out, op.location1, op.location3); break;
+        case OPERATION_SAVMOV: printer.print(inputOutput, op.location1, op.location3); break;
         case OPERATION_DIVERT:
-            layout::write(divertDetails, out, op.location1, op.location2, op.location3);
+            printer.print(divertDetails, op.location1, op.location2, op.location3);
             break;
         default: break;
     }

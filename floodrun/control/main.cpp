@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/control/comput.h"
 #include "floodrun/control/edit_list.h"
 #include "floodrun/control/notices.h"
@@ -126,6 +126,7 @@ void readTitles(Run& run, Job& job) {
 // The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
 // user notes and the HOLDOUT line.
 void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
+    Printer printer(run, job);
     static constexpr const auto& passLayout = layout::compiled<" (45X, I3)">;
     static constexpr const auto& holdoutLine = layout::compiled<"(1H0, 58X, 'HOLDOUT ROUTING')">;
     JobStatus& s = job.status;
@@ -182,8 +183,8 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     if (run.notesRead != 1) printUserNotes(run, job);
     else s.linesOnPage = PAGE_LINES;
     if (s.holdout == 1) {
-        if (run.notesRead == 1) cntl(run, job, 0);
-        holdoutLine.write(run.printer());
+        if (run.notesRead == 1) printer.request(0);
+        printer.print(holdoutLine);
     }
 }
 
@@ -212,6 +213,7 @@ void saveRecord(Run& run, const CurrentRecord& c) {
 // Tables and standard control records up to ENDATA. Returns true at ENDATA (the executive phase
 // follows), false when the job was cancelled.
 bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     static constexpr const auto& runoffErrors = layout::compiled<
         "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
     static constexpr const auto& readhdFound = layout::compiled<
@@ -230,8 +232,8 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
         } else if (c.dataCode == 0) {
             // ENDATA: `read` has refused every other record with a blank data code.
             if (job.status.runoffRecordError == 1) {
-                cntl(run, job, 2);
-                layout::write(runoffErrors, run.printer(), run.jobNumber);
+                printer.request(2);
+                printer.print(runoffErrors, run.jobNumber);
                 job.status.jobErrorFlag = 1;
                 return false;
             }
@@ -243,9 +245,9 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
             return true;
         } else {
             // Data code 7: an executive record before ENDATA, backed up by `read`.
-            cntl(run, job, 0);  // the job's first page, when this is its first output
-            if (c.number == READHD_OPERATION) readhdFound.write(run.printer());
-            else endataMissing.write(run.printer());
+            printer.request(0);  // the job's first page, when this is its first output
+            if (c.number == READHD_OPERATION) printer.print(readhdFound);
+            else printer.print(endataMissing);
             lastRecordMessage(run, job, c.image);
             return false;
         }
@@ -292,6 +294,7 @@ void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInH
 
 // Executive control records up to ENDJOB, or until the job is cancelled.
 void executivePhase(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     static constexpr const auto& standardControlFound =
         layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
     static constexpr const auto& tableChanges =
@@ -308,8 +311,8 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
             driver.searchStart = 1;
             if (e.operationNumber >= ENDJOB_OPERATION) return;
         } else if (e.dataCode == 6) {
-            cntl(run, job, 0, 1);
-            standardControlFound.write(run.printer());
+            printer.newPage(0);
+            printer.print(standardControlFound);
             lastRecordMessage(run, job, run.cardImage);
             return;
         } else if (e.dataCode >= 7) {
@@ -319,8 +322,8 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
         } else {
             // A table given as a change: stored and, now that ENDATA has been read, listed.
             if (driver.tableChangesHeaded <= 0.0f) {
-                cntl(run, job, 2, 1);
-                tableChanges.write(run.printer());
+                printer.newPage(2);
+                printer.print(tableChanges);
                 driver.tableChangesHeaded = 1.0f;
             }
             run.deck->backUp();
@@ -361,15 +364,17 @@ void jobEnd(Run& run, Job& job) {
 }  // namespace
 
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
+    Printer printer(run, job);
     static constexpr const auto& message = layout::compiled<
         "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
     layout::Values values;
     values.addWords(image.data(), 20, 4);
-    message.write(run.printer(), values);
+    printer.print(message, values);
     job.status.jobErrorFlag = 1;
 }
 
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
     static constexpr const auto& jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
 
@@ -405,7 +410,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
         }
     }
 
-    layout::write(jobCount, run.printer(), run.jobNumber);
+    printer.print(jobCount, run.jobNumber);
     const JobStatus& s = job.status;
     return (run.anyJobCancelled == 1 || s.jobErrorFlag == 1 || s.runoffRecordError == 1) ? 1 : 0;
 }

@@ -2,7 +2,7 @@
 // the pass count, and hands data-code-7 records to their listing and checks, reading on after READHD.
 #include "floodrun/control/rea5.h"
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/control/rea5_executive.h"
 #include "layout/layout.h"
 
@@ -44,6 +44,7 @@ void readExecutive(Run& run, Job& job) {
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
+    Printer printer(run, job);
     static constexpr const auto& passCompleted =
         layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
     headings.controlChangesHeaded = 0.0f;
@@ -52,8 +53,8 @@ void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
     if (e.operationNumber == ENDCMP_OPERATION) job.status.passNumber += 1;
     listExecutive(run, job);
     if (e.operationNumber == ENDCMP_OPERATION) {
-        layout::write(passCompleted, run.printer(), job.status.passNumber - 1);
-        cntl(run, job, 2);
+        printer.print(passCompleted, job.status.passNumber - 1);
+        printer.request(2);
     }
 }
 
@@ -74,7 +75,8 @@ void rea5(Run& run, Job& job, ExecutiveHeadings& headings) {
 }
 
 void listExecutive(Run& run, Job& job) {
-    cntl(run, job, 3);
+    Printer printer(run, job);
+    printer.request(3);
     listingLine(run, job);
 }
 
@@ -90,20 +92,22 @@ void listingLine(Run& run, const Job& job) {
 }
 
 void incorrectRecord(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& message = layout::compiled<
         "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
     static constexpr const auto& record = layout::compiled<"(' >>>',20A4,'<<<')">;
-    cntl(run, job, 5);
-    message.write(run.printer());
+    printer.request(5);
+    printer.print(message);
     layout::Values values;
     values.addWords(run.cardImage.data(), 20, 4);
-    record.write(run.printer(), values);
+    printer.print(record, values);
     unrecoverable(run, job);
 }
 
 void unrecoverable(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& message = layout::compiled<"(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)">;
-    message.write(run.printer());
+    printer.print(message);
     job.status.jobErrorFlag = 1;
 }
 

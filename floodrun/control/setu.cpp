@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/deck/run_ended_early.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/operations/addh.h"
@@ -128,6 +128,7 @@ void divert(Run& run, Job& job) {
 // holds. They are refused like any other data the operation cannot use: the job ends here, before
 // they are reported or passed on. Returns false after the message.
 bool dischargesFinite(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& atSection = layout::compiled<
         "(/' ***ERROR - ',A4,A2,' AT XSECTION',I4,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
     static constexpr const auto& atStructure = layout::compiled<
@@ -145,11 +146,11 @@ bool dischargesFinite(Run& run, Job& job) {
     const bool divert = op.operation == OPERATION_DIVERT;
     if (finite(op.location3) && (!divert || finite(op.location2))) return true;
     const std::string_view name = operationName(op.operation);
-    cntl(run, job, 2);
+    printer.request(2);
     if (op.crossSection > 0)
-        layout::write(atSection, run.printer(), name.substr(0, 4), name.substr(4, 2), op.crossSection);
+        printer.print(atSection, name.substr(0, 4), name.substr(4, 2), op.crossSection);
     else
-        layout::write(atStructure, run.printer(), name.substr(0, 4), name.substr(4, 2), op.structure);
+        printer.print(atStructure, name.substr(0, 4), name.substr(4, 2), op.structure);
     job.status.jobErrorFlag = 1;
     return false;
 }
@@ -184,6 +185,7 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
 }
 
 void setu(Run& run, Job& job, int32_t index) {
+    Printer printer(run, job);
     static constexpr const auto& overLimit = layout::compiled<
         "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
@@ -195,8 +197,8 @@ void setu(Run& run, Job& job, int32_t index) {
 
     if (op.crossSection > MAX_SECTIONS) {
         // The page is asked for first, so that the message is never parted from the page it ends.
-        cntl(run, job, 2);
-        layout::write(overLimit, run.printer(), op.crossSection);
+        printer.request(2);
+        printer.print(overLimit, op.crossSection);
         endRunEarly(1);
     }
     if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
