@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "floodrun/printer/printer.h"
-#include "floodrun/control/comput.h"
-#include "floodrun/control/edit_list.h"
+#include "floodrun/control/main_comput.h"
+#include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/control/rea5.h"
 #include "floodrun/control/rea5_executive.h"

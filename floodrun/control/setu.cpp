@@ -10,7 +10,7 @@
 #include "floodrun/control/notices.h"
 #include "floodrun/operations/addh.h"
 #include "floodrun/operations/comp.h"
-#include "floodrun/operations/curve_number.h"
+#include "floodrun/operations/rnof_curve_number.h"
 #include "floodrun/operations/dive.h"
 #include "floodrun/operations/dive_prepare.h"
 #include "floodrun/operations/reac.h"

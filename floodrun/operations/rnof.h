@@ -10,7 +10,7 @@
 namespace floodrun {
 
 // Computes the runoff hydrograph of one RUNOFF into location `location` (1-7).
-// - curveNumber: the curve number after selection (selectCurveNumber, curve_number.h), 0 < CN <= 100;
+// - curveNumber: the curve number after selection (selectCurveNumber, rnof_curve_number.h), 0 < CN <= 100;
 //   tc: the time of concentration in hours (data field 3); area: the drainage area in square miles
 //   (data field 1); rainTable: the COMPUT's rain table number (1-9).
 // - incrementOverprint: CurveNumberSelection::incrementOverprint. With FULLPRINT the internal time

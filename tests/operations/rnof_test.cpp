@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "floodrun/deck/blkd.h"
-#include "floodrun/operations/curve_number.h"
+#include "floodrun/operations/rnof_curve_number.h"
 #include "floodrun/numerics/intg.h"
 #include "tests/support/floodrun_harness.h"
 

@@ -1,6 +1,6 @@
 // Curve number selection for a RUNOFF: the record's curve number adjusted to the storm's antecedent
 // moisture condition through the conversion table, or 100 for a rain table marked as runoff.
-#include "floodrun/operations/curve_number.h"
+#include "floodrun/operations/rnof_curve_number.h"
 
 #include "floodrun/printer/printer.h"
 #include "floodrun/deck/blkd.h"

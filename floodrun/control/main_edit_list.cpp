@@ -1,6 +1,6 @@
 // INSERT, ALTER and DELETE on the working list while the saved list is read forward from TEMP2, and
 // LIST and UPDATE, which complete the pass and make the working list the saved list.
-#include "floodrun/control/edit_list.h"
+#include "floodrun/control/main_edit_list.h"
 
 #include "floodrun/printer/printer.h"
 #include "floodrun/control/upda.h"

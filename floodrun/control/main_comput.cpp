@@ -1,11 +1,11 @@
 // The COMPUT step: reads back the rest of the saved list, finds the FROM and THRU records from where
 // the last COMPUT of the pass stopped, and runs the stretch between them with headings and progress.
-#include "floodrun/control/comput.h"
+#include "floodrun/control/main_comput.h"
 
 #include <string_view>
 
 #include "floodrun/printer/printer.h"
-#include "floodrun/control/edit_list.h"
+#include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/setu.h"
 #include "layout/layout.h"
 

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "executive_fixture.h"
-#include "floodrun/control/comput.h"
+#include "floodrun/control/main_comput.h"
 #include "floodrun/control/setu.h"
 #include "floodrun/input/read.h"
 

@@ -1,6 +1,6 @@
 // Tests of the curve number selection of a RUNOFF: the moisture-condition conversion, its limits,
 // the runoff indicator of the rain table, and the FULLPRINT line.
-#include "floodrun/operations/curve_number.h"
+#include "floodrun/operations/rnof_curve_number.h"
 
 #include <gtest/gtest.h>
 
