@@ -50,6 +50,8 @@ void Listing::attach(layout::RecordSink* out, bool mergeOverprints) {
 }
 
 void Listing::HeldLines::putRecord(std::string_view text, bool lineEnded) {
+    // Told now, while the record it belongs to is the deck's last.
+    if (listing_.observer_ != nullptr) listing_.tellObserver(text);
     if (count_ == MOST_HELD) release();
     lines_[count_++].assign(text);
     (void)lineEnded;
@@ -62,6 +64,7 @@ void Listing::HeldLines::release() {
 }
 
 void Listing::putRecord(std::string_view text, bool lineEnded) {
+    if (observer_ != nullptr) tellObserver(text);
     if (!(lineEnded && !text.empty() && text[0] == '+')) held_.release();
     write(text, lineEnded);
 }
@@ -93,6 +96,17 @@ void Listing::write(std::string_view text, bool lineEnded) {
     pending_.assign(text);
     if (!pending_.empty() && pending_[0] == '+') pending_[0] = ' ';
     hasPending_ = true;
+}
+
+// A diagnostic starts at print position 81 with its marker; the echo of a card never reaches it.
+void Listing::tellObserver(std::string_view text) {
+    if (text.size() < 84) return;
+    const std::string_view marker = text.substr(81, 3);
+    if (marker != "***" && marker != "???" && marker != ">>>") return;
+    std::string_view message = text.substr(84);
+    while (!message.empty() && message.back() == ' ') message.remove_suffix(1);
+    const int64_t record = (deck_ != nullptr && *deck_) ? (*deck_)->lastRecord().number : 0;
+    observer_->diagnostic(record, marker, message);
 }
 
 void Listing::flush() {

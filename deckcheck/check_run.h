@@ -139,6 +139,14 @@ struct CheckState {
     void startJob();
 };
 
+// Whoever takes the diagnostics of a check as data (the library): each diagnostic line as it is
+// written, with the number of the record read last, its marker ("***", "???" or ">>>") and its text.
+class DiagnosticObserver {
+public:
+    virtual ~DiagnosticObserver() = default;
+    virtual void diagnostic(int64_t recordNumber, std::string_view marker, std::string_view text) = 0;
+};
+
 // The listing unit as the checkers write it: every line goes on to the listing file; a line whose
 // text at print position 81 starts with "***" (an error diagnostic) is counted.
 // On the console an overprinting line would be a carriage return, and its blanks would wipe out the
@@ -154,6 +162,11 @@ public:
     // An error line written elsewhere than at position 81 (an unreadable record).
     void noteError() { ++errorLines_; }
     int32_t errorLines() const { return errorLines_; }
+    // Tells `observer` of every diagnostic line, numbered by the record `deck` read last.
+    void watch(DiagnosticObserver* observer, const std::unique_ptr<platform::DeckReader>* deck) {
+        observer_ = observer;
+        deck_ = deck;
+    }
     int32_t warningLines() const { return warningLines_; }
     int32_t noteLines() const { return noteLines_; }
     // Lines written here are held until the next line that does not overprint (or flush()), so that a
@@ -177,6 +190,7 @@ private:
     };
 
     void write(std::string_view text, bool lineEnded);
+    void tellObserver(std::string_view text);
 
     static constexpr size_t LINE_ROOM = 256;
     HeldLines held_{*this};
@@ -187,6 +201,8 @@ private:
     int32_t errorLines_ = 0;
     int32_t warningLines_ = 0;
     int32_t noteLines_ = 0;
+    DiagnosticObserver* observer_ = nullptr;
+    const std::unique_ptr<platform::DeckReader>* deck_ = nullptr;
 };
 
 // The input ended (at the physical end of the deck or at a repeated ENDJOB record): the closing ruler

@@ -87,6 +87,10 @@ int fail(CheckRun& run, const std::string& message) {
 }  // namespace
 
 int runDeckcheck(const std::vector<std::string>& args, platform::Host& host) {
+    return runDeckcheckWith(args, host, nullptr);
+}
+
+int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host, DiagnosticObserver* observer) {
     StartAnswers answers;
     // The check has no options but --help and --version.
     const platform::ParsedArguments given = platform::parseCommandLine(args, {});
@@ -132,6 +136,7 @@ int runDeckcheck(const std::vector<std::string>& args, platform::Host& host) {
     int32_t errorLines = 0;
     for (bool again = true; again;) {
         CheckRun run(host, *state, batch);
+        run.listing.watch(observer, &run.deck);
         try {
             again = mainck(run);
         } catch (const layout::FieldError& e) {

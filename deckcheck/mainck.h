@@ -13,4 +13,8 @@ namespace deckcheck {
 // `DECK [LISTING]` for a batch check (the listing defaults to the console), `--help` or `--version`.
 int runDeckcheck(const std::vector<std::string>& args, platform::Host& host);
 
+class DiagnosticObserver;
+// The same, with `observer` told of every diagnostic line as it is written (the library).
+int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host, DiagnosticObserver* observer);
+
 }  // namespace deckcheck

@@ -10,8 +10,9 @@
 
 #include "floodrun/control/exitrun.h"
 #include "floodrun/control/main.h"
+#include "floodrun/control/notices.h"
 #include "floodrun/control/openrun.h"
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/deck/new_job.h"
 #include "layout/errors.h"
 #include "platform/command_line.h"
@@ -155,6 +156,10 @@ std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
 }  // namespace
 
 int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
+    return runFloodrunWith(args, host, nullptr);
+}
+
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer) {
     CommandLine line = parse(args);
     switch (line.mode) {
     case Mode::Help:
@@ -187,6 +192,7 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
     for (;;) {
         // Every run starts from nothing: new units, new tables, the job count at 0.
         auto run = std::make_unique<Run>(host);
+        run->results.add(observer);
         JobTables job = newJob();
         DriverState driver;
         try {
@@ -204,6 +210,17 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
                 }
             } catch (const RunEndedEarly& early) {
                 error = early.error;
+                // The job in hand ends with the run: cancelled, by the message that ended the run.
+                if (run->jobNumber > 0) {
+                    const std::string message = cancellingMessage(run->printMemory);
+                    const int64_t record = run->deck->lastRecord().number;
+                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message});
+                    // Said on standard error as every cancelled job is, with the end of the run.
+                    std::string said = "job " + std::to_string(run->jobNumber) + " cancelled at record " +
+                                       std::to_string(record);
+                    if (!message.empty()) said += ": " + message;
+                    run->warn(said + " (the run ends here: no later job is read)");
+                }
             }
             if (error != 0) status = EXIT_FATAL_ERRORS;
             bool again = exitrun(*run, error, !batch);

@@ -151,6 +151,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
         if (s.passNumber == 0) s.passNumber = 1;
     }
     run.jobNumber += 1;
+    run.results.jobStarted(run.jobNumber);
 
     zap(job);
     run.printMemory.mark();
@@ -355,6 +356,11 @@ bool plotOnlyJob(Run& run, Job& job) {
 void jobEnd(Run& run, Job& job) {
     if (job.status.jobErrorFlag == 1) run.anyJobCancelled = 1;
     tellJobNotices(run, job);
+    // The message is the one standard error names, so that the two cannot disagree.
+    const std::string message = job.status.jobErrorFlag == 1 ? cancellingMessage(run.printMemory) : std::string();
+    JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0, message};
+    if (outcome.cancelled) outcome.recordNumber = run.deck->lastRecord().number;
+    run.results.jobEnded(outcome);
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);

@@ -40,4 +40,7 @@ void printUserNotes(Run& run, Job& job);
 // 2 for a failure of the system or a bad command line.
 int runFloodrun(const std::vector<std::string>& args, platform::Host& host);
 
+// The same, with `observer` told of every result of every run as it is reported (the library).
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer);
+
 }  // namespace floodrun

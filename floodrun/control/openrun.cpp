@@ -2,9 +2,12 @@
 // to list the input and whether the user notes were read, asks for the three file names and opens them.
 #include "floodrun/control/openrun.h"
 
+#include <memory>
 #include <string_view>
+#include <utility>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
+#include "floodrun/output/export_sink.h"
 #include "layout/layout.h"
 #include "platform/device.h"
 #include "platform/failure.h"
@@ -198,8 +201,10 @@ void openrun(Run& run, const StartAnswers* batch) {
         printName.assign(batch->print);
         punchName.assign(batch->punch);
         if (!batch->csvFolder.empty() || !batch->plotFolder.empty()) {
-            run.exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
-            run.exports->prepare();
+            auto exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
+            exports->prepare();
+            run.results.add(exports.get());
+            run.exports = std::move(exports);
         }
         run.print = platform::openOutput(run.host, batch->print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, batch->punch, platform::Rendering::Plain);

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/deck/notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"

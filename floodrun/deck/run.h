@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "floodrun/deck/print_memory.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/deck/text.h"
-#include "floodrun/output/export_sink.h"
+#include "floodrun/results/observer.h"
 #include "platform/deck_reader.h"
 #include "platform/host.h"
 #include "platform/output_file.h"
@@ -24,9 +24,12 @@ struct Run {
     std::unique_ptr<platform::DeckReader> deck;    // unit 5
     std::unique_ptr<platform::OutputFile> print;   // unit 6
     std::unique_ptr<platform::OutputFile> punch;   // unit 7
-    // The CSV files and plots of --csv and --plots; null when neither was asked for. It only reads
-    // what the system computes, so the print and punch files are the same with it or without it.
-    std::unique_ptr<ExportSink> exports;
+    // The CSV files and plots of --csv and --plots; null when neither was asked for. It is one of the
+    // observers of `results`, and only reads what the system computes.
+    std::unique_ptr<ResultObserver> exports;
+    // Whoever takes the run's results as records as they are reported (the exports, the library's
+    // collector); empty in a plain run.
+    ResultFanOut results;
     platform::ScratchFile<ReachSummaryRecord> temp1;      // unit 1, reach summary records
     platform::TextScratch temp2{"TEMP2"};                  // unit 2, the saved standard control list
     platform::ScratchFile<OperationSummaryRecord> temp4;  // unit 4, operation summary records

@@ -2,7 +2,7 @@
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
 #include "floodrun/printer/printer.h"
 #include "floodrun/deck/run_ended_early.h"
-#include "floodrun/output/export_outp.h"
+#include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
 #include "floodrun/input/read.h"
 #include "layout/layout.h"
@@ -180,7 +180,7 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     float bankfullArea = 0.0f;
     bankfullRelation(printer, section, number, bankfull, bankfullDischarge, bankfullArea);
     plotli(printer, job, number, bankfullDischarge, bankfullArea);
-    exportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
+    reportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 
 void readStructure(Run& run, Job& job, ReadUnit unit) {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/output/peak.h"
 
 namespace floodrun {
@@ -141,11 +141,11 @@ void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out)
     out += CSV_RECORD_END;
 }
 
-void peaksCsvHeading(const SummaryArea& s, std::string& out) {
+void peaksCsvHeading(std::span<const int32_t> storms, std::string& out) {
     out += "kind,number,drainage_area_sq_mi,alternate";
-    for (int32_t k = 1; k <= s.stormCount; ++k) {
+    for (const int32_t storm : storms) {
         out += ",storm_";
-        appendNumber(out, s.storms[k]);
+        appendNumber(out, storm);
         out += "_cfs";
     }
     out += CSV_RECORD_END;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "floodrun/output/export_sink.h"
@@ -29,7 +30,7 @@ void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out)
 
 // peaks.csv: the heading record with one column per storm of the job, and one record per alternate
 // row of summary table 3.
-void peaksCsvHeading(const SummaryArea& s, std::string& out);
+void peaksCsvHeading(std::span<const int32_t> storms, std::string& out);
 void peaksCsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
                  std::string& out);
 

@@ -135,7 +135,7 @@ void ExportSink::finishTable() {
     if (!written) throw platform::SystemFailure("cannot write export file '" + tablePath_ + "'");
 }
 
-void ExportSink::beginSummary(int32_t jobNumber) {
+void ExportSink::operationSummaryStarted(int32_t jobNumber) {
     finishTable();
     if (!wantsCsv()) return;
     tablePath_ = joined(folderOf(csvFolder_, jobNumber), "summary.csv");
@@ -145,28 +145,28 @@ void ExportSink::beginSummary(int32_t jobNumber) {
     *table_ << text_;
 }
 
-void ExportSink::summaryRow(const OperationSummaryRecord& r, float csm) {
+void ExportSink::operationSummary(const OperationSummaryRow& row) {
     if (!table_) return;
     text_.clear();
-    summaryCsvRow(r, csm, text_);
+    summaryCsvRow(row.record, row.csm, text_);
     *table_ << text_;
 }
 
-void ExportSink::beginPeaks(int32_t jobNumber, const SummaryArea& s) {
+void ExportSink::peakSummaryStarted(int32_t jobNumber, std::span<const int32_t> storms) {
     finishTable();
     if (!wantsCsv()) return;
     tablePath_ = joined(folderOf(csvFolder_, jobNumber), "peaks.csv");
     table_ = create(tablePath_);
     text_.clear();
-    peaksCsvHeading(s, text_);
+    peaksCsvHeading(storms, text_);
     *table_ << text_;
 }
 
-void ExportSink::peaksRow(int32_t identifier, float area, int32_t alternate, const float* peaks,
-                          int32_t storms) {
+void ExportSink::peakSummary(const PeakSummaryRow& row) {
     if (!table_) return;
     text_.clear();
-    peaksCsvRow(identifier, area, alternate, peaks, storms, text_);
+    peaksCsvRow(row.identifier, row.drainageArea, row.alternate, row.peaks.data(),
+                static_cast<int32_t>(row.peaks.size()), text_);
     *table_ << text_;
 }
 

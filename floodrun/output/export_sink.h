@@ -5,75 +5,32 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
+#include "floodrun/results/observer.h"
+#include "floodrun/results/records.h"
 #include "platform/host.h"
 #include "platform/table.h"
 
 namespace floodrun {
 
-struct Job;
-struct OperationSummaryRecord;
-struct SummaryArea;
-
-// Evenly spaced values of one hydrograph: values[0..count-1] at startTime + i * timeIncrement.
-struct Series {
-    const float* values = nullptr;
-    int32_t count = 0;
-    float startTime = 0.0f;
-    float timeIncrement = 0.0f;
-    // The time of value i (1-based), as the print file computes the time of a row.
-    float timeOf(int32_t i) const { return startTime + static_cast<float>(i - 1) * timeIncrement; }
-    float at(int32_t i) const { return values[i - 1]; }
-};
-
-// One hydrograph as the hydrograph output reported it, with what identifies it in the run.
-struct HydrographExport {
-    int32_t jobNumber = 0;
-    int32_t passNumber = 0;
-    int32_t alternate = 0;
-    int32_t storm = 0;
-    int32_t operation = 0;     // 1 RUNOFF ... 6 DIVERT
-    int32_t crossSection = 0;  // of the reported location; 0 when none
-    int32_t structure = 0;     // of the reported location; 0 when none
-    bool diverted = false;     // the diverted output of a DIVERT
-    Series outflow;            // the ordinates reported, 1..n
-    Series inflow;             // RESVOR and REACH: the inflow, drawn beside the outflow (count 0: none)
-    float baseflow = 0.0f;     // of the reported location
-    // The rating of the section or structure: elevations are given when ratingPoints > 1.
-    const platform::Table<float, RATING_WORK>* rating = nullptr;
-    int32_t ratingPoints = 0;
-    // The print file gives ELEV rows for it: an elevation plot is drawn beside the discharge plot.
-    bool elevationsReported = false;
-    float peakRate = 0.0f;  // the main peak, as the peak table gives it
-    float peakTime = 0.0f;
-    float peakElevation = 0.0f;  // the elevation of the main peak on the rating (elevationsReported)
-    std::string_view title;    // the job's first title line, shown on the plots
-    std::string_view stormId;  // the record ID of the COMPUT (columns 73-80), shown with the storm
-};
-
-// One cross-section rating table with its bankfull relation (0 when none), as the printer plot has it.
-struct CrossSectionExport {
-    int32_t jobNumber = 0;
-    int32_t section = 0;
-    int32_t pointCount = 0;
-    const platform::Table<float, MAX_RATING_POINTS>* discharge = nullptr;
-    const platform::Table<float, MAX_RATING_POINTS>* endArea = nullptr;
-    const platform::Table<float, MAX_RATING_POINTS>* exponent = nullptr;
-    float bankfullDischarge = 0.0f;
-    float bankfullArea = 0.0f;
-};
+// The export reads the run's result records as they are reported.
+using HydrographExport = ReportedHydrograph;
+using CrossSectionExport = CrossSectionPlot;
 
 // Writes the files of the export into the folders named on the command line (either may be empty:
 // not wanted). Every file of job J goes into the subfolder "jobJ" of the folder; its name is built
 // from numbers and fixed words only, never from the deck's text, so nothing is written outside the
 // folders whatever the deck holds. A file that cannot be created or written throws SystemFailure.
-class ExportSink {
+// It is one of the run's result observers, and only reads what the system computed: the print and
+// punch files are the same with it or without it.
+class ExportSink final : public ResultObserver {
 public:
     ExportSink(platform::FileSystem& files, std::string csvFolder, std::string plotFolder);
-    ~ExportSink();
+    ~ExportSink() override;
     ExportSink(const ExportSink&) = delete;
     ExportSink& operator=(const ExportSink&) = delete;
 
@@ -87,20 +44,20 @@ public:
 
     // A reported hydrograph: its CSV file and its plot (and its elevation plot where elevations are
     // reported), under the next sequence number of its job.
-    void hydrograph(const HydrographExport& h);
+    void hydrograph(const HydrographExport& h) override;
     // A cross-section table that the print file plots: its plot, under the next sequence number (which
     // it takes with or without --plots).
-    void crossSection(const CrossSectionExport& x);
+    void crossSection(const CrossSectionExport& x) override;
 
     // summary.csv of the job: started by summary table 1, one row per row of the table.
-    void beginSummary(int32_t jobNumber);
-    void summaryRow(const OperationSummaryRecord& r, float csm);
+    void operationSummaryStarted(int32_t jobNumber) override;
+    void operationSummary(const OperationSummaryRow& row) override;
     // peaks.csv of the job: started by summary table 3 with its storms, one row per alternate row.
-    void beginPeaks(int32_t jobNumber, const SummaryArea& s);
-    void peaksRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms);
+    void peakSummaryStarted(int32_t jobNumber, std::span<const int32_t> storms) override;
+    void peakSummary(const PeakSummaryRow& row) override;
 
     // Finishes the open table file; a failure to write it throws SystemFailure.
-    void close();
+    void close() override;
 
 private:
     void removeEarlierRun(const std::string& folder);

@@ -9,7 +9,7 @@
 
 #include "floodrun/printer/printer.h"
 #include "floodrun/numerics/intg.h"
-#include "floodrun/output/export_outp.h"
+#include "floodrun/output/outp_report.h"
 #include "floodrun/summary/inde.h"
 #include "floodrun/output/peak.h"
 #include "layout/layout.h"
@@ -195,8 +195,8 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
     }
 }
 
-// The runoff volume above baseflow (VOL, SUM); prints it when asked. Returns the watershed inches.
-float volume(Printer& printer, Report& r) {
+// The runoff volume above baseflow (VOL, SUM); prints it when asked.
+RunoffVolume volume(Printer& printer, Report& r) {
     static constexpr const auto& inchesLine = layout::compiled<
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F6.2,' WATERSHED ','INCHES,',F10.2,' CFS-HRS,',F9.2,"
         "' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')">;
@@ -210,7 +210,7 @@ float volume(Printer& printer, Report& r) {
             printer.request(2);
             printer.print(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
         }
-        return 0.0f;
+        return {};
     }
     float v = intg(1, r.n, r.dt, r.loc.ordinates);
     if (r.b > 0.0f) v = v - static_cast<float>(r.n - 1) * r.b * r.dt;
@@ -221,7 +221,7 @@ float volume(Printer& printer, Report& r) {
         if (w > 0.0f) printer.print(inchesLine, w, v, a, r.b);
         if (w == 0.0f) printer.print(cfsHoursLine, v, a, r.b);
     }
-    return w;
+    return {w, v, a};
 }
 
 // The hydrograph as READHD records on the punch file (FILE).
@@ -376,15 +376,20 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
 
     if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(printer, job, r, qmax);
 
-    float inches = 0.0f;
-    if (r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1) inches = volume(printer, r);
+    RunoffVolume runoff;
+    const bool volumeComputed = r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1;
+    if (volumeComputed) runoff = volume(printer, r);
+    const float inches = runoff.inches;
 
     if (r.flag(FLAG_FILE) == 1) punch(printer, run.puncher(), job, r);
 
     if (r.flag(FLAG_SUM) == 1) summaryEntry(run, printer, job, r, main, inches);
 
     const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
-    exportHydrograph(run, job, location, r.n, r.ratingPoints, mode, peakFound ? &main : nullptr);
+    if (!run.results.empty())
+        reportHydrograph(run, job, location, HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
+                                                              volumeComputed ? &runoff : nullptr,
+                                                              r.flag(FLAG_ELEV) > 0});
 }
 
 }  // namespace floodrun

@@ -232,6 +232,8 @@ MainPeak mainPeak(const PeakTable& table) {
     double best = 0.0;
     for (int32_t k = 1; k <= table.count; ++k) {
         const PeakEntry& e = table.entries[k];
+        main.table[k] = ReportedPeak{static_cast<float>(e.time), static_cast<float>(e.value), e.elevation, e.kind};
+        main.tableCount = k;
         if (e.value >= best) {
             best = e.value;
             main.rate = static_cast<float>(e.value);

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/printer/printer.h"
+#include "floodrun/results/records.h"
 
 namespace floodrun {
 
@@ -28,6 +29,9 @@ struct MainPeak {
     float time = 0.0f;       // hours
     float elevation = 0.0f;  // feet; 0 when no elevation was computed
     float kind = 0.0f;       // 0 ordinary, 1 first point of a flat peak, 2 no peak found
+    // The whole peak table, entries 1..tableCount, as the print file shows it.
+    Table<ReportedPeak, MAX_PEAK_ENTRIES> table;
+    int32_t tableCount = 0;
 };
 
 // The water-surface elevation of `discharge` on the rating of `ratingPoints` (> 1) points held in

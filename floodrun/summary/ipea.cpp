@@ -2,6 +2,7 @@
 // prints summary table 4 and writes the FLOW-FREQ records of the intermediate points from 901.
 #include "floodrun/summary/ipea.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -172,6 +173,16 @@ void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
     }
 }
 
+// A row of summary table 4 to the run's result observers, before the FLOW-FREQ records reorder it.
+void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const int32_t> storms,
+                 std::span<const float> peaks) {
+    if (run.results.empty()) return;
+    Text<6> name;
+    name.assign(p.firstHalf.view());
+    std::copy_n(p.secondHalf.chars.begin(), 3, name.data() + 3);
+    run.results.intermediatePeak(PeakSummaryRow{run.jobNumber, 0, name.view(), p.area, alternate, storms, peaks});
+}
+
 // The rows of one intermediate point: one per alternate, whatever its values.
 void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
                 FlowFrequency& ff) {
@@ -214,6 +225,7 @@ void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndP
         values.add(s.alternates[a]);
         values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
         printer.print(alternateRow, values);
+        reportPoint(run, p, s.alternates[a], s.storms.elements(1, ns), v.elements(1, ns));
 
         if (job.status.valkOption == VALK_RECORDS) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
     }

@@ -2,7 +2,7 @@
 // alternate and storm, while each entry's peak is put into the discharge matrix for table 3.
 #include <string_view>
 
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/summary/sear.h"
 #include "floodrun/summary/suma_tables.h"
 #include "floodrun/summary/summary_pages.h"
@@ -88,7 +88,7 @@ void summaryTable1(Run& run, Job& job) {
 
     printer.newPage(HEADING_LINES);
     printHeading(printer);
-    if (run.exports) run.exports->beginSummary(run.jobNumber);
+    run.results.operationSummaryStarted(run.jobNumber);
 
     // Only this job's records: an earlier, longer job may have left more behind them.
     run.temp4.markEnd();
@@ -140,7 +140,7 @@ void summaryTable1(Run& run, Job& job) {
         }
         groupInFives(printer, rowCount, repeatHeadings);
         printRow(printer, r, flag, csm);
-        if (run.exports) run.exports->summaryRow(r, csm);
+        run.results.operationSummary(OperationSummaryRow{run.jobNumber, r, csm});
         lastAlternate = r.alternate;
         lastStorm = r.storm;
     }

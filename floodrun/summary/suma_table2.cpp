@@ -2,7 +2,7 @@
 // inflow, outflow and combined peaks and the Att-Kin routing parameters of each reach.
 #include <string_view>
 
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/summary/suma_tables.h"
 #include "floodrun/summary/summary_pages.h"
 #include "layout/layout.h"
@@ -148,6 +148,7 @@ void summaryTable2(Run& run, Job& job) {
         }
         groupInFives(printer, rowCount, repeatHeadings);
         printRow(printer, r);
+        run.results.reachSummary(ReachSummaryRow{run.jobNumber, r});
         lastAlternate = r.alternate;
         lastStorm = r.storm;
     }

@@ -48,7 +48,8 @@ void summaryTable3(Run& run, Job& job) {
 
     printer.newPage(HEADING_LINES);
     printHeading(printer, s);
-    if (run.exports) run.exports->beginPeaks(run.jobNumber, s);
+    const std::span<const int32_t> storms = s.storms.elements(1, ns);
+    run.results.peakSummaryStarted(run.jobNumber, storms);
 
     Table<float, SUMMARY_STORMS> v;
     for (int32_t i = 1; i <= ni; ++i) {
@@ -85,7 +86,8 @@ void summaryTable3(Run& run, Job& job) {
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
             printer.print(alternateRow, values);
-            if (run.exports) run.exports->peaksRow(identifier, area, s.alternates[a], v.begin(), ns);
+            run.results.peakSummary(PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms,
+                                                   v.elements(1, ns)});
         }
     }
 }

@@ -299,7 +299,8 @@ TEST(JobDriver, ACrossSectionAboveTwoHundredEndsTheRunAtOnce) {
     Machine m;
     auto o = m.batch(fixture("section_limit.dat"));
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.error, "");
+    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 3: CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200. "
+                       "CALLING EXIT. (the run ends here: no later job is read)\n");
     const std::string p = m.print();
     EXPECT_NE(p.find("CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200.  CALLING EXIT."), std::string::npos) << p;
     EXPECT_EQ(p.find("END OF"), std::string::npos);

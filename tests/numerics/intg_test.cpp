@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "floodrun/deck/capacities.h"
+#include "floodrun/base/capacities.h"
 
 namespace floodrun {
 namespace {

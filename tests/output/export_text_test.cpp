@@ -11,7 +11,7 @@
 
 #include "export_xml_check.h"
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/output/export_csv.h"
 #include "floodrun/output/export_names.h"
 #include "floodrun/output/export_svg.h"
@@ -134,12 +134,9 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
 }
 
 TEST(ExportPeaksCsv, OneColumnPerStormOfTheJob) {
-    SummaryArea s;
-    s.stormCount = 2;
-    s.storms[1] = 2;
-    s.storms[2] = 5;
+    const int32_t storms[] = {2, 5};
     std::string text;
-    peaksCsvHeading(s, text);
+    peaksCsvHeading(storms, text);
     const float peaks[] = {120.5f, 0.0f};
     peaksCsvRow(-3, 1.25f, 4, peaks, 2, text);
     EXPECT_EQ(records(text), (std::vector<std::string>{"kind,number,drainage_area_sq_mi,alternate,storm_2_cfs,storm_5_cfs",

@@ -321,6 +321,8 @@ TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
     EXPECT_NE(p.find("\n         CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200  CALLING EXIT."), std::string::npos);
     EXPECT_EQ(p.find("NEVER READ"), std::string::npos);
     EXPECT_EQ(p.find("END OF"), std::string::npos);
+    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 5: CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200 "
+                       "CALLING EXIT. (the run ends here: no later job is read)\n");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
-#include "floodrun/deck/summary_records.h"
+#include "floodrun/base/summary_records.h"
 #include "floodrun/summary/inde.h"
 #include "platform/deck_reader.h"
 #include "tests/support/columns.h"

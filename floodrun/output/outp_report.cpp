@@ -1,10 +1,9 @@
-// Hands a reported hydrograph or a plotted cross-section table to the run's export: the identifying
-// numbers of the job and the COMPUT, the ordinates, the rating, the peak, and the inflow of a routing.
-#include "floodrun/output/export_outp.h"
+// Builds the record of a reported hydrograph or a plotted cross-section table from the job's tables
+// and hands it to the run's result observers.
+#include "floodrun/output/outp_report.h"
 
 #include <algorithm>
 
-#include "floodrun/output/export_sink.h"
 #include "floodrun/output/outp.h"
 
 namespace floodrun {
@@ -40,11 +39,9 @@ Series inflowOf(const Job& job, int32_t reported) {
 
 }  // namespace
 
-void exportHydrograph(Run& run, const Job& job, int32_t location, int32_t n, int32_t ratingPoints,
-                      int32_t mode, const MainPeak* peak) {
-    if (!run.exports) return;
+void reportHydrograph(Run& run, const Job& job, int32_t location, const HydrographReport& report) {
     const HydrographLocation& loc = job.hydrographs.locations[location];
-    HydrographExport h;
+    ReportedHydrograph h;
     h.jobNumber = run.jobNumber;
     h.passNumber = job.status.passNumber;
     h.alternate = job.lastExecutive.alternate;
@@ -52,18 +49,25 @@ void exportHydrograph(Run& run, const Job& job, int32_t location, int32_t n, int
     h.operation = job.operation.operation;
     h.crossSection = loc.crossSectionId;
     h.structure = loc.crossSectionId > 0 ? 0 : loc.structureId;
-    h.diverted = mode == OUTPUT_DIVERTED;
-    h.outflow = seriesOf(loc, n);
-    h.baseflow = loc.baseflow;
+    h.diverted = report.mode == OUTPUT_DIVERTED;
+    h.outflow = seriesOf(loc, report.n);
     h.inflow = inflowOf(job, location);
+    h.drainageArea = loc.drainageArea;
+    h.baseflow = loc.baseflow;
     h.rating = &job.ratingWork;
-    h.ratingPoints = ratingPoints;
-    h.title = job.status.titleLine1.view();
+    h.ratingPoints = report.ratingPoints;
+    if (report.elevations && h.outflow.count > 0) h.elevations = job.ratingWork.elements(1, h.outflow.count);
+    const MainPeak* peak = report.peak;
+    if (peak != nullptr) {
+        h.peaks = peak->table.elements(1, std::clamp(peak->tableCount, 0, MAX_PEAK_ENTRIES));
+        h.peakDetermined = true;
+        h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, static_cast<int32_t>(peak->kind)};
+    }
     h.stormId = job.lastExecutive.recordId.view();
     // outp has cleared the ELEV option where there is no rating: what is left is what it printed.
-    h.elevationsReported = job.operation.outputFlags[FLAG_ELEV] > 0 && ratingPoints > 1;
+    h.elevationsReported = report.elevations && report.ratingPoints > 1;
     // The peak table's main peak where outp found one; otherwise the largest ordinate reported.
-    if (peak != nullptr && n >= 3 && peak->rate > 0.0f) {
+    if (peak != nullptr && report.n >= 3 && peak->rate > 0.0f) {
         h.peakRate = peak->rate;
         h.peakTime = peak->time;
     } else {
@@ -76,18 +80,25 @@ void exportHydrograph(Run& run, const Job& job, int32_t location, int32_t n, int
     }
     if (h.elevationsReported) {
         // The peak table's elevation where it gives one, else the peak's rate on the rating.
-        h.peakElevation = (peak != nullptr && n >= 3 && peak->rate > 0.0f && peak->elevation != 0.0f)
+        h.peakElevation = (peak != nullptr && report.n >= 3 && peak->rate > 0.0f && peak->elevation != 0.0f)
                               ? peak->elevation
-                              : ratingElevation(job.ratingWork, std::min(ratingPoints, MAX_RATING_POINTS), h.peakRate);
+                              : ratingElevation(job.ratingWork, std::min(report.ratingPoints, MAX_RATING_POINTS),
+                                                h.peakRate);
     }
-    run.exports->hydrograph(h);
+    if (report.volume != nullptr) {
+        h.volumeComputed = true;
+        h.volumeInches = report.volume->inches;
+        h.volumeCfsHours = report.volume->cfsHours;
+        h.volumeAcreFeet = report.volume->acreFeet;
+    }
+    h.title = job.status.titleLine1.view();
+    run.results.hydrograph(h);
 }
 
-void exportCrossSection(Run& run, const Job& job, int32_t section, float bankfullDischarge,
-                        float bankfullArea) {
-    if (!run.exports) return;
+void reportCrossSection(Run& run, const Job& job, int32_t section, float bankfullDischarge, float bankfullArea) {
+    if (run.results.empty()) return;
     const CrossSection& table = job.sections[section];
-    CrossSectionExport x;
+    CrossSectionPlot x;
     x.jobNumber = run.jobNumber;
     x.section = section;
     x.pointCount = std::clamp(table.pointCount, 0, MAX_RATING_POINTS);
@@ -96,7 +107,7 @@ void exportCrossSection(Run& run, const Job& job, int32_t section, float bankful
     x.exponent = &table.exponent;
     x.bankfullDischarge = bankfullDischarge;
     x.bankfullArea = bankfullArea;
-    run.exports->crossSection(x);
+    run.results.crossSection(x);
 }
 
 }  // namespace floodrun

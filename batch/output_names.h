@@ -1,0 +1,27 @@
+// The names of a deck's outputs, and the check, before anything runs, that no two decks would write
+// the same files and that no deck would be written over by the outputs of the batch.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "batch/deck_list.h"
+
+namespace batch {
+
+// The deck name its outputs are named by: the file name of the path without its last extension
+// ("studies/mill.dat" gives "mill"); a file name that is all extension (".dat") is kept whole.
+// Empty for a path without a file name ("studies/").
+std::string deckName(const std::string& path);
+
+struct NameCheck {
+    uint64_t decks = 0;                 // the decks of the list
+    std::vector<std::string> problems;  // one line each; none when every output name is unique
+};
+
+// Reads the list once, holding 16 bytes a deck (a hash of its name and what it is), and reads it a
+// second time only to name the decks of a clash.
+NameCheck checkOutputNames(DeckList& list, const std::string& outFolder);
+
+}  // namespace batch

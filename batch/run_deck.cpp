@@ -1,0 +1,120 @@
+// One deck of a batch from its file to its outputs: read whole (a deck is small; the list of decks is
+// what is streamed), run in memory, and written under the output folder only once it is claimed.
+#include "batch/run_deck.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "batch/output_names.h"
+
+namespace batch {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readWhole(const std::string& path, std::string& text, std::string& why) {
+    std::error_code code;
+    if (fs::is_directory(path, code)) {
+        why = "is a directory";
+        return false;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = errno != 0 ? std::strerror(errno) : "cannot be opened";
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    if (in.bad()) {
+        why = "read error";
+        return false;
+    }
+    text = all.str();
+    return true;
+}
+
+bool writeWhole(const fs::path& path, const std::string& text, std::string& why) {
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out.write(text.data(), std::streamsize(text.size()));
+    if (out) out.close();
+    if (!out) {
+        why = "cannot write " + path.string() + ": " + (errno != 0 ? std::strerror(errno) : "write error");
+        return false;
+    }
+    return true;
+}
+
+DeckReport reportOf(const std::string& path, const DeckResult& result) {
+    DeckReport report;
+    report.status = result.status;
+    if (result.status == DECK_FAILED) report.failureLine = result.failureLine;
+    DeckRow row;
+    row.deck = path;
+    row.status = result.status;
+    row.jobs = result.jobs;
+    row.cancelledJobs = result.cancelledJobs;
+    row.failureLine = result.failureLine;
+    batchCsvRow(row, report.batchRows);
+    for (const PeakRow& peak : result.peaks) peaksCsvRow(path, peak, report.peakRows);
+    return report;
+}
+
+DeckResult failedDeck(std::string line) {
+    DeckResult result;
+    result.status = DECK_FAILED;
+    result.failureLine = std::move(line);
+    return result;
+}
+
+}  // namespace
+
+DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, const DeckRunner& runner,
+                       const std::function<bool()>& claim) {
+    std::string text;
+    std::string why;
+    if (!readWhole(path, text, why)) {
+        return claim() ? reportOf(path, failedDeck(path + ": cannot be read: " + why)) : DeckReport{};
+    }
+    DeckResult result;
+    try {
+        result = runner(text, path, settings);
+    } catch (const std::exception& e) {
+        // Nothing of the library throws for a deck; memory running out is the one thing that might.
+        result = failedDeck(path + ": could not be run: " + e.what());
+    }
+    if (!claim()) return {};
+    const std::string name = deckName(path);
+    const fs::path folder(settings.outFolder);
+    std::string writeFailure;
+    bool written = writeWhole(folder / (name + ".out"), result.printText, writeFailure) &&
+                   writeWhole(folder / (name + ".pun"), result.punchText, writeFailure);
+    if (!written) writeFailure = path + ": " + writeFailure;
+    if (written && (settings.csv || settings.plots)) {
+        // The exports line names the deck or the file that could not be written.
+        writeFailure = writeDeckExports(path, settings);
+        written = writeFailure.empty();
+    }
+    // A run that ended normally but whose files are not all there is a failed deck; a deck that
+    // failed already keeps the line of its own failure.
+    if (!written && result.status != DECK_FAILED) {
+        result.status = DECK_FAILED;
+        result.failureLine = writeFailure;
+    }
+    return reportOf(path, result);
+}
+
+DeckReport givenUpDeck(const std::string& path, double seconds) {
+    std::ostringstream line;
+    line << path << ": was given up after " << std::lround(seconds) << " seconds";
+    return reportOf(path, failedDeck(line.str()));
+}
+
+}  // namespace batch

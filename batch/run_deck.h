@@ -1,0 +1,52 @@
+// One deck of a batch: read from its file, run through the library in this thread, and its print,
+// punch and export files written under the output folder, with its rows of the two tables.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "batch/batch_tables.h"
+#include "batch/worker_pool.h"
+
+namespace batch {
+
+// What the library gives back for one deck, as the batch keeps it.
+struct DeckResult {
+    int status = DECK_NORMAL;
+    int32_t jobs = 0;
+    int32_t cancelledJobs = 0;
+    std::string failureLine;  // naming the deck, as the line on standard error shows it
+    std::string printText;
+    std::string punchText;
+    std::vector<PeakRow> peaks;
+};
+
+struct DeckSettings {
+    std::string outFolder = ".";
+    bool csv = false;
+    bool plots = false;
+};
+
+// Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written).
+using DeckRunner =
+    std::function<DeckResult(const std::string& deckText, const std::string& deckName, const DeckSettings& settings)>;
+
+// The deck run through the floodrun library: no 80-80 listing, no user notes, the machine's clock.
+DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckName, const DeckSettings& settings);
+
+// The CSV and SVG files of a deck (--csv, --plots) under DIR/<deck name>/, written by floodrun's own
+// exports on the disk. A failure is the line why; empty when every file was written.
+std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
+
+// Reads the deck at `path`, runs it by `runner` and, once `claim` allows it, writes its files.
+// A deck that cannot be read, or whose files cannot be written, is a failed deck with the line why.
+DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, const DeckRunner& runner,
+                       const std::function<bool()>& claim);
+
+// The report of a deck given up after `seconds`.
+DeckReport givenUpDeck(const std::string& path, double seconds);
+
+}  // namespace batch

@@ -1,0 +1,167 @@
+// The worker threads of a batch and the collecting loop on the caller's thread: it keeps a short queue
+// of decks filled from the list, passes the finished reports on in the order of the list, and gives up
+// a deck that has run past the time limit.
+#include "batch/worker_pool.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace batch {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Decks waiting in the queue per thread: enough that no thread waits for the list to be read.
+constexpr size_t QUEUED_PER_THREAD = 2;
+// Decks taken ahead of the first one not yet collected, per thread (a few KB of report text each).
+constexpr uint64_t AHEAD_PER_THREAD = 1024;
+// How often the collecting loop looks at the clock when no report arrives.
+constexpr auto TICK = std::chrono::milliseconds(200);
+
+struct Task {
+    uint64_t index = 0;
+    std::string path;
+};
+
+// One worker thread's state, shared with the collecting loop under the pool's lock.
+struct Slot {
+    bool running = false;    // a deck is being run
+    bool writing = false;    // it claimed its files: it is no longer given up
+    bool abandoned = false;  // given up: the thread ends when its deck returns, and reports nothing
+    Task task;
+    Clock::time_point started;
+};
+
+// Everything the threads share; held by each thread, so that a thread left running on a given-up
+// deck keeps it alive after the pool has returned.
+struct Shared {
+    std::mutex lock;
+    std::condition_variable workWaiting;   // a task was queued, or the list has ended
+    std::condition_variable reportWaiting; // a report is in, or a thread became idle
+    std::deque<Task> queue;
+    bool listEnded = false;
+    std::map<uint64_t, DeckReport> finished;
+    PoolWork work;
+};
+
+void workerLoop(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot) {
+    std::unique_lock<std::mutex> hold(shared->lock);
+    for (;;) {
+        shared->workWaiting.wait(hold, [&] { return !shared->queue.empty() || shared->listEnded; });
+        if (shared->queue.empty()) return;
+        slot->task = std::move(shared->queue.front());
+        shared->queue.pop_front();
+        slot->running = true;
+        slot->writing = false;
+        slot->started = Clock::now();
+        const std::string path = slot->task.path;
+        const uint64_t index = slot->task.index;
+        hold.unlock();
+        auto claim = [&shared, &slot]() {
+            std::lock_guard<std::mutex> g(shared->lock);
+            if (slot->abandoned) return false;
+            slot->writing = true;
+            return true;
+        };
+        DeckReport report = shared->work.run(path, claim);
+        hold.lock();
+        slot->running = false;
+        if (slot->abandoned) return;  // its report was given already, by the collecting loop
+        shared->finished.emplace(index, std::move(report));
+        shared->reportWaiting.notify_one();
+    }
+}
+
+}  // namespace
+
+uint64_t runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work) {
+    auto shared = std::make_shared<Shared>();
+    shared->work = work;
+    const int threadCount = limits.threads < 1 ? 1 : limits.threads;
+    const size_t queueLimit = QUEUED_PER_THREAD * size_t(threadCount);
+    const auto timeLimit = std::chrono::duration<double>(limits.timeLimitSeconds);
+    const uint64_t ahead = limits.decksAhead > 0 ? limits.decksAhead : AHEAD_PER_THREAD * uint64_t(threadCount);
+
+    struct Worker {
+        std::shared_ptr<Slot> slot;
+        std::thread thread;
+    };
+    std::vector<Worker> workers;
+    auto start = [&]() {
+        auto slot = std::make_shared<Slot>();
+        workers.push_back({slot, std::thread(workerLoop, shared, slot)});
+    };
+    for (int i = 0; i < threadCount; ++i) start();
+
+    uint64_t listed = 0;     // decks taken from the list
+    uint64_t collected = 0;  // reports passed on, in order
+    bool listDone = false;
+    auto lastTick = Clock::now();
+    std::unique_lock<std::mutex> hold(shared->lock);
+    for (;;) {
+        // Keep the queue filled. The list is read without the lock held.
+        while (!listDone && shared->queue.size() < queueLimit && listed - collected < ahead) {
+            hold.unlock();
+            std::optional<std::string> path = list.next();
+            hold.lock();
+            if (!path) {
+                listDone = true;
+                shared->listEnded = true;
+                shared->workWaiting.notify_all();
+                break;
+            }
+            shared->queue.push_back({listed++, std::move(*path)});
+            shared->workWaiting.notify_one();
+        }
+        // Give up the decks past the time limit; a new thread takes the place of each.
+        const auto now = Clock::now();
+        const size_t count = workers.size();
+        for (size_t i = 0; i < count; ++i) {
+            Slot& slot = *workers[i].slot;
+            if (!slot.running || slot.writing || slot.abandoned || now - slot.started < timeLimit) continue;
+            slot.abandoned = true;
+            const double seconds = std::chrono::duration<double>(now - slot.started).count();
+            shared->finished.emplace(slot.task.index, work.givenUp(slot.task.path, seconds));
+            workers[i].thread.detach();
+            start();
+        }
+        // Pass on the reports that are next in the order of the list.
+        bool passed = false;
+        for (auto next = shared->finished.find(collected); next != shared->finished.end();
+             next = shared->finished.find(collected)) {
+            DeckReport report = std::move(next->second);
+            shared->finished.erase(next);
+            ++collected;
+            hold.unlock();
+            work.collect(report);
+            hold.lock();
+            passed = true;
+        }
+        if (listDone && collected == listed) break;
+        if (passed || Clock::now() - lastTick >= TICK) {
+            hold.unlock();
+            work.tick(collected);
+            hold.lock();
+            lastTick = Clock::now();
+        }
+        shared->reportWaiting.wait_for(hold, TICK);
+    }
+    hold.unlock();
+    for (Worker& w : workers) {
+        if (w.thread.joinable()) {
+            if (w.slot->abandoned) w.thread.detach();
+            else w.thread.join();
+        }
+    }
+    work.tick(collected);
+    return listed;
+}
+
+}  // namespace batch

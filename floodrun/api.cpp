@@ -1,0 +1,359 @@
+// The library: a run or a check of a deck held in memory, on a host of its own (no console, files held
+// in memory, the given or the machine's clock), with the results collected from the run's records.
+#include "floodrun/api.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <streambuf>
+#include <utility>
+
+#include "deckcheck/check_run.h"
+#include "deckcheck/mainck.h"
+#include "floodrun/control/main.h"
+#include "floodrun/base/capacities.h"
+#include "floodrun/results/observer.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/host.h"
+
+namespace floodrun::api {
+
+namespace {
+
+// Internal names of the print and punch units: never a device name, and never the deck's own name.
+constexpr const char* PRINT_NAME = "(print)";
+constexpr const char* PUNCH_NAME = "(punch)";
+constexpr int32_t NO_PEAK_FOUND = 2;  // the kind of a peak that is only the largest discharge
+
+// A stream buffer that appends to a string of its owner.
+class AppendingBuffer final : public std::streambuf {
+public:
+    explicit AppendingBuffer(std::string& text) : text_(text) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) text_.push_back(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        text_.append(s, static_cast<size_t>(n));
+        return n;
+    }
+
+private:
+    std::string& text_;
+};
+
+class AppendingStream final : public std::ostream {
+public:
+    explicit AppendingStream(std::string& text) : std::ostream(nullptr), buffer_(text) { rdbuf(&buffer_); }
+
+private:
+    AppendingBuffer buffer_;
+};
+
+// The files of one library call: the deck, and the outputs it writes, kept as text. There is no
+// print spooler: a deck cannot reach one, since the library names the units itself.
+class LibraryFiles final : public platform::FileSystem {
+public:
+    LibraryFiles(std::string deckName, std::string_view deck) : deckName_(std::move(deckName)), deck_(deck) {}
+
+    std::unique_ptr<std::istream> openForReading(const std::string& path) override {
+        if (path != deckName_) return nullptr;
+        return std::make_unique<std::istringstream>(std::string(deck_));
+    }
+    std::unique_ptr<std::ostream> openForWriting(const std::string& path) override {
+        std::string& text = outputs_[path];
+        text.clear();
+        return std::make_unique<AppendingStream>(text);
+    }
+    bool spool(const std::string& text) override {
+        (void)text;
+        return false;
+    }
+    bool hasSpooler() const override { return false; }
+    std::string lastFailure() const override { return "no such file or directory"; }
+
+    std::string take(const std::string& path) {
+        auto found = outputs_.find(path);
+        return found == outputs_.end() ? std::string() : std::move(found->second);
+    }
+
+private:
+    std::string deckName_;
+    std::string_view deck_;
+    std::map<std::string, std::string> outputs_;
+};
+
+// The console of a library call: nothing to read, and what it shows only looked at for the progress
+// lines, which are the lines it overprints (written after a carriage return).
+class ProgressBuffer final : public std::streambuf {
+public:
+    explicit ProgressBuffer(ProgressCallback callback) : callback_(std::move(callback)) {}
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        const char ch = traits_type::to_char_type(c);
+        if (ch == '\r' || ch == '\n') {
+            if (overprinted_) emit();
+            line_.clear();
+            overprinted_ = ch == '\r';
+        } else if (callback_) {
+            line_.push_back(ch);
+        }
+        return c;
+    }
+
+private:
+    void emit() {
+        if (!callback_) return;
+        size_t first = line_.find_first_not_of(' ');
+        if (first == std::string::npos) return;  // a progress line blanked out
+        size_t last = line_.find_last_not_of(' ');
+        callback_(std::string_view(line_).substr(first, last - first + 1));
+    }
+
+    ProgressCallback callback_;
+    std::string line_;
+    bool overprinted_ = false;
+};
+
+// What one library call gives the program it runs: its own console, clock, files and standard error.
+struct LibraryHost {
+    LibraryHost(const std::string& deckName, std::string_view deck, const std::string& date,
+                const std::string& time, const ProgressCallback& progress)
+        : files(deckName, deck), progressBuffer(progress), consoleOut(&progressBuffer),
+          console(consoleIn, consoleOut), clock(makeClock(date, time)),
+          host{console, error, *clock, files} {}
+
+    static std::unique_ptr<platform::Clock> makeClock(const std::string& date, const std::string& time) {
+        if (date.empty() && time.empty()) return std::make_unique<platform::SystemClock>();
+        return std::make_unique<platform::FixedClock>(platform::Stamp{date, time});
+    }
+
+    LibraryFiles files;
+    std::istringstream consoleIn;
+    ProgressBuffer progressBuffer;
+    std::ostream consoleOut;
+    platform::Console console;
+    std::ostringstream error;
+    std::unique_ptr<platform::Clock> clock;
+    platform::Host host;
+};
+
+std::string trimmedName(std::string_view name) {
+    size_t end = name.find_last_not_of(' ');
+    return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+// The last line of standard error, which names the failure of a run that ended with status 2.
+std::string failureLine(const std::string& error) {
+    std::string_view text(error);
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    size_t start = text.rfind('\n');
+    return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
+}
+
+// Collects the records of a run into the result.
+class Collector final : public ResultObserver {
+public:
+    explicit Collector(RunResult& result) : result_(result) {}
+
+    void jobStarted(int32_t jobNumber) override {
+        JobResult job;
+        job.job = jobNumber;
+        result_.jobs.push_back(job);
+        ended_ = false;
+    }
+
+    void jobEnded(const JobOutcome& outcome) override {
+        ended_ = true;
+        JobResult* job = find(outcome.jobNumber);
+        if (job == nullptr) return;
+        job->cancelled = outcome.cancelled;
+        job->recordNumber = outcome.recordNumber;
+        job->message = std::string(outcome.message);
+    }
+
+    // A run that a failure of the system (an unreadable field, the end of the deck) ended inside a
+    // job leaves that job cancelled, with the failure line as its message.
+    void finish(const std::string& failure) {
+        if (ended_ || result_.jobs.empty()) return;
+        JobResult& job = result_.jobs.back();
+        job.cancelled = true;
+        job.message = failure;
+        ended_ = true;
+    }
+
+    void hydrograph(const ReportedHydrograph& h) override {
+        Hydrograph out;
+        out.job = h.jobNumber;
+        out.pass = h.passNumber;
+        out.alternate = h.alternate;
+        out.storm = h.storm;
+        out.operation = h.operation;
+        out.operationName = trimmedName(operationName(h.operation));
+        out.crossSection = h.crossSection;
+        out.structure = h.structure;
+        out.diverted = h.diverted;
+        out.startTime = h.outflow.startTime;
+        out.timeIncrement = h.outflow.timeIncrement;
+        out.drainageArea = h.drainageArea;
+        out.baseflow = h.baseflow;
+        out.discharges.assign(h.outflow.values, h.outflow.values + h.outflow.count);
+        out.elevations.assign(h.elevations.begin(), h.elevations.end());
+        for (const ReportedPeak& p : h.peaks) out.peaks.push_back(Peak{p.time, p.rate, p.elevation, p.kind});
+        if (h.peakDetermined) {
+            out.peakRate = h.mainPeak.rate;
+            out.peakTime = h.mainPeak.time;
+            out.peakElevation = h.mainPeak.elevation;
+            out.peakKind = h.mainPeak.kind;
+        } else {
+            out.peakRate = h.peakRate;
+            out.peakTime = h.peakTime;
+            out.peakKind = NO_PEAK_FOUND;
+        }
+        out.volumeComputed = h.volumeComputed;
+        out.volumeInches = h.volumeInches;
+        out.volumeCfsHours = h.volumeCfsHours;
+        out.volumeAcreFeet = h.volumeAcreFeet;
+        result_.hydrographs.push_back(std::move(out));
+    }
+
+    void operationSummary(const OperationSummaryRow& row) override {
+        const OperationSummaryRecord& r = row.record;
+        OperationSummary out;
+        out.job = row.jobNumber;
+        out.alternate = r.alternate;
+        out.storm = r.storm;
+        out.crossSection = r.identifier >= 0 ? r.identifier : 0;
+        out.structure = r.identifier < 0 ? -r.identifier : 0;
+        out.operation = r.operation;
+        out.operationName = trimmedName(operationName(r.operation));
+        out.drainageArea = r.drainageArea;
+        out.rainTable = r.rainTable;
+        out.antecedentMoisture = r.antecedentMoisture;
+        out.mainTimeIncrement = r.mainTimeIncrement;
+        out.startTime = r.startTime;
+        out.rainfall = r.totalRainfall;
+        out.stormDuration = r.stormDuration;
+        out.runoffVolume = r.runoffVolume;
+        out.peakElevation = r.mainPeakElevation;
+        out.peakTime = r.mainPeakTime;
+        out.peakRate = r.mainPeakRate;
+        out.peakRatePerSquareMile = row.csm;
+        out.peakKind = static_cast<int32_t>(r.mainPeakKind);
+        result_.summary.table1.push_back(std::move(out));
+    }
+
+    void reachSummary(const ReachSummaryRow& row) override {
+        const ReachSummaryRecord& r = row.record;
+        ReachSummary out;
+        out.job = row.jobNumber;
+        out.alternate = r.alternate;
+        out.storm = r.storm;
+        out.crossSection = r.crossSection;
+        out.reachLength = r.reachLength;
+        out.inflowPeak = r.inflowPeak;
+        out.inflowPeakTime = r.inflowPeakTime;
+        out.outflowPeak = r.outflowPeak;
+        out.outflowPeakTime = r.outflowPeakTime;
+        out.combinedPeak = r.combinedPeak;
+        out.combinedPeakTime = r.combinedPeakTime;
+        out.baseflow = r.baseflow;
+        out.inflowVolume = r.inflowVolume;
+        out.endFlowPercent = r.endFlowPercent;
+        out.mainTimeIncrement = r.mainTimeIncrement;
+        out.routingPasses = r.routingPasses;
+        out.coefficientX = r.coefficientX;
+        out.exponentM = r.exponentM;
+        out.lengthFactor = r.lengthFactor;
+        out.peakRatio = r.peakRatio;
+        out.travelParameter = r.travelParameter;
+        out.attKinCoefficient = r.attKinCoefficient;
+        out.storagePeakTravel = r.storagePeakTravel;
+        out.kinematicPeakTravel = r.kinematicPeakTravel;
+        result_.summary.table2.push_back(std::move(out));
+    }
+
+    void peakSummary(const PeakSummaryRow& row) override { result_.summary.table3.push_back(peakRow(row)); }
+    void intermediatePeak(const PeakSummaryRow& row) override { result_.summary.table4.push_back(peakRow(row)); }
+
+private:
+    static PeakSummary peakRow(const PeakSummaryRow& row) {
+        PeakSummary out;
+        out.job = row.jobNumber;
+        out.crossSection = row.identifier > 0 ? row.identifier : 0;
+        out.structure = row.identifier < 0 ? -row.identifier : 0;
+        out.name = trimmedName(row.name);
+        out.drainageArea = row.drainageArea;
+        out.alternate = row.alternate;
+        out.storms.assign(row.storms.begin(), row.storms.end());
+        out.peaks.assign(row.peaks.begin(), row.peaks.end());
+        return out;
+    }
+
+    JobResult* find(int32_t jobNumber) {
+        for (JobResult& j : result_.jobs)
+            if (j.job == jobNumber) return &j;
+        return nullptr;
+    }
+
+    RunResult& result_;
+    bool ended_ = true;
+};
+
+class DiagnosticCollector final : public deckcheck::DiagnosticObserver {
+public:
+    explicit DiagnosticCollector(CheckResult& result) : result_(result) {}
+    void diagnostic(int64_t recordNumber, std::string_view marker, std::string_view text) override {
+        result_.diagnostics.push_back(Diagnostic{recordNumber, std::string(marker), std::string(text)});
+        if (marker == "***") result_.errors += 1;
+        else if (marker == "???") result_.warnings += 1;
+        else result_.information += 1;
+    }
+
+private:
+    CheckResult& result_;
+};
+
+}  // namespace
+
+RunResult run(std::string_view deck, const RunOptions& options) {
+    RunResult result;
+    LibraryHost library(options.deckName, deck, options.date, options.time, options.progress);
+    std::vector<std::string> args;
+    if (!options.listInput) args.emplace_back("--no-list");
+    if (options.notesRead) args.emplace_back("--notes-read");
+    args.emplace_back("--");
+    args.push_back(options.deckName);
+    args.emplace_back(PRINT_NAME);
+    args.emplace_back(options.punch ? PUNCH_NAME : "NUL");
+    Collector collector(result);
+    result.status = runFloodrunWith(args, library.host, &collector);
+    library.console.finish();
+    result.printText = library.files.take(PRINT_NAME);
+    result.punchText = library.files.take(PUNCH_NAME);
+    result.errorText = library.error.str();
+    if (result.status == 2) result.failure = failureLine(result.errorText);
+    collector.finish(result.failure);
+    return result;
+}
+
+CheckResult check(std::string_view deck, const CheckOptions& options) {
+    CheckResult result;
+    LibraryHost library(options.deckName, deck, options.date, options.time, ProgressCallback());
+    const std::vector<std::string> args{"--", options.deckName, PRINT_NAME};
+    DiagnosticCollector collector(result);
+    result.status = deckcheck::runDeckcheckWith(args, library.host, &collector);
+    library.console.finish();
+    result.listing = library.files.take(PRINT_NAME);
+    result.errorText = library.error.str();
+    if (result.status == 2) result.failure = failureLine(result.errorText);
+    return result;
+}
+
+}  // namespace floodrun::api

@@ -1,0 +1,54 @@
+// The folders of the tree include only folders below them: the shared layout engine and platform at
+// the bottom, then the capacities and summary records, the result model, the job tables, the
+// numerics, page control, the summaries, the hydrograph output, the operations, the readers, the job
+// control of floodrun and, at the top, the library, the batch runner and the Python module.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Lowest first; a folder may include its own headers and those of any folder before it.
+const std::vector<std::string> LAYERS = {
+    "layout",           "platform",         "floodrun/base",   "floodrun/results", "floodrun/deck",
+    "floodrun/numerics", "floodrun/printer", "floodrun/summary", "floodrun/output", "floodrun/operations",
+    "floodrun/input",   "floodrun/control", "floodrun",        "batch",            "python",
+};
+
+TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
+    const fs::path root = fs::path(TESTS_DIR).parent_path();
+    std::map<std::string, size_t> rank;
+    for (size_t i = 0; i < LAYERS.size(); ++i) rank[LAYERS[i]] = i;
+    const std::regex include(R"re(#include "([^"]+)/[^/"]+")re");
+    int checked = 0;
+    for (const auto& layer : LAYERS) {
+        if (!fs::is_directory(root / layer)) continue;
+        for (const auto& entry : fs::directory_iterator(root / layer)) {
+            const auto ext = entry.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator m(source.begin(), source.end(), include), end; m != end; ++m) {
+                const auto target = rank.find((*m)[1].str());
+                if (target == rank.end()) continue;  // the standard library, gtest, tests/support
+                EXPECT_LE(target->second, rank[layer])
+                    << entry.path().lexically_relative(root).string() << " includes " << (*m)[1].str()
+                    << "/, a folder above " << layer << "/";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);  // the tree was found
+}
+
+}  // namespace
