@@ -181,7 +181,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     // Every job starts on a page of its own under its own header: the user notes start one; without
     // them the page is left full, so that the job's first output starts its first page and nothing
     // of this job stands under the last job's header.
-    if (run.notesRead != 1) printUserNotes(run, job);
+    if (run.notesRead != 1) printUserNotes(printer, job);
     else s.linesOnPage = PAGE_LINES;
     if (s.holdout == 1) {
         if (run.notesRead == 1) printer.request(0);

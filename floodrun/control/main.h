@@ -9,6 +9,7 @@
 #include "floodrun/control/rea5.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "platform/host.h"
 
 namespace floodrun {
@@ -32,7 +33,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver);
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image);
 
 // The user notes printed at the start of every job unless the user has read them.
-void printUserNotes(Run& run, Job& job);
+void printUserNotes(Printer& printer, Job& job);
 
 // The program: `args` are the command-line arguments after the program name. No arguments: the
 // console dialog, the runs and the run-again question. `[--no-list] [--notes-read] DECK [PRINT

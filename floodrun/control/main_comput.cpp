@@ -35,8 +35,7 @@ void computError(Run& run, Job& job, const layout::Layout& message) {
 }
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
-void operationHeading(Run& run, Job& job, Kind kind) {
-    Printer printer(run, job);
+void operationHeading(Printer& printer, Job& job, Kind kind) {
     static constexpr const auto& sectionHeading =
         layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
     static constexpr const auto& structureHeading =
@@ -107,6 +106,7 @@ void progressLine(Run& run, const Job& job) {
 }  // namespace
 
 void computStep(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     static constexpr const auto& noFrom =
         layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
     static constexpr const auto& fromNotFound =
@@ -169,7 +169,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
         job.storm.antecedentMoisture = e.antecedentMoisture;
 
         run.printMemory.mark();  // a message that cancels the job is printed from here on
-        if (job.status.fullPrint == 1) operationHeading(run, job, kind);
+        if (job.status.fullPrint == 1) operationHeading(printer, job, kind);
         setu(run, job, i);
         progressLine(run, job);
         if (job.status.jobErrorFlag == 1) return;

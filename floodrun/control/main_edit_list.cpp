@@ -15,8 +15,7 @@ constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control reco
 
 // A saved record with a blank data code is the saved ENDATA: the record looked for is not in the
 // rest of the saved list.
-void endOfList(Run& run, Job& job) {
-    Printer printer(run, job);
+void endOfList(Printer& printer, Job& job) {
     static constexpr const auto& message = layout::compiled<
         "(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
     static constexpr const auto& follows =
@@ -52,10 +51,11 @@ enum class Saved { Record, EndOfList, Failed };
 
 // The next saved record, appended to the working list by the reader.
 Saved nextSaved(Run& run, Job& job) {
+    Printer printer(run, job);
     read(run, job, ReadUnit::SavedList);
     if (job.status.jobErrorFlag == 1) return Saved::Failed;
     if (job.current.dataCode <= 0) {
-        endOfList(run, job);
+        endOfList(printer, job);
         return Saved::EndOfList;
     }
     return Saved::Record;

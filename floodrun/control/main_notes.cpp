@@ -6,8 +6,7 @@
 
 namespace floodrun {
 
-void printUserNotes(Run& run, Job& job) {
-    Printer printer(run, job);
+void printUserNotes(Printer& printer, Job& job) {
     static constexpr const auto& fileNumber = layout::compiled<" (' FILE NO.',I3)">;
     static constexpr const auto& heading = layout::compiled<
         "(1H0,T20,'KELPO  -  USER NOTES'/T20,20('=')//"

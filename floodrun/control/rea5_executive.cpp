@@ -28,8 +28,7 @@ void list(Run& run, Job& job) {
     printer.print(heading);
 }
 
-void headings(Run& run, Job& job, ExecutiveHeadings& h) {
-    Printer printer(run, job);
+void headings(Printer& printer, Job& job, ExecutiveHeadings& h) {
     static constexpr const auto& changes =
         layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
@@ -250,6 +249,7 @@ bool readhd(Run& run, Job& job) {
 }  // namespace
 
 ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& h) {
+    Printer printer(run, job);
     ExecutiveRecord& e = job.executive;
     if (e.operationNumber == LIST) {
         list(run, job);
@@ -261,7 +261,7 @@ ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& h) {
     }
     for (int32_t* v : {&e.fromSection, &e.fromStructure, &e.thruSection, &e.thruStructure})
         if (*v < 0) *v = 0;
-    headings(run, job, h);
+    headings(printer, job, h);
     switch (e.operationNumber) {
         case EXECUTIVE_COMPUT: comput(run, job, h); return ExecutiveNext::Return;
         case EXECUTIVE_READHD: return readhd(run, job) ? ExecutiveNext::ReadOn : ExecutiveNext::Return;

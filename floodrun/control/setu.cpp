@@ -50,8 +50,7 @@ int32_t structureToWork(Job& job, int32_t structure) {
     return table.pointCount;
 }
 
-void runoff(Run& run, Job& job, int32_t output) {
-    Printer printer(run, job);
+void runoff(Printer& printer, Job& job, int32_t output) {
     const CurrentOperation& op = job.operation;
     const int32_t rainTable = job.lastExecutive.rainTable;
     const CurveNumberSelection selection =
@@ -71,8 +70,7 @@ void runoff(Run& run, Job& job, int32_t output) {
     if (job.reach.lastWasReach == 1) job.reach.runoffAfterReach = 1;
 }
 
-void resvor(Run& run, Job& job, int32_t output) {
-    Printer printer(run, job);
+void resvor(Printer& printer, Job& job, int32_t output) {
     const CurrentOperation& op = job.operation;
     int32_t input = op.location1;
     int32_t structure = op.structure;
@@ -89,8 +87,7 @@ void resvor(Run& run, Job& job, int32_t output) {
     resv(printer, job, input, output, elevationGiven, initialOutflow, points, structure);
 }
 
-void reach(Run& run, Job& job, int32_t output) {
-    Printer printer(run, job);
+void reach(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
     const CurrentOperation& op = job.operation;
     int32_t input = op.location1;
     const int32_t section = op.crossSection;
@@ -104,20 +101,18 @@ void reach(Run& run, Job& job, int32_t output) {
     float length = op.dataField1;
     float x = op.dataField2;
     float m = op.dataField3;
-    reac(printer, job, run.temp1, input, output, length, x, m, section);
+    reac(printer, job, temp1, input, output, length, x, m, section);
     job.reach.lastWasReach = 1;
 }
 
-void addhyd(Run& run, Job& job, int32_t output) {
-    Printer printer(run, job);
+void addhyd(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
     const CurrentOperation& op = job.operation;
     int32_t input1 = op.location1;
     int32_t input2 = op.location2;
-    addh(printer, job, run.temp1, input1, input2, output, job.storm.mainTimeIncrement);
+    addh(printer, job, temp1, input1, input2, output, job.storm.mainTimeIncrement);
 }
 
-void divert(Run& run, Job& job) {
-    Printer printer(run, job);
+void divert(Printer& printer, Job& job) {
     const CurrentOperation& op = job.operation;
     const float fraction = prepareDivert(job);
     dive(printer, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
@@ -127,8 +122,7 @@ void divert(Run& run, Job& job) {
 // where it should rise, discharges near the largest real number) can give discharges no real number
 // holds. They are refused like any other data the operation cannot use: the job ends here, before
 // they are reported or passed on. Returns false after the message.
-bool dischargesFinite(Run& run, Job& job) {
-    Printer printer(run, job);
+bool dischargesFinite(Printer& printer, Job& job) {
     static constexpr const auto& atSection = layout::compiled<
         "(/' ***ERROR - ',A4,A2,' AT XSECTION',I4,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
     static constexpr const auto& atStructure = layout::compiled<
@@ -204,17 +198,17 @@ void setu(Run& run, Job& job, int32_t index) {
     if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
 
     switch (op.operation) {
-        case OPERATION_RUNOFF: runoff(run, job, output); break;
-        case OPERATION_RESVOR: resvor(run, job, output); break;
-        case OPERATION_REACH: reach(run, job, output); break;
-        case OPERATION_ADDHYD: addhyd(run, job, output); break;
+        case OPERATION_RUNOFF: runoff(printer, job, output); break;
+        case OPERATION_RESVOR: resvor(printer, job, output); break;
+        case OPERATION_REACH: reach(printer, job, run.temp1, output); break;
+        case OPERATION_ADDHYD: addhyd(printer, job, run.temp1, output); break;
         case OPERATION_SAVMOV: {
             int32_t from = op.location1;
             int32_t to = output;
             savm(run, job, from, to);
             return;  // a move is never reported
         }
-        case OPERATION_DIVERT: divert(run, job); break;
+        case OPERATION_DIVERT: divert(printer, job); break;
         default: return;  // the reader admits operations 1-6 only
     }
 
@@ -223,7 +217,7 @@ void setu(Run& run, Job& job, int32_t index) {
     // (without the baseflow), and the job ends after it.
     const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
     if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
-    if (!dischargesFinite(run, job)) return;
+    if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);
     if (record.outputOptions <= 0.0f) return;
     report(run, job, record);

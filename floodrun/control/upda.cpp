@@ -27,14 +27,12 @@ void endtblLine(Printer& printer) {
     printer.print(line, END_CODE);
 }
 
-void endtbl(Run& run, Job& job) {
-    Printer printer(run, job);
+void endtbl(Printer& printer) {
     printer.request(1);
     endtblLine(printer);
 }
 
-void crossSections(Run& run, Job& job) {
-    Printer printer(run, job);
+void crossSections(Printer& printer, Job& job) {
     static constexpr const auto& space = layout::compiled<"(/  )">;
     static constexpr const auto& heading = layout::compiled<"(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)">;
     static constexpr const auto& header = layout::compiled<"(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)">;
@@ -56,12 +54,11 @@ void crossSections(Run& run, Job& job) {
             printer.request(1);
             printer.print(point, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
         }
-        endtbl(run, job);
+        endtbl(printer);
     }
 }
 
-void structures(Run& run, Job& job) {
-    Printer printer(run, job);
+void structures(Printer& printer, Job& job) {
     static constexpr const auto& header = layout::compiled<
         "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
     static constexpr const auto& point = layout::compiled<"(I2,T25,3F12.2)">;
@@ -76,15 +73,14 @@ void structures(Run& run, Job& job) {
             printer.print(point, BODY_CODE, s.elevation[k], s.discharge[k],
                           s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
         }
-        endtbl(run, job);
+        endtbl(printer);
     }
 }
 
 // Values 1..count of a table five to a line, as body records. The last line shows all five slots
 // as the table holds them; slots beyond the table's capacity are not there to show.
 template <int32_t N>
-void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t count) {
-    Printer printer(run, job);
+void fiveToALine(Printer& printer, const Table<float, N>& values, int32_t count) {
     static constexpr const auto& line = layout::compiled<"(I2,10X,5F12.4)">;
     for (int32_t i = 1; i <= count; i += VALUES_PER_LINE) {
         printer.request(1);
@@ -95,8 +91,7 @@ void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t coun
     }
 }
 
-void dimensionless(Run& run, Job& job) {
-    Printer printer(run, job);
+void dimensionless(Printer& printer, Job& job) {
     static constexpr const auto& heading = layout::compiled<"(/T23,'TIME INCREMENT')">;
     static constexpr const auto& shortForm = layout::compiled<" (I2, 1X, 'DIMHYD', 15X, F12.4/)">;
     static constexpr const auto& longForm = layout::compiled<
@@ -113,14 +108,13 @@ void dimensionless(Run& run, Job& job) {
         printer.print(shortForm, HEADER_CODE_DIMHYD, computed);
     else
         printer.print(longForm, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
-    fiveToALine(run, job, d.ordinates, d.pointCount);
+    fiveToALine(printer, d.ordinates, d.pointCount);
     printer.request(4);
     endtblLine(printer);
     printer.print(peakRate, d.peakRateFactor);
 }
 
-void rainTables(Run& run, Job& job) {
-    Printer printer(run, job);
+void rainTables(Printer& printer, Job& job) {
     static constexpr const auto& header = layout::compiled<
         "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
     for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
@@ -128,8 +122,8 @@ void rainTables(Run& run, Job& job) {
         if (t.pointCount <= 0) continue;
         printer.request(5);
         printer.print(header, HEADER_CODE_RAINFL, n, t.timeIncrement);
-        fiveToALine(run, job, t.values, t.pointCount);
-        endtbl(run, job);
+        fiveToALine(printer, t.values, t.pointCount);
+        endtbl(printer);
     }
 }
 
@@ -206,8 +200,7 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
     form->write(sink, v);
 }
 
-void standardControl(Run& run, Job& job) {
-    Printer printer(run, job);
+void standardControl(Run& run, Printer& printer, Job& job) {
     static constexpr const auto& heading =
         layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
     static constexpr const auto& endata = layout::compiled<"(3X,6HENDATA)">;
@@ -233,11 +226,12 @@ void standardControl(Run& run, Job& job) {
 }  // namespace
 
 void upda(Run& run, Job& job) {
-    crossSections(run, job);
-    structures(run, job);
-    dimensionless(run, job);
-    rainTables(run, job);
-    standardControl(run, job);
+    Printer printer(run, job);
+    crossSections(printer, job);
+    structures(printer, job);
+    dimensionless(printer, job);
+    rainTables(printer, job);
+    standardControl(run, printer, job);
 }
 
 }  // namespace floodrun

@@ -33,8 +33,7 @@ void addName(layout::Values& v, const char* name) {
 }
 
 // The record's heading, its locations and data fields, and the options in effect.
-void listRecord(Run& run, Job& job, bool deleting) {
-    Printer printer(run, job);
+void listRecord(Printer& printer, Job& job, bool deleting) {
     static constexpr const auto& sectionLine = layout::compiled<
         "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)">;
     static constexpr const auto& structureLine = layout::compiled<
@@ -206,7 +205,7 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
         return;
     }
 
-    if (echoOn(job, unit)) listRecord(run, job, deleting);
+    if (echoOn(job, unit)) listRecord(printer, job, deleting);
 
     StandardControlRecord& r = list.records[list.recordCount];
     r.operation = operation;
