@@ -23,7 +23,8 @@ void overprintPlace(Printer& printer, const HydrographLocation& out) {
 }
 
 // Values 9 and 10 of the last reach summary record: the peak after the local inflow was added.
-void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, const HydrographLocation& out, int32_t nout, float dt) {
+void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, const HydrographLocation& out,
+                          int32_t nout, float dt) {
     float peak = 0.0f;
     int32_t at = 1;  // with no ordinate above 0 the time is that of ordinate 1
     for (int32_t j = 1; j <= nout; ++j) {

@@ -19,8 +19,8 @@ bool ascending(const Table<float, MAX_RATING_POINTS>& elevation, int32_t n) {
 
 }  // namespace
 
-void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
-          float areaFraction) {
+void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t output2,
+          float divertedDischarge, float areaFraction) {
     static constexpr const auto& sameLocation = layout::compiled<
         "(' ***DIVERT INPUT HYDROGRAPH',I2,', OUTPUT #1',I2,' AND OUTPUT #2',I2,' MUST BE THREE ',"
         "'DIFFERENT LOCATIONS -- ','ERROR***')">;

@@ -255,7 +255,8 @@ int32_t unitHydrograph(const DimensionlessHydrograph& dim, int32_t m, float tp, 
             if (k < DIMHYD_SLOTS) ++k;
         }
         const float v = tk == t ? dim.ordinates[k]
-                                : dim.ordinates[k] - (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
+                                : dim.ordinates[k] -
+                                      (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
         t = t + step;
         u[i] = v * qp;
         if (t >= baseLength || i + 1 >= MAX_POINTS) break;
@@ -393,8 +394,8 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
 
 }  // namespace
 
-void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
-          int32_t incrementOverprint) {
+void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable,
+          int32_t location, int32_t incrementOverprint) {
     HydrographLocation& loc = job.hydrographs.locations[location];
     const StormValues& storm = job.storm;
     const float dtm = storm.mainTimeIncrement;

@@ -207,7 +207,8 @@ void addLargestOrdinate(const Ordinates& h, float qmax, PeakTable& table) {
 
 // The peak table: time, discharge and elevation (or the operation's note) of each entry, the first
 // point of a flat peak marked.
-void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table, bool withElevations) {
+void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table,
+                    bool withElevations) {
     printer.request(table.count + 2);
     printer.print(tableHeading);
     const char* note = op.operation == 1 ? "(RUNOFF)" : op.operation == 6 ? "(DIVERT)" : "(NULL)  ";

@@ -269,7 +269,8 @@ layout::Layout textLine(const TextBlock& t, int32_t line, layout::Values& v) {
         }
     }
     if (legend >= 1 && legend <= LEGEND_LINES) {
-        const layout::Layout legendLines[LEGEND_LINES] = {legend1, row, legend3, legend4, legend5, legend6, legend7};
+        const layout::Layout legendLines[LEGEND_LINES] = {legend1, row,     legend3, legend4,
+                                                          legend5, legend6, legend7};
         return legendLines[legend - 1];
     }
     return row;

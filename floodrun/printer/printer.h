@@ -24,9 +24,9 @@ public:
     Printer(Run& run, JobStatus& status);
     Printer(Run& run, Job& job) : Printer(run, job.status) {}
 
-    // Page control (cntl). Asks for `lines` lines before a block: counts them on the page and starts a new page with the
-    // page header when the count reaches 50. True when a new page was started; the requested lines are
-    // then the first of it.
+    // Page control (cntl): asks for `lines` lines before a block, counts them on the page and starts a
+    // new page with the page header when the count reaches 50. True when a new page was started; the
+    // requested lines are then the first of it.
     bool request(int32_t lines);
     // Starts a new page whatever the count; `lines` are the first lines of it.
     void newPage(int32_t lines = 0);

@@ -184,8 +184,8 @@ void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const in
 }
 
 // The rows of one intermediate point: one per alternate, whatever its values.
-void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
-                FlowFrequency& ff) {
+void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from,
+                const EndPoint& thru, FlowFrequency& ff) {
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 

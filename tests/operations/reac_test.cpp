@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
