@@ -124,8 +124,7 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
     h.executiveHeaded = 0.0f;
 
     if (!(e.dataField3 > 0.0f)) {
-        printer.request(1);
-        printer.print(noDuration);
+        printer.printBlock(noDuration);
         return unrecoverable(run, job);
     }
     // An old-style rain table number beyond the nine tables names no table: it is not loaded.
@@ -241,8 +240,7 @@ bool readhd(Run& run, Job& job) {
     if (h.baseflow != 0.0f) n = capacity;
     h.pointCount = n;
 
-    printer.request(1);
-    printer.print(echo, dataCode, keyword1.view(), keyword2.view());
+    printer.printBlock(echo, dataCode, keyword1.view(), keyword2.view());
     return true;
 }
 

@@ -191,8 +191,7 @@ void setu(Run& run, Job& job, int32_t index) {
 
     if (op.crossSection > MAX_SECTIONS) {
         // The page is asked for first, so that the message is never parted from the page it ends.
-        printer.request(2);
-        printer.print(overLimit, op.crossSection);
+        printer.printBlock(overLimit, op.crossSection);
         endRunEarly(1);
     }
     if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;

@@ -63,8 +63,7 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
         }
         n = i;
         if (echo) {
-            printer.request(1);
-            printer.print(body, dataCode, s.elevation[i], s.discharge[i], s.third[i]);
+            printer.printBlock(body, dataCode, s.elevation[i], s.discharge[i], s.third[i]);
         }
     }
     if (echo) {
@@ -167,8 +166,7 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
         return;
     }
     if (n < 3) {
-        printer.request(1);
-        printer.print(fewPoints, number);
+        printer.printBlock(fewPoints, number);
         job.status.jobErrorFlag = 1;
         return;
     }

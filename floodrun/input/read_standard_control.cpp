@@ -104,19 +104,16 @@ void checkRunoffFields(Run& run, Job& job) {
         printed = true;
     }
     if (c.dataField1 >= AREA_TO_CHECK) {
-        printer.request(1);
-        printer.print(areaNote);
+        printer.printBlock(areaNote);
         printed = true;
     }
     if (c.dataField2 > HIGHEST_CURVE_NUMBER) {
         job.status.runoffRecordError = 1;
-        printer.request(1);
-        printer.print(curveNumberError);
+        printer.printBlock(curveNumberError);
         printed = true;
     }
     if (c.dataField3 >= CONCENTRATION_TO_CHECK) {
-        printer.request(1);
-        printer.print(concentrationNote);
+        printer.printBlock(concentrationNote);
         printed = true;
     }
     if (printed) printRecord(run, job, 2);
@@ -199,8 +196,7 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
     }
 
     if (list.recordCount > MAX_RECORDS) {
-        printer.request(2);
-        printer.print(listFull);
+        printer.printBlock(listFull);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -228,8 +224,7 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
         return;
     }
     if (operation == DIVERT && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
-        printer.request(2);
-        printer.print(divertError);
+        printer.printBlock(divertError);
         printRecord(run, job);
         job.status.jobErrorFlag = 1;
         return;

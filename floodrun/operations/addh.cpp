@@ -143,8 +143,7 @@ void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>&
     }
 
     if (truncation) {
-        printer.request(2);
-        printer.print(truncated, input1, input2);
+        printer.printBlock(truncated, input1, input2);
         overprintPlace(printer, out);
     }
 }

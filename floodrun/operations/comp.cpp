@@ -34,8 +34,7 @@ void comp(Printer& printer, Job& job, float q, float& area, float& exponent, int
         printer.print(exceeded, section, q - t.discharge[n]);
     }
     if (k <= 2 && mode == LOOKUP_FINAL) {
-        printer.request(2);
-        printer.print(lowFlow, section);
+        printer.printBlock(lowFlow, section);
         return;
     }
     if (n < 3) return;  // no exponent at point 3 to extend the rating with

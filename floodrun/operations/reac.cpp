@@ -96,14 +96,11 @@ struct Routing {
 // from. False after the message (the job ends).
 bool routable(Printer& printer, Job& job, const Routing& r) {
     if (!(r.dtm > 0.0f)) {
-        printer.request(2);
-        printer.print(noIncrement, r.section);
+        printer.printBlock(noIncrement, r.section);
     } else if (r.length < 0.0f) {
-        printer.request(2);
-        printer.print(negativeLength, r.section, r.length);
+        printer.printBlock(negativeLength, r.section, r.length);
     } else if (!r.given && sectionPoints(job, r.section) < 3) {
-        printer.request(2);
-        printer.print(noRating, r.section);
+        printer.printBlock(noRating, r.section);
     } else {
         return true;
     }
@@ -191,8 +188,7 @@ void aboveBaseflow(Printer& printer, const HydrographLocation& in, Routing& r) {
     }
     if (r.v < 0.0f) {
         // An inflow that dips below its baseflow more than it rises above it: routed as no volume.
-        printer.request(2);
-        printer.print(negativeVolume, r.section);
+        printer.printBlock(negativeVolume, r.section);
         r.v = 0.0f;
     }
     r.qEnd = r.np >= 1 ? in.ordinates[r.np] - r.qb : 0.0f;
@@ -256,8 +252,7 @@ void routeOnce(const HydrographLocation& in, Routing& r) {
 bool routeUntilCoefficientsAgree(Printer& printer, Job& job, const HydrographLocation& in, Routing& r) {
     for (;;) {
         if (!routingCoefficient(r)) {
-            printer.request(2);
-            printer.print(noCoefficient, r.section);
+            printer.printBlock(noCoefficient, r.section);
             job.status.jobErrorFlag = 1;
             return false;
         }
@@ -376,15 +371,12 @@ void printRoutingMessages(Printer& printer, Job& job, const HydrographLocation& 
     const bool coefficientsDerived = r.v != 0.0f && !r.noFlow;
     if (job.status.fullPrint == 1 && out.baseflow != r.qi) {
         if (!r.given) {
-            printer.request(1);
-            printer.print(coefficientsUsed, c.xu, c.mu);
+            printer.printBlock(coefficientsUsed, c.xu, c.mu);
         }
         if (r.given && coefficientsDerived && c.mu != r.finalExponent) {
-            printer.request(2);
-            printer.print(adjusted, c.xu, c.mu);
+            printer.printBlock(adjusted, c.xu, c.mu);
         }
-        printer.request(1);
-        printer.print(attKin, r.coefficient, r.ts > r.tt ? r.ts : r.tt);
+        printer.printBlock(attKin, r.coefficient, r.ts > r.tt ? r.ts : r.tt);
     }
     if (r.kStar > LENGTH_FACTOR_LIMIT) {
         printer.request(2);

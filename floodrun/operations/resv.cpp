@@ -135,8 +135,7 @@ void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t ele
     out.pointCount = count;
     out.timeIncrement = dt;
     if (warnings > 0) {
-        printer.request(2);
-        printer.print(tooLarge, structure, warnings, firstWarning);
+        printer.printBlock(tooLarge, structure, warnings, firstWarning);
     }
     out.startTime = in.startTime;
     out.baseflow = in.baseflow;

@@ -442,8 +442,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
         if (incrementOverprint == 1) {
             printer.print(overCurveNumber, step);
         } else {
-            printer.request(1);
-            printer.print(ownLine, step);
+            printer.printBlock(ownLine, step);
         }
     }
 

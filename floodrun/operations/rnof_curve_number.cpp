@@ -19,8 +19,7 @@ constexpr float FULL_RUNOFF = 100.0f;
 void printCurveNumber(Printer& printer, Job& job, float curveNumber) {
     static constexpr const auto& line = layout::compiled<"(T13,'COMPUTED CURVE NO. =',F4.0)">;
     if (job.status.fullPrint != 1) return;
-    printer.request(1);
-    printer.print(line, curveNumber);
+    printer.printBlock(line, curveNumber);
 }
 
 }  // namespace

@@ -81,19 +81,16 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
     const CurrentOperation& op = r.op;
     if (r.fullPrint && r.isDivert()) {
         if (r.mode == OUTPUT_DIVERTED) {
-            printer.request(3);
-            printer.print(divertedFollows);
+            printer.printBlock(divertedFollows);
         } else {
             const int32_t l3 = op.location3;
             const int32_t diverted =
                 (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
             if (op.crossSection > 0) {
-                printer.request(1);
-                printer.print(divertSection, op.crossSection, op.crossSection, diverted);
+                printer.printBlock(divertSection, op.crossSection, op.crossSection, diverted);
             }
             if (op.structure > 0) {
-                printer.request(1);
-                printer.print(divertStructure, op.structure, op.structure, diverted);
+                printer.printBlock(divertStructure, op.structure, op.structure, diverted);
             }
             printer.request(2);
             printer.print(emptyLine);
@@ -148,8 +145,7 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
                 printer.print(emptyLine);
                 printer.print(outputOne);
             } else {
-                printer.request(3);
-                printer.print(divertedHeading, r.loc.crossSectionId);
+                printer.printBlock(divertedHeading, r.loc.crossSectionId);
             }
         }
         empty = qmax == 0.0f;
@@ -207,8 +203,7 @@ RunoffVolume volume(Printer& printer, Report& r) {
     const bool shown = r.fullPrint || r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_HYD) == 1;
     if (r.n <= 1) {
         if (shown) {
-            printer.request(2);
-            printer.print(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
+            printer.printBlock(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
         }
         return {};
     }

@@ -187,8 +187,7 @@ void riseStandsForThePeak(Printer& printer, const Ordinates& h, const Rise& rise
     e.kind = 2;
     table.add(e);
     if (baseflow != rise.value) {
-        printer.request(2);
-        printer.print(noPeakWarning, rise.value);
+        printer.printBlock(noPeakWarning, rise.value);
     }
 }
 
