@@ -125,30 +125,13 @@ void checkIncrem(CheckRun& run) {
     run.state.mainTimeIncrement = increment;
 }
 
-void checkComput(CheckRun& run) {
+// The first COMPUT of a job needs ENDATA and INCREM before it.
+void checkComputOrder(CheckRun& run) {
     static constexpr const auto& noEndata =
         layout::compiled<"(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')">;
     static constexpr const auto& noIncrem =
         layout::compiled<"(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')">;
-    static constexpr const auto& negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
-    static constexpr const auto& negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
-    static constexpr const auto& negativeDuration =
-        layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
-    static constexpr const auto& rainRange =
-        layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
-    static constexpr const auto& rainNotLoaded =
-        layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
-    static constexpr const auto& builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
-    static constexpr const auto& amcRange = layout::compiled<"(T82,'***AMC VALUE OUTSIDE RANGE 1-3')">;
-    static constexpr const auto& zeroDuration = layout::compiled<"(T82,'***RAINFALL DURATION IS ZERO')">;
-    static constexpr const auto& mustBeLoaded =
-        layout::compiled<"(T82,'***RAIN TABLE',I2,' MUST BE LOADED IN THE JOB')">;
-    static constexpr const auto& baseflowPastStore =
-        layout::compiled<"(T82,'***BASEFLO BASE TIME PASSES 300 MAIN TIME INCREMENTS')">;
-    static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
     CheckState& state = run.state;
-
-    for (int32_t c : BLANK_COLUMNS) shouldBeBlank(run, c);
     if (state.firstComputSeen == 0) {
         if (state.endataSeen == 0) {
             noEndata.write(run.listing);
@@ -164,22 +147,44 @@ void checkComput(CheckRun& run) {
         noIncrem.write(run.listing);
         state.incremMissingNoted = 1;
     }
-    fromck(run, 1);
-    const bool runoff = walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
-                                   quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
-    // A RUNOFF adds a triangular baseflow by carrying its hydrograph on to the base time; a base time
-    // of 299 main increments or more runs past the 300 ordinates of a location, and the computation
-    // program cancels the job at that RUNOFF.
+}
+
+// A RUNOFF adds a triangular baseflow by carrying its hydrograph on to the base time; a base time
+// of 299 main increments or more runs past the 300 ordinates of a location, and the computation
+// program cancels the job at that RUNOFF.
+void checkBaseflowLength(CheckRun& run, bool runoff) {
+    static constexpr const auto& baseflowPastStore =
+        layout::compiled<"(T82,'***BASEFLO BASE TIME PASSES 300 MAIN TIME INCREMENTS')">;
+    const CheckState& state = run.state;
     const float dtm = state.mainTimeIncrement;
     if (runoff && state.baseflowPeakTime > 0.0f && dtm > 0.0f &&
         static_cast<float>(MAX_HYDROGRAPH_POINTS - 1) * dtm <= state.baseflowBaseTime)
         baseflowPastStore.write(run.listing);
+}
+
+void checkStartAndRainfall(CheckRun& run) {
+    static constexpr const auto& negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
+    static constexpr const auto& negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
+    static constexpr const auto& negativeDuration =
+        layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
+    static constexpr const auto& zeroDuration = layout::compiled<"(T82,'***RAINFALL DURATION IS ZERO')">;
     if (realField(run, 25, 36) < 0.0f) negativeStart.write(run.listing);
     if (realField(run, 37, 48) < 0.0f) negativeDepth.write(run.listing);
     float duration = realField(run, 49, 60);
     if (duration < 0.0f) negativeDuration.write(run.listing);
     else if (duration == 0.0f) zeroDuration.write(run.listing);
+}
 
+void checkRainTableAndMoisture(CheckRun& run) {
+    static constexpr const auto& rainRange =
+        layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
+    static constexpr const auto& rainNotLoaded =
+        layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
+    static constexpr const auto& builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
+    static constexpr const auto& mustBeLoaded =
+        layout::compiled<"(T82,'***RAIN TABLE',I2,' MUST BE LOADED IN THE JOB')">;
+    static constexpr const auto& amcRange = layout::compiled<"(T82,'***AMC VALUE OUTSIDE RANGE 1-3')">;
+    CheckState& state = run.state;
     int32_t rain = integerField(run, 61, 61);
     int32_t amc = integerField(run, 63, 63);
     // The computation program reads the moisture condition from columns 62-63.
@@ -204,11 +209,28 @@ void checkComput(CheckRun& run) {
         state.rainTableNoted[rain] = 1;
     }
     if (amc < 1 || amc > 3) amcRange.write(run.listing);
+}
 
+// The alternate and storm numbers the COMPUT uses, counted when the job ends.
+void markAlternateAndStorm(CheckRun& run) {
+    CheckState& state = run.state;
     int32_t alternate = integerField(run, 66, 67);
     if (alternate > 0 && alternate <= MAX_ALTERNATES) state.alternateUsed[alternate] = 1;
     int32_t storm = integerField(run, 70, 71);
     if (storm > 0 && storm <= MAX_STORMS) state.stormUsed[storm] = 1;
+}
+
+void checkComput(CheckRun& run) {
+    static constexpr int32_t BLANK_COLUMNS[] = {18, 24, 62, 64, 65, 68, 69, 72};
+    for (int32_t c : BLANK_COLUMNS) shouldBeBlank(run, c);
+    checkComputOrder(run);
+    fromck(run, 1);
+    const bool runoff = walkComput(run, quietInteger(run.record, 13, 15), quietInteger(run.record, 16, 17),
+                                   quietInteger(run.record, 19, 21), quietInteger(run.record, 22, 23));
+    checkBaseflowLength(run, runoff);
+    checkStartAndRainfall(run);
+    checkRainTableAndMoisture(run);
+    markAlternateAndStorm(run);
 }
 
 void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {

@@ -259,93 +259,106 @@ void checkDivert(CheckRun& run, const Operation& op) {
     }
 }
 
-// One standard control record, every check in order.
-void checkRecord(CheckRun& run) {
-    static constexpr const auto& noOperation = layout::compiled<" (T82,'***OPERATION NO. MISSING.')">;
-    static constexpr const auto& tooMany =
-        layout::compiled<" (T82,'***STANDARD CONTROL RECORDS EXCEED 600')">;
-    static constexpr const auto& sectionOnStructure =
-        layout::compiled<"(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')">;
-    static constexpr const auto& noNumber =
-        layout::compiled<" (T82,'***NO XSECTION OR STRUCTURE NUMBER')">;
-    static constexpr const auto& structureGiven =
-        layout::compiled<" (T82,'???STRUCTURE NO. GIVEN ON REACH RECORD')">;
-    static constexpr const auto& sectionRange =
-        layout::compiled<" (T82,'***XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr const auto& structureRange =
-        layout::compiled<" (T82,'***STRUCTURE NO. OUTSIDE RANGE 1-99')">;
-    static constexpr const auto& outputRange =
-        layout::compiled<" (T82,'***OUTPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
-    static constexpr const auto& inputSame =
-        layout::compiled<" (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
-    static constexpr const auto& inputRange =
-        layout::compiled<" (T82,'***INPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
-    static constexpr const auto& inputCenterSame =
-        layout::compiled<" (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')">;
-    static constexpr const auto& centerOutputSame =
-        layout::compiled<" (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
-    static constexpr const auto& centerRange =
-        layout::compiled<" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
+// The messages of a record's operation, identification and hydrograph location fields.
+constexpr const auto& noOperation = layout::compiled<" (T82,'***OPERATION NO. MISSING.')">;
+constexpr const auto& tooMany = layout::compiled<" (T82,'***STANDARD CONTROL RECORDS EXCEED 600')">;
+constexpr const auto& sectionOnStructure =
+    layout::compiled<"(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')">;
+constexpr const auto& noNumber = layout::compiled<" (T82,'***NO XSECTION OR STRUCTURE NUMBER')">;
+constexpr const auto& structureGiven = layout::compiled<" (T82,'???STRUCTURE NO. GIVEN ON REACH RECORD')">;
+constexpr const auto& sectionRange = layout::compiled<" (T82,'***XSECTION NO. OUTSIDE RANGE 1-200')">;
+constexpr const auto& structureRange = layout::compiled<" (T82,'***STRUCTURE NO. OUTSIDE RANGE 1-99')">;
+constexpr const auto& outputRange = layout::compiled<" (T82,'***OUTPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
+constexpr const auto& inputSame =
+    layout::compiled<" (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
+constexpr const auto& inputRange = layout::compiled<" (T82,'***INPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
+constexpr const auto& inputCenterSame =
+    layout::compiled<" (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')">;
+constexpr const auto& centerOutputSame =
+    layout::compiled<" (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
+constexpr const auto& centerRange = layout::compiled<" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
 
-    CheckState& state = run.state;
-    // Read by the general layout; after ENDATA an edit reads it by the executive layout first.
-    if (readck(run, Reading::General) && state.endataSeen != 0) readck(run, Reading::Executive);
-    Operation op;
+// Read by the general layout; after ENDATA an edit reads it by the executive layout first.
+void readRecord(CheckRun& run) {
+    if (readck(run, Reading::General) && run.state.endataSeen != 0) readck(run, Reading::Executive);
+}
+
+// The operation number in column 11 and the keyword that goes with it; false when there is no
+// operation, and nothing more of the record is checked.
+bool checkOperationName(CheckRun& run, Operation& op) {
     op.number = run.record.column11;
     if (op.number < 1 || op.number > DIVERT) {
         noOperation.write(run.listing);
-        return;
+        return false;
     }
     size_t at = static_cast<size_t>(3 * (op.number - 1));
     std::string_view first = OPERATION_FIRST.substr(at, 3);
     std::string_view second = OPERATION_SECOND.substr(at, 3);
     if (!run.record.keywordIs(first, second)) writeMisspelled(run, first, second);
+    return true;
+}
 
+void checkRecordCountAndBlanks(CheckRun& run) {
+    const CheckState& state = run.state;
     if (state.controlMode == ControlMode::Normal && state.standardControlCount == MAX_STANDARD_CONTROLS)
         tooMany.write(run.listing);
     for (int32_t c : BLANK_COLUMNS)
         if (!run.record.blank(c)) writeExtraneous(run, c);
+}
 
+// The section or structure the record names; its marking as referenced waits after a DELETE,
+// so that the reference check sees only what earlier records named.
+struct Named {
+    int32_t section = 0;
+    int32_t structure = 0;
+};
+
+void checkStructureNumber(CheckRun& run, const Operation& op, Named& named) {
+    if (!isStructure(op.structure)) structureRange.write(run.listing);
+    else named.structure = op.structure;
+}
+
+void checkSectionNumber(CheckRun& run, const Operation& op, Named& named) {
+    if (op.structure != 0) {
+        structureGiven.write(run.listing);
+        checkStructureNumber(run, op, named);
+        // The computation program takes the cross section when both are given.
+        if (isSection(op.section)) named.section = op.section;
+    } else if (!isSection(op.section)) {
+        sectionRange.write(run.listing);
+    } else {
+        named.section = op.section;
+    }
+}
+
+// A RESVOR names a structure and a REACH a cross section; the others either, by which is given.
+Named checkSectionOrStructure(CheckRun& run, Operation& op) {
     op.section = field(run, 13, 15, FieldKind::IntegerField).integer;
     op.structure = field(run, 16, 17, FieldKind::IntegerField).integer;
-
-    // The section or structure the record names; its marking as referenced waits after a DELETE,
-    // so that the reference check sees only what earlier records named.
-    int32_t markSection = 0;
-    int32_t markStructure = 0;
-    auto structureTest = [&] {
-        if (!isStructure(op.structure)) structureRange.write(run.listing);
-        else markStructure = op.structure;
-    };
-    auto sectionTest = [&] {
-        if (op.structure != 0) {
-            structureGiven.write(run.listing);
-            structureTest();
-            // The computation program takes the cross section when both are given.
-            if (isSection(op.section)) markSection = op.section;
-        } else if (!isSection(op.section)) {
-            sectionRange.write(run.listing);
-        } else {
-            markSection = op.section;
-        }
-    };
+    Named named;
     if (op.number == RESVOR) {
         if (op.section > 0) sectionOnStructure.write(run.listing);
-        structureTest();
+        checkStructureNumber(run, op, named);
     } else if (op.number == REACH) {
-        sectionTest();
+        checkSectionNumber(run, op, named);
     } else if (op.section == 0 && op.structure == 0) {
         noNumber.write(run.listing);
     } else if (op.section == 0) {
-        structureTest();
+        checkStructureNumber(run, op, named);
     } else {
-        sectionTest();
+        checkSectionNumber(run, op, named);
     }
-    auto markReferences = [&] {
-        if (markSection != 0) state.sectionReferenced[markSection] = 1;
-        if (markStructure != 0) state.structureReferenced[markStructure] = 1;
-    };
+    return named;
+}
 
+void markReferenced(CheckState& state, const Named& named) {
+    if (named.section != 0) state.sectionReferenced[named.section] = 1;
+    if (named.structure != 0) state.structureReferenced[named.structure] = 1;
+}
+
+// The record's place in the list: saved, added after ENDATA, or the one an edit names.
+void walkRecord(CheckRun& run, const Operation& op) {
+    const CheckState& state = run.state;
     ListEntry entry;
     for (int32_t c = 4; c <= 9; ++c) entry.keyword.at(static_cast<size_t>(c - 4)) = run.record.column(c);
     entry.operation = op.number;
@@ -354,53 +367,61 @@ void checkRecord(CheckRun& run) {
     if (state.controlMode != ControlMode::Normal) walkNamed(run, entry, state.controlMode == ControlMode::Delete);
     else if (state.endataSeen == 0) walkSave(run, entry);
     else walkAdded(run, entry);
+}
 
-    switch (state.controlMode) {
-        case ControlMode::Delete:
-            // The record names one to remove: it must have been named before.
-            if (isSection(op.section)) {
-                if (state.sectionReferenced[op.section] == 0) writeSectionNotLoaded(run, op.section);
-            } else if (isStructure(op.structure)) {
-                if (state.structureReferenced[op.structure] == 0) writeStructureNotLoaded(run, op.structure);
-            }
-            markReferences();
-            // The computation program still refuses a REACH whose X and M disagree.
-            if (op.number == REACH) {
-                float x = quietReal(run.record, 37, 48);
-                float m = quietReal(run.record, 49, 60);
-                if (coefficientsRefused(x, m)) writeUnpaired(run);
-            }
-            return;
-        case ControlMode::Normal:
-            markReferences();
-            ++state.standardControlCount;
-            break;
-        case ControlMode::Alter: markReferences(); break;
+// A record after DELETE names one to remove: it must have been named before. Its data fields are
+// not checked, but the computation program still refuses a REACH whose X and M disagree.
+void checkDeletedRecord(CheckRun& run, const Operation& op, const Named& named) {
+    CheckState& state = run.state;
+    if (isSection(op.section)) {
+        if (state.sectionReferenced[op.section] == 0) writeSectionNotLoaded(run, op.section);
+    } else if (isStructure(op.structure)) {
+        if (state.structureReferenced[op.structure] == 0) writeStructureNotLoaded(run, op.structure);
     }
+    markReferenced(state, named);
+    if (op.number == REACH) {
+        float x = quietReal(run.record, 37, 48);
+        float m = quietReal(run.record, 49, 60);
+        if (coefficientsRefused(x, m)) writeUnpaired(run);
+    }
+}
 
+void checkOutputLocation(CheckRun& run, Operation& op) {
     op.output = field(run, 23, 23, FieldKind::IntegerField).integer;
     if (!isLocation(op.output)) outputRange.write(run.listing);
     else writeLocation(run, op.output);
+}
 
-    if (op.number != RUNOFF) {
-        op.input = field(run, 19, 19, FieldKind::IntegerField).integer;
-        if (op.input == op.output) inputSame.write(run.listing);
-        if (!isLocation(op.input)) {
-            inputRange.write(run.listing);
-        } else {
-            readLocation(run, op.input);
-            op.inputArea = state.locationArea[op.input];
-        }
-        if (op.number == ADDHYD || op.number == DIVERT) {
-            op.center = field(run, 21, 21, FieldKind::IntegerField).integer;
-            if (op.input == op.center) inputCenterSame.write(run.listing);
-            if (op.output == op.center) centerOutputSame.write(run.listing);
-            if (!isLocation(op.center)) centerRange.write(run.listing);
-            else if (op.number == DIVERT) writeLocation(run, op.center);
-            else readLocation(run, op.center);
-        }
+// The input location is read; its drainage area goes on with the operation.
+void checkInputLocation(CheckRun& run, Operation& op) {
+    op.input = field(run, 19, 19, FieldKind::IntegerField).integer;
+    if (op.input == op.output) inputSame.write(run.listing);
+    if (!isLocation(op.input)) {
+        inputRange.write(run.listing);
+    } else {
+        readLocation(run, op.input);
+        op.inputArea = run.state.locationArea[op.input];
     }
+}
 
+// ADDHYD reads its center location; DIVERT writes the further output there.
+void checkCenterLocation(CheckRun& run, Operation& op) {
+    op.center = field(run, 21, 21, FieldKind::IntegerField).integer;
+    if (op.input == op.center) inputCenterSame.write(run.listing);
+    if (op.output == op.center) centerOutputSame.write(run.listing);
+    if (!isLocation(op.center)) centerRange.write(run.listing);
+    else if (op.number == DIVERT) writeLocation(run, op.center);
+    else readLocation(run, op.center);
+}
+
+void checkLocations(CheckRun& run, Operation& op) {
+    checkOutputLocation(run, op);
+    if (op.number == RUNOFF) return;
+    checkInputLocation(run, op);
+    if (op.number == ADDHYD || op.number == DIVERT) checkCenterLocation(run, op);
+}
+
+void checkDataFields(CheckRun& run, const Operation& op) {
     switch (op.number) {
         case RUNOFF: checkRunoff(run, op); break;
         case RESVOR: checkResvor(run, op); break;
@@ -409,6 +430,25 @@ void checkRecord(CheckRun& run) {
         case SAVMOV: checkAddOrMove(run, op); break;
         default: checkDivert(run, op); break;
     }
+}
+
+// One standard control record, every check in order.
+void checkRecord(CheckRun& run) {
+    CheckState& state = run.state;
+    readRecord(run);
+    Operation op;
+    if (!checkOperationName(run, op)) return;
+    checkRecordCountAndBlanks(run);
+    const Named named = checkSectionOrStructure(run, op);
+    walkRecord(run, op);
+    if (state.controlMode == ControlMode::Delete) {
+        checkDeletedRecord(run, op, named);
+        return;
+    }
+    markReferenced(state, named);
+    if (state.controlMode == ControlMode::Normal) ++state.standardControlCount;
+    checkLocations(run, op);
+    checkDataFields(run, op);
 }
 
 void endataRequired(CheckRun& run) {

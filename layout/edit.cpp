@@ -120,14 +120,9 @@ int32_t digitCount(uint32_t n) {
     return estimate + ((n | 1u) >= POWERS_OF_TEN_32[estimate] ? 1 : 0);
 }
 
-// A non-negative double below 2**53 rounded to an integer, ties to even, as nearbyint rounds in the
-// default rounding mode: added to 2**52 it lands where the doubles are the integers, so the addition
-// does the rounding (at 2**52 and above every double is an integer already). No library call: this
-// runs for every number of a print file.
-double roundToEven(double x) {
-    constexpr double TWO_TO_52 = 4503599627370496.0;
-    return x < TWO_TO_52 ? (x + TWO_TO_52) - TWO_TO_52 : x;
-}
+// A non-negative double rounded to an integer, ties to even, as the C library's conversion rounds
+// the correctly rounded digits: nearbyint in the default rounding mode.
+double roundToEven(double x) { return std::nearbyint(x); }
 
 // The digits of a fixed edit, built backwards from the end of the text or forwards from its start.
 struct FixedDigits {

@@ -78,7 +78,9 @@ private:
         return *this;
     }
     // Raw room for the items, filled as they are added: a list is built for every line read or
-    // printed, and clearing all 400 entries each time was most of the cost of a run.
+    // printed, and clearing all 400 entries each time was most of the cost of a run. Kept for that:
+    // held as a value-initialized std::array instead, a deck of 100 jobs takes 990 M instructions in
+    // place of 241 M, and 24.6 ms in place of 18.1 ms (best of 20 runs, side by side).
     alignas(Target) unsigned char storage_[sizeof(Target) * MAX_ITEMS];
     int32_t count_ = 0;
 };

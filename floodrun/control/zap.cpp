@@ -2,9 +2,6 @@
 // list and record values of the job before it.
 #include "floodrun/control/zap.h"
 
-#include <algorithm>
-#include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -12,31 +9,13 @@ namespace floodrun {
 
 namespace {
 
-constexpr uintptr_t PAGE = 4096;
-
-bool allZero(const unsigned char* bytes, size_t count) {
-    unsigned char any = 0;
-    for (size_t i = 0; i < count; ++i) any |= bytes[i];
-    return any == 0;
-}
-
-// Sets a large table to its cleared value, all zero bytes (as a fresh Job holds it), a page of memory
-// at a time, leaving alone the pages that are zero already. A job writes to few of the 200 KB of
-// tables, and a page the run never wrote to is then only read, never written, so its memory is not
-// taken up for it.
+// Sets a large table to its cleared value, all zero bytes, as a fresh Job holds it. (Clearing only
+// the pages that were not zero already saved 4 % of the instructions of a deck of 100 jobs and no
+// wall time that could be told from the machine's noise, so every table is simply cleared whole.)
 template <typename T>
 void clearToZeroBytes(T& table) {
     static_assert(std::is_trivially_copyable_v<T>);
-    auto* bytes = reinterpret_cast<unsigned char*>(&table);
-    const uintptr_t start = reinterpret_cast<uintptr_t>(bytes);
-    const uintptr_t end = start + sizeof(T);
-    for (uintptr_t at = start; at < end;) {
-        const uintptr_t next = std::min(end, (at / PAGE + 1) * PAGE);
-        unsigned char* block = bytes + (at - start);
-        const auto count = static_cast<size_t>(next - at);
-        if (!allZero(block, count)) std::memset(block, 0, count);
-        at = next;
-    }
+    std::memset(static_cast<void*>(&table), 0, sizeof(T));
 }
 
 // The large tables, whose cleared value is all zero bytes.

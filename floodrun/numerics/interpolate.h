@@ -4,9 +4,18 @@
 
 namespace floodrun {
 
-// y1 + (y2 - y1) * (x - x1) / (x2 - x1), evaluated in that order. The caller keeps x1 != x2.
-inline float interpolate(float y1, float x, float x1, float x2, float y2) {
-    return y1 + (y2 - y1) * (x - x1) / (x2 - x1);
+// One point of a table: x is the value looked up, y the value read from the table. Callers name the
+// members (Point{.x = ..., .y = ...}), so a table's two columns cannot be swapped unseen.
+struct Point {
+    float x;
+    float y;
+};
+
+// The value at x on the line through `from` and `to`:
+// from.y + (to.y - from.y) * (x - from.x) / (to.x - from.x), evaluated in that order.
+// The caller keeps from.x != to.x.
+inline float interpolate(Point from, Point to, float x) {
+    return from.y + (to.y - from.y) * (x - from.x) / (to.x - from.x);
 }
 
 }  // namespace floodrun

@@ -90,7 +90,7 @@ void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t ele
     Table<float, MAX_POINTS> si;
 
     outflow[1] = firstOutflow;
-    si[1] = interpolate(w[k1 - 1], outflow[1], o(k1 - 1), o(k1), w[k1]);
+    si[1] = interpolate(Point{.x = o(k1 - 1), .y = w[k1 - 1]}, Point{.x = o(k1), .y = w[k1]}, outflow[1]);
 
     const float baseflow = in.baseflow;
     bool started = false;
@@ -112,7 +112,7 @@ void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t ele
         si[i] = in.ordinates[i - 1] + si[i - 1] + inflow - 2.0f * outflow[i - 1];
         int32_t k = 2;
         while (k < ns && !(w[k] > si[i])) ++k;
-        outflow[i] = interpolate(o(k - 1), si[i], w[k - 1], w[k], o(k));
+        outflow[i] = interpolate(Point{.x = w[k - 1], .y = o(k - 1)}, Point{.x = w[k], .y = o(k)}, si[i]);
 
         const bool nearNow = fabsf(outflow[i] - baseflow) <= BASEFLOW_TOLERANCE;
         const bool nearBefore = fabsf(outflow[i - 1] - baseflow) <= BASEFLOW_TOLERANCE;

@@ -53,19 +53,6 @@ inline std::string at(int32_t column, std::string_view text) {
     return std::string(static_cast<size_t>(column - 1), ' ') + std::string(text);
 }
 
-// An 80-column card with each text placed at its 1-based column, cut back to its last non-blank
-// character unless `full` (so that the short-line rule is not exercised by accident).
-struct Placed {
-    int32_t column;
-    std::string_view text;
-};
-inline std::string card(std::initializer_list<Placed> fields, bool full = true) {
-    std::string line(80, ' ');
-    for (const auto& f : fields) line.replace(static_cast<size_t>(f.column - 1), f.text.size(), f.text);
-    if (!full) line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-}
-
 // Writes the values by the layout and returns the records sent.
 template <typename... Args>
 std::vector<std::string> written(std::string_view text, const Args&... args) {

@@ -8,13 +8,14 @@
 
 #include "layout/layout.h"
 #include "tests/layout/layout_support.h"
+#include "tests/support/columns.h"
 
 namespace {
 
+using floodrun::harness::Card;
 using Layout = layout::ParsedLayout;
 using layout::Targets;
 using layout_test::at;
-using layout_test::card;
 using layout_test::LineSource;
 using layout_test::record;
 
@@ -69,7 +70,7 @@ TEST(LayoutRead, RealFieldsByPosition) {
         {"(F6.2,F6.2)", "1.5,2.5", {1.5f, 2.5f}},
         {"(E12.3)", "       12345", {12.345f}},                // E and G read as F
         {"(G12.3)", "1.5D3", {1500.0f}},
-        {"(T13,5F12.4)", card({{13, "        0.05"}, {25, "1"}, {37, "        1000"}, {69, "5"}}, false),
+        {"(T13,5F12.4)", Card({{13, "        0.05"}, {25, "1"}, {37, "        1000"}, {69, "5"}}).line(),
          {0.05f, 10000000.0f, 0.1f, 0.0f, 0.0005f}},
     };
     for (const auto& c : cases) {
@@ -107,9 +108,8 @@ TEST(LayoutRead, TextItemsFollowTheFortranRule) {
 
 TEST(LayoutRead, JobRecordWordsAndWholeImage) {
     static const Layout job("(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)");
-    const std::string line = card({{1, "JOB KELPO"}, {11, "HOLDOUT"}, {21, "VALK"}, {31, "FULLPRINT"},
-                                   {41, "PASS=  2"}, {51, "SUMMARY"}, {61, "NOPLOTS"}, {73, "RUN 7"}},
-                                  false);
+    const std::string line = Card({{1, "JOB KELPO"}, {11, "HOLDOUT"}, {21, "VALK"}, {31, "FULLPRINT"},
+                                   {41, "PASS=  2"}, {51, "SUMMARY"}, {61, "NOPLOTS"}, {73, "RUN 7"}}).line();
     std::array<char, 4> word1{}, word2{}, hold{}, valk{}, full{}, summ{}, plot{};
     std::array<char, 3> pass{};
     std::array<char, 80> image{};
@@ -141,7 +141,7 @@ TEST(LayoutRead, JobRecordWordsAndWholeImage) {
 TEST(LayoutRead, WholeImageFirstThenFieldsFromColumnOne) {
     // A READHD values record: the image first, then T1 goes back for the fields.
     static const Layout values("(20A4,T1,I2,1X,A4,A2,3X,5F12.4)");
-    const std::string line = card({{1, " 8"}, {13, "      1.5000"}, {25, "         250"}, {73, "A 1 S 2"}}, false);
+    const std::string line = Card({{1, " 8"}, {13, "      1.5000"}, {25, "         250"}, {73, "A 1 S 2"}}).line();
     std::array<char, 80> image{};
     std::array<char, 4> k1{};
     std::array<char, 2> k2{};
@@ -166,10 +166,10 @@ TEST(LayoutRead, WholeImageFirstThenFieldsFromColumnOne) {
 
 TEST(LayoutRead, ExecutiveRecordWithOldStyleComputColumns) {
     // A COMPUT with rain table 2 in columns 64-65 and condition 2 in 68-69, blanks in 61-63.
-    const std::string line = card({{1, " 7 COMPUT 7"}, {15, "1"}, {21, "5"},
+    const std::string line = Card({{1, " 7 COMPUT 7"}, {15, "1"}, {21, "5"},
                                    {25, "        10.0         4.5        24.0"},
                                    {64, " 2   2 1"},
-                                   {73, "RUN 1"}});
+                                   {73, "RUN 1"}}).columns();
     static const Layout executive("(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)");
     int32_t code = 0, op = 0, fromX = 0, fromS = 0, thruX = 0, thruS = 0, rain = -1;
     std::array<int32_t, 5> options{};
@@ -196,7 +196,7 @@ TEST(LayoutRead, ExecutiveRecordWithOldStyleComputColumns) {
 TEST(LayoutRead, GeneralRecordPeakOptionIsNotColumnSixty) {
     // 1 in column 60 (the last column of data field 3) and column 61 blank: no PEAK option.
     static const Layout general("(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)");
-    const std::string line = card({{1, " 6 RUNOFF 1"}, {15, "1"}, {23, "1"}, {60, "1"}, {63, "1"}});
+    const std::string line = Card({{1, " 6 RUNOFF 1"}, {15, "1"}, {23, "1"}, {60, "1"}, {63, "1"}}).columns();
     int32_t code = 0, op = 0, xs = 0, st = 0, l1 = 0, l2 = 0, l3 = 0, peak = -1, hyd = -1;
     std::array<float, 3> fields{};
     std::array<char, 4> k1{};
@@ -214,7 +214,7 @@ TEST(LayoutRead, GeneralRecordPeakOptionIsNotColumnSixty) {
 
 TEST(LayoutRead, PeaksRecordWithBlanksBetweenDescriptors) {
     static const Layout peaks("(T4,A4,T13,2(I3,I2,1X)   ,4(A3,A3,F6.2),T1,20A4)");
-    const std::string line = card({{4, "PEAKS"}, {13, "  1"}, {19, "  5"}, {25, "PT  A "}, {31, "  2.50"}}, false);
+    const std::string line = Card({{4, "PEAKS"}, {13, "  1"}, {19, "  5"}, {25, "PT  A "}, {31, "  2.50"}}).line();
     std::array<char, 4> key{};
     std::array<int32_t, 4> ids{};
     std::array<char, 3> a{}, b{};

@@ -4,7 +4,6 @@
 // and everything printed before the fault kept.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,9 +20,14 @@
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
 #include "platform/host.h"
+#include "tests/support/columns.h"
+#include "tests/support/process_run.h"
 #include "tests/support/program_run.h"
 
 namespace {
+
+using floodrun::harness::deckLine;
+using floodrun::harness::right;
 
 // ---------------------------------------------------------------------------------------------------
 // Runs in memory.
@@ -107,36 +111,24 @@ std::string readFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// A card image: each pair puts its text at its 1-based column; trailing blanks dropped.
-std::string card(std::initializer_list<std::pair<int, std::string_view>> fields) {
-    std::string s(80, ' ');
-    for (const auto& [column, text] : fields)
-        for (size_t i = 0; i < text.size() && column - 1 + i < s.size(); ++i) s[column - 1 + i] = text[i];
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-}
-
 std::string lines(std::initializer_list<std::string> records) {
     std::string text;
     for (const auto& r : records) text += r + "\n";
     return text;
 }
 
-// A field whose text ends at column `last`: numbers right-justified in their fields.
-std::pair<int, std::string_view> at(int last, std::string_view text) {
-    return {last - static_cast<int>(text.size()) + 1, text};
-}
-
-const std::string JOB = card({{1, "JOB KELPO"}});
-const std::string TITLE = card({{1, "TITLE"}, {11, "BAD INPUT"}});
-const std::string ENDATA = card({{4, "ENDATA"}});
-const std::string ENDJOB = card({{4, "ENDJOB"}, {11, "2"}});
-const std::string XSECTN = card({{2, "2"}, {4, "XSECTN"}, at(15, "2"), at(36, "1.0"), at(48, "104.0")});
-const std::string BODY1 = card({{2, "8"}, at(36, "100.0"), at(48, "0.0"), at(60, "0.0")});
-const std::string BODY2 = card({{2, "8"}, at(36, "101.0"), at(48, "120.0"), at(60, "50.0")});
-const std::string BODY3 = card({{2, "8"}, at(36, "102.0"), at(48, "553.0"), at(60, "150.0")});
-const std::string ENDTBL = card({{2, "9"}, {4, "ENDTBL"}});
-const std::string RUNOFF = card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, at(15, "2"), at(23, "1"), at(36, "1.5"),
-                                 at(48, "75.0"), at(60, "1.2")});
+const std::string JOB = deckLine({{1, "JOB KELPO"}});
+const std::string TITLE = deckLine({{1, "TITLE"}, {11, "BAD INPUT"}});
+const std::string ENDATA = deckLine({{4, "ENDATA"}});
+const std::string ENDJOB = deckLine({{4, "ENDJOB"}, {11, "2"}});
+const std::string XSECTN =
+    deckLine({{2, "2"}, {4, "XSECTN"}, right(15, "2"), right(36, "1.0"), right(48, "104.0")});
+const std::string BODY1 = deckLine({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")});
+const std::string BODY2 = deckLine({{2, "8"}, right(36, "101.0"), right(48, "120.0"), right(60, "50.0")});
+const std::string BODY3 = deckLine({{2, "8"}, right(36, "102.0"), right(48, "553.0"), right(60, "150.0")});
+const std::string ENDTBL = deckLine({{2, "9"}, {4, "ENDTBL"}});
+const std::string RUNOFF = deckLine({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, "2"), right(23, "1"),
+                                     right(36, "1.5"), right(48, "75.0"), right(60, "1.2")});
 
 // A small whole job: a table, a standard control record, ENDATA, ENDJOB.
 const std::string SMALL_JOB = lines({JOB, TITLE, XSECTN, BODY1, BODY2, BODY3, ENDTBL, RUNOFF, ENDATA, ENDJOB});
@@ -352,7 +344,7 @@ TEST(BadInput, ACtrlZAtTheEndEndsTheDeck) {
 // A Ctrl-Z with more of the deck after it does not end the deck (later jobs would be dropped unsaid):
 // floodrun stops with the line that names it, deckcheck reports it on its record and reads on.
 TEST(BadInput, ACtrlZInsideTheDeckIsNamed) {
-    const std::string second = lines({JOB, card({{1, "TITLE"}, {11, "SECOND JOB"}}), ENDATA, ENDJOB});
+    const std::string second = lines({JOB, deckLine({{1, "TITLE"}, {11, "SECOND JOB"}}), ENDATA, ENDJOB});
     struct Case {
         const char* what;
         std::string deck;
@@ -497,11 +489,11 @@ TEST_P(EndsInsideAGroup, DeckcheckClosesTheListing) {
     EXPECT_TRUE(contains(d.console, "***** END OF INPUT FILE! *****"));
 }
 
-const std::string READHD_START = card({{2, "7"}, {4, "READHD"}, {11, "8"}, at(17, "1")});
+const std::string READHD_START = deckLine({{2, "7"}, {4, "READHD"}, {11, "8"}, right(17, "1")});
 const std::string READHD_VALUES =
-    card({{2, "7"}, {4, "READHD"}, {11, "9"}, at(24, "0.0"), at(36, "0.5"), at(48, "1.0")});
+    deckLine({{2, "7"}, {4, "READHD"}, {11, "9"}, right(24, "0.0"), right(36, "0.5"), right(48, "1.0")});
 const std::string READHD_BODY =
-    card({{2, "8"}, at(24, "1.0"), at(36, "2.0"), at(48, "3.0"), at(60, "4.0"), at(72, "5.0")});
+    deckLine({{2, "8"}, right(24, "1.0"), right(36, "2.0"), right(48, "3.0"), right(60, "4.0"), right(72, "5.0")});
 
 INSTANTIATE_TEST_SUITE_P(
     Decks, EndsInsideAGroup,
@@ -516,7 +508,8 @@ INSTANTIATE_TEST_SUITE_P(
 // that ends inside the group ends normally, with the intermediate peaks printed.
 TEST(BadInput, ADeckEndingInsideAPeaksGroupEndsNormally) {
     const std::string deck =
-        example("watershed.dat") + card({{4, "PEAKS"}, at(15, "1"), at(21, "3"), {25, "PT-1"}, at(36, "1.8")}) + "\n";
+        example("watershed.dat") +
+        deckLine({{4, "PEAKS"}, right(15, "1"), right(21, "3"), {25, "PT-1"}, right(36, "1.8")}) + "\n";
     Result f = floodrunOn(deck);
     EXPECT_EQ(f.status, 0) << f.error;
     EXPECT_EQ(f.error, "");
@@ -663,96 +656,25 @@ TEST(BadInput, AMissingDeckIsOneLineAndNoOutputFile) {
 // The built programs on the disk, run as a user runs them: in a folder of their own, standard input
 // from a file, standard output and standard error kept.
 
-class OnTheDisk : public ::testing::Test {
+class OnTheDisk : public process_run::BuiltPrograms {
 protected:
-    void SetUp() override {
-        std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-        floodrunProgram = here / "floodrun";
-        deckcheckProgram = here / "deckcheck";
-        ASSERT_TRUE(std::filesystem::exists(floodrunProgram) && std::filesystem::exists(deckcheckProgram))
-            << "build the floodrun and deckcheck programs beside " << here;
-        std::string pattern = (std::filesystem::temp_directory_path() / "badinputXXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
+    using Ran = process_run::Ran;
+    using Streams = process_run::Streams;
 
-    struct Ran {
-        int status = -1;
-        std::string out;
-        std::string error;
-    };
-
-    // Where standard input comes from and standard output goes, when not the files of the test.
-    struct Streams {
-        std::string input;            // the text on standard input (a file of the test)
-        std::string inputPath;        // or this file of the folder (or directory) as standard input
-        bool inputClosed = false;     // or no standard input at all
-        std::string outputPath;       // standard output appended to this file (or device) in place of the test's
-        bool outputClosed = false;    // no standard output at all
-        bool outputToGonePipe = false;  // standard output a pipe whose reader has gone
-    };
-
+    // The runs of the built programs, standard error without deckcheck's closing line of counts.
     Ran run(const std::filesystem::path& program, const std::vector<std::string>& args,
             const std::string& input = "") {
-        Streams streams;
-        streams.input = input;
-        return run(program, args, streams);
+        return countsDropped(BuiltPrograms::run(program, args, input));
+    }
+    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const Streams& streams) {
+        return countsDropped(BuiltPrograms::run(program, args, streams));
     }
 
-    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const Streams& streams) {
-        std::ofstream(folder / ".stdin") << streams.input;
-        std::ofstream(folder / ".stdout").flush();
-        int pipeEnds[2] = {-1, -1};
-        if (streams.outputToGonePipe) {
-            if (::pipe(pipeEnds) != 0) return {};
-            ::close(pipeEnds[0]);
-        }
-        pid_t child = ::fork();
-        if (child == 0) {
-            if (::chdir(folder.c_str()) != 0) ::_exit(127);
-            const char* in = streams.inputPath.empty() ? ".stdin" : streams.inputPath.c_str();
-            if (!std::freopen(in, "r", stdin) || !std::freopen(".stdout", "w", stdout) ||
-                !std::freopen(".stderr", "w", stderr))
-                ::_exit(127);
-            if (!streams.outputPath.empty() && !std::freopen(streams.outputPath.c_str(), "a", stdout)) ::_exit(127);
-            if (streams.inputClosed) ::close(STDIN_FILENO);
-            if (streams.outputClosed) ::close(STDOUT_FILENO);
-            if (streams.outputToGonePipe) ::dup2(pipeEnds[1], STDOUT_FILENO);
-            std::vector<std::string> copies = args;
-            std::string name = program.string();
-            std::vector<char*> argv{name.data()};
-            for (auto& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(name.c_str(), argv.data());
-            ::_exit(127);
-        }
-        if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        Ran r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = readFile(folder / ".stdout");
-        r.error = withoutCounts(readFile(folder / ".stderr"));
-        for (const char* name : {".stdin", ".stdout", ".stderr"}) std::filesystem::remove(folder / name);
+private:
+    static Ran countsDropped(Ran r) {
+        r.error = withoutCounts(r.error);
         return r;
     }
-
-    void write(const std::string& name, const std::string& text) {
-        std::ofstream(folder / name, std::ios::binary) << text;
-    }
-    std::vector<std::string> entries() {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    std::filesystem::path floodrunProgram;
-    std::filesystem::path deckcheckProgram;
-    std::filesystem::path folder;
 };
 
 TEST_F(OnTheDisk, ADirectoryAsTheDeckIsOneLine) {
@@ -1015,7 +937,7 @@ TEST_F(OnTheDisk, AMillionRecords) {
         const std::string body = BODY1 + "\n";
         for (int i = 0; i < BODY_RECORDS; ++i) deck << body;
         deck << ENDTBL << "\n";
-        const std::string between = card({{13, "NOT A JOB RECORD"}}) + "\n";
+        const std::string between = deckLine({{13, "NOT A JOB RECORD"}}) + "\n";
         for (int i = count(head, "\n") + BODY_RECORDS + 1; i < RECORDS; ++i) deck << between;
     }
     auto started = std::chrono::steady_clock::now();

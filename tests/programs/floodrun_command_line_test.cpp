@@ -2,30 +2,33 @@
 // whole on the command line, the run-again question, and (with the built program) the working directory.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <set>
+#include <string>
+#include <vector>
 
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
 #include "platform/host.h"
-#include "tests/control/frame_harness.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
+#include "tests/support/floodrun_machine.h"
+#include "tests/support/process_run.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
-using frame_test::count;
-using frame_test::deck;
-using frame_test::endataCard;
-using frame_test::endjobCard;
-using frame_test::jobCard;
-using frame_test::Machine;
-using frame_test::titleCard;
+using floodrun::harness::Card;
+using Machine = floodrun::harness::FloodrunMachine;
+using floodrun::harness::occurrences;
 
-const std::string ONE_JOB = deck({jobCard(), titleCard("ONE JOB"), endataCard(), endjobCard()});
+const std::string JOB = Card({{1, "JOB KELPO"}}).text();
+const std::string ENDATA = Card({{4, "ENDATA"}}).text();
+const std::string ENDJOB = Card({{4, "ENDJOB"}, {11, "2"}}).text();
+const std::string ONE_JOB = JOB + Card({{1, "TITLE"}, {11, "ONE JOB"}}).text() + ENDATA + ENDJOB;
+// A job whose standard control list runs into a COMPUT: its job is cancelled.
+const std::string NO_ENDATA =
+    JOB + Card({{1, "TITLE"}, {11, "NO ENDATA"}}).text() + Card({{2, "7"}, {4, "COMPUT"}, {11, "7"}}).text() + ENDJOB;
 
 TEST(FloodrunCommandLine, HelpAndVersionGoToStandardOutput) {
     Machine m;
@@ -196,11 +199,11 @@ TEST(FloodrunDialog, YesToTheLastQuestionStartsAWholeNewRun) {
     m.files.add("deck", ONE_JOB);
     auto o = m.run({}, dialog("out", "y") + dialog("out", "N"));
     EXPECT_EQ(o.status, 0) << o.error;
-    EXPECT_EQ(count(o.console, "BRESKA  KELPO"), 2);
-    EXPECT_EQ(count(o.console, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?"), 2);
-    EXPECT_EQ(count(o.console, "DO YOU WISH TO RUN ANOTHER JOB? (Y or N) "), 2);
+    EXPECT_EQ(occurrences(o.console, "BRESKA  KELPO"), 2u);
+    EXPECT_EQ(occurrences(o.console, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?"), 2u);
+    EXPECT_EQ(occurrences(o.console, "DO YOU WISH TO RUN ANOTHER JOB? (Y or N) "), 2u);
     // The print file named again is written anew by the second run, its job count from 0.
-    EXPECT_EQ(count(m.print(), "END OF  1 JOBS IN THIS RUN"), 1);
+    EXPECT_EQ(occurrences(m.print(), "END OF  1 JOBS IN THIS RUN"), 1u);
 }
 
 TEST(FloodrunDialog, OnlyYOrLowerCaseYAsksForAnotherRun) {
@@ -208,15 +211,14 @@ TEST(FloodrunDialog, OnlyYOrLowerCaseYAsksForAnotherRun) {
     m.files.add("deck", ONE_JOB);
     auto o = m.run({}, dialog("out", "YES") + dialog("out2", "N"));
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(count(o.console, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?"), 1);
+    EXPECT_EQ(occurrences(o.console, "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?"), 1u);
     EXPECT_FALSE(m.files.exists("out2"));
 }
 
 TEST(FloodrunDialog, TheStatusReportsFatalErrorsOfAnyRun) {
     Machine m;
     m.files.add("deck", ONE_JOB);
-    m.files.add("bad", deck({jobCard(), titleCard("NO ENDATA"), frame_test::card({{2, "7"}, {4, "COMPUT"}, {11, "7"}}),
-                            endjobCard()}));
+    m.files.add("bad", NO_ENDATA);
     auto o = m.run({}, "N\nY\nbad\nout\nNUL\ny\n" + dialog("out2", "N"));
     EXPECT_EQ(o.status, 1);
     EXPECT_NE(o.console.find("***** FATAL ERRORS OCCURRED! - Use KELPO Data Check Program. *****"),
@@ -229,8 +231,7 @@ TEST(FloodrunDialog, TheStatusReportsFatalErrorsOfAnyRun) {
 TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionAnswersNo) {
     Machine m;
     m.files.add("deck", ONE_JOB);
-    m.files.add("bad", deck({jobCard(), titleCard("NO ENDATA"), frame_test::card({{2, "7"}, {4, "COMPUT"}, {11, "7"}}),
-                            endjobCard()}));
+    m.files.add("bad", NO_ENDATA);
     // A cancelled job is named on standard error; nothing else is.
     const std::string cancelled = "floodrun: bad: job 1 cancelled at record 3: ERROR - \"ENDATA\" MISSING OR MISPELLED.\n";
     for (const auto& [name, status] : {std::pair<std::string, int>{"deck", 0}, {"bad", 1}}) {
@@ -242,74 +243,32 @@ TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionAnswersNo) {
     }
 }
 
-// The built program beside this test program, run in a fresh directory.
-class BuiltProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        program = std::filesystem::canonical("/proc/self/exe").parent_path() / "floodrun";
-        ASSERT_TRUE(std::filesystem::exists(program)) << "floodrun is not built beside " << program.parent_path();
-        folder = std::filesystem::temp_directory_path() /
-                 ("floodrun-frame-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override {
-        if (!folder.empty()) std::filesystem::remove_all(folder);
-    }
-    int run(const std::vector<std::string>& args) {
-        pid_t child = ::fork();
-        if (child == 0) {
-            if (::chdir(folder.c_str()) != 0) ::_exit(127);
-            std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
-            std::FILE* quieter = std::freopen("stderr.txt", "w", stderr);
-            (void)quiet;
-            (void)quieter;
-            std::vector<char*> argv;
-            std::string name = program.string();
-            argv.push_back(name.data());
-            std::vector<std::string> copies = args;
-            for (auto& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(name.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::set<std::string> entries() {
-        std::set<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename());
-        return names;
-    }
-
-    std::filesystem::path program;
-    std::filesystem::path folder;
-};
+// The built program, run in a folder of its own.
+using BuiltProgram = process_run::BuiltPrograms;
 
 TEST_F(BuiltProgram, WritesNoFileButThoseNamed) {
-    std::ofstream(folder / "deck.dat") << ONE_JOB;
-    EXPECT_EQ(run({"deck.dat", "job.prt", "job.pun"}), 0);
-    EXPECT_EQ(entries(), (std::set<std::string>{"deck.dat", "job.prt", "job.pun", "stderr.txt"}));
-    EXPECT_EQ(std::filesystem::file_size(folder / "stderr.txt"), 0u);
+    write("deck.dat", ONE_JOB);
+    const auto ran = run(floodrunProgram, {"deck.dat", "job.prt", "job.pun"});
+    EXPECT_EQ(ran.status, 0) << ran.error;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"deck.dat", "job.prt", "job.pun"}));
+    EXPECT_EQ(ran.error, "");
 }
 
 TEST_F(BuiltProgram, ADirectoryGivenAsTheDeckIsAFailure) {
     std::filesystem::create_directory(folder / "adir");
-    EXPECT_EQ(run({"adir", "job.prt"}), 2);
-    std::ifstream error(folder / "stderr.txt");
-    std::string line;
-    std::getline(error, line);
+    const auto ran = run(floodrunProgram, {"adir", "job.prt"});
+    EXPECT_EQ(ran.status, 2);
+    const std::string line = ran.error.substr(0, ran.error.find('\n'));
     EXPECT_NE(line.find("adir"), std::string::npos) << line;
 }
 
 // The same through the built program's own argument list: after "--", "--help" is the deck.
 TEST_F(BuiltProgram, AfterTwoDashesHelpIsTheDeck) {
-    std::ofstream(folder / "--help") << ONE_JOB;
-    EXPECT_EQ(run({"--", "--help", "job.prt"}), 0);
-    EXPECT_EQ(entries(), (std::set<std::string>{"--help", "job.prt", "stderr.txt"}));
-    EXPECT_EQ(std::filesystem::file_size(folder / "stderr.txt"), 0u);
+    write("--help", ONE_JOB);
+    const auto ran = run(floodrunProgram, {"--", "--help", "job.prt"});
+    EXPECT_EQ(ran.status, 0) << ran.error;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"--help", "job.prt"}));
+    EXPECT_EQ(ran.error, "");
 }
 
 }  // namespace

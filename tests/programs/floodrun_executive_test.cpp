@@ -5,15 +5,20 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/control/frame_harness.h"
+#include "tests/support/columns.h"
+#include "tests/support/floodrun_harness.h"
+#include "tests/support/floodrun_machine.h"
 
 namespace {
 
-using frame_test::card;
-using frame_test::count;
-using frame_test::deck;
-using frame_test::lines;
-using frame_test::Machine;
+using Machine = floodrun::harness::FloodrunMachine;
+// A card as a line of the deck (trailing blanks dropped, no line end).
+constexpr auto card = &floodrun::harness::deckLine;
+constexpr auto lines = &floodrun::harness::splitLines;
+std::string deck(std::initializer_list<std::string> records) { return floodrun::harness::deckOf(records); }
+int count(const std::string& text, std::string_view what) {
+    return static_cast<int>(floodrun::harness::occurrences(text, what));
+}
 
 std::string executiveDeck(const std::string& name) {
     std::ifstream in(std::string(TESTS_DIR) + "/decks/executive/" + name, std::ios::binary);

@@ -46,8 +46,9 @@ inline std::string renderedLine(std::initializer_list<Field> fields) {
 }
 
 // One card image built by columns: at(col, text) puts text from column col, right(last, text) puts it
-// so that it ends in column last. As deck text it loses its trailing blanks and ends with a line end;
-// columns() is the whole 80-column record, as a punch file holds it.
+// so that it ends in column last. As a line of a deck it loses its trailing blanks: line() without a
+// line end, text() with one; columns() is the whole 80-column record, as a punch file holds it.
+// The one builder of card images for the tests of every folder.
 class Card {
 public:
     Card() = default;
@@ -61,11 +62,12 @@ public:
     Card& right(int32_t last, std::string_view text) {
         return at(last - static_cast<int32_t>(text.size()) + 1, text);
     }
-    std::string text() const {
+    std::string line() const {
         std::string t = line_;
         t.erase(t.find_last_not_of(' ') + 1);
-        return t + "\n";
+        return t;
     }
+    std::string text() const { return line() + "\n"; }
     const std::string& columns() const { return line_; }
     operator std::string() const { return text(); }
 
@@ -75,5 +77,8 @@ private:
 
 // An 80-column record with texts at their columns and every blank kept, as a punch file holds it.
 inline std::string punchRecord(std::initializer_list<Field> fields) { return Card(fields).columns(); }
+
+// A card as a line of a deck, texts at their columns, trailing blanks dropped, no line end.
+inline std::string deckLine(std::initializer_list<Field> fields) { return Card(fields).line(); }
 
 }  // namespace floodrun::harness

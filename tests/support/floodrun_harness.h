@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -84,6 +85,9 @@ std::string deckOf(const Records& records) {
     std::string text;
     for (const std::string& r : records) text += r + "\n";
     return text;
+}
+inline std::string deckOf(std::initializer_list<std::string> records) {
+    return deckOf<std::initializer_list<std::string>>(records);
 }
 
 // A fixture deck of tests/decks/<folder>, read as it stands (line ends and all).

@@ -1,6 +1,6 @@
-// One whole run of a program (runFloodrun or runDeckcheck) on files the caller provides: the console
-// reads the given answers, the clock stands at 12-23-26 10:30:00. Shared by the program tests and the
-// fuzz targets, which add their files and read back what the run wrote.
+// One whole run of a program (runFloodrun or runDeckcheck) in memory, on files the caller provides: the
+// console reads the given answers, the clock stands at 12-23-26 10:30:00. Shared by the program tests and
+// the fuzz targets, which add their files and read back what the run wrote.
 #pragma once
 
 #include <sstream>
@@ -37,5 +37,24 @@ ProgramRun runProgram(Program program, const std::vector<std::string>& args, pla
     r.error = err.str();
     return r;
 }
+
+// The signature of both programs' entry points.
+using Program = int (*)(const std::vector<std::string>&, platform::Host&);
+
+// A machine with files in memory on which one program is run, again and again: each run sees the
+// files the runs before it left.
+class Machine {
+public:
+    explicit Machine(Program program) : program_(program) {}
+
+    ProgramRun run(const std::vector<std::string>& args, const std::string& answers = "") {
+        return runProgram(program_, args, files, answers);
+    }
+
+    platform::MemoryFileSystem files;
+
+private:
+    Program program_;
+};
 
 }  // namespace program_run
