@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "floodrun/printer/printer.h"
-#include "floodrun/operations/comp.h"
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/intg.h"
+#include "floodrun/operations/comp.h"
 #include "floodrun/operations/iterate.h"
 #include "floodrun/operations/limits.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -18,7 +18,7 @@ namespace {
 
 constexpr float SECONDS_PER_HOUR = 3600.0f;
 constexpr float MINIMUM_COEFFICIENT = 0.001f;
-constexpr float ROUTED_BASEFLOW_MARGIN = 0.005f;  // cfs above baseflow that still counts as flow
+constexpr float ROUTED_BASEFLOW_MARGIN = 0.005f;   // cfs above baseflow that still counts as flow
 constexpr float INCHES_PER_CFS_HOUR = 0.0015495f;  // on one square mile: 1 / 645.333
 constexpr float LENGTH_FACTOR_LIMIT = 1.0f;
 constexpr float COEFFICIENT_WARNING = 0.667f;
@@ -31,8 +31,8 @@ constexpr const auto& noIncrement = layout::compiled<
 constexpr const auto& noRating = layout::compiled<
     "(/' ***ERROR - REACH',I4,' HAS NO COEFFICIENTS X AND M AND NO XSECTION TABLE OF 3 OR ',"
     "'MORE POINTS.  CALLING EXIT.')">;
-constexpr const auto& negativeLength = layout::compiled<
-    "(/' ***ERROR - REACH',I4,' LENGTH',F12.2,' FEET IS NEGATIVE.  CALLING EXIT.')">;
+constexpr const auto& negativeLength =
+    layout::compiled<"(/' ***ERROR - REACH',I4,' LENGTH',F12.2,' FEET IS NEGATIVE.  CALLING EXIT.')">;
 constexpr const auto& noCoefficient = layout::compiled<
     "(/' ***ERROR - REACH',I4,' ATT-KIN ROUTING COEFFICIENT CANNOT BE COMPUTED FROM THE LENGTH ',"
     "'AND RATING GIVEN.  CALLING EXIT.')">;
@@ -42,10 +42,10 @@ constexpr const auto& negativeVolume = layout::compiled<
 constexpr const auto& belowMinimum = layout::compiled<
     "(/' *** ATT-KIN ROUTING COEFFICIENT VALUE (',F10.7,') BELOW MINIMUM ACCEPTABLE.  VALUE SET TO "
     "0.001')">;
-constexpr const auto& coefficientsUsed = layout::compiled<
-    "(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)">;
-constexpr const auto& adjusted = layout::compiled<
-    "(/T13,'INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=',F6.2,' M=',F5.2,' USED IN ROUTING')">;
+constexpr const auto& coefficientsUsed =
+    layout::compiled<"(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)">;
+constexpr const auto& adjusted =
+    layout::compiled<"(/T13,'INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=',F6.2,' M=',F5.2,' USED IN ROUTING')">;
 constexpr const auto& attKin = layout::compiled<
     "(1H0,11X,'MODIFIED ATT-KIN ROUTING COEFFICIENT = ',F4.2,T61,' PEAK TRAVEL TIME = ',F6.2,' HOURS')">;
 constexpr const auto& lengthFactor = layout::compiled<
@@ -63,30 +63,30 @@ constexpr const auto& truncated = layout::compiled<
 struct Routing {
     int32_t section = 0;
     float length = 0.0f;
-    float dtm = 0.0f;       // main time increment, hours
-    bool given = false;     // X and M given on the record
-    float qi = 0.0f;        // inflow peak
-    int32_t ipi = 0;        // its ordinate
-    float ti = 0.0f;        // its time
-    int32_t np = 0;         // ordinates of the inflow, then of the outflow
-    bool rises = false;     // the inflow rises above its baseflow
-    float v = 0.0f;         // inflow volume: cfs-hours, then cubic feet above baseflow
-    float qb = 0.0f;        // baseflow
-    float db = 0.0f;        // the baseflow change of BASFLO
-    float qp = 0.0f;        // inflow peak above baseflow
-    float qEnd = 0.0f;      // flow above baseflow at the end of the inflow
-    float pt = 0.0f;        // qEnd in percent of qp
+    float dtm = 0.0f;    // main time increment, hours
+    bool given = false;  // X and M given on the record
+    float qi = 0.0f;     // inflow peak
+    int32_t ipi = 0;     // its ordinate
+    float ti = 0.0f;     // its time
+    int32_t np = 0;      // ordinates of the inflow, then of the outflow
+    bool rises = false;  // the inflow rises above its baseflow
+    float v = 0.0f;      // inflow volume: cfs-hours, then cubic feet above baseflow
+    float qb = 0.0f;     // baseflow
+    float db = 0.0f;     // the baseflow change of BASFLO
+    float qp = 0.0f;     // inflow peak above baseflow
+    float qEnd = 0.0f;   // flow above baseflow at the end of the inflow
+    float pt = 0.0f;     // qEnd in percent of qp
     ReachCoefficients c;
     Table<float, MAX_POINTS> routed;
-    float k = 0.0f;         // X / L**M
-    float kStar = 0.0f;     // length factor
-    float travel = 0.0f;    // T, seconds
+    float k = 0.0f;       // X / L**M
+    float kStar = 0.0f;   // length factor
+    float travel = 0.0f;  // T, seconds
     float coefficient = 0.0f;
-    float qo = 0.0f;        // outflow peak
-    int32_t ipo = 0;        // its ordinate
-    float to = 0.0f;        // its time
-    float tt = 0.0f;        // kinematic peak travel time, hours
-    float ts = 0.0f;        // storage peak travel time, hours
+    float qo = 0.0f;             // outflow peak
+    int32_t ipo = 0;             // its ordinate
+    float to = 0.0f;             // its time
+    float tt = 0.0f;             // kinematic peak travel time, hours
+    float ts = 0.0f;             // storage peak travel time, hours
     float finalExponent = 0.0f;  // exponent of the final lookup (the record's M when none is made)
     bool copyInflow = false;     // the reach does not attenuate: the inflow is passed on
     bool noFlow = false;         // nothing flows out
@@ -135,7 +135,6 @@ int32_t roundedSteps(float steps) {
     return static_cast<int32_t>(r);
 }
 
-
 // The inflow peak on the main time increment (the inflow re-sampled where it has another).
 void inflowOnMainIncrement(Job& job, int32_t input, Routing& r) {
     HydrographLocation& in = job.hydrographs.locations[input];
@@ -181,8 +180,8 @@ void aboveBaseflow(Printer& printer, const HydrographLocation& in, Routing& r) {
     r.qp = r.qi - r.qb;
     if (r.rises) {
         const float steps = static_cast<float>(r.np - 1);
-        r.v = SECONDS_PER_HOUR * r.v + SECONDS_PER_HOUR * steps * r.dtm * r.db -
-              SECONDS_PER_HOUR * steps * r.dtm * r.qb;
+        r.v =
+            SECONDS_PER_HOUR * r.v + SECONDS_PER_HOUR * steps * r.dtm * r.db - SECONDS_PER_HOUR * steps * r.dtm * r.qb;
     } else {
         r.v = 0.0f;
     }
@@ -222,8 +221,7 @@ bool routingCoefficient(Routing& r) {
     if (c1 > 1.0f) c1 = 1.0f;
     const float qr = c1 + ratio;
     const float t1 = (r.v / r.qp) * powf(qr * r.kStar, inv) / c1;
-    const float f = (1.0f - sqrtf(c1)) * (1.0f - powf(ratio / qr, inv)) +
-                    (sqrtf(c1) / c.mu) * (1.0f - ratio / qr);
+    const float f = (1.0f - sqrtf(c1)) * (1.0f - powf(ratio / qr, inv)) + (sqrtf(c1) / c.mu) * (1.0f - ratio / qr);
     r.travel = t1 * f;
     r.coefficient = 2.0f * r.dtm * SECONDS_PER_HOUR / (2.0f * r.travel + r.dtm * SECONDS_PER_HOUR);
     if (r.coefficient > 1.0f) r.coefficient = 1.0f;
@@ -394,8 +392,7 @@ void printRoutingMessages(Printer& printer, Job& job, const HydrographLocation& 
 }
 
 ReachSummaryRecord reachSummary(const Job& job, const HydrographLocation& in, const Routing& r) {
-    const float vin =
-        in.drainageArea > 0.0f ? r.v / SECONDS_PER_HOUR * INCHES_PER_CFS_HOUR / in.drainageArea : 0.0f;
+    const float vin = in.drainageArea > 0.0f ? r.v / SECONDS_PER_HOUR * INCHES_PER_CFS_HOUR / in.drainageArea : 0.0f;
     ReachSummaryRecord record;
     record.alternate = job.lastExecutive.alternate;
     record.storm = job.lastExecutive.storm;
@@ -425,8 +422,8 @@ ReachSummaryRecord reachSummary(const Job& job, const HydrographLocation& in, co
 
 }  // namespace
 
-void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t input,
-          int32_t output, float length, float& x, float& m, int32_t section) {
+void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t input, int32_t output,
+          float length, float& x, float& m, int32_t section) {
     HydrographLocation& in = job.hydrographs.locations[input];
     HydrographLocation& out = job.hydrographs.locations[output];
     Routing r;

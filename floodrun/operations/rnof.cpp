@@ -35,10 +35,15 @@ void emptyLocation(HydrographLocation& loc) {
 // and the rest moved to the front.
 class RunoffIncrements {
 public:
-    RunoffIncrements(const RainTable& rain, float depth, float tableStep, float curveNumber, float step,
-                     int32_t keep)
-        : rain_(rain), depth_(depth), tableStep_(tableStep), step_(step), keep_(keep),
-          s_(1000.0f / curveNumber - 10.0f), tr_(tableStep), t2_(step) {}
+    RunoffIncrements(const RainTable& rain, float depth, float tableStep, float curveNumber, float step, int32_t keep)
+        : rain_(rain),
+          depth_(depth),
+          tableStep_(tableStep),
+          step_(step),
+          keep_(keep),
+          s_(1000.0f / curveNumber - 10.0f),
+          tr_(tableStep),
+          t2_(step) {}
 
     // Increment j (1-based); every increment up to j is computed first. The older increments still
     // held lie before it.
@@ -56,9 +61,9 @@ private:
             tr_ = tr_ + tableStep_;
             if (k_ < RAIN_SEARCH_LAST) ++k_;
         }
-        const float r = tr_ == t2_ ? rain_.values[k_]
-                                   : rain_.values[k_] - (rain_.values[k_] - rain_.values[k_ - 1]) *
-                                                            (tr_ - t2_) / tableStep_;
+        const float r = tr_ == t2_
+                            ? rain_.values[k_]
+                            : rain_.values[k_] - (rain_.values[k_] - rain_.values[k_ - 1]) * (tr_ - t2_) / tableStep_;
         const float p = depth_ * r;
         const float excess = p - 0.2f * s_;
         const float q = excess <= 0.0f ? 0.0f : excess * excess / (p + 0.8f * s_);
@@ -132,8 +137,8 @@ float discharge(RunoffIncrements& e, const UnitResponse& unit, int32_t m) {
 // held (none was dropped), so that each is the same sum as discharge() makes: term k is unit ordinate
 // k + 2 times increment m - k, added in order from k = 0. Four sums are built side by side, each in
 // its own order, which lets the processor overlap them; `increments` is increment 1.
-void dischargesFromTheFirst(const float* increments, const UnitResponse& unit, const int32_t* steps,
-                            float* out, int32_t count) {
+void dischargesFromTheFirst(const float* increments, const UnitResponse& unit, const int32_t* steps, float* out,
+                            int32_t count) {
     constexpr int32_t LANES = 4;
     int32_t i = 0;
     for (; i + LANES <= count; i += LANES) {
@@ -186,10 +191,9 @@ constexpr const auto& badValues = layout::compiled<
 constexpr const auto& noPeak = layout::compiled<
     "(///1H ,10('*'),'DIMENSIONLESS HYDROGRAPH HAS NO PEAK AFTER ITS FIRST ORDINATE OR NO AREA',"
     "' -- RUNOFF NOT COMPUTED, CALLING EXIT.')">;
-constexpr const auto& ownLine =
-    layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
-constexpr const auto& overCurveNumber = layout::compiled<
-    "(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
+constexpr const auto& ownLine = layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
+constexpr const auto& overCurveNumber =
+    layout::compiled<"(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
 constexpr const auto& tooManySteps = layout::compiled<
     "(///1H ,10('*'),'INTERNAL HYDROGRAPH TIME INCREMENT TOO SMALL FOR THE MAIN TIME INCREMENT',"
     "' -- RUNOFF NOT COMPUTED, CALLING EXIT.'/T12,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,"
@@ -254,9 +258,8 @@ int32_t unitHydrograph(const DimensionlessHydrograph& dim, int32_t m, float tp, 
             tk = tk + dtu;
             if (k < DIMHYD_SLOTS) ++k;
         }
-        const float v = tk == t ? dim.ordinates[k]
-                                : dim.ordinates[k] -
-                                      (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
+        const float v =
+            tk == t ? dim.ordinates[k] : dim.ordinates[k] - (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
         t = t + step;
         u[i] = v * qp;
         if (t >= baseLength || i + 1 >= MAX_POINTS) break;
@@ -311,8 +314,7 @@ void convolveToMainIncrement(RunoffIncrements& e, const Table<float, MAX_POINTS>
     // Up to 300 steps every increment stays held from the first, and a discharge is a sum over its own
     // step alone: all of them are made together. Beyond, or where a unit hydrograph that never ends
     // would be read past its end, each is made as the ordinates need it.
-    const bool allHeld =
-        lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
+    const bool allHeld = lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
     // The discharge each ordinate needs (at its step) and, where the step ends after the ordinate's
     // time, the one before, in the order the ordinates use them.
     Table<int32_t, 2 * MAX_POINTS> wanted;
@@ -394,8 +396,8 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
 
 }  // namespace
 
-void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable,
-          int32_t location, int32_t incrementOverprint) {
+void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
+          int32_t incrementOverprint) {
     HydrographLocation& loc = job.hydrographs.locations[location];
     const StormValues& storm = job.storm;
     const float dtm = storm.mainTimeIncrement;
@@ -413,8 +415,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
 
     // The standard control reader flags these on the RUNOFF record, but an edited record or a job
     // without INCREM can still bring them here, and each of them would divide by zero or never end.
-    if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(axis.tableStep > 0.0f) ||
-        !(dtm > 0.0f)) {
+    if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(axis.tableStep > 0.0f) || !(dtm > 0.0f)) {
         printer.request(6);
         printer.print(badValues, curveNumber, tc, rainTable, axis.tableStep, dtm);
         refuse(job, loc);

@@ -12,9 +12,9 @@ namespace floodrun {
 
 namespace {
 
-inline constexpr float PEAK_FALL = 1.0f;          // the fall that confirms a peak
-inline constexpr float RISE_FLOOR = 0.00005f;     // a rise below this is not a peak
-inline constexpr float FLAT_TOLERANCE = 0.005f;   // ordinates this close make a flat peak
+inline constexpr float PEAK_FALL = 1.0f;            // the fall that confirms a peak
+inline constexpr float RISE_FLOOR = 0.00005f;       // a rise below this is not a peak
+inline constexpr float FLAT_TOLERANCE = 0.005f;     // ordinates this close make a flat peak
 inline constexpr float OWN_ORDINATE_LIMIT = 1.05f;  // a refined peak above this times its ordinate
 inline constexpr float LARGEST_LIMIT = 0.25f;       // and above this times the largest ordinate warns
 
@@ -74,10 +74,10 @@ int32_t excessPercent(double value, float ordinate) {
 constexpr const auto& incrementWarning = layout::compiled<
     "(/' *** WARNING-MAIN TIME INCREMENT MAY BE TOO LARGE.',/T10,' COMPUTED PEAK(',F10.2,') AT ',"
     "T53,'EXCEEDS MAX. ','ADJACENT HYDROGRAPH COORDINATE BY ',I3,' %.')">;
-constexpr const auto& noPeakWarning = layout::compiled<
-    "(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')">;
-constexpr const auto& tableHeading = layout::compiled<
-    "(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')">;
+constexpr const auto& noPeakWarning =
+    layout::compiled<"(/' *** WARNING-NO PEAK FOUND, MAXIMUM DISCHARGE =',F12.2,' CFS.')">;
+constexpr const auto& tableHeading =
+    layout::compiled<"(/T13,'PEAK TIME(HRS)',T41,'PEAK DISCHARGE(CFS)',T71,'PEAK ','ELEVATION(FEET)')">;
 constexpr const auto& lineWithElevation = layout::compiled<"(10X, F10.2, 20X, F12.2, 19X, F10.2)">;
 constexpr const auto& lineWithNote = layout::compiled<"(T11, F10.2, T41, F12.2, T76, 2A4)">;
 constexpr const auto& flatMark = layout::compiled<"(1H+, T53, '*', T86, '* FIRST POINT OF FLAT PEAK')">;
@@ -137,8 +137,8 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
         return;
     }
     // At ordinate n - 1 the second neighbour lies beyond the hydrograph and counts as not equal.
-    const bool flat = std::fabs(qi - h.q(i + 1)) <= FLAT_TOLERANCE && i + 2 <= h.n &&
-                      std::fabs(qi - h.q(i + 2)) <= FLAT_TOLERANCE;
+    const bool flat =
+        std::fabs(qi - h.q(i + 1)) <= FLAT_TOLERANCE && i + 2 <= h.n && std::fabs(qi - h.q(i + 2)) <= FLAT_TOLERANCE;
     if (flat) {
         e.kind = 1;
         e.value = static_cast<double>(qi);
@@ -168,8 +168,7 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
         e.value = static_cast<double>(qi);
         e.time = static_cast<double>(h.time(i));
     }
-    if (e.value > static_cast<double>(OWN_ORDINATE_LIMIT * qi) &&
-        e.value > static_cast<double>(LARGEST_LIMIT * qmax)) {
+    if (e.value > static_cast<double>(OWN_ORDINATE_LIMIT * qi) && e.value > static_cast<double>(LARGEST_LIMIT * qmax)) {
         printer.request(3);
         printer.print(incrementWarning, static_cast<float>(e.value), excessPercent(e.value, qi));
         overprintPlace(printer, op);
@@ -178,8 +177,7 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
 }
 
 // No confirmed peak: the last rise stands for it, with a warning unless it is the baseflow.
-void riseStandsForThePeak(Printer& printer, const Ordinates& h, const Rise& rise, float baseflow,
-                          PeakTable& table) {
+void riseStandsForThePeak(Printer& printer, const Ordinates& h, const Rise& rise, float baseflow, PeakTable& table) {
     PeakEntry e;
     e.index = rise.index;
     e.value = static_cast<double>(rise.value);
@@ -206,8 +204,7 @@ void addLargestOrdinate(const Ordinates& h, float qmax, PeakTable& table) {
 
 // The peak table: time, discharge and elevation (or the operation's note) of each entry, the first
 // point of a flat peak marked.
-void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table,
-                    bool withElevations) {
+void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table, bool withElevations) {
     printer.request(table.count + 2);
     printer.print(tableHeading);
     const char* note = op.operation == 1 ? "(RUNOFF)" : op.operation == 6 ? "(DIVERT)" : "(NULL)  ";
@@ -247,8 +244,8 @@ MainPeak mainPeak(const PeakTable& table) {
 
 }  // namespace
 
-MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime,
-              float timeIncrement, float baseflow, const Table<float, RATING_WORK>& work) {
+MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime, float timeIncrement,
+              float baseflow, const Table<float, RATING_WORK>& work) {
     if (n < 3) return MainPeak{};
     CurrentOperation& op = job.operation;
     const Ordinates h{work, n, startTime, timeIncrement};

@@ -5,17 +5,17 @@
 #include <charconv>
 #include <cmath>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/deck/blkd.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
 
 namespace {
 
-constexpr int32_t PLOT_ROWS = 48;       // bottom to top
-constexpr int32_t PLOT_COLUMNS = 88;    // left to right
-constexpr int32_t AREA_AXIS_ROW = 2;    // the end-area axis; row 1 holds its decade labels
+constexpr int32_t PLOT_ROWS = 48;     // bottom to top
+constexpr int32_t PLOT_COLUMNS = 88;  // left to right
+constexpr int32_t AREA_AXIS_ROW = 2;  // the end-area axis; row 1 holds its decade labels
 constexpr int32_t DISCHARGE_AXIS_COLUMN = 10;
 constexpr int32_t AREA_AXIS_SPAN = 75;       // columns shared out among the end-area decades
 constexpr int32_t DISCHARGE_AXIS_SPAN = 46;  // rows shared out among the discharge decades
@@ -36,9 +36,13 @@ public:
         return row >= 1 && row <= PLOT_ROWS && column >= 1 && column <= PLOT_COLUMNS;
     }
     char at(int32_t row, int32_t column) const { return inside(row, column) ? cells_(row, column) : ' '; }
-    void put(int32_t row, int32_t column, char c) { if (inside(row, column)) cells_(row, column) = c; }
+    void put(int32_t row, int32_t column, char c) {
+        if (inside(row, column)) cells_(row, column) = c;
+    }
     // Axis and grid marks never hide a plotted point.
-    void putIfBlank(int32_t row, int32_t column, char c) { if (at(row, column) == ' ') put(row, column, c); }
+    void putIfBlank(int32_t row, int32_t column, char c) {
+        if (at(row, column) == ' ') put(row, column, c);
+    }
     void copyRow(int32_t row, char* out) const {
         for (int32_t c = 1; c <= PLOT_COLUMNS; ++c) out[c - 1] = cells_(row, c);
     }
@@ -55,8 +59,7 @@ struct Scale {
 
     int32_t length() const { return decades * perDecade; }
     int32_t position(float logValue) const {
-        return static_cast<int32_t>((logValue - static_cast<float>(lower)) *
-                                        static_cast<float>(perDecade) + 0.5f);
+        return static_cast<int32_t>((logValue - static_cast<float>(lower)) * static_cast<float>(perDecade) + 0.5f);
     }
     bool onAxis(int32_t p) const { return p >= 0 && p <= length(); }
 };
@@ -84,8 +87,8 @@ int32_t decadeLabel(int32_t power, char (&text)[16]) {
 // A plotted point with reference number r at (row, column): its dot and digits when there is room,
 // otherwise every mark around it (two cells each side) that is not a dot becomes X.
 void markPoint(Plot& plot, int32_t row, int32_t column, int32_t r) {
-    const bool room = plot.at(row, column) == ' ' && plot.at(row, column - 1) == ' ' &&
-                      (r < 10 || plot.at(row, column - 2) == ' ');
+    const bool room =
+        plot.at(row, column) == ' ' && plot.at(row, column - 1) == ' ' && (r < 10 || plot.at(row, column - 2) == ' ');
     if (room) {
         plot.put(row, column, '.');
         plot.put(row, column - 1, static_cast<char>('0' + r % 10));
@@ -144,8 +147,7 @@ void drawAxes(Plot& plot, const Scale& area, const Scale& discharge) {
     int32_t first = middle + static_cast<int32_t>(title.size()) / 2;
     if (first > PLOT_ROWS) first = PLOT_ROWS;
     if (first < static_cast<int32_t>(title.size())) first = static_cast<int32_t>(title.size());
-    for (size_t k = 0; k < title.size(); ++k)
-        plot.put(first - static_cast<int32_t>(k), TITLE_COLUMN, title[k]);
+    for (size_t k = 0; k < title.size(); ++k) plot.put(first - static_cast<int32_t>(k), TITLE_COLUMN, title[k]);
 }
 
 // The lines of the plot: a row of the plot with the text block beside it, the bankfull relation
@@ -165,8 +167,7 @@ constexpr const auto& legend4 = layout::compiled<"(1H ,88A1,'. = LOCATION OF PLO
 constexpr const auto& legend5 = layout::compiled<"(1H ,88A1,'3 = REFERENCE NO. OF PLOTTED VALUE')">;
 constexpr const auto& legend6 = layout::compiled<"(1H ,88A1,'X = MULTIPLE REFERENCE NUMBERS')">;
 constexpr const auto& legend7 = layout::compiled<"(1H ,88A1,'B = BANKFULL RELATION SHOWN ON AXIS')">;
-constexpr const auto& bankfullLine =
-    layout::compiled<"(1H+,T93,'AREA=',F6.1,' SQ FT  DISCHARGE=',F7.1,' CFS')">;
+constexpr const auto& bankfullLine = layout::compiled<"(1H+,T93,'AREA=',F6.1,' SQ FT  DISCHARGE=',F7.1,' CFS')">;
 constexpr const auto& areaTitle = layout::compiled<"(1H0,29X,'LOG CROSS SECTION END AREA IN SQ. FT.')">;
 
 // Exponents outside the routing limits are starred in the table. True when any is.
@@ -219,8 +220,7 @@ void axesFor(const PlottedPoints& p, Scale& area, Scale& discharge) {
 
 // The bankfull relation on both axes. A bankfull value outside the axes (or zero or negative, as
 // from a bankfull elevation below the table) has no place on them and is not marked.
-void markBankfull(Plot& plot, const Scale& area, const Scale& discharge, float bankfullArea,
-                  float bankfullDischarge) {
+void markBankfull(Plot& plot, const Scale& area, const Scale& discharge, float bankfullArea, float bankfullDischarge) {
     if (bankfullArea > 0.0f && std::isfinite(bankfullArea)) {
         const int32_t p = area.position(log10f(bankfullArea));
         if (area.onAxis(p)) plot.put(AREA_AXIS_ROW, DISCHARGE_AXIS_COLUMN + p, 'B');
@@ -269,8 +269,7 @@ layout::Layout textLine(const TextBlock& t, int32_t line, layout::Values& v) {
         }
     }
     if (legend >= 1 && legend <= LEGEND_LINES) {
-        const layout::Layout legendLines[LEGEND_LINES] = {legend1, row,     legend3, legend4,
-                                                          legend5, legend6, legend7};
+        const layout::Layout legendLines[LEGEND_LINES] = {legend1, row, legend3, legend4, legend5, legend6, legend7};
         return legendLines[legend - 1];
     }
     return row;

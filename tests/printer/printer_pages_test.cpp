@@ -64,10 +64,14 @@ TEST_F(PageControl, CountCarriesOverAndANewPageCanBeDemanded) {
 TEST_F(PageControl, JobHeaderShowsDateTimeTitlesJobPassVersionAndPage) {
     printer->newPage(5);
     std::vector<std::string> expected = {
-        "", "", "", "",
+        "",
+        "",
+        "",
+        "",
         at({{1, "KELPO XEQ 12-23-26  10:30"}, {32, "FIRST TITLE"}, {115, "JOB  3"}, {124, "PASS   2"}}),
         at({{5, " REV PC 09/83(.2)"}, {32, "SECOND TITLE"}, {124, "PAGE   1"}}),
-        "", ""};
+        "",
+        ""};
     EXPECT_EQ(lines(printed()), expected);
 }
 
@@ -77,8 +81,7 @@ TEST_F(PageControl, SummaryHeaderShowsSummaryInPlaceOfThePass) {
     printer->newPage(0);
     std::vector<std::string> l = lines(printed());
     ASSERT_EQ(l.size(), 8u);
-    EXPECT_EQ(l[4], at({{1, "KELPO XEQ 12-23-26  10:30"}, {32, "FIRST TITLE"}, {115, "JOB  3"},
-                        {124, "SUMMARY"}}));
+    EXPECT_EQ(l[4], at({{1, "KELPO XEQ 12-23-26  10:30"}, {32, "FIRST TITLE"}, {115, "JOB  3"}, {124, "SUMMARY"}}));
     EXPECT_EQ(l[5], at({{5, " REV PC 09/83(.2)"}, {32, "SECOND TITLE"}, {124, "PAGE  12"}}));
 }
 
@@ -88,11 +91,9 @@ TEST_F(PageControl, HoldoutIsPrintedOverHeaderLineTwoAndPagesAfterTheFirstStartW
     printer->newPage(0);
     std::vector<std::string> l = lines(printed());
     ASSERT_EQ(l.size(), 16u);
-    EXPECT_EQ(l[5], at({{5, " REV PC 09/83(.2)"}, {32, "SECOND TITLE"}, {106, "HOLDOUT"},
-                        {124, "PAGE   1"}}));
+    EXPECT_EQ(l[5], at({{5, " REV PC 09/83(.2)"}, {32, "SECOND TITLE"}, {106, "HOLDOUT"}, {124, "PAGE   1"}}));
     EXPECT_EQ(l[8], "\f");
-    EXPECT_EQ(l[13], at({{5, " REV PC 09/83(.2)"}, {32, "SECOND TITLE"}, {106, "HOLDOUT"},
-                         {124, "PAGE   2"}}));
+    EXPECT_EQ(l[13], at({{5, " REV PC 09/83(.2)"}, {32, "SECOND TITLE"}, {106, "HOLDOUT"}, {124, "PAGE   2"}}));
 }
 
 TEST_F(PageControl, NumbersTooWideForTheirFieldsShowAsterisks) {
