@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/control/main_comput.h"
 #include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/notices.h"
@@ -14,6 +13,7 @@
 #include "floodrun/control/zap.h"
 #include "floodrun/deck/blkd.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/summary/ipea.h"
 #include "floodrun/summary/suma.h"
 #include "layout/layout.h"
@@ -65,12 +65,11 @@ bool readJobLayout(Run& run, JobRecord& r) {
 void list8080(Run& run) {
     static constexpr const auto& firstHeading = layout::compiled<
         " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )">;
-    static constexpr const auto& nextHeading = layout::compiled<
-        " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
+    static constexpr const auto& nextHeading =
+        layout::compiled<" (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
     static constexpr const auto& readRecord = layout::compiled<" (20A4)">;
     static constexpr const auto& printRecord = layout::compiled<" (1H , 20A4)">;
-    static constexpr const auto& endOfList =
-        layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
+    static constexpr const auto& endOfList = layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
 
     firstHeading.write(run.printer());
     int32_t count = 0;
@@ -191,8 +190,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
 void saveRecord(Run& run, const CurrentRecord& c) {
-    static constexpr const auto& saved =
-        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
+    static constexpr const auto& saved = layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
     layout::Values values;
     values.add(layout::Value(c.dataCode));
     values.add(layout::Value(c.keyword1.view()));
@@ -215,12 +213,11 @@ void saveRecord(Run& run, const CurrentRecord& c) {
 // follows), false when the job was cancelled.
 bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
     Printer printer(run, job);
-    static constexpr const auto& runoffErrors = layout::compiled<
-        "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
-    static constexpr const auto& readhdFound = layout::compiled<
-        "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
-    static constexpr const auto& endataMissing =
-        layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
+    static constexpr const auto& runoffErrors =
+        layout::compiled<"(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
+    static constexpr const auto& readhdFound =
+        layout::compiled<"(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
+    static constexpr const auto& endataMissing = layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
         run.printMemory.mark();  // a message that cancels the job is printed from here on
         read(run, job, ReadUnit::Deck);
@@ -298,8 +295,7 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
     Printer printer(run, job);
     static constexpr const auto& standardControlFound =
         layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
-    static constexpr const auto& tableChanges =
-        layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
+    static constexpr const auto& tableChanges = layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
         run.printMemory.mark();  // a message that cancels the job is printed from here on
@@ -371,8 +367,8 @@ void jobEnd(Run& run, Job& job) {
 
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
     Printer printer(run, job);
-    static constexpr const auto& message = layout::compiled<
-        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
+    static constexpr const auto& message =
+        layout::compiled<"('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
     layout::Values values;
     values.addWords(image.data(), 20, 4);
     printer.print(message, values);

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/setu.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -36,10 +36,8 @@ void computError(Run& run, Job& job, const layout::Layout& message) {
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
 void operationHeading(Printer& printer, Job& job, Kind kind) {
-    static constexpr const auto& sectionHeading =
-        layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr const auto& structureHeading =
-        layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
+    static constexpr const auto& sectionHeading = layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
+    static constexpr const auto& structureHeading = layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
     static constexpr const auto& runoffDetails = layout::compiled<
         "(T13,'OUTPUT HYDROGRAPH= ',I2/T13,'AREA=',F7.2,' SQ MI',T34,'INPUT RUNOFF CURVE=',F4.0,T61,"
         "'TIME OF CONCENTRATION=',F6.2,' HOURS')">;
@@ -49,20 +47,18 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
     static constexpr const auto& reachGiven = layout::compiled<
         "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = COEFFICIENTS ','RELATED TO CROSS SECTIONAL AREA,  X=', "
         "F6.2, ',   M=', F5.2)">;
-    static constexpr const auto& reachRating = layout::compiled<
-        "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')">;
-    static constexpr const auto& addDetails = layout::compiled<
-        "(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)">;
+    static constexpr const auto& reachRating =
+        layout::compiled<"(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')">;
+    static constexpr const auto& addDetails =
+        layout::compiled<"(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)">;
     static constexpr const auto& divertDetails = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)">;
 
     const CurrentOperation& op = job.operation;
     const std::string_view name = operationName(op.operation);
     printer.request(3);
-    if (kind == Kind::Section)
-        printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
-    else
-        printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
+    if (kind == Kind::Section) printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
     printer.request(1);
     switch (op.operation) {
         case OPERATION_RUNOFF:
@@ -74,28 +70,22 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
             break;
         case OPERATION_REACH:
             printer.print(inputOutput, op.location1, op.location3);
-            if (op.dataField2 != 0.0f)
-                printer.print(reachGiven, op.dataField1, op.dataField2, op.dataField3);
-            else
-                printer.print(reachRating, op.dataField1);
+            if (op.dataField2 != 0.0f) printer.print(reachGiven, op.dataField1, op.dataField2, op.dataField3);
+            else printer.print(reachRating, op.dataField1);
             break;
-        case OPERATION_ADDHYD:
-            printer.print(addDetails, op.location1, op.location2, op.location3);
-            break;
+        case OPERATION_ADDHYD: printer.print(addDetails, op.location1, op.location2, op.location3); break;
         case OPERATION_SAVMOV: printer.print(inputOutput, op.location1, op.location3); break;
-        case OPERATION_DIVERT:
-            printer.print(divertDetails, op.location1, op.location2, op.location3);
-            break;
+        case OPERATION_DIVERT: printer.print(divertDetails, op.location1, op.location2, op.location3); break;
         default: break;
     }
 }
 
 // The one console line that each operation overprints.
 void progressLine(Run& run, const Job& job) {
-    static constexpr const auto& sectionDone = layout::compiled<
-        "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
-    static constexpr const auto& structureDone = layout::compiled<
-        "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
+    static constexpr const auto& sectionDone =
+        layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
+    static constexpr const auto& structureDone =
+        layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
     if (run.consoleOutput == 1) return;
     const CurrentOperation& op = job.operation;
     const ExecutiveRecord& e = job.lastExecutive;
@@ -107,14 +97,10 @@ void progressLine(Run& run, const Job& job) {
 
 void computStep(Run& run, Job& job, DriverState& driver) {
     Printer printer(run, job);
-    static constexpr const auto& noFrom =
-        layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr const auto& fromNotFound =
-        layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
-    static constexpr const auto& noThru =
-        layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr const auto& thruNotFound =
-        layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
+    static constexpr const auto& noFrom = layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
+    static constexpr const auto& fromNotFound = layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
+    static constexpr const auto& noThru = layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
+    static constexpr const auto& thruNotFound = layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
     static constexpr const auto& noNumber = layout::compiled<
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;

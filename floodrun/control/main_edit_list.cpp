@@ -2,9 +2,9 @@
 // LIST and UPDATE, which complete the pass and make the working list the saved list.
 #include "floodrun/control/main_edit_list.h"
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/control/upda.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -16,12 +16,11 @@ constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control reco
 // A saved record with a blank data code is the saved ENDATA: the record looked for is not in the
 // rest of the saved list.
 void endOfList(Printer& printer, Job& job) {
-    static constexpr const auto& message = layout::compiled<
-        "(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
-    static constexpr const auto& follows =
-        layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
-    static constexpr const auto& record = layout::compiled<
-        "(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')">;
+    static constexpr const auto& message =
+        layout::compiled<"(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
+    static constexpr const auto& follows = layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
+    static constexpr const auto& record =
+        layout::compiled<"(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')">;
     const ExecutiveRecord& e = job.lastExecutive;
     printer.newPage(0);
     printer.print(message);

@@ -1,7 +1,7 @@
 // The user notes printed on a page of their own at the start of every job, unless the user answered
 // at start-up that the notes have been read: the manual edition, the changes, and where to ask.
-#include "floodrun/printer/printer.h"
 #include "floodrun/control/main.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {

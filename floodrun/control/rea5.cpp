@@ -2,8 +2,8 @@
 // the pass count, and hands data-code-7 records to their listing and checks, reading on after READHD.
 #include "floodrun/control/rea5.h"
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/control/rea5_executive.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -13,8 +13,8 @@ namespace {
 constexpr int32_t ENDCMP_OPERATION = 1;
 
 void readExecutive(Run& run, Job& job) {
-    static constexpr const auto& executive = layout::compiled<
-        "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr const auto& executive =
+        layout::compiled<"(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     ExecutiveRecord& e = job.executive;
     e = ExecutiveRecord{};
     layout::Targets targets;
@@ -45,8 +45,7 @@ void readExecutive(Run& run, Job& job) {
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
     Printer printer(run, job);
-    static constexpr const auto& passCompleted =
-        layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
+    static constexpr const auto& passCompleted = layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
     headings.controlChangesHeaded = 0.0f;
     headings.executiveHeaded = 0.0f;
     const ExecutiveRecord& e = job.executive;
@@ -81,8 +80,8 @@ void listExecutive(Run& run, Job& job) {
 }
 
 void listingLine(Run& run, const Job& job) {
-    static constexpr const auto& listing = layout::compiled<
-        "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
+    static constexpr const auto& listing =
+        layout::compiled<"(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
     const ExecutiveRecord& e = job.executive;
     layout::Values values;
     values.add(layout::Value(e.keyword1.view()));
@@ -93,8 +92,8 @@ void listingLine(Run& run, const Job& job) {
 
 void incorrectRecord(Run& run, Job& job) {
     Printer printer(run, job);
-    static constexpr const auto& message = layout::compiled<
-        "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
+    static constexpr const auto& message =
+        layout::compiled<"(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
     static constexpr const auto& record = layout::compiled<"(' >>>',20A4,'<<<')">;
     printer.request(5);
     printer.print(message);

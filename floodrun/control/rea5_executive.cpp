@@ -11,14 +11,14 @@ namespace {
 
 constexpr int32_t LIST = 0;
 constexpr int32_t INSERT = 2;
-constexpr int32_t LAST_CONTROL_CHANGE = 4;       // UPDATE, INSERT, ALTER, DELETE are 1-4
-constexpr int32_t HIGHEST_OPERATION = 8;         // READHD
-constexpr int32_t READHD_PARAMETERS = 9;         // operation number of a READHD parameters record
-constexpr int32_t READHD_BODY = 8;               // data code of a READHD value record
+constexpr int32_t LAST_CONTROL_CHANGE = 4;  // UPDATE, INSERT, ALTER, DELETE are 1-4
+constexpr int32_t HIGHEST_OPERATION = 8;    // READHD
+constexpr int32_t READHD_PARAMETERS = 9;    // operation number of a READHD parameters record
+constexpr int32_t READHD_BODY = 8;          // data code of a READHD value record
 constexpr int32_t VALUES_PER_RECORD = 5;
 constexpr int32_t READHD_RECORDS = MAX_POINTS / VALUES_PER_RECORD;  // value records of one group
-constexpr float ASSUMED_INCREMENT = 0.5f;        // hours, when INCREM gives none
-constexpr float PUNCH_RESOLUTION = 0.005f;       // cfs: half the last digit of a punched ordinate
+constexpr float ASSUMED_INCREMENT = 0.5f;                           // hours, when INCREM gives none
+constexpr float PUNCH_RESOLUTION = 0.005f;                          // cfs: half the last digit of a punched ordinate
 
 void list(Run& run, Job& job) {
     Printer printer(run, job);
@@ -29,8 +29,7 @@ void list(Run& run, Job& job) {
 }
 
 void headings(Printer& printer, Job& job, ExecutiveHeadings& h) {
-    static constexpr const auto& changes =
-        layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
+    static constexpr const auto& changes = layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
     if (op <= LAST_CONTROL_CHANGE) {
         if (h.controlChangesHeaded > 0.0f) return;
@@ -52,14 +51,12 @@ void commonListing(Run& run, Job& job) {
     Printer printer(run, job);
     static constexpr const auto& insertSection = layout::compiled<"(1H+,T41,'XSECTION',I4)">;
     static constexpr const auto& insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
-    static constexpr const auto& baseflowVolume = layout::compiled<
-        "(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')">;
-    static constexpr const auto& baseflowConstant =
-        layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
-    static constexpr const auto& increment =
-        layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr const auto& noIncrement = layout::compiled<
-        "(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
+    static constexpr const auto& baseflowVolume =
+        layout::compiled<"(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')">;
+    static constexpr const auto& baseflowConstant = layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
+    static constexpr const auto& increment = layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
+    static constexpr const auto& noIncrement =
+        layout::compiled<"(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
     ExecutiveRecord& e = job.executive;
     listExecutive(run, job);
     switch (e.operationNumber) {
@@ -68,10 +65,8 @@ void commonListing(Run& run, Job& job) {
             if (e.fromStructure > 0) printer.print(insertStructure, e.fromStructure);
             break;
         case EXECUTIVE_BASFLO:
-            if (e.dataField2 > 0.0f)
-                printer.print(baseflowVolume, e.dataField1, e.dataField2, e.dataField3);
-            else
-                printer.print(baseflowConstant, e.dataField1);
+            if (e.dataField2 > 0.0f) printer.print(baseflowVolume, e.dataField1, e.dataField2, e.dataField3);
+            else printer.print(baseflowConstant, e.dataField1);
             break;
         case EXECUTIVE_INCREM:
             printer.print(increment, e.dataField1);
@@ -98,8 +93,7 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
         "(T10,'STARTING TIME =',F6.2,T35,'RAIN DEPTH =',F6.2,T57,'RAIN DURATION=',F6.2,T81,"
         "'RAIN TABLE NO.=',I2,T102,'ANT. MOIST. COND=',I2/T10,'ALTERNATE NO.=',I2,T35,'STORM NO.=',I2,"
         "T51,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr const auto& noDuration =
-        layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
+    static constexpr const auto& noDuration = layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
     static constexpr const auto& notLoaded = layout::compiled<
         "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED "
         "TO THIS POINT.)">;
@@ -119,8 +113,8 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
     if (e.fromStructure > 0) printer.print(fromStructure, e.fromStructure);
     if (e.thruSection > 0) printer.print(toSection, e.thruSection);
     if (e.thruStructure > 0) printer.print(toStructure, e.thruStructure);
-    printer.print(storm, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture,
-                  e.alternate, e.storm, job.storm.mainTimeIncrement);
+    printer.print(storm, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture, e.alternate,
+                  e.storm, job.storm.mainTimeIncrement);
     h.executiveHeaded = 0.0f;
 
     if (!(e.dataField3 > 0.0f)) {
@@ -178,8 +172,7 @@ bool readhd(Run& run, Job& job) {
     // A hydrograph of a location with both a cross-section and a structure number is punched with
     // two identification records, the second naming the structure: it is taken as part of the
     // group when it names the same location, and the parameters record follows it.
-    if (dataCode == 7 && keyword1.view() == "READ" && keyword2.view() == "HD" &&
-        operation == EXECUTIVE_READHD) {
+    if (dataCode == 7 && keyword1.view() == "READ" && keyword2.view() == "HD" && operation == EXECUTIVE_READHD) {
         int32_t second = 0;
         layout::Targets t;
         t.add(second);

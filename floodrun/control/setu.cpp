@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floodrun/printer/printer.h"
-#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/control/notices.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/operations/addh.h"
 #include "floodrun/operations/comp.h"
-#include "floodrun/operations/rnof_curve_number.h"
 #include "floodrun/operations/dive.h"
 #include "floodrun/operations/dive_prepare.h"
 #include "floodrun/operations/reac.h"
 #include "floodrun/operations/resv.h"
 #include "floodrun/operations/resv_prepare.h"
 #include "floodrun/operations/rnof.h"
+#include "floodrun/operations/rnof_curve_number.h"
 #include "floodrun/operations/savm.h"
 #include "floodrun/output/outp.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -76,8 +76,7 @@ void resvor(Printer& printer, Job& job, int32_t output) {
     int32_t structure = op.structure;
     int32_t elevationGiven = 0;
     float initialOutflow = 0.0f;
-    int32_t points =
-        prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
+    int32_t points = prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
     // A structure without a table of two points or more passes its inflow on unrouted; the user is
     // told at the job end.
     if (points <= 1) {
@@ -141,10 +140,8 @@ bool dischargesFinite(Printer& printer, Job& job) {
     if (finite(op.location3) && (!divert || finite(op.location2))) return true;
     const std::string_view name = operationName(op.operation);
     printer.request(2);
-    if (op.crossSection > 0)
-        printer.print(atSection, name.substr(0, 4), name.substr(4, 2), op.crossSection);
-    else
-        printer.print(atStructure, name.substr(0, 4), name.substr(4, 2), op.structure);
+    if (op.crossSection > 0) printer.print(atSection, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else printer.print(atStructure, name.substr(0, 4), name.substr(4, 2), op.structure);
     job.status.jobErrorFlag = 1;
     return false;
 }
@@ -180,8 +177,8 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
 
 void setu(Run& run, Job& job, int32_t index) {
     Printer printer(run, job);
-    static constexpr const auto& overLimit = layout::compiled<
-        "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
+    static constexpr const auto& overLimit =
+        layout::compiled<"(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
     const CurrentOperation& op = job.operation;
     const int32_t output = op.location3;

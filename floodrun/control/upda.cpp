@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/control/setu.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -59,8 +59,8 @@ void crossSections(Printer& printer, Job& job) {
 }
 
 void structures(Printer& printer, Job& job) {
-    static constexpr const auto& header = layout::compiled<
-        "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
+    static constexpr const auto& header =
+        layout::compiled<"(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
     static constexpr const auto& point = layout::compiled<"(I2,T25,3F12.2)">;
     for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
         const Structure& s = job.structures[n];
@@ -70,8 +70,7 @@ void structures(Printer& printer, Job& job) {
         for (int32_t k = 1; k <= s.pointCount; ++k) {
             printer.request(1);
             // Storage back in acre-feet, as on the body record.
-            printer.print(point, BODY_CODE, s.elevation[k], s.discharge[k],
-                          s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
+            printer.print(point, BODY_CODE, s.elevation[k], s.discharge[k], s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
         }
         endtbl(printer);
     }
@@ -97,17 +96,14 @@ void dimensionless(Printer& printer, Job& job) {
     static constexpr const auto& longForm = layout::compiled<
         " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; "
         "COMPUTED VALUE USED.)'/)">;
-    static constexpr const auto& peakRate =
-        layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
+    static constexpr const auto& peakRate = layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
     const DimensionlessHydrograph& d = job.dimensionless;
     printer.request(5);
     printer.print(heading);
     // The increment the ordinates stand for; a table of a single ordinate has none, and 0 is listed.
     const float computed = d.pointCount > 1 ? 1.0f / static_cast<float>(d.pointCount - 1) : 0.0f;
-    if (d.timeIncrement == computed)
-        printer.print(shortForm, HEADER_CODE_DIMHYD, computed);
-    else
-        printer.print(longForm, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
+    if (d.timeIncrement == computed) printer.print(shortForm, HEADER_CODE_DIMHYD, computed);
+    else printer.print(longForm, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
     fiveToALine(printer, d.ordinates, d.pointCount);
     printer.request(4);
     endtblLine(printer);
@@ -115,8 +111,8 @@ void dimensionless(Printer& printer, Job& job) {
 }
 
 void rainTables(Printer& printer, Job& job) {
-    static constexpr const auto& header = layout::compiled<
-        "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
+    static constexpr const auto& header =
+        layout::compiled<"(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
     for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
         const RainTable& t = job.rainTables[n];
         if (t.pointCount <= 0) continue;
@@ -135,19 +131,13 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
         layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& runoffSection =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr const auto& resvor =
-        layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
-    static constexpr const auto& reach =
-        layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr const auto& addStructure =
-        layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
-    static constexpr const auto& addSection =
-        layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
+    static constexpr const auto& resvor = layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
+    static constexpr const auto& reach = layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr const auto& addStructure = layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
+    static constexpr const auto& addSection = layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
     static constexpr const auto& savmovStructure = layout::compiled<"(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)">;
-    static constexpr const auto& savmovSection =
-        layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
-    static constexpr const auto& divertStructure =
-        layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
+    static constexpr const auto& savmovSection = layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
+    static constexpr const auto& divertStructure = layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& divertSection =
         layout::compiled<"(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))">;
 
@@ -201,8 +191,7 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
 }
 
 void standardControl(Run& run, Printer& printer, Job& job) {
-    static constexpr const auto& heading =
-        layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
+    static constexpr const auto& heading = layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
     static constexpr const auto& endata = layout::compiled<"(3X,6HENDATA)">;
     static constexpr const auto& endOfListing = layout::compiled<"(//    15H END OF LISTING)">;
     printer.newPage(4);

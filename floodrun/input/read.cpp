@@ -19,8 +19,8 @@ constexpr int32_t OBSOLETE_BODY_RECORDS = 16;
 
 // Reads the first record of a group into job.current and the record image into run.cardImage.
 void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& general = layout::compiled<
-        "(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr const auto& general =
+        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     CurrentRecord& c = job.current;
     layout::Targets t;
     t.add(c.dataCode).addText(c.keyword1.chars).addText(c.keyword2.chars).add(c.number);
@@ -39,8 +39,7 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
         c.options[VOL_FLAG] = 1;
     }
     if (!job.status.summaryWord.isBlank()) c.options[SUM_FLAG] = 1;
-    for (int32_t* v : {&c.number, &c.crossSection, &c.structure, &c.location1, &c.location2,
-                       &c.location3})
+    for (int32_t* v : {&c.number, &c.crossSection, &c.structure, &c.location1, &c.location2, &c.location3})
         if (*v < 0) *v = 0;
     for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
         if (c.options[f] < 0) c.options[f] = 0;
@@ -49,8 +48,8 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
 // Data code 1: the old routing coefficient table is announced, read over and not stored.
 void skipRoutingCoefficients(Run& run, Job& job, ReadUnit unit) {
     Printer printer(run, job);
-    static constexpr const auto& notUsed = layout::compiled<
-        "(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')">;
+    static constexpr const auto& notUsed =
+        layout::compiled<"(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')">;
     static constexpr const auto& body = layout::compiled<"(I2,T1,20A4)">;
     printer.newPage(4);
     printer.print(notUsed);
@@ -102,8 +101,8 @@ void printRecord(Run& run, Job& job, int32_t lines) {
 
 void recordOutOfPlace(Run& run, Job& job) {
     Printer printer(run, job);
-    static constexpr const auto& message = layout::compiled<
-        "(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
+    static constexpr const auto& message =
+        layout::compiled<"(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
     printer.request(2);
     printer.print(message);
     printRecord(run, job);
@@ -129,8 +128,7 @@ void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit) {
         "(' *** ERROR -- ',A4,A2,' TABLE NUMBER',I4,' IS NOT IN THE RANGE 1 TO',I4,"
         "'. RECORD CAUSING ERROR FOLLOWS.  CALLING EXIT.')">;
     printer.request(2);
-    printer.print(message, job.current.keyword1.view(), job.current.keyword2.view(),
-                  number, limit);
+    printer.print(message, job.current.keyword1.view(), job.current.keyword2.view(), number, limit);
     printRecord(run, job);
     job.status.jobErrorFlag = 1;
 }

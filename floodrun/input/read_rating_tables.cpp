@@ -1,10 +1,10 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
-#include "floodrun/printer/printer.h"
 #include "floodrun/deck/run_ended_early.h"
+#include "floodrun/input/read.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
-#include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {
@@ -27,8 +27,7 @@ enum class BodyResult { Read, Failed };
 
 // Reads body records up to ENDTBL into `s`, echoing them when the echo is on; `n` is the number of
 // body records. XSECTN body records after the first must carry a positive discharge and end area.
-BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s,
-                          int32_t& n) {
+BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s, int32_t& n) {
     Printer printer(run, job);
     static constexpr const auto& body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
@@ -78,10 +77,10 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
 
 }  // namespace
 
-void bankfullRelation(Printer& printer, const CrossSection& section, int32_t number, float bankfull,
-                      float& discharge, float& endArea) {
-    static constexpr const auto& beyond = layout::compiled<
-        "(' ***BANKFUL ELEVATION(',F8.2,')EXCEEDS TABLE VALUES FOR',' XSECTION',I4)">;
+void bankfullRelation(Printer& printer, const CrossSection& section, int32_t number, float bankfull, float& discharge,
+                      float& endArea) {
+    static constexpr const auto& beyond =
+        layout::compiled<"(' ***BANKFUL ELEVATION(',F8.2,')EXCEEDS TABLE VALUES FOR',' XSECTION',I4)">;
     discharge = 0.0f;
     endArea = 0.0f;
     if (bankfull <= 0.0f) return;
@@ -110,8 +109,8 @@ void bankfullRelation(Printer& printer, const CrossSection& section, int32_t num
 
 void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     Printer printer(run, job);
-    static constexpr const auto& overLimit = layout::compiled<
-        "(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
+    static constexpr const auto& overLimit =
+        layout::compiled<"(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
     static constexpr const auto& heading = layout::compiled<
         "(///3X, 38HCROSS-SECTION DATA,  CROSS-SECTION NO.  I4,10X,'DRAINAGE AREA=',F7.2,5X,"
         "'BANKFULL ELEV.=',F8.2/T30,'ELEVATION',T42,'DISCHARGE',T55,'END AREA')">;
@@ -153,15 +152,13 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     section.pointCount = n;
 
     for (int32_t i = 2; i <= n; ++i) {
-        if (section.elevation[i] > section.elevation[i - 1] &&
-            section.discharge[i] > section.discharge[i - 1] &&
+        if (section.elevation[i] > section.elevation[i - 1] && section.discharge[i] > section.discharge[i - 1] &&
             section.endArea[i] > section.endArea[i - 1])
             continue;
         printer.newPage(n + 5);
         printer.print(notIncreasing, number);
         for (int32_t k = 1; k <= n; ++k)
-            printer.print(pointLine, section.elevation[k], section.discharge[k],
-                          section.endArea[k]);
+            printer.print(pointLine, section.elevation[k], section.discharge[k], section.endArea[k]);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -183,8 +180,8 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
 
 void readStructure(Run& run, Job& job, ReadUnit unit) {
     Printer printer(run, job);
-    static constexpr const auto& heading = layout::compiled<
-        "(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
+    static constexpr const auto& heading =
+        layout::compiled<"(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
     const int32_t number = job.current.structure;
     if (number < 1 || number > MAX_STRUCTURES) {
         tableNumberError(run, job, number, MAX_STRUCTURES);

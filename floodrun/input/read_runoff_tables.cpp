@@ -1,7 +1,7 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
-#include "floodrun/printer/printer.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {
@@ -76,12 +76,11 @@ int32_t trailingRepeats(const Table<float, N>& values, int32_t v) {
 
 void readDimensionless(Run& run, Job& job, ReadUnit unit) {
     Printer printer(run, job);
-    static constexpr const auto& heading = layout::compiled<
-        "(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
-    static constexpr const auto& fewPoints = layout::compiled<
-        "(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')">;
-    static constexpr const auto& factorLine =
-        layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
+    static constexpr const auto& heading =
+        layout::compiled<"(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
+    static constexpr const auto& fewPoints =
+        layout::compiled<"(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')">;
+    static constexpr const auto& factorLine = layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
 
     DimensionlessHydrograph& d = job.dimensionless;
     d.timeIncrement = job.current.dataField1;
@@ -145,8 +144,8 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
 
 void readRainfall(Run& run, Job& job, ReadUnit unit) {
     Printer printer(run, job);
-    static constexpr const auto& heading = layout::compiled<
-        "(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)">;
+    static constexpr const auto& heading =
+        layout::compiled<"(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)">;
     const CurrentRecord& c = job.current;
     const int32_t number = c.number;
     if (number < 1 || number > RAIN_TABLES) {

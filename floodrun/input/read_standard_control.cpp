@@ -1,8 +1,8 @@
 // The standard control record reader: checks one RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV or DIVERT
 // record, lists it, and appends it to the standard control list with its output options packed; and
 // the ENDATA test that closes the list.
-#include "floodrun/printer/printer.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {
@@ -16,13 +16,12 @@ constexpr int32_t SAVMOV = 5;
 constexpr int32_t DIVERT = 6;
 constexpr int32_t DELETE_OPERATION = 4;  // the executive DELETE
 
-constexpr float AREA_TO_CHECK = 300.0f;            // square miles
+constexpr float AREA_TO_CHECK = 300.0f;  // square miles
 constexpr float HIGHEST_CURVE_NUMBER = 100.0f;
-constexpr float CONCENTRATION_TO_CHECK = 100.0f;   // hours
+constexpr float CONCENTRATION_TO_CHECK = 100.0f;  // hours
 
 // The option names as listed (two A3 items each) and their digits in the packed options.
-constexpr const char* OPTION_NAMES[OUTPUT_OPTIONS] = {"PEAK  ", "HYD   ", "ELEV  ",
-                                                      "VOL   ", "FILE  ", "SUM   "};
+constexpr const char* OPTION_NAMES[OUTPUT_OPTIONS] = {"PEAK  ", "HYD   ", "ELEV  ", "VOL   ", "FILE  ", "SUM   "};
 constexpr float OPTION_WEIGHTS[OUTPUT_OPTIONS] = {100000.0f, 10000.0f, 1000.0f, 100.0f, 10.0f, 1.0f};
 
 bool isLocation(int32_t location) { return location >= 1 && location <= LOCATIONS; }
@@ -34,31 +33,28 @@ void addName(layout::Values& v, const char* name) {
 
 // The record's heading, its locations and data fields, and the options in effect.
 void listRecord(Printer& printer, Job& job, bool deleting) {
-    static constexpr const auto& sectionLine = layout::compiled<
-        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)">;
-    static constexpr const auto& structureLine = layout::compiled<
-        "(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)">;
-    static constexpr const auto& runoffLine = layout::compiled<
-        "(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr const auto& singleLine = layout::compiled<
-        "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
+    static constexpr const auto& sectionLine =
+        layout::compiled<"(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'CROSS ','SECTION',I4,T115,'RECORD ID ',2A4)">;
+    static constexpr const auto& structureLine =
+        layout::compiled<"(/T5,'STANDARD CONTROL OPERATION ',A4,A2,T41,'STRUCTURE',I3,T115,'RECORD ID ',2A4)">;
+    static constexpr const auto& runoffLine =
+        layout::compiled<"(T13,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
+    static constexpr const auto& singleLine =
+        layout::compiled<"(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPH =',I2,T78,'DATA FIELD VALUES =',3F12.4)">;
     static constexpr const auto& addLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPHS =',I2,',',I1,T40,'OUTPUT ','HYDROGRAPH =',I2,T78,"
         "'DATA FIELD VALUES =',3F12.4)">;
     static constexpr const auto& divertLine = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I2,T40,'OUTPUT HYDROGRAPHS =',I2,',',I1,T78,"
         "'DATA FIELD VALUES =',3F12.4)">;
-    static constexpr const auto& optionsLine =
-        layout::compiled<"(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)">;
+    static constexpr const auto& optionsLine = layout::compiled<"(T13,'OUTPUT OPTIONS IN EFFECT',2X,12A3)">;
 
     const CurrentRecord& c = job.current;
     const std::string_view id1 = c.recordId.view().substr(0, 4);
     const std::string_view id2 = c.recordId.view().substr(4, 4);
     printer.request(2);
-    if (c.crossSection > 0)
-        printer.print(sectionLine, c.keyword1.view(), c.keyword2.view(), c.crossSection, id1, id2);
-    if (c.structure > 0)
-        printer.print(structureLine, c.keyword1.view(), c.keyword2.view(), c.structure, id1, id2);
+    if (c.crossSection > 0) printer.print(sectionLine, c.keyword1.view(), c.keyword2.view(), c.crossSection, id1, id2);
+    if (c.structure > 0) printer.print(structureLine, c.keyword1.view(), c.keyword2.view(), c.structure, id1, id2);
     if (deleting) return;
 
     printer.request(2);
@@ -66,9 +62,7 @@ void listRecord(Printer& printer, Job& job, bool deleting) {
     switch (c.number) {
         case RUNOFF: printer.print(runoffLine, c.location3, f1, f2, f3); break;
         case ADDHYD: printer.print(addLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
-        case DIVERT:
-            printer.print(divertLine, c.location1, c.location2, c.location3, f1, f2, f3);
-            break;
+        case DIVERT: printer.print(divertLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
         default: printer.print(singleLine, c.location1, c.location3, f1, f2, f3); break;
     }
     layout::Values names;
@@ -86,12 +80,12 @@ void checkRunoffFields(Run& run, Job& job) {
     static constexpr const auto& notPositive = layout::compiled<
         "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,"
         "' OF THE RUNOFF RECORD LISTED BELOW.')">;
-    static constexpr const auto& areaNote = layout::compiled<
-        "(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')">;
-    static constexpr const auto& curveNumberError = layout::compiled<
-        "(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')">;
-    static constexpr const auto& concentrationNote = layout::compiled<
-        "(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')">;
+    static constexpr const auto& areaNote =
+        layout::compiled<"(' ***NOTE-   DRAINAGE AREA SHOULD BE CHECKED ON THE','FOLLOWING CARD.')">;
+    static constexpr const auto& curveNumberError =
+        layout::compiled<"(' ***FATAL ERROR- RUNOFF CURVE NUMBER EXCEEDS 100 ON THE ','FOLLOWING RECORD.')">;
+    static constexpr const auto& concentrationNote =
+        layout::compiled<"(' ***NOTE- TIME OF CONC. SHOULD BE CHECKED ON THE',' FOLLOWING RECORD:')">;
 
     const CurrentRecord& c = job.current;
     const float fields[3] = {c.dataField1, c.dataField2, c.dataField3};
@@ -161,8 +155,8 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
         "'<<<'//T15,'RUN CURRENT DATA CHECK PROGRAM FOR HELP ','IN CORRECTING THIS ERROR AND OTHERS ***')">;
     static constexpr const auto& listFull =
         layout::compiled<"(/' ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***')">;
-    static constexpr const auto& divertError = layout::compiled<
-        "(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')">;
+    static constexpr const auto& divertError =
+        layout::compiled<"(/' ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA ','FIELD =1 AND/OR =3 - ERROR***')">;
 
     const CurrentRecord& c = job.current;
     StandardControlList& list = job.list;

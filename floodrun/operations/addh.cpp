@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/numerics/inte.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -23,8 +23,8 @@ void overprintPlace(Printer& printer, const HydrographLocation& out) {
 }
 
 // Values 9 and 10 of the last reach summary record: the peak after the local inflow was added.
-void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, const HydrographLocation& out,
-                          int32_t nout, float dt) {
+void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, const HydrographLocation& out, int32_t nout,
+                          float dt) {
     float peak = 0.0f;
     int32_t at = 1;  // with no ordinate above 0 the time is that of ordinate 1
     for (int32_t j = 1; j <= nout; ++j) {
@@ -44,9 +44,8 @@ void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, cons
 
 }  // namespace
 
-void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1,
-          int32_t& input1, int32_t& input2, int32_t output,
-          float mainTimeIncrement) {
+void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t& input1,
+          int32_t& input2, int32_t output, float mainTimeIncrement) {
     static constexpr const auto& emptyInput = layout::compiled<
         "(/' ***WARNING - ',T29,' NO HYDROGRAPH IN INPUT LOCATION ',I1,' OR ',I1,' IN ADDHYD "
         "OPERATION***')">;
@@ -63,8 +62,7 @@ void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>&
     for (int32_t j = 1; j <= MAX_POINTS; ++j) out.ordinates[j] = 0.0f;
     bool truncation = false;
 
-    if (store.locations[input1].startTime > store.locations[input2].startTime)
-        std::swap(input1, input2);
+    if (store.locations[input1].startTime > store.locations[input2].startTime) std::swap(input1, input2);
     HydrographLocation& h1 = store.locations[input1];
     HydrographLocation& h2 = store.locations[input2];
 

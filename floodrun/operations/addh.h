@@ -21,8 +21,7 @@ namespace floodrun {
 // the local inflow of the section routed last is being added, the last record of temp1 (the
 // reach summary of that REACH) is rewritten with this sum's peak and its time as values 9 and 10.
 // Prints the empty-location warning and, after page control, the truncation warning on the printer.
-void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1,
-          int32_t& input1, int32_t& input2, int32_t output,
-          float mainTimeIncrement);
+void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t& input1,
+          int32_t& input2, int32_t output, float mainTimeIncrement);
 
 }  // namespace floodrun

@@ -14,8 +14,8 @@ int32_t sectionPoints(const Job& job, int32_t section) {
 }
 
 void comp(Printer& printer, Job& job, float q, float& area, float& exponent, int32_t section, int32_t mode) {
-    static constexpr const auto& exceeded = layout::compiled<
-        "(1H0,5X,'*** WARNING - INFLOW EXCEEDED MAX.','FLOW IN XSECTN TABLE ',I3,' BY',F7.1,' CFS')">;
+    static constexpr const auto& exceeded =
+        layout::compiled<"(1H0,5X,'*** WARNING - INFLOW EXCEEDED MAX.','FLOW IN XSECTN TABLE ',I3,' BY',F7.1,' CFS')">;
     static constexpr const auto& lowFlow = layout::compiled<
         "(/' ***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT ','TABLE',I3,'. MAX.FLOW LESS THAN 2ND "
         "TABLE VALUE.')">;

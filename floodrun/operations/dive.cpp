@@ -2,8 +2,8 @@
 // fixed discharge or by the two rating tables at a common water surface; divides baseflow and area.
 #include "floodrun/operations/dive.h"
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/operations/dive_ratings.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -19,8 +19,8 @@ bool ascending(const Table<float, MAX_RATING_POINTS>& elevation, int32_t n) {
 
 }  // namespace
 
-void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t output2,
-          float divertedDischarge, float areaFraction) {
+void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
+          float areaFraction) {
     static constexpr const auto& sameLocation = layout::compiled<
         "(' ***DIVERT INPUT HYDROGRAPH',I2,', OUTPUT #1',I2,' AND OUTPUT #2',I2,' MUST BE THREE ',"
         "'DIFFERENT LOCATIONS -- ','ERROR***')">;
@@ -98,8 +98,7 @@ void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t ou
     } else {
         SplitTable table;
         buildSplitTable(channel, diverted, table);
-        for (int32_t i = 1; i <= n; ++i)
-            splitByTable(table, in.ordinates[i], one.ordinates[i], two.ordinates[i]);
+        for (int32_t i = 1; i <= n; ++i) splitByTable(table, in.ordinates[i], one.ordinates[i], two.ordinates[i]);
     }
 
     one.pointCount = n;

@@ -51,8 +51,7 @@ bool iterate(Printer& printer, Job& job, float qi, float qo, int32_t section, Re
 
     bool averaging = false;
     if (agree(a1, a2)) {
-        if (fabsf(c.mu - c.m0) <= EXPONENT_TOLERANCE || c.m0 >= EXPONENT_UPPER_LIMIT ||
-            c.m0 <= EXPONENT_LOWER_LIMIT)
+        if (fabsf(c.mu - c.m0) <= EXPONENT_TOLERANCE || c.m0 >= EXPONENT_UPPER_LIMIT || c.m0 <= EXPONENT_LOWER_LIMIT)
             return false;
         averaging = true;
     } else {

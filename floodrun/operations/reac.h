@@ -23,8 +23,7 @@ namespace floodrun {
 // the caller reports nothing): no main time increment, a negative length, or table coefficients asked
 // for (X not above 0) on a section without a table of 3 or more points. A routing coefficient that
 // comes out as no number (a broken rating) is refused the same way, after I1 was prepared.
-void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1,
-          int32_t input, int32_t output, float length, float& x, float& m,
-          int32_t section);
+void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t input, int32_t output,
+          float length, float& x, float& m, int32_t section);
 
 }  // namespace floodrun

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/interpolate.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -25,8 +25,8 @@ void refuse(Printer& printer, Job& job, const layout::Layout& message, Numbers..
 
 }  // namespace
 
-void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t elevationGiven,
-          float initialOutflow, int32_t pointCount, int32_t structure) {
+void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
+          int32_t pointCount, int32_t structure) {
     static constexpr const auto& noIncrement = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
         "'  CALLING EXIT.')">;

@@ -29,7 +29,7 @@ namespace floodrun {
 //   cannot be used, a dimensionless hydrograph without a peak after its first ordinate, or internal
 //   steps of one main time increment plus the unit hydrograph that would pass 300: nothing is
 //   computed and the location is left empty (pointCount 0, timeIncrement 0).
-void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable,
-          int32_t location, int32_t incrementOverprint = 0);
+void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
+          int32_t incrementOverprint = 0);
 
 }  // namespace floodrun

@@ -2,18 +2,18 @@
 // moisture condition through the conversion table, or 100 for a rain table marked as runoff.
 #include "floodrun/operations/rnof_curve_number.h"
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/deck/blkd.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
 
 namespace {
 
-constexpr float CURVE_NUMBER_STEP = 5.0f;   // the conversion table holds curve numbers 5, 10, ... 100
-constexpr int32_t CONDITION_3_ROW = 20;     // T(21..40) is the row of moisture condition 3
-constexpr float DRY_LOWEST = 1.0f;          // condition 1 for a curve number of 5 or less
-constexpr float WET_LOWEST = 18.0f;         // condition 3 for a curve number of 5 or less
+constexpr float CURVE_NUMBER_STEP = 5.0f;  // the conversion table holds curve numbers 5, 10, ... 100
+constexpr int32_t CONDITION_3_ROW = 20;    // T(21..40) is the row of moisture condition 3
+constexpr float DRY_LOWEST = 1.0f;         // condition 1 for a curve number of 5 or less
+constexpr float WET_LOWEST = 18.0f;        // condition 3 for a curve number of 5 or less
 constexpr float FULL_RUNOFF = 100.0f;
 
 void printCurveNumber(Printer& printer, Job& job, float curveNumber) {

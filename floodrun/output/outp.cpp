@@ -7,35 +7,35 @@
 #include <span>
 #include <utility>
 
-#include "floodrun/printer/printer.h"
 #include "floodrun/numerics/intg.h"
 #include "floodrun/output/outp_report.h"
-#include "floodrun/summary/inde.h"
 #include "floodrun/output/peak.h"
+#include "floodrun/printer/printer.h"
+#include "floodrun/summary/inde.h"
 #include "layout/layout.h"
 
 namespace floodrun {
 
 namespace {
 
-inline constexpr float LEVEL_TOLERANCE = 0.005f;   // ordinates this close to the baseflow are levelled
+inline constexpr float LEVEL_TOLERANCE = 0.005f;  // ordinates this close to the baseflow are levelled
 inline constexpr float ACRE_FEET_PER_CFS_HOUR = 0.08264f;
 inline constexpr float INCHES_PER_ACRE_FOOT_SQ_MI = 0.01875f;
-inline constexpr int32_t ROW_ORDINATES = 10;       // ordinates of one printed row
-inline constexpr int32_t PUNCH_ORDINATES = 5;      // ordinates of one punch record
+inline constexpr int32_t ROW_ORDINATES = 10;   // ordinates of one printed row
+inline constexpr int32_t PUNCH_ORDINATES = 5;  // ordinates of one punch record
 inline constexpr int32_t OPERATION_DIVERT = 6;
 
 // What outp works with while it reports one hydrograph.
 struct Report {
     HydrographLocation& loc;
     CurrentOperation& op;
-    int32_t location = 0;    // its number in the store
-    int32_t n = 0;           // effective end: ordinates 1..n are reported
+    int32_t location = 0;  // its number in the store
+    int32_t n = 0;         // effective end: ordinates 1..n are reported
     int32_t ratingPoints = 0;
     int32_t mode = OUTPUT_NORMAL;
     float t0 = 0.0f;
     float dt = 0.0f;
-    float b = 0.0f;          // baseflow
+    float b = 0.0f;  // baseflow
     bool fullPrint = false;
 
     int32_t& flag(int32_t k) { return op.outputFlags[k]; }
@@ -65,18 +65,15 @@ int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
 }
 
 void printHeadings(Printer& printer, Job& job, Report& r) {
-    static constexpr const auto& divertedFollows =
-        layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
-    static constexpr const auto& divertSection = layout::compiled<
-        "(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)">;
-    static constexpr const auto& divertStructure = layout::compiled<
-        "(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)">;
+    static constexpr const auto& divertedFollows = layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
+    static constexpr const auto& divertSection =
+        layout::compiled<"(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)">;
+    static constexpr const auto& divertStructure =
+        layout::compiled<"(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)">;
     static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
     static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr const auto& sectionHeading =
-        layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr const auto& structureHeading =
-        layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
+    static constexpr const auto& sectionHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
+    static constexpr const auto& structureHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
 
     const CurrentOperation& op = r.op;
     if (r.fullPrint && r.isDivert()) {
@@ -84,8 +81,7 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
             printer.printBlock(divertedFollows);
         } else {
             const int32_t l3 = op.location3;
-            const int32_t diverted =
-                (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
+            const int32_t diverted = (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
             if (op.crossSection > 0) {
                 printer.printBlock(divertSection, op.crossSection, op.crossSection, diverted);
             }
@@ -124,17 +120,15 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
 void printTables(Printer& printer, Job& job, Report& r, float qmax) {
     static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
     static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr const auto& divertedHeading = layout::compiled<
-        "(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)">;
+    static constexpr const auto& divertedHeading =
+        layout::compiled<"(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)">;
     static constexpr const auto& timeHeading = layout::compiled<
         "(/T2,'TIME(HRS)',T20,'FIRST HYDROGRAPH POINT =',F6.2,' HOURS',T62,'TIME INCREMENT =',F5.2,"
         "' HOURS',T95,'DRAINAGE AREA =',F7.2,' SQ.MI.')">;
     static constexpr const auto& dischargeRow = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
     static constexpr const auto& elevationRow = layout::compiled<"(1X,F7.2,6X, 4HELEV 2X,10F10.2)">;
-    static constexpr const auto& noFlow =
-        layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
-    static constexpr const auto& allBaseflow =
-        layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
+    static constexpr const auto& noFlow = layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
+    static constexpr const auto& allBaseflow = layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
 
     const bool hyd = r.flag(FLAG_HYD) > 0;
     const bool elev = r.flag(FLAG_ELEV) > 0;
@@ -228,10 +222,8 @@ void punch(Printer& printer, layout::RecordSink& out, Job& job, Report& r) {
         "(/T25,'--- HYDROGRAPH FOR STRUCTURE ',I2,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
     static constexpr const auto& sectionRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'XSEC',I4)">;
-    static constexpr const auto& structureRecord =
-        layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
-    static constexpr const auto& valuesRecord =
-        layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
+    static constexpr const auto& structureRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
+    static constexpr const auto& valuesRecord = layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
     static constexpr const auto& ordinatesRecord = layout::compiled<"(I2,10X,5F12.2,I8)">;
     static constexpr const auto& endRecord = layout::compiled<"(I2,7H ENDTBL,71X)">;
 
@@ -240,10 +232,8 @@ void punch(Printer& printer, layout::RecordSink& out, Job& job, Report& r) {
     const int32_t storm = job.lastExecutive.storm;
 
     printer.request(2);
-    if (loc.crossSectionId > 0)
-        printer.print(sectionNote, loc.crossSectionId, alternate, storm);
-    if (loc.structureId > 0)
-        printer.print(structureNote, loc.structureId, alternate, storm);
+    if (loc.crossSectionId > 0) printer.print(sectionNote, loc.crossSectionId, alternate, storm);
+    if (loc.structureId > 0) printer.print(structureNote, loc.structureId, alternate, storm);
 
     if (loc.crossSectionId > 0) layout::write(sectionRecord, out, r.location, loc.crossSectionId);
     if (loc.structureId > 0) layout::write(structureRecord, out, r.location, loc.structureId);
@@ -255,8 +245,7 @@ void punch(Printer& printer, layout::RecordSink& out, Job& job, Report& r) {
     for (int32_t k = 1; k <= records; ++k) {
         layout::Values values;
         values.add(8);
-        for (int32_t i = PUNCH_ORDINATES * (k - 1) + 1; i <= PUNCH_ORDINATES * k; ++i)
-            values.add(loc.ordinates[i]);
+        for (int32_t i = PUNCH_ORDINATES * (k - 1) + 1; i <= PUNCH_ORDINATES * k; ++i) values.add(loc.ordinates[i]);
         values.add(k);
         ordinatesRecord.write(out, values);
     }
@@ -295,13 +284,11 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
     const ExecutiveRecord& comput = job.lastExecutive;
     s.summaryWritten = 1;
     const int32_t identifier = loc.crossSectionId > 0 ? loc.crossSectionId : -loc.structureId;
-    if (inde(s.alternateCount, comput.alternate, comput.alternate, s.alternates, s.alternates) ==
-        IndeResult::Full)
+    if (inde(s.alternateCount, comput.alternate, comput.alternate, s.alternates, s.alternates) == IndeResult::Full)
         listFullWarning(printer, 1, comput.alternate);
     if (inde(s.stormCount, comput.storm, comput.storm, s.storms, s.storms) == IndeResult::Full)
         listFullWarning(printer, 2, comput.storm);
-    if (inde(s.identifierCount, identifier, identifier, s.identifiers, s.identifiers) ==
-        IndeResult::Full)
+    if (inde(s.identifierCount, identifier, identifier, s.identifiers, s.identifiers) == IndeResult::Full)
         listFullWarning(printer, 3, identifier);
 
     OperationSummaryRecord record;
@@ -330,8 +317,8 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
 
 void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
     Printer printer(run, job);
-    static constexpr const auto& noElevations = layout::compiled<
-        "(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
+    static constexpr const auto& noElevations =
+        layout::compiled<"(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
 
     HydrographLocation& loc = job.hydrographs.locations[location];
     Report r{loc, job.operation, location};
@@ -365,8 +352,7 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     for (const float ordinate : ordinates) qmax = std::max(qmax, ordinate);
 
     if (r.flag(FLAG_ELEV) > 0) {
-        for (int32_t i = 1; i <= r.n; ++i)
-            work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
+        for (int32_t i = 1; i <= r.n; ++i) work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
     }
 
     if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(printer, job, r, qmax);
@@ -382,9 +368,9 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
 
     const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
     if (!run.results.empty())
-        reportHydrograph(run, job, location, HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
-                                                              volumeComputed ? &runoff : nullptr,
-                                                              r.flag(FLAG_ELEV) > 0});
+        reportHydrograph(run, job, location,
+                         HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
+                                          volumeComputed ? &runoff : nullptr, r.flag(FLAG_ELEV) > 0});
 }
 
 }  // namespace floodrun

@@ -24,7 +24,7 @@ constexpr int32_t HEADING_LINES = 5;
 constexpr int32_t POINT_LINES = 2;
 constexpr int32_t REPEATED_LINES = 7;  // heading and point line above a row at the top of a new page
 constexpr int32_t MESSAGE_LINES = 3;
-constexpr int32_t PER_RECORD = 5;      // discharges in one FLOW-FREQ record
+constexpr int32_t PER_RECORD = 5;  // discharges in one FLOW-FREQ record
 
 struct Point {
     Text<3> firstHalf;
@@ -72,11 +72,7 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
     run.cardImage.assign(record->image());
     r.image.assign(record->image());
     layout::Targets targets;
-    targets.addText(r.word.data(), 4)
-        .add(r.fromSection)
-        .add(r.fromStructure)
-        .add(r.thruSection)
-        .add(r.thruStructure);
+    targets.addText(r.word.data(), 4).add(r.fromSection).add(r.fromStructure).add(r.thruSection).add(r.thruStructure);
     for (int32_t k = 1; k <= POINTS_PER_RECORD; ++k)
         targets.addText(r.points[k].firstHalf.data(), 3)
             .addText(r.points[k].secondHalf.data(), 3)
@@ -109,8 +105,8 @@ void printHeading(Printer& printer, const SummaryArea& s) {
 void printPointLine(Printer& printer, const Point& p, const EndPoint& from, const EndPoint& thru) {
     static constexpr const auto& pointLine = layout::compiled<"(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)">;
     static constexpr const auto& underline = layout::compiled<"(1H+,T2,32('_'))">;
-    printer.print(pointLine, p.firstHalf.chars, p.secondHalf.chars, p.area, from.label,
-                  from.number, thru.label, thru.number);
+    printer.print(pointLine, p.firstHalf.chars, p.secondHalf.chars, p.area, from.label, from.number, thru.label,
+                  thru.number);
     printer.print(underline);
 }
 
@@ -123,8 +119,8 @@ EndPoint endPoint(const SummaryArea& s, int32_t position) {
 // Refuses a point already named in this call, or one beyond the capacity of the list; true when the
 // point is new and has been added.
 bool acceptPoint(Printer& printer, IntermediateIds& ids, const Point& p, const Text<80>& image) {
-    static constexpr const auto& duplicate = layout::compiled<
-        "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
+    static constexpr const auto& duplicate =
+        layout::compiled<"(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     // The list holds INTERMEDIATE_POINTS points per call; a point beyond them is refused, said so and
     // skipped, and the points already accepted are printed as usual.
     static constexpr const auto& tooMany = layout::compiled<
@@ -141,14 +137,13 @@ bool acceptPoint(Printer& printer, IntermediateIds& ids, const Point& p, const T
     return false;
 }
 
-void printNotBetween(Printer& printer, const Point& p, float af, const EndPoint& from, float at,
-                     const EndPoint& thru) {
+void printNotBetween(Printer& printer, const Point& p, float af, const EndPoint& from, float at, const EndPoint& thru) {
     static constexpr const auto& notBetween = layout::compiled<
         "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,"
         "') OR',F8.2,'(',A3,I3,')')">;
     printer.request(MESSAGE_LINES);  // a new page started here prints no table heading
-    printer.print(notBetween, p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label,
-                  from.number, at, thru.label, thru.number);
+    printer.print(notBetween, p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label, from.number, at,
+                  thru.label, thru.number);
 }
 
 // The call's running values: the FLOW-FREQ record number and whether any row was reordered.
@@ -157,10 +152,9 @@ struct FlowFrequency {
     int32_t reordered = 0;
 };
 
-void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
-                        Table<float, SUMMARY_STORMS>& v, FlowFrequency& ff) {
-    static constexpr const auto& flowFreq =
-        layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
+void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns, Table<float, SUMMARY_STORMS>& v,
+                        FlowFrequency& ff) {
+    static constexpr const auto& flowFreq = layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
     srt2(ns, v, ff.reordered);
     if (v[1] == 0.0f) return;  // no discharge: no record
     for (int32_t first = 1; first <= ns; first += PER_RECORD) {
@@ -184,8 +178,8 @@ void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const in
 }
 
 // The rows of one intermediate point: one per alternate, whatever its values.
-void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from,
-                const EndPoint& thru, FlowFrequency& ff) {
+void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
+                FlowFrequency& ff) {
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
@@ -235,12 +229,12 @@ void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndP
 
 void ipea(Run& run, Job& job) {
     Printer printer(run, job);
-    static constexpr const auto& unexpected = layout::compiled<
-        "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
+    static constexpr const auto& unexpected =
+        layout::compiled<"(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     static constexpr const auto& notFound = layout::compiled<
         "(//'  IPEAKS - FROM OR TO SECTION/STRUCTURE NOT ','FOUND. RECORD IGNORED',/,T10,'>>>',20A4,'<<<')">;
-    static constexpr const auto& reorderedNote = layout::compiled<
-        "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')">;
+    static constexpr const auto& reorderedNote =
+        layout::compiled<"(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')">;
 
     SummaryArea& s = job.summary;
     FlowFrequency ff;

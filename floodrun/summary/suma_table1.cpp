@@ -47,14 +47,14 @@ std::string_view nameHalf(std::string_view halves, int32_t operation) {
 }
 
 void printRow(Printer& printer, const OperationSummaryRecord& r, std::string_view flag, float csm) {
-    static constexpr const auto& section = layout::compiled<
-        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr const auto& structure = layout::compiled<
-        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr const auto& sectionNoElevation = layout::compiled<
-        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr const auto& structureNoElevation = layout::compiled<
-        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& section =
+        layout::compiled<"(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& structure =
+        layout::compiled<"(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& sectionNoElevation =
+        layout::compiled<"(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& structureNoElevation =
+        layout::compiled<"(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
 
     const bool isSection = r.identifier >= 0;
     const bool noElevation = r.mainPeakElevation == 0.0f;

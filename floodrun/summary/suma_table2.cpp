@@ -62,8 +62,8 @@ int32_t whole(float x) {
 void printRow(Printer& printer, const ReachSummaryRecord& r) {
     static constexpr const auto& coefficientX = layout::compiled<"(T83,G10.3)">;
     static constexpr const auto& smallOrLargeX = layout::compiled<"(T84,F5.3)">;
-    static constexpr const auto& row = layout::compiled<
-        "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)">;
+    static constexpr const auto& row =
+        layout::compiled<"(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)">;
     static constexpr const auto& triangleRow = layout::compiled<
         "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T54,A1,'TRIANGLE',T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,"
         "A1,2F6.2)">;
@@ -74,10 +74,8 @@ void printRow(Printer& printer, const ReachSummaryRecord& r) {
     const std::string_view outsideLimits =
         (r.lengthFactor > LENGTH_FACTOR_LIMIT || r.attKinCoefficient > COEFFICIENT_LIMIT) ? "?" : " ";
 
-    if (r.coefficientX >= 0.1f && r.coefficientX < 1000.0f)
-        printer.print(coefficientX, r.coefficientX);
-    else
-        printer.print(smallOrLargeX, r.coefficientX);  // 1000 or more prints as asterisks
+    if (r.coefficientX >= 0.1f && r.coefficientX < 1000.0f) printer.print(coefficientX, r.coefficientX);
+    else printer.print(smallOrLargeX, r.coefficientX);  // 1000 or more prints as asterisks
 
     // A negative baseflow marks a triangular baseflow hydrograph with zero baseflow: " TRIANGLE"
     // covers the baseflow column.

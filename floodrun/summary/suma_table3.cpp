@@ -86,16 +86,15 @@ void summaryTable3(Run& run, Job& job) {
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
             printer.print(alternateRow, values);
-            run.results.peakSummary(PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms,
-                                                   v.elements(1, ns)});
+            run.results.peakSummary(
+                PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms, v.elements(1, ns)});
         }
     }
 }
 
 void summaryFlowFrequency(Run& run, Job& job) {
     Printer printer(run, job);
-    static constexpr const auto& flowFreq =
-        layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
+    static constexpr const auto& flowFreq = layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
     static constexpr const auto& reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')">;
     constexpr int32_t PER_RECORD = 5;

@@ -31,8 +31,7 @@ protected:
     }
 
     HydrographLocation& at(int32_t l) { return job->hydrographs.locations[l]; }
-    void hydrograph(int32_t l, const std::vector<float>& q, float t0, float dt, float baseflow,
-                    float area = 0.0f) {
+    void hydrograph(int32_t l, const std::vector<float>& q, float t0, float dt, float baseflow, float area = 0.0f) {
         harness::putHydrograph(at(l), q, t0, dt, baseflow, area);
     }
     // The record's output location, named as COMPUT execution names it.

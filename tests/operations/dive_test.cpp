@@ -126,8 +126,14 @@ TEST_F(DiveTest, MergeInsertsAppendsAndSkipsSharedElevations) {
     };
     for (const auto& c : cases) {
         Table<float, MAX_RATING_POINTS> e1, q1, e2, q2;
-        for (size_t i = 0; i < c.channel.size(); ++i) { e1[int32_t(i + 1)] = c.channel[i]; q1[int32_t(i + 1)] = float(i); }
-        for (size_t i = 0; i < c.diverted.size(); ++i) { e2[int32_t(i + 1)] = c.diverted[i]; q2[int32_t(i + 1)] = float(i); }
+        for (size_t i = 0; i < c.channel.size(); ++i) {
+            e1[int32_t(i + 1)] = c.channel[i];
+            q1[int32_t(i + 1)] = float(i);
+        }
+        for (size_t i = 0; i < c.diverted.size(); ++i) {
+            e2[int32_t(i + 1)] = c.diverted[i];
+            q2[int32_t(i + 1)] = float(i);
+        }
         SplitTable table;
         buildSplitTable({&e1, &q1, int32_t(c.channel.size())}, {&e2, &q2, int32_t(c.diverted.size())}, table);
         std::vector<float> merged;
@@ -195,7 +201,8 @@ TEST_F(DiveTest, InflowAboveBaseflowThroughoutLeavesTheBaseflowWithTheChannel) {
 TEST_F(DiveTest, DrainageAreaIsDividedByTheFraction) {
     const struct {
         float field2, area1, area2;
-    } cases[] = {{0.3f, 3.0f, 7.0f}, {1.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, {1.5f, 0.0f, 10.0f}, {-0.2f, 0.0f, 10.0f}};
+    } cases[] = {
+        {0.3f, 3.0f, 7.0f}, {1.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, {1.5f, 0.0f, 10.0f}, {-0.2f, 0.0f, 10.0f}};
     for (const auto& c : cases) {
         hydrograph(1, {1.0f, 2.0f}, 1.0f, 10.0f);
         record(4, 0, 3.0f, c.field2, 9.0f);
@@ -234,8 +241,9 @@ TEST_F(DiveTest, OneLocationNamedTwiceIsRefusedAndTheInputKept) {
         EXPECT_EQ(ordinates(c[0]), (std::vector<float>{50.0f, 150.0f, 80.0f}));
         EXPECT_EQ(job->hydrographs.locations[c[0]].drainageArea, 10.0f);
     }
-    EXPECT_EQ(printed(), "***DIVERT INPUT HYDROGRAPH 1, OUTPUT #1 2 AND OUTPUT #2 2 MUST BE THREE DIFFERENT "
-                         "LOCATIONS -- ERROR***\n");
+    EXPECT_EQ(printed(),
+              "***DIVERT INPUT HYDROGRAPH 1, OUTPUT #1 2 AND OUTPUT #2 2 MUST BE THREE DIFFERENT "
+              "LOCATIONS -- ERROR***\n");
 }
 
 TEST_F(DiveTest, DescendingStructureRatingIsRefused) {

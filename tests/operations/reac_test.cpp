@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/operations/comp.h"
 #include "floodrun/input/read.h"
+#include "floodrun/operations/comp.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
@@ -40,7 +40,8 @@ protected:
     static std::vector<float> triangle(float peak, int32_t rise, int32_t fall, float baseflow = 0.0f,
                                        int32_t before = 0) {
         std::vector<float> q(static_cast<size_t>(before), baseflow);
-        for (int32_t i = 0; i <= rise; ++i) q.push_back(baseflow + peak * static_cast<float>(i) / static_cast<float>(rise));
+        for (int32_t i = 0; i <= rise; ++i)
+            q.push_back(baseflow + peak * static_cast<float>(i) / static_cast<float>(rise));
         for (int32_t i = fall - 1; i >= 0; --i)
             q.push_back(baseflow + peak * static_cast<float>(i) / static_cast<float>(fall));
         return q;
@@ -76,9 +77,7 @@ protected:
         t.pointCount = 5;
         weig(*job, 5);
     }
-    static size_t count(const std::string& text, const std::string& part) {
-        return harness::occurrences(text, part);
-    }
+    static size_t count(const std::string& text, const std::string& part) { return harness::occurrences(text, part); }
 };
 
 const char* const LENGTH_WARNING =
@@ -215,8 +214,10 @@ TEST_F(ReacTest, ShortReachThatDoesNotAttenuateIsCopied) {
     EXPECT_EQ(r.storagePeakTravel, 0.0f);
     EXPECT_EQ(r.kinematicPeakTravel, 0.0f);
     EXPECT_FLOAT_EQ(r.coefficientX, 2.0f);
-    EXPECT_EQ(printed(), std::string("\n           MODIFIED ATT-KIN ROUTING COEFFICIENT = 1.00      PEAK TRAVEL TIME =   0.00 HOURS\n") +
-                             COEFFICIENT_WARNING);
+    EXPECT_EQ(
+        printed(),
+        std::string("\n           MODIFIED ATT-KIN ROUTING COEFFICIENT = 1.00      PEAK TRAVEL TIME =   0.00 HOURS\n") +
+            COEFFICIENT_WARNING);
 }
 
 TEST_F(ReacTest, ConstantBaseflowIsAppliedToTheFirstReachOnly) {
@@ -261,7 +262,8 @@ TEST_F(ReacTest, ExponentAboveTheLimitIteratesUntilTheAreasAgree) {
     EXPECT_LE(fabsf(a1 - a2) / a2 * 100.0f, 5.0f);
     const std::string text = printed();
     char adjusted[120];
-    std::snprintf(adjusted, sizeof adjusted, "\n           INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=%6.2f M= 2.00 USED IN ROUTING\n",
+    std::snprintf(adjusted, sizeof adjusted,
+                  "\n           INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=%6.2f M= 2.00 USED IN ROUTING\n",
                   static_cast<double>(r.coefficientX));
     EXPECT_NE(text.find(adjusted), std::string::npos) << text;
     EXPECT_NE(text.find("MODIFIED ATT-KIN ROUTING COEFFICIENT = 0.01"), std::string::npos) << text;
@@ -320,8 +322,9 @@ TEST_F(ReacTest, RatingLookupWarningsArePrintedOnce) {
     hydrograph(1, triangle(80.0f, 10, 20));
     reach(100000.0f, 0.0f, 0.0f);
     text = printed();
-    EXPECT_EQ(count(text, "***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT TABLE  5. MAX.FLOW LESS THAN 2ND "
-                          "TABLE VALUE."),
+    EXPECT_EQ(count(text,
+                    "***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT TABLE  5. MAX.FLOW LESS THAN 2ND "
+                    "TABLE VALUE."),
               1u)
         << text;
 }

@@ -58,24 +58,24 @@ TEST_P(CurveNumberCases, SelectsAndPrintsAsTheMoistureConditionSays) {
     EXPECT_EQ(quiet.incrementOverprint, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, CurveNumberCases,
-    ::testing::Values(
-        // Condition 2 and any other value: unchanged, nothing printed.
-        SelectionCase{72.0f, 2, 72.0f, false}, SelectionCase{72.0f, 0, 72.0f, false},
-        SelectionCase{72.0f, 4, 72.0f, false}, SelectionCase{3.0f, 2, 3.0f, false},
-        // Condition 3 at and below 5 uses 18, not the table's 13.
-        SelectionCase{5.0f, 3, 18.0f, false}, SelectionCase{2.0f, 3, 18.0f, false},
-        SelectionCase{5.0f, 1, 1.0f, false},
-        // Just above 5: interpolated between 5 and 10 of the row.
-        SelectionCase{5.5f, 3, 13.9f, true}, SelectionCase{5.5f, 1, 1.3f, true},
-        // 72 = 5 * 14.4: between T(14) and T(15).
-        SelectionCase{72.0f, 1, 51.0f + 0.4f * 6.0f, true}, SelectionCase{72.0f, 3, 85.0f + 0.4f * 3.0f, true},
-        // On a table point.
-        SelectionCase{50.0f, 3, 70.0f, true}, SelectionCase{95.0f, 1, 87.0f, true},
-        // Just below 100: the last interval; 100 and more give 100 without a line.
-        SelectionCase{99.0f, 1, 87.0f + 0.8f * 13.0f, true}, SelectionCase{100.0f, 3, 100.0f, false},
-        SelectionCase{100.0f, 1, 100.0f, false}));
+INSTANTIATE_TEST_SUITE_P(Conditions, CurveNumberCases,
+                         ::testing::Values(
+                             // Condition 2 and any other value: unchanged, nothing printed.
+                             SelectionCase{72.0f, 2, 72.0f, false}, SelectionCase{72.0f, 0, 72.0f, false},
+                             SelectionCase{72.0f, 4, 72.0f, false}, SelectionCase{3.0f, 2, 3.0f, false},
+                             // Condition 3 at and below 5 uses 18, not the table's 13.
+                             SelectionCase{5.0f, 3, 18.0f, false}, SelectionCase{2.0f, 3, 18.0f, false},
+                             SelectionCase{5.0f, 1, 1.0f, false},
+                             // Just above 5: interpolated between 5 and 10 of the row.
+                             SelectionCase{5.5f, 3, 13.9f, true}, SelectionCase{5.5f, 1, 1.3f, true},
+                             // 72 = 5 * 14.4: between T(14) and T(15).
+                             SelectionCase{72.0f, 1, 51.0f + 0.4f * 6.0f, true},
+                             SelectionCase{72.0f, 3, 85.0f + 0.4f * 3.0f, true},
+                             // On a table point.
+                             SelectionCase{50.0f, 3, 70.0f, true}, SelectionCase{95.0f, 1, 87.0f, true},
+                             // Just below 100: the last interval; 100 and more give 100 without a line.
+                             SelectionCase{99.0f, 1, 87.0f + 0.8f * 13.0f, true},
+                             SelectionCase{100.0f, 3, 100.0f, false}, SelectionCase{100.0f, 1, 100.0f, false}));
 
 TEST_F(CurveNumberTest, PrintsTheComputedCurveNumberLine) {
     job->status.fullPrint = 1;
