@@ -61,12 +61,30 @@ BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
             options.decks.push_back(a);
             continue;
         }
-        if (a == "--") { optionsEnded = true; continue; }
-        if (a == "--help") { options.help = true; return options; }
-        if (a == "--version") { options.version = true; return options; }
-        if (a == "--csv") { options.csv = true; continue; }
-        if (a == "--plots") { options.plots = true; continue; }
-        if (a == "--quiet") { options.quiet = true; continue; }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (a == "--help") {
+            options.help = true;
+            return options;
+        }
+        if (a == "--version") {
+            options.version = true;
+            return options;
+        }
+        if (a == "--csv") {
+            options.csv = true;
+            continue;
+        }
+        if (a == "--plots") {
+            options.plots = true;
+            continue;
+        }
+        if (a == "--quiet") {
+            options.quiet = true;
+            continue;
+        }
         // The options that take a value: "-j 8" and "-j8", "--out DIR" and "--out=DIR".
         std::string name = a;
         std::string value;

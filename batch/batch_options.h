@@ -8,17 +8,17 @@
 namespace batch {
 
 struct BatchOptions {
-    std::vector<std::string> decks;  // named on the command line, in order
-    std::string listFile;            // or the file that lists them, one path a line
-    std::string outFolder = ".";     // where every output goes
-    int threads = 0;                 // 0: one per core
-    double timeLimitSeconds = 600.0; // a deck still running after this long is given up
+    std::vector<std::string> decks;   // named on the command line, in order
+    std::string listFile;             // or the file that lists them, one path a line
+    std::string outFolder = ".";      // where every output goes
+    int threads = 0;                  // 0: one per core
+    double timeLimitSeconds = 600.0;  // a deck still running after this long is given up
     bool csv = false;
     bool plots = false;
     bool quiet = false;
     bool help = false;
     bool version = false;
-    std::string problem;             // a bad command line: what is wrong, in a few words
+    std::string problem;  // a bad command line: what is wrong, in a few words
 };
 
 BatchOptions parseBatchOptions(const std::vector<std::string>& args);

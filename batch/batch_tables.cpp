@@ -38,8 +38,9 @@ void batchCsvRow(const DeckRow& row, std::string& out) {
 }
 
 void peaksCsvHeading(std::string& out) {
-    out += "deck,job,alternate,storm,kind,number,drainage_area_sq_mi,peak_rate_cfs,peak_time_h,"
-           "peak_elevation_ft,runoff_in";
+    out +=
+        "deck,job,alternate,storm,kind,number,drainage_area_sq_mi,peak_rate_cfs,peak_time_h,"
+        "peak_elevation_ft,runoff_in";
     out += floodrun::CSV_RECORD_END;
 }
 

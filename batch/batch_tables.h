@@ -14,11 +14,11 @@ inline constexpr int DECK_CANCELLED_JOBS = 1;
 inline constexpr int DECK_FAILED = 2;
 
 struct DeckRow {
-    std::string deck;            // the path as listed
+    std::string deck;  // the path as listed
     int status = DECK_NORMAL;
     int32_t jobs = 0;
     int32_t cancelledJobs = 0;
-    std::string failureLine;     // the one line of a failure of the system; empty otherwise
+    std::string failureLine;  // the one line of a failure of the system; empty otherwise
 };
 
 struct PeakRow {

@@ -16,8 +16,8 @@ bool DeckList::open() {
     errno = 0;
     list_.open(listFile_, std::ios::binary);
     if (!list_) {
-        failure_ = "cannot read the list " + listFile_ + ": " +
-                   (errno != 0 ? std::strerror(errno) : "cannot be opened");
+        failure_ =
+            "cannot read the list " + listFile_ + ": " + (errno != 0 ? std::strerror(errno) : "cannot be opened");
         return false;
     }
     return true;

@@ -23,9 +23,7 @@ enum class Holder : uint8_t { Outputs, DeckInFolder };
 struct Entry {
     uint64_t hash;
     Holder holder;
-    bool operator<(const Entry& other) const {
-        return hash != other.hash ? hash < other.hash : holder < other.holder;
-    }
+    bool operator<(const Entry& other) const { return hash != other.hash ? hash < other.hash : holder < other.holder; }
 };
 
 uint64_t nameHash(const std::string& name) {

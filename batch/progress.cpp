@@ -20,8 +20,8 @@ std::string rate(uint64_t decks, double seconds) {
 }  // namespace
 
 std::string progressText(uint64_t done, uint64_t total, double seconds) {
-    std::string text = std::to_string(done) + " of " + std::to_string(total) + " decks, " +
-                       rate(done, seconds) + " decks/s";
+    std::string text =
+        std::to_string(done) + " of " + std::to_string(total) + " decks, " + rate(done, seconds) + " decks/s";
     if (done > 0 && done < total && seconds > 0.0) {
         const long left = std::lround(double(total - done) * seconds / double(done));
         char clock[32];
@@ -41,7 +41,11 @@ std::string finalText(uint64_t normal, uint64_t cancelled, uint64_t failed, doub
 }
 
 Progress::Progress(std::ostream& out, bool terminal, bool quiet, uint64_t total)
-    : out_(out), terminal_(terminal), quiet_(quiet), total_(total), start_(std::chrono::steady_clock::now()),
+    : out_(out),
+      terminal_(terminal),
+      quiet_(quiet),
+      total_(total),
+      start_(std::chrono::steady_clock::now()),
       lastShown_(start_) {}
 
 double Progress::seconds() const {

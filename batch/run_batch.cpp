@@ -31,7 +31,8 @@ struct TableFile {
     bool open(std::string& why) {
         errno = 0;
         out.open(path, std::ios::binary | std::ios::trunc);
-        if (!out) why = "cannot write " + path.string() + ": " + (errno != 0 ? std::strerror(errno) : "cannot be opened");
+        if (!out)
+            why = "cannot write " + path.string() + ": " + (errno != 0 ? std::strerror(errno) : "cannot be opened");
         return bool(out);
     }
     bool close(std::string& why) {

@@ -11,8 +11,8 @@
 namespace batch {
 
 struct BatchEnd {
-    int status = 0;         // 0 every deck normal, 1 one had cancelled jobs, 2 one failed or the batch did
-    bool givenUp = false;   // a deck was given up: its thread still runs, so the process must end at once
+    int status = 0;        // 0 every deck normal, 1 one had cancelled jobs, 2 one failed or the batch did
+    bool givenUp = false;  // a deck was given up: its thread still runs, so the process must end at once
 };
 
 // `terminal`: standard output is a terminal, where the progress line is drawn.

@@ -43,8 +43,8 @@ struct Slot {
 // deck keeps it alive after the pool has returned.
 struct Shared {
     std::mutex lock;
-    std::condition_variable workWaiting;   // a task was queued, or the list has ended
-    std::condition_variable reportWaiting; // a report is in, or a thread became idle
+    std::condition_variable workWaiting;    // a task was queued, or the list has ended
+    std::condition_variable reportWaiting;  // a report is in, or a thread became idle
     std::deque<Task> queue;
     bool listEnded = false;
     std::map<uint64_t, DeckReport> finished;

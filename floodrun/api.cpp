@@ -11,8 +11,8 @@
 
 #include "deckcheck/check_run.h"
 #include "deckcheck/mainck.h"
-#include "floodrun/control/main.h"
 #include "floodrun/base/capacities.h"
+#include "floodrun/control/main.h"
 #include "floodrun/results/observer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -123,10 +123,13 @@ private:
 
 // What one library call gives the program it runs: its own console, clock, files and standard error.
 struct LibraryHost {
-    LibraryHost(const std::string& deckName, std::string_view deck, const std::string& date,
-                const std::string& time, const ProgressCallback& progress)
-        : files(deckName, deck), progressBuffer(progress), consoleOut(&progressBuffer),
-          console(consoleIn, consoleOut), clock(makeClock(date, time)),
+    LibraryHost(const std::string& deckName, std::string_view deck, const std::string& date, const std::string& time,
+                const ProgressCallback& progress)
+        : files(deckName, deck),
+          progressBuffer(progress),
+          consoleOut(&progressBuffer),
+          console(consoleIn, consoleOut),
+          clock(makeClock(date, time)),
           host{console, error, *clock, files} {}
 
     static std::unique_ptr<platform::Clock> makeClock(const std::string& date, const std::string& time) {

@@ -43,15 +43,15 @@ struct Hydrograph {
     int32_t pass = 0;
     int32_t alternate = 0;
     int32_t storm = 0;
-    int32_t operation = 0;        // 1 RUNOFF, 2 RESVOR, 3 REACH, 4 ADDHYD, 5 SAVMOV, 6 DIVERT
-    std::string operationName;    // "RUNOFF" ... "DIVERT"
-    int32_t crossSection = 0;     // 0 when the location is a structure's
-    int32_t structure = 0;        // 0 when the location is a cross section's
-    bool diverted = false;        // the diverted output of a DIVERT
-    float startTime = 0.0f;       // hours, of the first discharge
-    float timeIncrement = 0.0f;   // hours between discharges
-    float drainageArea = 0.0f;    // square miles
-    float baseflow = 0.0f;        // cfs
+    int32_t operation = 0;          // 1 RUNOFF, 2 RESVOR, 3 REACH, 4 ADDHYD, 5 SAVMOV, 6 DIVERT
+    std::string operationName;      // "RUNOFF" ... "DIVERT"
+    int32_t crossSection = 0;       // 0 when the location is a structure's
+    int32_t structure = 0;          // 0 when the location is a cross section's
+    bool diverted = false;          // the diverted output of a DIVERT
+    float startTime = 0.0f;         // hours, of the first discharge
+    float timeIncrement = 0.0f;     // hours between discharges
+    float drainageArea = 0.0f;      // square miles
+    float baseflow = 0.0f;          // cfs
     std::vector<float> discharges;  // cfs, as reported (up to one after the last above baseflow)
     std::vector<float> elevations;  // feet, one per discharge, when the ELEV option printed them
     std::vector<Peak> peaks;        // the peak table, when the peaks were determined (PEAK or SUM)
@@ -61,8 +61,8 @@ struct Hydrograph {
     float peakTime = 0.0f;
     float peakElevation = 0.0f;
     int32_t peakKind = 0;
-    bool volumeComputed = false;    // VOL or SUM: the runoff volume above baseflow
-    float volumeInches = 0.0f;      // watershed inches (0 when the drainage area is 0)
+    bool volumeComputed = false;  // VOL or SUM: the runoff volume above baseflow
+    float volumeInches = 0.0f;    // watershed inches (0 when the drainage area is 0)
     float volumeCfsHours = 0.0f;
     float volumeAcreFeet = 0.0f;
 
@@ -86,14 +86,14 @@ struct OperationSummary {
     int32_t antecedentMoisture = 0;
     float mainTimeIncrement = 0.0f;
     float startTime = 0.0f;
-    float rainfall = 0.0f;        // inches, of the last RUNOFF
-    float stormDuration = 0.0f;   // hours, of the last RUNOFF
-    float runoffVolume = 0.0f;    // watershed inches
-    float peakElevation = 0.0f;   // 0 when there is no rating ("---" in the table)
+    float rainfall = 0.0f;       // inches, of the last RUNOFF
+    float stormDuration = 0.0f;  // hours, of the last RUNOFF
+    float runoffVolume = 0.0f;   // watershed inches
+    float peakElevation = 0.0f;  // 0 when there is no rating ("---" in the table)
     float peakTime = 0.0f;
     float peakRate = 0.0f;
     float peakRatePerSquareMile = 0.0f;  // csm; very large when the drainage area is 0
-    int32_t peakKind = 0;         // 0 ordinary, 1 flat top ("*"), 2 peak at the last point ("?")
+    int32_t peakKind = 0;                // 0 ordinary, 1 flat top ("*"), 2 peak at the last point ("?")
 
     bool operator==(const OperationSummary&) const = default;
 };
@@ -104,25 +104,25 @@ struct ReachSummary {
     int32_t alternate = 0;
     int32_t storm = 0;
     int32_t crossSection = 0;
-    float reachLength = 0.0f;       // feet
-    float inflowPeak = 0.0f;        // cfs
-    float inflowPeakTime = 0.0f;    // hours
+    float reachLength = 0.0f;     // feet
+    float inflowPeak = 0.0f;      // cfs
+    float inflowPeakTime = 0.0f;  // hours
     float outflowPeak = 0.0f;
     float outflowPeakTime = 0.0f;
-    float combinedPeak = 0.0f;      // with the interval area (a following ADDHYD); 0 when none
+    float combinedPeak = 0.0f;  // with the interval area (a following ADDHYD); 0 when none
     float combinedPeakTime = 0.0f;
-    float baseflow = 0.0f;          // -1 marks a triangular baseflow with zero baseflow
-    float inflowVolume = 0.0f;      // inches above baseflow
+    float baseflow = 0.0f;      // -1 marks a triangular baseflow with zero baseflow
+    float inflowVolume = 0.0f;  // inches above baseflow
     float endFlowPercent = 0.0f;
     float mainTimeIncrement = 0.0f;
     int32_t routingPasses = 0;
     float coefficientX = 0.0f;
     float exponentM = 0.0f;
-    float lengthFactor = 0.0f;      // K*
-    float peakRatio = 0.0f;         // Q*
-    float travelParameter = 0.0f;   // seconds
-    float attKinCoefficient = 0.0f; // C
-    float storagePeakTravel = 0.0f; // hours
+    float lengthFactor = 0.0f;       // K*
+    float peakRatio = 0.0f;          // Q*
+    float travelParameter = 0.0f;    // seconds
+    float attKinCoefficient = 0.0f;  // C
+    float storagePeakTravel = 0.0f;  // hours
     float kinematicPeakTravel = 0.0f;
 
     bool operator==(const ReachSummary&) const = default;
@@ -155,7 +155,7 @@ struct Summary {
 // How one job ended.
 struct JobResult {
     int32_t job = 0;
-    bool cancelled = false;    // ended by a fatal data error (or by the end of the run inside it)
+    bool cancelled = false;  // ended by a fatal data error (or by the end of the run inside it)
     // The first line of the message that cancelled it, as standard error names it (blanks run
     // together, the stars around it dropped); for a run that failed inside the job, the failure line.
     std::string message;
@@ -165,11 +165,11 @@ struct JobResult {
 };
 
 struct RunResult {
-    int status = 0;           // 0 normal end, 1 a job cancelled by fatal data errors, 2 a failure
-    std::string printText;    // the print file, as floodrun writes it
-    std::string punchText;    // the punch file (empty when punch is off)
-    std::string errorText;    // what floodrun writes on standard error, one line per condition
-    std::string failure;      // status 2: the one line naming the failure; else empty
+    int status = 0;         // 0 normal end, 1 a job cancelled by fatal data errors, 2 a failure
+    std::string printText;  // the print file, as floodrun writes it
+    std::string punchText;  // the punch file (empty when punch is off)
+    std::string errorText;  // what floodrun writes on standard error, one line per condition
+    std::string failure;    // status 2: the one line naming the failure; else empty
     std::vector<JobResult> jobs;
     std::vector<Hydrograph> hydrographs;
     Summary summary;
@@ -198,10 +198,10 @@ struct Diagnostic {
 };
 
 struct CheckResult {
-    int status = 0;            // 0 no error line, 1 error lines, 2 a failure
-    std::string listing;       // the check listing, as deckcheck writes it
+    int status = 0;       // 0 no error line, 1 error lines, 2 a failure
+    std::string listing;  // the check listing, as deckcheck writes it
     std::string errorText;
-    std::string failure;       // status 2: the one line naming the failure; else empty
+    std::string failure;  // status 2: the one line naming the failure; else empty
     std::vector<Diagnostic> diagnostics;
     int32_t errors = 0;
     int32_t warnings = 0;

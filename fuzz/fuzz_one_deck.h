@@ -19,8 +19,7 @@ namespace fuzz {
 }
 
 // `run` is runFloodrunOn or runDeckcheckOn. Returns what the first run wrote, for a target's own checks.
-inline Outcome fuzzOneDeck(const char* program, Outcome (*run)(std::string_view), const uint8_t* data,
-                        size_t size) {
+inline Outcome fuzzOneDeck(const char* program, Outcome (*run)(std::string_view), const uint8_t* data, size_t size) {
     std::string_view deck(reinterpret_cast<const char*>(data), size);
     Outcome first = run(deck);
     if (!documentedStatus(first.status)) finding(program, "exit status outside 0, 1 and 2");

@@ -44,10 +44,8 @@ bool nonFinite(char* out, int32_t w, float value) {
     if (std::isinf(value)) {
         const char sign = value < 0.0f ? '-' : 0;
         const int32_t room = w - (sign != 0 ? 1 : 0);
-        if (room >= 8)
-            place(out, w, sign, "Infinity", 8);
-        else
-            place(out, w, sign, "Inf", 3);
+        if (room >= 8) place(out, w, sign, "Infinity", 8);
+        else place(out, w, sign, "Inf", 3);
         return true;
     }
     return false;
@@ -108,8 +106,8 @@ char* unitsBackwards(char* end, Unsigned units, int32_t d) {
     return digitsBackwards(end, units);
 }
 
-constexpr uint32_t POWERS_OF_TEN_32[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u,
-                                         100000000u, 1000000000u};
+constexpr uint32_t POWERS_OF_TEN_32[] = {1u,      10u,      100u,      1000u,      10000u,
+                                         100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
 
 // Decimal digits of n (at least one): from its bit length (1233/4096 is just above log10 2, so the
 // estimate is the count or one less), then one comparison.
@@ -150,8 +148,8 @@ void fixedDigits(FixedDigits& out, int32_t d, float value) {
             return;
         }
     }
-    const auto result = std::to_chars(out.text, out.text + EDIT_BUFFER - 1, magnitude, std::chars_format::fixed,
-                                      static_cast<int>(d));
+    const auto result =
+        std::to_chars(out.text, out.text + EDIT_BUFFER - 1, magnitude, std::chars_format::fixed, static_cast<int>(d));
     out.first = out.text;
     out.length = 0;
     if (result.ec != std::errc()) return;

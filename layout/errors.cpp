@@ -8,16 +8,14 @@ namespace layout {
 
 namespace {
 
-std::string fieldMessage(int64_t recordNumber, int32_t firstColumn, int32_t lastColumn,
-                         const std::string& text) {
+std::string fieldMessage(int64_t recordNumber, int32_t firstColumn, int32_t lastColumn, const std::string& text) {
     if (firstColumn <= 0) {
         return "record " + std::to_string(recordNumber) + ": the layout needs a further record";
     }
     std::string columns = firstColumn == lastColumn
                               ? "column " + std::to_string(firstColumn)
                               : "columns " + std::to_string(firstColumn) + "-" + std::to_string(lastColumn);
-    return "unreadable numeric field in record " + std::to_string(recordNumber) + ", " + columns +
-           ": \"" + text + "\"";
+    return "unreadable numeric field in record " + std::to_string(recordNumber) + ", " + columns + ": \"" + text + "\"";
 }
 
 }  // namespace

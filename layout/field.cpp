@@ -19,7 +19,7 @@ constexpr int32_t EXPONENT_CAP = 100000;
 // Up to 7 digits make an integer below 2**24, and 10**0 to 10**10 are exact in float.
 constexpr int32_t FAST_DIGITS = 7;
 constexpr int32_t FAST_POWER = 10;
-constexpr float EXACT_POWERS_OF_TEN[] = {1.0f, 1.0e1f, 1.0e2f, 1.0e3f, 1.0e4f, 1.0e5f,
+constexpr float EXACT_POWERS_OF_TEN[] = {1.0f,   1.0e1f, 1.0e2f, 1.0e3f, 1.0e4f, 1.0e5f,
                                          1.0e6f, 1.0e7f, 1.0e8f, 1.0e9f, 1.0e10f};
 
 // Leading blanks and an optional sign; `i` is left at the first character after them.
@@ -40,7 +40,7 @@ struct Mantissa {
     int32_t kept = 0;
     int32_t integerDigits = 0;  // significant digits before the point (or in all, without a point)
     int32_t leadingZerosAfterPoint = 0;
-    int32_t allDigits = 0;      // every digit of the mantissa, zeros and blanks included
+    int32_t allDigits = 0;  // every digit of the mantissa, zeros and blanks included
     bool point = false;
 };
 
@@ -157,12 +157,9 @@ std::optional<int32_t> readIntegerField(std::string_view chars) {
     for (; i < chars.size(); ++i) {
         const char c = chars[i];
         int32_t digit = 0;
-        if (c == ' ')
-            digit = 0;  // a blank inside the field is a zero
-        else if (isDigit(c))
-            digit = c - '0';
-        else
-            return std::nullopt;
+        if (c == ' ') digit = 0;  // a blank inside the field is a zero
+        else if (isDigit(c)) digit = c - '0';
+        else return std::nullopt;
         value = value * 10 + digit;
         if (value > 2147483648LL) return std::nullopt;  // beyond any int32_t
     }
@@ -170,7 +167,6 @@ std::optional<int32_t> readIntegerField(std::string_view chars) {
     if (value > 2147483647LL) return std::nullopt;
     return static_cast<int32_t>(value);
 }
-
 
 std::optional<float> readRealField(std::string_view chars, int32_t impliedDecimals) {
     size_t i = 0;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <array>
-#include <new>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string_view>
 
@@ -37,13 +37,11 @@ struct Value {
     Value() = default;
     Value(int32_t v) : kind(ItemKind::Integer), integer(v) {}
     Value(float v) : kind(ItemKind::Real), real(v) {}
-    Value(std::string_view v)
-        : kind(ItemKind::Text), text(v.data()), length(static_cast<int32_t>(v.size())) {}
+    Value(std::string_view v) : kind(ItemKind::Text), text(v.data()), length(static_cast<int32_t>(v.size())) {}
     Value(const char* v) : Value(std::string_view(v)) {}
     // A text item held as a fixed array (as Targets::addText reads it): all N characters.
     template <size_t N>
-    Value(const std::array<char, N>& v)
-        : kind(ItemKind::Text), text(v.data()), length(static_cast<int32_t>(N)) {}
+    Value(const std::array<char, N>& v) : kind(ItemKind::Text), text(v.data()), length(static_cast<int32_t>(N)) {}
 };
 
 inline constexpr int32_t MAX_ITEMS = 400;  // enough for a 300-ordinate hydrograph in one statement
@@ -58,14 +56,22 @@ public:
         return push(Target{ItemKind::Text, nullptr, nullptr, text, length});
     }
     template <size_t N>
-    Targets& addText(std::array<char, N>& text) { return addText(text.data(), static_cast<int32_t>(N)); }
+    Targets& addText(std::array<char, N>& text) {
+        return addText(text.data(), static_cast<int32_t>(N));
+    }
     // `count` consecutive text items of `length` characters each (20A4 into an 80-character image).
     Targets& addWords(char* text, int32_t count, int32_t length) {
         for (int32_t i = 0; i < count; ++i) addText(text + i * length, length);
         return *this;
     }
-    Targets& addAll(std::span<int32_t> values) { for (auto& v : values) add(v); return *this; }
-    Targets& addAll(std::span<float> values) { for (auto& v : values) add(v); return *this; }
+    Targets& addAll(std::span<int32_t> values) {
+        for (auto& v : values) add(v);
+        return *this;
+    }
+    Targets& addAll(std::span<float> values) {
+        for (auto& v : values) add(v);
+        return *this;
+    }
 
     std::span<const Target> items() const {
         return {std::launder(reinterpret_cast<const Target*>(storage_)), static_cast<size_t>(count_)};
@@ -89,14 +95,22 @@ private:
 class Values {
 public:
     Values() = default;
-    Values(std::initializer_list<Value> values) { for (const auto& v : values) add(v); }
+    Values(std::initializer_list<Value> values) {
+        for (const auto& v : values) add(v);
+    }
     Values& add(const Value& v) {
         if (count_ >= MAX_ITEMS) throw LayoutError("too many values for one write");
         new (storage_ + sizeof(Value) * static_cast<size_t>(count_++)) Value(v);
         return *this;
     }
-    Values& addAll(std::span<const float> values) { for (float v : values) add(Value(v)); return *this; }
-    Values& addAll(std::span<const int32_t> values) { for (int32_t v : values) add(Value(v)); return *this; }
+    Values& addAll(std::span<const float> values) {
+        for (float v : values) add(Value(v));
+        return *this;
+    }
+    Values& addAll(std::span<const int32_t> values) {
+        for (int32_t v : values) add(Value(v));
+        return *this;
+    }
     // `count` consecutive text items of `length` characters each.
     Values& addWords(const char* text, int32_t count, int32_t length) {
         for (int32_t i = 0; i < count; ++i)

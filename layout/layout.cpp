@@ -25,12 +25,12 @@ constexpr int32_t MAX_INPUT_POSITION = 1 << 20;
 
 const char* descriptorName(OpKind kind) {
     switch (kind) {
-    case OpKind::Integer: return "I";
-    case OpKind::Fixed: return "F";
-    case OpKind::Exponent: return "E";
-    case OpKind::General: return "G";
-    case OpKind::Text: return "A";
-    default: return "?";
+        case OpKind::Integer: return "I";
+        case OpKind::Fixed: return "F";
+        case OpKind::Exponent: return "E";
+        case OpKind::General: return "G";
+        case OpKind::Text: return "A";
+        default: return "?";
     }
 }
 
@@ -69,44 +69,44 @@ void walk(const Layout::Program& program, Handler& handler) {
         }
         const Op& op = program.ops[ip];
         switch (op.kind) {
-        case OpKind::Open:
-            stack[static_cast<size_t>(depth++)] = Frame{ip, op.repeat};
-            ++ip;
-            break;
-        case OpKind::Close: {
-            Frame& top = stack[static_cast<size_t>(depth - 1)];
-            if (--top.remaining > 0) {
-                ip = top.open + 1;
-            } else {
-                --depth;
+            case OpKind::Open:
+                stack[static_cast<size_t>(depth++)] = Frame{ip, op.repeat};
                 ++ip;
+                break;
+            case OpKind::Close: {
+                Frame& top = stack[static_cast<size_t>(depth - 1)];
+                if (--top.remaining > 0) {
+                    ip = top.open + 1;
+                } else {
+                    --depth;
+                    ++ip;
+                }
+                break;
             }
-            break;
-        }
-        case OpKind::NewRecord:
-            for (int32_t r = 0; r < op.repeat; ++r) handler.newRecord();
-            ++ip;
-            break;
-        case OpKind::Skip:
-            handler.skip(op.width);
-            ++ip;
-            break;
-        case OpKind::Tab:
-            handler.tab(op.width);
-            ++ip;
-            break;
-        case OpKind::Literal:
-            handler.literal(program.literal(op));
-            ++ip;
-            break;
-        default: {
-            // A data descriptor takes up to its repeat count of values; fewer means they ran out.
-            const int32_t taken = handler.data(op, op.repeat);
-            if (taken > 0) tookValue = true;
-            if (taken < op.repeat) return;
-            ++ip;
-            break;
-        }
+            case OpKind::NewRecord:
+                for (int32_t r = 0; r < op.repeat; ++r) handler.newRecord();
+                ++ip;
+                break;
+            case OpKind::Skip:
+                handler.skip(op.width);
+                ++ip;
+                break;
+            case OpKind::Tab:
+                handler.tab(op.width);
+                ++ip;
+                break;
+            case OpKind::Literal:
+                handler.literal(program.literal(op));
+                ++ip;
+                break;
+            default: {
+                // A data descriptor takes up to its repeat count of values; fewer means they ran out.
+                const int32_t taken = handler.data(op, op.repeat);
+                if (taken > 0) tookValue = true;
+                if (taken < op.repeat) return;
+                ++ip;
+                break;
+            }
         }
     }
 }
@@ -146,10 +146,8 @@ private:
             return;
         }
         if (target.kind == ItemKind::Text) mismatch(program_, op.kind, "a text item");
-        if (op.kind == OpKind::Integer && target.kind != ItemKind::Integer)
-            mismatch(program_, op.kind, "a real item");
-        if (op.kind != OpKind::Integer && target.kind != ItemKind::Real)
-            mismatch(program_, op.kind, "an integer item");
+        if (op.kind == OpKind::Integer && target.kind != ItemKind::Integer) mismatch(program_, op.kind, "a real item");
+        if (op.kind != OpKind::Integer && target.kind != ItemKind::Real) mismatch(program_, op.kind, "an integer item");
 
         // The field's characters stop at the end of a short line, and early at a comma; the next
         // descriptor then continues after the comma.
@@ -290,18 +288,16 @@ public:
             }
         };
         switch (op.kind) {
-        case OpKind::Integer:
-            each(ItemKind::Integer, [w](char* o, const Value& v) { editInteger(o, w, v.integer); });
-            break;
-        case OpKind::Fixed:
-            each(ItemKind::Real, [w, d](char* o, const Value& v) { editFixed(o, w, d, v.real); });
-            break;
-        case OpKind::Exponent:
-            each(ItemKind::Real, [w, d](char* o, const Value& v) { editExponent(o, w, d, v.real); });
-            break;
-        default:
-            each(ItemKind::Real, [w, d](char* o, const Value& v) { editGeneral(o, w, d, v.real); });
-            break;
+            case OpKind::Integer:
+                each(ItemKind::Integer, [w](char* o, const Value& v) { editInteger(o, w, v.integer); });
+                break;
+            case OpKind::Fixed:
+                each(ItemKind::Real, [w, d](char* o, const Value& v) { editFixed(o, w, d, v.real); });
+                break;
+            case OpKind::Exponent:
+                each(ItemKind::Real, [w, d](char* o, const Value& v) { editExponent(o, w, d, v.real); });
+                break;
+            default: each(ItemKind::Real, [w, d](char* o, const Value& v) { editGeneral(o, w, d, v.real); }); break;
         }
         advance(n * w);
         return n;
@@ -368,9 +364,9 @@ private:
     std::span<const Value> values_;
     size_t next_ = 0;
     std::array<char, MAX_LINE> buffer_;  // blank or written before blankTo_, not yet set beyond it
-    int32_t pos_ = 0;      // next position (0-based) of the record being built
-    int32_t end_ = 0;      // the furthest position reached so far: the record's length
-    int32_t blankTo_ = 0;  // positions before it are blank or written
+    int32_t pos_ = 0;                    // next position (0-based) of the record being built
+    int32_t end_ = 0;                    // the furthest position reached so far: the record's length
+    int32_t blankTo_ = 0;                // positions before it are blank or written
 };
 
 }  // namespace
@@ -394,16 +390,16 @@ std::unique_ptr<ParsedLayout::Storage> parseAtRunTime(std::string_view text) {
     parts.literals.push_back(' ');
     parts.ops.shrink_to_fit();
     parts.literals.shrink_to_fit();
-    storage->program = Layout::Program{parts.ops.data(), static_cast<int32_t>(parts.ops.size()),
-                                       parts.literals.data(), storage->text, parts.reversion, parts.prompt};
+    storage->program = Layout::Program{parts.ops.data(),      static_cast<int32_t>(parts.ops.size()),
+                                       parts.literals.data(), storage->text,
+                                       parts.reversion,       parts.prompt};
     return storage;
 }
 
 }  // namespace
 
 ParsedLayout::ParsedLayout(std::string_view text) : ParsedLayout(parseAtRunTime(text)) {}
-ParsedLayout::ParsedLayout(std::unique_ptr<Storage> storage)
-    : Layout(storage->program), storage_(std::move(storage)) {}
+ParsedLayout::ParsedLayout(std::unique_ptr<Storage> storage) : Layout(storage->program), storage_(std::move(storage)) {}
 ParsedLayout::~ParsedLayout() = default;
 ParsedLayout::ParsedLayout(ParsedLayout&&) noexcept = default;
 

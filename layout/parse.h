@@ -36,8 +36,7 @@ public:
 
 private:
     [[noreturn]] void fail(const char* why) const {
-        throw LayoutError("layout " + std::string(s_) + ": " + why + " (at character " +
-                          std::to_string(i_ + 1) + ")");
+        throw LayoutError("layout " + std::string(s_) + ": " + why + " (at character " + std::to_string(i_ + 1) + ")");
     }
 
     // Blanks between descriptors mean nothing; only literals keep them.
@@ -151,27 +150,17 @@ private:
         int32_t w = 0;
         const bool hasWidth = number(w);  // the width follows the letter directly
         switch (letter) {
-        case 'I':
-            op.kind = OpKind::Integer;
-            break;
-        case 'F':
-            op.kind = OpKind::Fixed;
-            break;
-        case 'E':
-            op.kind = OpKind::Exponent;
-            break;
-        case 'G':
-            op.kind = OpKind::General;
-            break;
-        case 'A':
-            op.kind = OpKind::Text;
-            if (hasWidth) checkWidth(w);
-            op.width = static_cast<int16_t>(hasWidth ? w : 0);
-            add(op);
-            return;
-        default:
-            --i_;
-            fail("unknown descriptor");
+            case 'I': op.kind = OpKind::Integer; break;
+            case 'F': op.kind = OpKind::Fixed; break;
+            case 'E': op.kind = OpKind::Exponent; break;
+            case 'G': op.kind = OpKind::General; break;
+            case 'A':
+                op.kind = OpKind::Text;
+                if (hasWidth) checkWidth(w);
+                op.width = static_cast<int16_t>(hasWidth ? w : 0);
+                add(op);
+                return;
+            default: --i_; fail("unknown descriptor");
         }
         if (!hasWidth) fail("missing field width");
         checkWidth(w);

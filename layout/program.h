@@ -15,17 +15,17 @@ inline constexpr int32_t MAX_REPEAT = 1000;   // repeat count of a group or desc
 inline constexpr int32_t MAX_LAYOUT = 30000;  // characters of a layout string
 
 enum class OpKind : uint8_t {
-    Integer,   // Iw
-    Fixed,     // Fw.d
-    Exponent,  // Ew.d
-    General,   // Gw.d
-    Text,      // Aw, or A (width 0: the item's own length)
-    Skip,      // nX (width = n)
-    Tab,       // Tn (width = n)
-    Literal,   // 'text' or nHtext (offset/length into Program::literals)
-    NewRecord, // / (repeat = number of slashes)
-    Open,      // r( : repeat = r
-    Close,     // )  : closes the group opened last
+    Integer,    // Iw
+    Fixed,      // Fw.d
+    Exponent,   // Ew.d
+    General,    // Gw.d
+    Text,       // Aw, or A (width 0: the item's own length)
+    Skip,       // nX (width = n)
+    Tab,        // Tn (width = n)
+    Literal,    // 'text' or nHtext (offset/length into Program::literals)
+    NewRecord,  // / (repeat = number of slashes)
+    Open,       // r( : repeat = r
+    Close,      // )  : closes the group opened last
 };
 
 // Every number of a descriptor is below MAX_LAYOUT, so the list is held in 16-bit fields: a run

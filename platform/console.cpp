@@ -24,9 +24,7 @@ Console::Console(std::istream& in, std::ostream& out) : in_(in), out_(out) {
     answer_.reserve(MAX_ANSWER);
 }
 
-Console::~Console() {
-    finish();
-}
+Console::~Console() { finish(); }
 
 // Ends the open line as the carriage control of the next one asks: a new line, an empty line first,
 // or a carriage return so that the new text overprints the line shown.
@@ -63,10 +61,8 @@ void Console::putRecord(std::string_view text, bool lineEnded) {
     if (promptOpen_) {
         size_t first = body.find_first_not_of(' ');
         size_t last = body.find_last_not_of(' ');
-        if (first == std::string_view::npos)
-            prompt_.clear();
-        else
-            prompt_.assign(body.substr(first, last - first + 1));
+        if (first == std::string_view::npos) prompt_.clear();
+        else prompt_.assign(body.substr(first, last - first + 1));
         out_.flush();  // the question shows before the answer is waited for
         check();
         return;

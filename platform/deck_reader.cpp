@@ -36,8 +36,7 @@ DeckReader::DeckReader(std::unique_ptr<std::istream> stream, std::string name)
 }
 
 std::unique_ptr<DeckReader> DeckReader::fromText(std::string text, std::string name) {
-    return std::make_unique<DeckReader>(std::make_unique<std::istringstream>(std::move(text)),
-                                        std::move(name));
+    return std::make_unique<DeckReader>(std::make_unique<std::istringstream>(std::move(text)), std::move(name));
 }
 
 int DeckReader::get() {
@@ -129,8 +128,8 @@ void DeckReader::readFailed(const std::exception& e) {
     std::string why = e.what();
     if (const auto* failure = dynamic_cast<const std::ios_base::failure*>(&e)) why = failure->code().message();
     if (!why.empty() && why[0] >= 'A' && why[0] <= 'Z') why[0] = static_cast<char>(why[0] - 'A' + 'a');
-    throw SystemFailure(printable(name_) + ": the deck cannot be read after record " + std::to_string(number_) +
-                        " (" + why + ")");
+    throw SystemFailure(printable(name_) + ": the deck cannot be read after record " + std::to_string(number_) + " (" +
+                        why + ")");
 }
 
 const layout::Record* DeckReader::tryNextRecord() {
@@ -169,8 +168,7 @@ const layout::Record* DeckReader::tryNextRecord() {
                     ended_ = true;
                     // The rest of the mark's line goes with it, so that a deck typed at the console and
                     // ended by the mark leaves the next answer of the dialog intact.
-                    for (int rest = get(); rest != '\n' && rest != END; rest = get()) {
-                    }
+                    for (int rest = get(); rest != '\n' && rest != END; rest = get()) {}
                     if (lineLength == 0) return nullptr;
                     break;
                 }
@@ -230,8 +228,7 @@ void DeckReader::rewind() {
     findings_ = RecordFindings{};
     current_.assign(std::string_view(), 0);
     stream_->clear();
-    if (!seekable_ || buffer_ == nullptr ||
-        buffer_->pubseekpos(start_, std::ios::in) == std::streampos(NO_POSITION))
+    if (!seekable_ || buffer_ == nullptr || buffer_->pubseekpos(start_, std::ios::in) == std::streampos(NO_POSITION))
         throw SystemFailure(printable(name_) +
                             ": the deck cannot be read again from its start (it is not a file "
                             "that can be rewound)");

@@ -16,9 +16,9 @@ namespace platform {
 // What the reader found on the record it gave last that does not belong in a card image. Columns are
 // 1-based; 0 means none.
 struct RecordFindings {
-    int32_t tabColumn = 0;     // the first tab within columns 1-80 (a tab is never expanded)
-    int32_t ctrlZColumn = 0;   // the first Ctrl-Z within columns 1-80 that does not end the deck
-    bool textBeyond80 = false; // non-blank characters after column 80, which are not part of the record
+    int32_t tabColumn = 0;      // the first tab within columns 1-80 (a tab is never expanded)
+    int32_t ctrlZColumn = 0;    // the first Ctrl-Z within columns 1-80 that does not end the deck
+    bool textBeyond80 = false;  // non-blank characters after column 80, which are not part of the record
     bool any() const { return tabColumn != 0 || ctrlZColumn != 0; }
 };
 
@@ -64,9 +64,9 @@ private:
     std::string name_;
     layout::Record current_;
     RecordFindings findings_;
-    std::streampos start_;   // where the deck begins in its stream (standard input may be read already)
-    int64_t offset_ = 0;     // bytes read from start_
-    int64_t strayUntil_ = 0; // a Ctrl-Z before this offset is known to have more deck after it
+    std::streampos start_;    // where the deck begins in its stream (standard input may be read already)
+    int64_t offset_ = 0;      // bytes read from start_
+    int64_t strayUntil_ = 0;  // a Ctrl-Z before this offset is known to have more deck after it
     bool seekable_ = false;
     bool started_ = false;
     bool fixedRecords_ = false;

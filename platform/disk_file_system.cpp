@@ -27,8 +27,7 @@ std::string describe(int error) {
         case 0: return "cannot be opened";
         default: {
             std::string text = std::strerror(error);
-            if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
-                text[0] = static_cast<char>(text[0] - 'A' + 'a');
+            if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
             return text;
         }
     }
@@ -151,8 +150,7 @@ std::unique_ptr<std::istream> DiskFileSystem::openForReading(const std::string& 
         return nullptr;
     }
     errno = 0;
-    auto stream = std::make_unique<RegisteredFile<std::ifstream>>(path, std::ios::in | std::ios::binary,
-                                                                  openInputs_);
+    auto stream = std::make_unique<RegisteredFile<std::ifstream>>(path, std::ios::in | std::ios::binary, openInputs_);
     if (!stream->is_open()) {
         lastFailure_ = describe(errno);
         return nullptr;

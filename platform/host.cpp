@@ -63,9 +63,7 @@ std::unique_ptr<SpoolFile> openSpoolFile(Host& host, const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<SpoolFile> FileSystem::openSpoolFile() {
-    return std::make_unique<MemorySpoolFile>(*this);
-}
+std::unique_ptr<SpoolFile> FileSystem::openSpoolFile() { return std::make_unique<MemorySpoolFile>(*this); }
 
 std::unique_ptr<OutputFile> makeSpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering) {
     return std::make_unique<SpoolOutput>(std::move(file), std::move(name), rendering);
@@ -90,8 +88,8 @@ std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
             // input that cannot be read is refused here rather than taken for an empty deck.
             std::string refused = host.files.whyNotAConsoleDeck();
             if (!refused.empty()) throw SystemFailure("cannot open input deck '" + printable(path) + "': " + refused);
-            auto deck = std::make_unique<DeckReader>(std::make_unique<std::istream>(host.console.input().rdbuf()),
-                                                     path);
+            auto deck =
+                std::make_unique<DeckReader>(std::make_unique<std::istream>(host.console.input().rdbuf()), path);
             deck->endAtEveryCtrlZ();
             return deck;
         }
@@ -100,8 +98,7 @@ std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
         case Device::File: break;
     }
     std::unique_ptr<std::istream> stream = host.files.openForReading(path);
-    if (!stream)
-        throw SystemFailure("cannot open input deck '" + printable(path) + "': " + host.files.lastFailure());
+    if (!stream) throw SystemFailure("cannot open input deck '" + printable(path) + "': " + host.files.lastFailure());
     return std::make_unique<DeckReader>(std::move(stream), path);
 }
 

@@ -56,7 +56,10 @@ public:
     // Why `path` could not be created or replaced as an output file, or empty when it can: the same
     // refusals as openForWriting, found without creating or truncating anything, so that every output
     // of a run is known to open before the first one replaces an existing file.
-    virtual std::string whyNotWritable(const std::string& path) { (void)path; return {}; }
+    virtual std::string whyNotWritable(const std::string& path) {
+        (void)path;
+        return {};
+    }
     // Whether two names given for outputs are one file (an existing file by its identity, a new one by
     // its path).
     virtual bool sameFile(const std::string& a, const std::string& b) { return a == b; }

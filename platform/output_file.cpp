@@ -162,8 +162,7 @@ public:
         // still takes it; a console that fails here has its failure reported by the program's end.
         try {
             showPending();
-        } catch (const SystemFailure&) {
-        }
+        } catch (const SystemFailure&) {}
     }
 
     void putRecord(std::string_view text, bool lineEnded) override {
@@ -233,8 +232,6 @@ std::unique_ptr<OutputFile> makeConsoleOutput(Console& console, std::string name
     return std::make_unique<ConsoleOutput>(console, std::move(name), rendering);
 }
 
-std::unique_ptr<OutputFile> makeNullOutput(std::string name) {
-    return std::make_unique<NullOutput>(std::move(name));
-}
+std::unique_ptr<OutputFile> makeNullOutput(std::string name) { return std::make_unique<NullOutput>(std::move(name)); }
 
 }  // namespace platform

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-TextScratch::TextScratch(std::string_view name) : name_(name) {
-    current_.assign(std::string_view(), 0);
-}
+TextScratch::TextScratch(std::string_view name) : name_(name) { current_.assign(std::string_view(), 0); }
 
 void TextScratch::putRecord(std::string_view text, bool) {
     // The record is numbered by its place in the file; assign cuts the text to 80 columns and pads it.

@@ -38,7 +38,9 @@ public:
         r = records_[static_cast<size_t>(position_++)];
         return true;
     }
-    void backUp() { if (position_ > 0) --position_; }
+    void backUp() {
+        if (position_ > 0) --position_;
+    }
     void markEnd() { records_.resize(static_cast<size_t>(position_)); }
     void rewind() { position_ = 0; }
     int32_t size() const { return static_cast<int32_t>(records_.size()); }

@@ -5,8 +5,8 @@
 namespace platform {
 
 void throwIndexFault(int32_t index, int32_t low, int32_t high) {
-    throw IndexFault("internal error: table index " + std::to_string(index) + " outside " +
-                     std::to_string(low) + ".." + std::to_string(high));
+    throw IndexFault("internal error: table index " + std::to_string(index) + " outside " + std::to_string(low) + ".." +
+                     std::to_string(high));
 }
 
 }  // namespace platform

@@ -25,16 +25,28 @@ class Table {
 public:
     static constexpr int32_t capacity = N;
 
-    T& operator[](int32_t i) { check(i); return items_[static_cast<size_t>(i - 1)]; }
-    const T& operator[](int32_t i) const { check(i); return items_[static_cast<size_t>(i - 1)]; }
+    T& operator[](int32_t i) {
+        check(i);
+        return items_[static_cast<size_t>(i - 1)];
+    }
+    const T& operator[](int32_t i) const {
+        check(i);
+        return items_[static_cast<size_t>(i - 1)];
+    }
     void fill(const T& v) { items_.fill(v); }
     T* begin() { return items_.data(); }
     T* end() { return items_.data() + N; }
     const T* begin() const { return items_.data(); }
     const T* end() const { return items_.data() + N; }
     // Elements first..first+count-1 as a contiguous range (checked).
-    T* from(int32_t first) { check(first); return items_.data() + (first - 1); }
-    const T* from(int32_t first) const { check(first); return items_.data() + (first - 1); }
+    T* from(int32_t first) {
+        check(first);
+        return items_.data() + (first - 1);
+    }
+    const T* from(int32_t first) const {
+        check(first);
+        return items_.data() + (first - 1);
+    }
     // Elements first..first+count-1, the whole range checked once, for a loop that then needs no check
     // of its own (count 0: an empty range).
     std::span<T> elements(int32_t first, int32_t count) {
@@ -47,7 +59,9 @@ public:
     }
 
 private:
-    static void check(int32_t i) { if (i < 1 || i > N) throwIndexFault(i, 1, N); }
+    static void check(int32_t i) {
+        if (i < 1 || i > N) throwIndexFault(i, 1, N);
+    }
     static void checkRange(int32_t first, int32_t count) {
         if (count < 0) throwIndexFault(count, 0, N);
         if (count == 0) return;
@@ -61,8 +75,14 @@ private:
 template <typename T, int32_t R, int32_t C>
 class Table2 {
 public:
-    T& operator()(int32_t r, int32_t c) { check(r, c); return items_[index(r, c)]; }
-    const T& operator()(int32_t r, int32_t c) const { check(r, c); return items_[index(r, c)]; }
+    T& operator()(int32_t r, int32_t c) {
+        check(r, c);
+        return items_[index(r, c)];
+    }
+    const T& operator()(int32_t r, int32_t c) const {
+        check(r, c);
+        return items_[index(r, c)];
+    }
     void fill(const T& v) { items_.fill(v); }
 
 private:
@@ -71,7 +91,7 @@ private:
         if (r < 1 || r > R) throwIndexFault(r, 1, R);
         if (c < 1 || c > C) throwIndexFault(c, 1, C);
     }
-    std::array<T, static_cast<size_t>(R * C)> items_{};
+    std::array<T, static_cast<size_t>(R* C)> items_{};
 };
 
 }  // namespace platform

@@ -136,10 +136,10 @@ PYBIND11_MODULE(_floodrun, m) {
         .def_readonly("volume_acre_feet", &api::Hydrograph::volumeAcreFeet)
         .def("__eq__", [](const api::Hydrograph& a, const api::Hydrograph& b) { return a == b; })
         .def("__repr__", [](const api::Hydrograph& h) {
-            return "Hydrograph(job=" + std::to_string(h.job) + ", " + h.operationName + ", xsec=" +
-                   std::to_string(h.crossSection) + ", struct=" + std::to_string(h.structure) + ", alt=" +
-                   std::to_string(h.alternate) + ", storm=" + std::to_string(h.storm) + ", peak=" +
-                   std::to_string(h.peakRate) + ")";
+            return "Hydrograph(job=" + std::to_string(h.job) + ", " + h.operationName +
+                   ", xsec=" + std::to_string(h.crossSection) + ", struct=" + std::to_string(h.structure) +
+                   ", alt=" + std::to_string(h.alternate) + ", storm=" + std::to_string(h.storm) +
+                   ", peak=" + std::to_string(h.peakRate) + ")";
         });
 
     py::class_<api::OperationSummary>(m, "OperationSummary")

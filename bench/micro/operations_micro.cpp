@@ -9,11 +9,11 @@
 #include "floodrun/deck/blkd.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/input/read.h"
 #include "floodrun/operations/reac.h"
 #include "floodrun/operations/resv.h"
 #include "floodrun/operations/resv_prepare.h"
 #include "floodrun/operations/rnof.h"
-#include "floodrun/input/read.h"
 #include "platform/host.h"
 
 namespace {

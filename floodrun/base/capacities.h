@@ -24,8 +24,8 @@ inline constexpr int32_t SUMMARY_ALTERNATES = 100;
 inline constexpr int32_t SUMMARY_STORMS = 10;
 inline constexpr int32_t SUMMARY_IDENTIFIERS = 300;
 inline constexpr int32_t SUMMARY_MATRIX = 16000;
-inline constexpr int32_t OUTPUT_OPTIONS = 6;        // PEAK, HYD, ELEV, VOL, FILE, SUM
-inline constexpr int32_t PAGE_LINES = 50;           // counted lines of a print page
+inline constexpr int32_t OUTPUT_OPTIONS = 6;  // PEAK, HYD, ELEV, VOL, FILE, SUM
+inline constexpr int32_t PAGE_LINES = 50;     // counted lines of a print page
 
 // Slots of the work table where COMPUT execution puts the rating table columns an operation needs.
 inline constexpr int32_t WORK_ELEVATION = 300;  // elevation in 301-320
@@ -33,8 +33,7 @@ inline constexpr int32_t WORK_DISCHARGE = 400;  // discharge in 401-420
 inline constexpr int32_t WORK_THIRD = 500;      // end area or storage in 501-520
 
 inline constexpr std::string_view VERSION_TEXT = "PC 09/83(.2)";
-inline constexpr std::string_view OPERATION_NAMES =
-    "RUNOFF  RESVOR  REACH   ADDHYD  SAVMOV  DIVERT  ENDATA  ";
+inline constexpr std::string_view OPERATION_NAMES = "RUNOFF  RESVOR  REACH   ADDHYD  SAVMOV  DIVERT  ENDATA  ";
 
 // The name of operation n (1-7) as 8 characters of OPERATION_NAMES.
 inline std::string_view operationName(int32_t n) {

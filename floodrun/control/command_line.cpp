@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "floodrun/base/capacities.h"
 #include "floodrun/control/exitrun.h"
 #include "floodrun/control/main.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/control/openrun.h"
-#include "floodrun/base/capacities.h"
 #include "floodrun/deck/new_job.h"
 #include "layout/errors.h"
 #include "platform/command_line.h"
@@ -73,18 +73,17 @@ CommandLine parse(const std::vector<std::string>& args) {
     if (args.empty()) return line;
     const platform::ParsedArguments given = platform::parseCommandLine(args, OPTIONS);
     switch (given.request) {
-    case platform::CommandLineRequest::Help: line.mode = Mode::Help; return line;
-    case platform::CommandLineRequest::Version: line.mode = Mode::Version; return line;
-    case platform::CommandLineRequest::UnknownOption:
-        line.mode = Mode::Bad;
-        line.problem = "unknown option '" + platform::printable(given.offending) + "'";
-        return line;
-    case platform::CommandLineRequest::ValueMissing:
-        line.mode = Mode::Bad;
-        line.problem = "a folder name is wanted after --csv and --plots";
-        return line;
-    case platform::CommandLineRequest::Run:
-        break;
+        case platform::CommandLineRequest::Help: line.mode = Mode::Help; return line;
+        case platform::CommandLineRequest::Version: line.mode = Mode::Version; return line;
+        case platform::CommandLineRequest::UnknownOption:
+            line.mode = Mode::Bad;
+            line.problem = "unknown option '" + platform::printable(given.offending) + "'";
+            return line;
+        case platform::CommandLineRequest::ValueMissing:
+            line.mode = Mode::Bad;
+            line.problem = "a folder name is wanted after --csv and --plots";
+            return line;
+        case platform::CommandLineRequest::Run: break;
     }
     bool csvGiven = false;
     bool plotsGiven = false;
@@ -92,8 +91,13 @@ CommandLine parse(const std::vector<std::string>& args) {
         if (option.name == "--no-list") line.answers.listInput = false;
         else if (option.name == "--notes-read") line.answers.notesRead = true;
         else if (option.name == "--quiet") line.answers.quiet = true;
-        else if (option.name == "--csv") { line.answers.csvFolder = option.value; csvGiven = true; }
-        else if (option.name == "--plots") { line.answers.plotFolder = option.value; plotsGiven = true; }
+        else if (option.name == "--csv") {
+            line.answers.csvFolder = option.value;
+            csvGiven = true;
+        } else if (option.name == "--plots") {
+            line.answers.plotFolder = option.value;
+            plotsGiven = true;
+        }
     }
     const std::vector<std::string>& files = given.names;
     if ((csvGiven && blankName(line.answers.csvFolder)) || (plotsGiven && blankName(line.answers.plotFolder))) {
@@ -132,9 +136,15 @@ int failure(Run& run, const std::string& message) {
             if (std::find(lines.begin(), lines.end(), e.what()) == lines.end()) lines.emplace_back(e.what());
         }
     };
-    closeQuietly([&] { if (run.print) run.print->close(); });
-    closeQuietly([&] { if (run.punch) run.punch->close(); });
-    closeQuietly([&] { if (run.exports) run.exports->close(); });
+    closeQuietly([&] {
+        if (run.print) run.print->close();
+    });
+    closeQuietly([&] {
+        if (run.punch) run.punch->close();
+    });
+    closeQuietly([&] {
+        if (run.exports) run.exports->close();
+    });
     run.host.console.finish();
     const std::string& console = run.host.console.writeFailure();
     if (!console.empty() && std::find(lines.begin(), lines.end(), console) == lines.end()) lines.push_back(console);
@@ -147,10 +157,9 @@ std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
     std::string deck = run.deck ? platform::printable(run.deck->name()) : std::string("input deck");
     std::string columns = e.firstColumn() == e.lastColumn()
                               ? "column " + std::to_string(e.firstColumn())
-                              : "columns " + std::to_string(e.firstColumn()) + "-" +
-                                    std::to_string(e.lastColumn());
-    return deck + ": record " + std::to_string(e.recordNumber()) + ", " + columns +
-           ": unreadable number '" + platform::printable(e.text()) + "'";
+                              : "columns " + std::to_string(e.firstColumn()) + "-" + std::to_string(e.lastColumn());
+    return deck + ": record " + std::to_string(e.recordNumber()) + ", " + columns + ": unreadable number '" +
+           platform::printable(e.text()) + "'";
 }
 
 }  // namespace
@@ -162,29 +171,26 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
 int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer) {
     CommandLine line = parse(args);
     switch (line.mode) {
-    case Mode::Help:
-    case Mode::Version:
-        try {
-            if (line.mode == Mode::Help)
-                for (const char* text : USAGE_LINES) host.console.putPlain(text);
-            else
-                host.console.putPlain("floodrun (KELPO) VERSION " + std::string(VERSION_TEXT));
-        } catch (const platform::SystemFailure&) {
-        }
-        host.console.finish();
-        if (!host.console.writeFailure().empty()) {
-            platform::reportLine(host, "floodrun: " + host.console.writeFailure());
+        case Mode::Help:
+        case Mode::Version:
+            try {
+                if (line.mode == Mode::Help)
+                    for (const char* text : USAGE_LINES) host.console.putPlain(text);
+                else host.console.putPlain("floodrun (KELPO) VERSION " + std::string(VERSION_TEXT));
+            } catch (const platform::SystemFailure&) {}
+            host.console.finish();
+            if (!host.console.writeFailure().empty()) {
+                platform::reportLine(host, "floodrun: " + host.console.writeFailure());
+                return EXIT_FAILURE_OF_SYSTEM;
+            }
+            return EXIT_NORMAL;
+        case Mode::Bad:
+            host.error << "floodrun: " << line.problem << '\n';
+            for (const char* text : USAGE_LINES) host.error << text << '\n';
+            host.error.flush();
             return EXIT_FAILURE_OF_SYSTEM;
-        }
-        return EXIT_NORMAL;
-    case Mode::Bad:
-        host.error << "floodrun: " << line.problem << '\n';
-        for (const char* text : USAGE_LINES) host.error << text << '\n';
-        host.error.flush();
-        return EXIT_FAILURE_OF_SYSTEM;
-    case Mode::Dialog:
-    case Mode::Batch:
-        break;
+        case Mode::Dialog:
+        case Mode::Batch: break;
     }
 
     const bool batch = line.mode == Mode::Batch;
@@ -204,8 +210,7 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                 // computed nothing: that is not a normal end, though nothing failed.
                 if (run->jobNumber == 0) {
                     platform::reportLine(host, "floodrun: no JOB record found in " +
-                                                   platform::printable(run->deck->name()) +
-                                                   "; nothing was computed");
+                                                   platform::printable(run->deck->name()) + "; nothing was computed");
                     status = EXIT_FATAL_ERRORS;
                 }
             } catch (const RunEndedEarly& early) {
@@ -216,8 +221,8 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                     const int64_t record = run->deck->lastRecord().number;
                     run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message});
                     // Said on standard error as every cancelled job is, with the end of the run.
-                    std::string said = "job " + std::to_string(run->jobNumber) + " cancelled at record " +
-                                       std::to_string(record);
+                    std::string said =
+                        "job " + std::to_string(run->jobNumber) + " cancelled at record " + std::to_string(record);
                     if (!message.empty()) said += ": " + message;
                     run->warn(said + " (the run ends here: no later job is read)");
                 }

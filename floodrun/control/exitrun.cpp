@@ -9,8 +9,8 @@ namespace floodrun {
 
 bool exitrun(Run& run, int32_t error, bool askAgain) {
     static constexpr const auto& lastLine = layout::compiled<"(1H )">;
-    static constexpr const auto& fatal = layout::compiled<
-        "(1H+,'***** FATAL ERRORS OCCURRED! - Use KELPO Data Check ' 'Program. *****'/)">;
+    static constexpr const auto& fatal =
+        layout::compiled<"(1H+,'***** FATAL ERRORS OCCURRED! - Use KELPO Data Check ' 'Program. *****'/)">;
     static constexpr const auto& normal = layout::compiled<"(1H+,'***** END OF INPUT FILE! *****'/)">;
     static constexpr const auto& question = layout::compiled<"(A\\)">;
     static constexpr const auto& reply = layout::compiled<"(A)">;

@@ -5,15 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "floodrun/printer/cntl.h"
-#include "floodrun/control/comput.h"
-#include "floodrun/control/edit_list.h"
+#include "floodrun/control/main_comput.h"
+#include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/control/rea5.h"
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/control/zap.h"
 #include "floodrun/deck/blkd.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/summary/ipea.h"
 #include "floodrun/summary/suma.h"
 #include "layout/layout.h"
@@ -65,12 +65,11 @@ bool readJobLayout(Run& run, JobRecord& r) {
 void list8080(Run& run) {
     static constexpr const auto& firstHeading = layout::compiled<
         " (1H1,////,1H , (18('*')), '80-80 LIST OF INPUT DATA ', 'FOR KELPO HYDROLOGY', (18('*')) / 1H )">;
-    static constexpr const auto& nextHeading = layout::compiled<
-        " (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
+    static constexpr const auto& nextHeading =
+        layout::compiled<" (1H1,////,1H , (22('*')), '80-80 LIST OF INPUT DATA ', '(CONTINUED)', (22('*')) / 1H )">;
     static constexpr const auto& readRecord = layout::compiled<" (20A4)">;
     static constexpr const auto& printRecord = layout::compiled<" (1H , 20A4)">;
-    static constexpr const auto& endOfList =
-        layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
+    static constexpr const auto& endOfList = layout::compiled<" (1H0, (31 ('*')), 'END OF 80-80 LIST', (32 ('*')))">;
 
     firstHeading.write(run.printer());
     int32_t count = 0;
@@ -126,6 +125,7 @@ void readTitles(Run& run, Job& job) {
 // The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
 // user notes and the HOLDOUT line.
 void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
+    Printer printer(run, job);
     static constexpr const auto& passLayout = layout::compiled<" (45X, I3)">;
     static constexpr const auto& holdoutLine = layout::compiled<"(1H0, 58X, 'HOLDOUT ROUTING')">;
     JobStatus& s = job.status;
@@ -180,18 +180,17 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     // Every job starts on a page of its own under its own header: the user notes start one; without
     // them the page is left full, so that the job's first output starts its first page and nothing
     // of this job stands under the last job's header.
-    if (run.notesRead != 1) printUserNotes(run, job);
+    if (run.notesRead != 1) printUserNotes(printer, job);
     else s.linesOnPage = PAGE_LINES;
     if (s.holdout == 1) {
-        if (run.notesRead == 1) cntl(run, job, 0);
-        holdoutLine.write(run.printer());
+        if (run.notesRead == 1) printer.request(0);
+        printer.print(holdoutLine);
     }
 }
 
 // A standard control record, or the ENDATA record, written to the saved list on TEMP2.
 void saveRecord(Run& run, const CurrentRecord& c) {
-    static constexpr const auto& saved =
-        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
+    static constexpr const auto& saved = layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
     layout::Values values;
     values.add(layout::Value(c.dataCode));
     values.add(layout::Value(c.keyword1.view()));
@@ -213,12 +212,12 @@ void saveRecord(Run& run, const CurrentRecord& c) {
 // Tables and standard control records up to ENDATA. Returns true at ENDATA (the executive phase
 // follows), false when the job was cancelled.
 bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
-    static constexpr const auto& runoffErrors = layout::compiled<
-        "(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
-    static constexpr const auto& readhdFound = layout::compiled<
-        "(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
-    static constexpr const auto& endataMissing =
-        layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
+    Printer printer(run, job);
+    static constexpr const auto& runoffErrors =
+        layout::compiled<"(' JOB NO. ',I2,' TERMINATED DUE TO ERRORS IN RUNOFF ','RECORD.')">;
+    static constexpr const auto& readhdFound =
+        layout::compiled<"(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
+    static constexpr const auto& endataMissing = layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
         run.printMemory.mark();  // a message that cancels the job is printed from here on
         read(run, job, ReadUnit::Deck);
@@ -231,8 +230,8 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
         } else if (c.dataCode == 0) {
             // ENDATA: `read` has refused every other record with a blank data code.
             if (job.status.runoffRecordError == 1) {
-                cntl(run, job, 2);
-                layout::write(runoffErrors, run.printer(), run.jobNumber);
+                printer.request(2);
+                printer.print(runoffErrors, run.jobNumber);
                 job.status.jobErrorFlag = 1;
                 return false;
             }
@@ -244,9 +243,9 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
             return true;
         } else {
             // Data code 7: an executive record before ENDATA, backed up by `read`.
-            cntl(run, job, 0);  // the job's first page, when this is its first output
-            if (c.number == READHD_OPERATION) readhdFound.write(run.printer());
-            else endataMissing.write(run.printer());
+            printer.request(0);  // the job's first page, when this is its first output
+            if (c.number == READHD_OPERATION) printer.print(readhdFound);
+            else printer.print(endataMissing);
             lastRecordMessage(run, job, c.image);
             return false;
         }
@@ -293,10 +292,10 @@ void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInH
 
 // Executive control records up to ENDJOB, or until the job is cancelled.
 void executivePhase(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     static constexpr const auto& standardControlFound =
         layout::compiled<"(/' ***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED')">;
-    static constexpr const auto& tableChanges =
-        layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
+    static constexpr const auto& tableChanges = layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
         run.printMemory.mark();  // a message that cancels the job is printed from here on
@@ -309,8 +308,8 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
             driver.searchStart = 1;
             if (e.operationNumber >= ENDJOB_OPERATION) return;
         } else if (e.dataCode == 6) {
-            cntl(run, job, 0, 1);
-            standardControlFound.write(run.printer());
+            printer.newPage(0);
+            printer.print(standardControlFound);
             lastRecordMessage(run, job, run.cardImage);
             return;
         } else if (e.dataCode >= 7) {
@@ -320,8 +319,8 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
         } else {
             // A table given as a change: stored and, now that ENDATA has been read, listed.
             if (driver.tableChangesHeaded <= 0.0f) {
-                cntl(run, job, 2, 1);
-                tableChanges.write(run.printer());
+                printer.newPage(2);
+                printer.print(tableChanges);
                 driver.tableChangesHeaded = 1.0f;
             }
             run.deck->backUp();
@@ -367,15 +366,17 @@ void jobEnd(Run& run, Job& job) {
 }  // namespace
 
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
-    static constexpr const auto& message = layout::compiled<
-        "('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
+    Printer printer(run, job);
+    static constexpr const auto& message =
+        layout::compiled<"('0LAST RECORD READ IS:'/' >>>',20A4,'<<<'/' UNRECOVERABLE ERROR. CALLING EXIT')">;
     layout::Values values;
     values.addWords(image.data(), 20, 4);
-    message.write(run.printer(), values);
+    printer.print(message, values);
     job.status.jobErrorFlag = 1;
 }
 
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
     static constexpr const auto& jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
 
@@ -411,7 +412,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
         }
     }
 
-    layout::write(jobCount, run.printer(), run.jobNumber);
+    printer.print(jobCount, run.jobNumber);
     const JobStatus& s = job.status;
     return (run.anyJobCancelled == 1 || s.jobErrorFlag == 1 || s.runoffRecordError == 1) ? 1 : 0;
 }

@@ -9,17 +9,18 @@
 #include "floodrun/control/rea5.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "platform/host.h"
 
 namespace floodrun {
 
 // Values of the job driver besides the job tables.
 struct DriverState {
-    int32_t unexpectedCount = 0;     // records ignored while looking for a JOB record
-    float editPending = 0.0f;        // 1.0 while the list is edited and the saved list not read back
-    float tableChangesHeaded = 0.0f; // 1.0 once "CHANGES TO TABULAR DATA FOLLOW" has been printed
-    int32_t searchStart = 1;         // where the next COMPUT looks for its FROM record
-    ExecutiveHeadings headings;      // kept by the executive control reader
+    int32_t unexpectedCount = 0;      // records ignored while looking for a JOB record
+    float editPending = 0.0f;         // 1.0 while the list is edited and the saved list not read back
+    float tableChangesHeaded = 0.0f;  // 1.0 once "CHANGES TO TABULAR DATA FOLLOW" has been printed
+    int32_t searchStart = 1;          // where the next COMPUT looks for its FROM record
+    ExecutiveHeadings headings;       // kept by the executive control reader
 };
 
 // Runs the jobs of the deck that openrun opened: the 80-80 listing when asked for, then job after
@@ -32,7 +33,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver);
 void lastRecordMessage(Run& run, Job& job, const Text<80>& image);
 
 // The user notes printed at the start of every job unless the user has read them.
-void printUserNotes(Run& run, Job& job);
+void printUserNotes(Printer& printer, Job& job);
 
 // The program: `args` are the command-line arguments after the program name. No arguments: the
 // console dialog, the runs and the run-again question. `[--no-list] [--notes-read] DECK [PRINT

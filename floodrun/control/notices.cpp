@@ -67,11 +67,11 @@ void tellTruncated(Run& run, const std::string& job, const JobNotices& n) {
     if (n.truncatedCount == 0) return;
     const std::string first =
         "REACH " + number(n.firstTruncatedReach) + ", " + percent(n.firstTruncatedPercent) + " % of peak";
-    const std::string what =
-        n.truncatedCount == 1
-            ? ": REACH inflow hydrograph volume truncated above baseflow (at " + first + ")"
-            : ": " + number(n.truncatedCount) + " REACH inflow hydrograph volumes truncated above baseflow (the first at " +
-                  first + ")";
+    const std::string what = n.truncatedCount == 1
+                                 ? ": REACH inflow hydrograph volume truncated above baseflow (at " + first + ")"
+                                 : ": " + number(n.truncatedCount) +
+                                       " REACH inflow hydrograph volumes truncated above baseflow (the first at " +
+                                       first + ")";
     run.warn(job + what +
              ": the inflow ends before it recedes and the routing misses the rest of its volume (starred in summary "
              "table 2); give the inflow its whole recession, with a larger main time increment where it was cut at " +

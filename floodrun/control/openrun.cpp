@@ -104,8 +104,8 @@ void disclaimer(Run& run) {
         "'   ITS DISTRIBUTION DOES NOT CONSTITUTE ANY SUCH WARRANTY.  THE CONTRIBUTOR'/"
         "'   OF THE PROGRAM ACCEPTS NO RESPONSIBILITY IN CONNECTION WITH THE PROGRAM,'/"
         "'   ITS USE OR ITS RESULTS.')">;
-    static constexpr const auto& identity = layout::compiled<
-        "(/' BRESKA  KELPO  WATERSHED FLOOD HYDROGRAPHS  VERSION ',A12)">;
+    static constexpr const auto& identity =
+        layout::compiled<"(/' BRESKA  KELPO  WATERSHED FLOOD HYDROGRAPHS  VERSION ',A12)">;
     notice.write(run.console());
     layout::write(identity, run.console(), VERSION_TEXT);
 }
@@ -125,8 +125,8 @@ std::string refusalBeside(Run& run, const std::string& punch, const std::string&
 }  // namespace
 
 void openrun(Run& run, const StartAnswers* batch) {
-    static constexpr const auto& workDisk = layout::compiled<
-        "(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)">;
+    static constexpr const auto& workDisk =
+        layout::compiled<"(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)">;
     static constexpr const auto& outputChoices = layout::compiled<
         "(/,'   Output device or file choices:',/,'     Printer = LPT1:   (Device names)',/,'     "
         "Screen  = CON:    (  may vary  )',/,'     File, enter drive ID and file name.',/)">;
@@ -188,9 +188,8 @@ void openrun(Run& run, const StartAnswers* batch) {
                                [&](const std::string& name) { return platform::outputRefusal(run.host, name); });
         punchChoices.write(run.console());
         const std::string print(trimmed(printName.view()));
-        punchName = usableName(run, " ENTER PUNCH OUTPUT FILE CHOICE --> ", [&](const std::string& name) {
-            return refusalBeside(run, name, print);
-        });
+        punchName = usableName(run, " ENTER PUNCH OUTPUT FILE CHOICE --> ",
+                               [&](const std::string& name) { return refusalBeside(run, name, print); });
         blankLine.write(run.console());
         run.print = platform::openOutput(run.host, print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, trimmed(punchName.view()), platform::Rendering::Plain);

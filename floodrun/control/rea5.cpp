@@ -2,8 +2,8 @@
 // the pass count, and hands data-code-7 records to their listing and checks, reading on after READHD.
 #include "floodrun/control/rea5.h"
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/control/rea5_executive.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -13,8 +13,8 @@ namespace {
 constexpr int32_t ENDCMP_OPERATION = 1;
 
 void readExecutive(Run& run, Job& job) {
-    static constexpr const auto& executive = layout::compiled<
-        "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr const auto& executive =
+        layout::compiled<"(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     ExecutiveRecord& e = job.executive;
     e = ExecutiveRecord{};
     layout::Targets targets;
@@ -44,16 +44,16 @@ void readExecutive(Run& run, Job& job) {
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
-    static constexpr const auto& passCompleted =
-        layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
+    Printer printer(run, job);
+    static constexpr const auto& passCompleted = layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
     headings.controlChangesHeaded = 0.0f;
     headings.executiveHeaded = 0.0f;
     const ExecutiveRecord& e = job.executive;
     if (e.operationNumber == ENDCMP_OPERATION) job.status.passNumber += 1;
     listExecutive(run, job);
     if (e.operationNumber == ENDCMP_OPERATION) {
-        layout::write(passCompleted, run.printer(), job.status.passNumber - 1);
-        cntl(run, job, 2);
+        printer.print(passCompleted, job.status.passNumber - 1);
+        printer.request(2);
     }
 }
 
@@ -74,13 +74,14 @@ void rea5(Run& run, Job& job, ExecutiveHeadings& headings) {
 }
 
 void listExecutive(Run& run, Job& job) {
-    cntl(run, job, 3);
+    Printer printer(run, job);
+    printer.request(3);
     listingLine(run, job);
 }
 
 void listingLine(Run& run, const Job& job) {
-    static constexpr const auto& listing = layout::compiled<
-        "(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
+    static constexpr const auto& listing =
+        layout::compiled<"(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
     const ExecutiveRecord& e = job.executive;
     layout::Values values;
     values.add(layout::Value(e.keyword1.view()));
@@ -90,20 +91,22 @@ void listingLine(Run& run, const Job& job) {
 }
 
 void incorrectRecord(Run& run, Job& job) {
-    static constexpr const auto& message = layout::compiled<
-        "(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
+    Printer printer(run, job);
+    static constexpr const auto& message =
+        layout::compiled<"(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
     static constexpr const auto& record = layout::compiled<"(' >>>',20A4,'<<<')">;
-    cntl(run, job, 5);
-    message.write(run.printer());
+    printer.request(5);
+    printer.print(message);
     layout::Values values;
     values.addWords(run.cardImage.data(), 20, 4);
-    record.write(run.printer(), values);
+    printer.print(record, values);
     unrecoverable(run, job);
 }
 
 void unrecoverable(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& message = layout::compiled<"(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)">;
-    message.write(run.printer());
+    printer.print(message);
     job.status.jobErrorFlag = 1;
 }
 

@@ -2,7 +2,7 @@
 // record, the INCREM substitute, the COMPUT checks, and READHD groups loaded into their location.
 #include "floodrun/control/rea5_executive.h"
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -11,72 +11,68 @@ namespace {
 
 constexpr int32_t LIST = 0;
 constexpr int32_t INSERT = 2;
-constexpr int32_t LAST_CONTROL_CHANGE = 4;       // UPDATE, INSERT, ALTER, DELETE are 1-4
-constexpr int32_t HIGHEST_OPERATION = 8;         // READHD
-constexpr int32_t READHD_PARAMETERS = 9;         // operation number of a READHD parameters record
-constexpr int32_t READHD_BODY = 8;               // data code of a READHD value record
+constexpr int32_t LAST_CONTROL_CHANGE = 4;  // UPDATE, INSERT, ALTER, DELETE are 1-4
+constexpr int32_t HIGHEST_OPERATION = 8;    // READHD
+constexpr int32_t READHD_PARAMETERS = 9;    // operation number of a READHD parameters record
+constexpr int32_t READHD_BODY = 8;          // data code of a READHD value record
 constexpr int32_t VALUES_PER_RECORD = 5;
 constexpr int32_t READHD_RECORDS = MAX_POINTS / VALUES_PER_RECORD;  // value records of one group
-constexpr float ASSUMED_INCREMENT = 0.5f;        // hours, when INCREM gives none
-constexpr float PUNCH_RESOLUTION = 0.005f;       // cfs: half the last digit of a punched ordinate
+constexpr float ASSUMED_INCREMENT = 0.5f;                           // hours, when INCREM gives none
+constexpr float PUNCH_RESOLUTION = 0.005f;                          // cfs: half the last digit of a punched ordinate
 
 void list(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& heading = layout::compiled<"(//1H ,'LISTING OF CURRENT DATA '//)">;
-    cntl(run, job, 8, 1);
+    printer.newPage(8);
     listingLine(run, job);
-    heading.write(run.printer());
+    printer.print(heading);
 }
 
-void headings(Run& run, Job& job, ExecutiveHeadings& h) {
-    static constexpr const auto& changes =
-        layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
+void headings(Printer& printer, Job& job, ExecutiveHeadings& h) {
+    static constexpr const auto& changes = layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
     if (op <= LAST_CONTROL_CHANGE) {
         if (h.controlChangesHeaded > 0.0f) return;
-        cntl(run, job, 2, 1);
-        changes.write(run.printer());
+        printer.newPage(2);
+        printer.print(changes);
         h.controlChangesHeaded = 1.0f;
         h.executiveHeaded = 0.0f;
         return;
     }
     if (h.executiveHeaded > 0.0f) return;
     // With FULLPRINT every executive section starts on a new page.
-    if (job.status.fullPrint == 1) cntl(run, job, 0, 1);
+    if (job.status.fullPrint == 1) printer.newPage(0);
     h.executiveHeaded = 1.0f;
     h.controlChangesHeaded = 0.0f;
 }
 
 // UPDATE to INCREM: the listing line with the operation's own text over it.
 void commonListing(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& insertSection = layout::compiled<"(1H+,T41,'XSECTION',I4)">;
     static constexpr const auto& insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
-    static constexpr const auto& baseflowVolume = layout::compiled<
-        "(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')">;
-    static constexpr const auto& baseflowConstant =
-        layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
-    static constexpr const auto& increment =
-        layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr const auto& noIncrement = layout::compiled<
-        "(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
+    static constexpr const auto& baseflowVolume =
+        layout::compiled<"(1H+,T41,'BASEFLOW VOL =',F7.2,' IN., PEAK TIME =',F5.1,' HRS., BASE TIME =',F5.0,' HRS.')">;
+    static constexpr const auto& baseflowConstant = layout::compiled<"(1H+,T41,'NEW BASEFLOW =',F7.2,' CFS')">;
+    static constexpr const auto& increment = layout::compiled<"(1H+,T41,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
+    static constexpr const auto& noIncrement =
+        layout::compiled<"(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
     ExecutiveRecord& e = job.executive;
-    layout::RecordSink& out = run.printer();
     listExecutive(run, job);
     switch (e.operationNumber) {
         case INSERT:
-            if (e.fromSection > 0) layout::write(insertSection, out, e.fromSection);
-            if (e.fromStructure > 0) layout::write(insertStructure, out, e.fromStructure);
+            if (e.fromSection > 0) printer.print(insertSection, e.fromSection);
+            if (e.fromStructure > 0) printer.print(insertStructure, e.fromStructure);
             break;
         case EXECUTIVE_BASFLO:
-            if (e.dataField2 > 0.0f)
-                layout::write(baseflowVolume, out, e.dataField1, e.dataField2, e.dataField3);
-            else
-                layout::write(baseflowConstant, out, e.dataField1);
+            if (e.dataField2 > 0.0f) printer.print(baseflowVolume, e.dataField1, e.dataField2, e.dataField3);
+            else printer.print(baseflowConstant, e.dataField1);
             break;
         case EXECUTIVE_INCREM:
-            layout::write(increment, out, e.dataField1);
+            printer.print(increment, e.dataField1);
             if (e.dataField1 <= 0.0f) {
-                cntl(run, job, 4);
-                noIncrement.write(out);
+                printer.request(4);
+                printer.print(noIncrement);
                 e.dataField1 = ASSUMED_INCREMENT;
             }
             break;
@@ -85,6 +81,7 @@ void commonListing(Run& run, Job& job) {
 }
 
 void comput(Run& run, Job& job, ExecutiveHeadings& h) {
+    Printer printer(run, job);
     static constexpr const auto& oldStyle = layout::compiled<
         "(//' *** WARNING - OLD STYLE INPUT RECORD ENCOUNTERED. '/T16,'DATA IN COLUMNS 64-65 AND "
         "68-69 SHIFTED TO COLUMNS ','60-61 AND 62-63.'/)">;
@@ -96,43 +93,40 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
         "(T10,'STARTING TIME =',F6.2,T35,'RAIN DEPTH =',F6.2,T57,'RAIN DURATION=',F6.2,T81,"
         "'RAIN TABLE NO.=',I2,T102,'ANT. MOIST. COND=',I2/T10,'ALTERNATE NO.=',I2,T35,'STORM NO.=',I2,"
         "T51,'MAIN TIME INCREMENT =',F6.2,' HOURS')">;
-    static constexpr const auto& noDuration =
-        layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
+    static constexpr const auto& noDuration = layout::compiled<"(' ***RAINFALL DURATION NOT GREATER THAN ZERO ***')">;
     static constexpr const auto& notLoaded = layout::compiled<
         "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED "
         "TO THIS POINT.)">;
     ExecutiveRecord& e = job.executive;
-    layout::RecordSink& out = run.printer();
 
     if (!(e.rainTable > 0 && e.antecedentMoisture > 0)) {
         if (!(e.oldRainTable > 0 && e.oldMoisture > 0)) return incorrectRecord(run, job);
         e.rainTable = e.oldRainTable;
         e.antecedentMoisture = e.oldMoisture;
-        cntl(run, job, 2);
-        oldStyle.write(out);
+        printer.request(2);
+        printer.print(oldStyle);
     }
 
-    cntl(run, job, 5);
+    printer.request(5);
     listingLine(run, job);
-    if (e.fromSection > 0) layout::write(fromSection, out, e.fromSection);
-    if (e.fromStructure > 0) layout::write(fromStructure, out, e.fromStructure);
-    if (e.thruSection > 0) layout::write(toSection, out, e.thruSection);
-    if (e.thruStructure > 0) layout::write(toStructure, out, e.thruStructure);
-    layout::write(storm, out, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture,
-                  e.alternate, e.storm, job.storm.mainTimeIncrement);
+    if (e.fromSection > 0) printer.print(fromSection, e.fromSection);
+    if (e.fromStructure > 0) printer.print(fromStructure, e.fromStructure);
+    if (e.thruSection > 0) printer.print(toSection, e.thruSection);
+    if (e.thruStructure > 0) printer.print(toStructure, e.thruStructure);
+    printer.print(storm, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture, e.alternate,
+                  e.storm, job.storm.mainTimeIncrement);
     h.executiveHeaded = 0.0f;
 
     if (!(e.dataField3 > 0.0f)) {
-        cntl(run, job, 1);
-        noDuration.write(out);
+        printer.printBlock(noDuration);
         return unrecoverable(run, job);
     }
     // An old-style rain table number beyond the nine tables names no table: it is not loaded.
     const int32_t points =
         (e.rainTable >= 1 && e.rainTable <= RAIN_TABLES) ? job.rainTables[e.rainTable].pointCount : 0;
     if (points <= 0) {
-        cntl(run, job, 4);
-        layout::write(notLoaded, out, e.rainTable);
+        printer.request(4);
+        printer.print(notLoaded, e.rainTable);
         unrecoverable(run, job);
     }
 }
@@ -140,6 +134,7 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
 // A READHD group: the parameters record, up to 60 value records and ENDTBL, into location L.
 // Returns false after an error.
 bool readhd(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& locationLine =
         layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
     static constexpr const auto& parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
@@ -151,12 +146,11 @@ bool readhd(Run& run, Job& job) {
     static constexpr const auto& echo = layout::compiled<"(I2,1X,A4,A2,3X,5F12.2)">;
     static constexpr const auto& belowBaseflow = layout::compiled<
         "(/' *** ERROR-READHD IN STORAGE LOCATION ',I1,' HAS VALUE BELOW SPECIFIED BASFLOW(',F7.1,').')">;
-    layout::RecordSink& out = run.printer();
     const int32_t l = job.executive.fromStructure;
 
-    cntl(run, job, 3);
+    printer.request(3);
     listingLine(run, job);
-    layout::write(locationLine, out, l);
+    printer.print(locationLine, l);
     if (l < 1 || l > LOCATIONS) {
         incorrectRecord(run, job);
         return false;
@@ -178,8 +172,7 @@ bool readhd(Run& run, Job& job) {
     // A hydrograph of a location with both a cross-section and a structure number is punched with
     // two identification records, the second naming the structure: it is taken as part of the
     // group when it names the same location, and the parameters record follows it.
-    if (dataCode == 7 && keyword1.view() == "READ" && keyword2.view() == "HD" &&
-        operation == EXECUTIVE_READHD) {
+    if (dataCode == 7 && keyword1.view() == "READ" && keyword2.view() == "HD" && operation == EXECUTIVE_READHD) {
         int32_t second = 0;
         layout::Targets t;
         t.add(second);
@@ -194,9 +187,9 @@ bool readhd(Run& run, Job& job) {
         incorrectRecord(run, job);
         return false;
     }
-    cntl(run, job, 3);
+    printer.request(3);
     const float shownBaseflow = job.baseflow.baseflowMode == 1 ? job.baseflow.baseflowValue : h.baseflow;
-    layout::write(parameterLine, out, h.startTime, h.timeIncrement, h.drainageArea, shownBaseflow);
+    printer.print(parameterLine, h.startTime, h.timeIncrement, h.drainageArea, shownBaseflow);
 
     int32_t records = 0;
     for (;;) {
@@ -215,8 +208,8 @@ bool readhd(Run& run, Job& job) {
         }
         for (int32_t k = 0; k < VALUES_PER_RECORD; ++k) h.ordinates[records * VALUES_PER_RECORD + k + 1] = v[k];
         records += 1;
-        cntl(run, job, 1);
-        layout::write(echo, out, dataCode, keyword1.view(), keyword2.view(), v[0], v[1], v[2], v[3], v[4]);
+        printer.request(1);
+        printer.print(echo, dataCode, keyword1.view(), keyword2.view(), v[0], v[1], v[2], v[3], v[4]);
     }
 
     // The punch writes the baseflow with four decimals and the ordinates levelled to it with two:
@@ -229,7 +222,7 @@ bool readhd(Run& run, Job& job) {
             h.ordinates[i] = h.baseflow;
             continue;
         }
-        layout::write(belowBaseflow, out, l, h.baseflow);
+        printer.print(belowBaseflow, l, h.baseflow);
         unrecoverable(run, job);
         return false;
     }
@@ -240,14 +233,14 @@ bool readhd(Run& run, Job& job) {
     if (h.baseflow != 0.0f) n = capacity;
     h.pointCount = n;
 
-    cntl(run, job, 1);
-    layout::write(echo, out, dataCode, keyword1.view(), keyword2.view());
+    printer.printBlock(echo, dataCode, keyword1.view(), keyword2.view());
     return true;
 }
 
 }  // namespace
 
 ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& h) {
+    Printer printer(run, job);
     ExecutiveRecord& e = job.executive;
     if (e.operationNumber == LIST) {
         list(run, job);
@@ -259,7 +252,7 @@ ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& h) {
     }
     for (int32_t* v : {&e.fromSection, &e.fromStructure, &e.thruSection, &e.thruStructure})
         if (*v < 0) *v = 0;
-    headings(run, job, h);
+    headings(printer, job, h);
     switch (e.operationNumber) {
         case EXECUTIVE_COMPUT: comput(run, job, h); return ExecutiveNext::Return;
         case EXECUTIVE_READHD: return readhd(run, job) ? ExecutiveNext::ReadOn : ExecutiveNext::Return;

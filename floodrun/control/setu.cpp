@@ -5,20 +5,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
-#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/control/notices.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/operations/addh.h"
 #include "floodrun/operations/comp.h"
-#include "floodrun/operations/curve_number.h"
 #include "floodrun/operations/dive.h"
 #include "floodrun/operations/dive_prepare.h"
 #include "floodrun/operations/reac.h"
 #include "floodrun/operations/resv.h"
 #include "floodrun/operations/resv_prepare.h"
 #include "floodrun/operations/rnof.h"
+#include "floodrun/operations/rnof_curve_number.h"
 #include "floodrun/operations/savm.h"
 #include "floodrun/output/outp.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -50,11 +50,11 @@ int32_t structureToWork(Job& job, int32_t structure) {
     return table.pointCount;
 }
 
-void runoff(Run& run, Job& job, int32_t output) {
+void runoff(Printer& printer, Job& job, int32_t output) {
     const CurrentOperation& op = job.operation;
     const int32_t rainTable = job.lastExecutive.rainTable;
     const CurveNumberSelection selection =
-        selectCurveNumber(run, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
+        selectCurveNumber(printer, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
     HydrographLocation& o = job.hydrographs.locations[output];
     o.baseflow = 0.0f;
     o.drainageArea = op.dataField1;
@@ -66,28 +66,27 @@ void runoff(Run& run, Job& job, int32_t output) {
     float area = op.dataField1;
     int32_t table = rainTable;
     int32_t location = output;
-    rnof(run, job, curveNumber, tc, area, table, location, selection.incrementOverprint);
+    rnof(printer, job, curveNumber, tc, area, table, location, selection.incrementOverprint);
     if (job.reach.lastWasReach == 1) job.reach.runoffAfterReach = 1;
 }
 
-void resvor(Run& run, Job& job, int32_t output) {
+void resvor(Printer& printer, Job& job, int32_t output) {
     const CurrentOperation& op = job.operation;
     int32_t input = op.location1;
     int32_t structure = op.structure;
     int32_t elevationGiven = 0;
     float initialOutflow = 0.0f;
-    int32_t points =
-        prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
+    int32_t points = prepareResvor(job, structure, op.dataField1, input, output, elevationGiven, initialOutflow);
     // A structure without a table of two points or more passes its inflow on unrouted; the user is
     // told at the job end.
     if (points <= 1) {
         job.notices.unrouted(structure, op.crossSection);
         return;
     }
-    resv(run, job, input, output, elevationGiven, initialOutflow, points, structure);
+    resv(printer, job, input, output, elevationGiven, initialOutflow, points, structure);
 }
 
-void reach(Run& run, Job& job, int32_t output) {
+void reach(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
     const CurrentOperation& op = job.operation;
     int32_t input = op.location1;
     const int32_t section = op.crossSection;
@@ -101,28 +100,28 @@ void reach(Run& run, Job& job, int32_t output) {
     float length = op.dataField1;
     float x = op.dataField2;
     float m = op.dataField3;
-    reac(run, job, input, output, length, x, m, section);
+    reac(printer, job, temp1, input, output, length, x, m, section);
     job.reach.lastWasReach = 1;
 }
 
-void addhyd(Run& run, Job& job, int32_t output) {
+void addhyd(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
     const CurrentOperation& op = job.operation;
     int32_t input1 = op.location1;
     int32_t input2 = op.location2;
-    addh(run, job, input1, input2, output, job.storm.mainTimeIncrement);
+    addh(printer, job, temp1, input1, input2, output, job.storm.mainTimeIncrement);
 }
 
-void divert(Run& run, Job& job) {
+void divert(Printer& printer, Job& job) {
     const CurrentOperation& op = job.operation;
     const float fraction = prepareDivert(job);
-    dive(run, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
+    dive(printer, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
 }
 
 // An operation on tables or hydrographs far outside any watershed's (a discharge column that falls
 // where it should rise, discharges near the largest real number) can give discharges no real number
 // holds. They are refused like any other data the operation cannot use: the job ends here, before
 // they are reported or passed on. Returns false after the message.
-bool dischargesFinite(Run& run, Job& job) {
+bool dischargesFinite(Printer& printer, Job& job) {
     static constexpr const auto& atSection = layout::compiled<
         "(/' ***ERROR - ',A4,A2,' AT XSECTION',I4,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
     static constexpr const auto& atStructure = layout::compiled<
@@ -140,11 +139,9 @@ bool dischargesFinite(Run& run, Job& job) {
     const bool divert = op.operation == OPERATION_DIVERT;
     if (finite(op.location3) && (!divert || finite(op.location2))) return true;
     const std::string_view name = operationName(op.operation);
-    cntl(run, job, 2);
-    if (op.crossSection > 0)
-        layout::write(atSection, run.printer(), name.substr(0, 4), name.substr(4, 2), op.crossSection);
-    else
-        layout::write(atStructure, run.printer(), name.substr(0, 4), name.substr(4, 2), op.structure);
+    printer.request(2);
+    if (op.crossSection > 0) printer.print(atSection, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else printer.print(atStructure, name.substr(0, 4), name.substr(4, 2), op.structure);
     job.status.jobErrorFlag = 1;
     return false;
 }
@@ -179,8 +176,9 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
 }
 
 void setu(Run& run, Job& job, int32_t index) {
-    static constexpr const auto& overLimit = layout::compiled<
-        "(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
+    Printer printer(run, job);
+    static constexpr const auto& overLimit =
+        layout::compiled<"(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
     const CurrentOperation& op = job.operation;
     const int32_t output = op.location3;
@@ -190,24 +188,23 @@ void setu(Run& run, Job& job, int32_t index) {
 
     if (op.crossSection > MAX_SECTIONS) {
         // The page is asked for first, so that the message is never parted from the page it ends.
-        cntl(run, job, 2);
-        layout::write(overLimit, run.printer(), op.crossSection);
+        printer.printBlock(overLimit, op.crossSection);
         endRunEarly(1);
     }
     if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
 
     switch (op.operation) {
-        case OPERATION_RUNOFF: runoff(run, job, output); break;
-        case OPERATION_RESVOR: resvor(run, job, output); break;
-        case OPERATION_REACH: reach(run, job, output); break;
-        case OPERATION_ADDHYD: addhyd(run, job, output); break;
+        case OPERATION_RUNOFF: runoff(printer, job, output); break;
+        case OPERATION_RESVOR: resvor(printer, job, output); break;
+        case OPERATION_REACH: reach(printer, job, run.temp1, output); break;
+        case OPERATION_ADDHYD: addhyd(printer, job, run.temp1, output); break;
         case OPERATION_SAVMOV: {
             int32_t from = op.location1;
             int32_t to = output;
             savm(run, job, from, to);
             return;  // a move is never reported
         }
-        case OPERATION_DIVERT: divert(run, job); break;
+        case OPERATION_DIVERT: divert(printer, job); break;
         default: return;  // the reader admits operations 1-6 only
     }
 
@@ -216,7 +213,7 @@ void setu(Run& run, Job& job, int32_t index) {
     // (without the baseflow), and the job ends after it.
     const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
     if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
-    if (!dischargesFinite(run, job)) return;
+    if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);
     if (record.outputOptions <= 0.0f) return;
     report(run, job, record);

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/control/setu.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -22,111 +22,104 @@ constexpr int32_t END_CODE = 9;
 constexpr int32_t VALUES_PER_LINE = 5;
 constexpr float ACRE_FEET_TO_CFS_HOURS = 12.1f;
 
-void endtblLine(Run& run) {
+void endtblLine(Printer& printer) {
     static constexpr const auto& line = layout::compiled<"(I2,1X,6HENDTBL)">;
-    layout::write(line, run.printer(), END_CODE);
+    printer.print(line, END_CODE);
 }
 
-void endtbl(Run& run, Job& job) {
-    cntl(run, job, 1);
-    endtblLine(run);
+void endtbl(Printer& printer) {
+    printer.request(1);
+    endtblLine(printer);
 }
 
-void crossSections(Run& run, Job& job) {
+void crossSections(Printer& printer, Job& job) {
     static constexpr const auto& space = layout::compiled<"(/  )">;
     static constexpr const auto& heading = layout::compiled<"(10X,10HXSECTN NO. 6X,13HDRAINAGE AREA)">;
     static constexpr const auto& header = layout::compiled<"(I2,1X,6HXSECTN 3X,I3,9X,F12.4/)">;
     static constexpr const auto& columns = layout::compiled<"(27X,33HELEVATION   DISCHARGE    END AREA)">;
     static constexpr const auto& point = layout::compiled<"(I2,T25,3F12.2)">;
-    layout::RecordSink& out = run.printer();
     for (int32_t n = 1; n <= MAX_SECTIONS; ++n) {
         const CrossSection& s = job.sections[n];
         if (s.pointCount <= 0) continue;
-        cntl(run, job, 3);
-        space.write(out);
-        heading.write(out);
-        cntl(run, job, 3);
-        layout::write(header, out, HEADER_CODE_XSECTN, n, s.drainageArea);
-        columns.write(out);
+        printer.request(3);
+        printer.print(space);
+        printer.print(heading);
+        printer.request(3);
+        printer.print(header, HEADER_CODE_XSECTN, n, s.drainageArea);
+        printer.print(columns);
         for (int32_t k = 1; k <= s.pointCount; ++k) {
             // The discharge as it stood on the body record, per square mile; a table without a
             // drainage area has nothing to divide by and lists its stored discharges.
             const float discharge = s.drainageArea != 0.0f ? s.discharge[k] / s.drainageArea : s.discharge[k];
-            cntl(run, job, 1);
-            layout::write(point, out, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
+            printer.request(1);
+            printer.print(point, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
         }
-        endtbl(run, job);
+        endtbl(printer);
     }
 }
 
-void structures(Run& run, Job& job) {
-    static constexpr const auto& header = layout::compiled<
-        "(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
+void structures(Printer& printer, Job& job) {
+    static constexpr const auto& header =
+        layout::compiled<"(/T13,'STRUCT NO.',T28,'ELEVATION',T40,'DISCHARGE',T54,'STORAGE'/I2,T4,'STRUCT',T16,I2/)">;
     static constexpr const auto& point = layout::compiled<"(I2,T25,3F12.2)">;
-    layout::RecordSink& out = run.printer();
     for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
         const Structure& s = job.structures[n];
         if (s.pointCount <= 0) continue;
-        cntl(run, job, 4);
-        layout::write(header, out, HEADER_CODE_STRUCT, n);
+        printer.request(4);
+        printer.print(header, HEADER_CODE_STRUCT, n);
         for (int32_t k = 1; k <= s.pointCount; ++k) {
-            cntl(run, job, 1);
+            printer.request(1);
             // Storage back in acre-feet, as on the body record.
-            layout::write(point, out, BODY_CODE, s.elevation[k], s.discharge[k],
-                          s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
+            printer.print(point, BODY_CODE, s.elevation[k], s.discharge[k], s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
         }
-        endtbl(run, job);
+        endtbl(printer);
     }
 }
 
 // Values 1..count of a table five to a line, as body records. The last line shows all five slots
 // as the table holds them; slots beyond the table's capacity are not there to show.
 template <int32_t N>
-void fiveToALine(Run& run, Job& job, const Table<float, N>& values, int32_t count) {
+void fiveToALine(Printer& printer, const Table<float, N>& values, int32_t count) {
     static constexpr const auto& line = layout::compiled<"(I2,10X,5F12.4)">;
     for (int32_t i = 1; i <= count; i += VALUES_PER_LINE) {
-        cntl(run, job, 1);
+        printer.request(1);
         layout::Values v;
         v.add(layout::Value(BODY_CODE));
         for (int32_t k = i; k < i + VALUES_PER_LINE && k <= N; ++k) v.add(layout::Value(values[k]));
-        line.write(run.printer(), v);
+        printer.print(line, v);
     }
 }
 
-void dimensionless(Run& run, Job& job) {
+void dimensionless(Printer& printer, Job& job) {
     static constexpr const auto& heading = layout::compiled<"(/T23,'TIME INCREMENT')">;
     static constexpr const auto& shortForm = layout::compiled<" (I2, 1X, 'DIMHYD', 15X, F12.4/)">;
     static constexpr const auto& longForm = layout::compiled<
         " (I2, 1X, 'DIMHYD', 15X, F12.4, 5X, '(INPUT VALUE OF',F7.3, ' NOT EQUAL TO COMPUTED VALUE; "
         "COMPUTED VALUE USED.)'/)">;
-    static constexpr const auto& peakRate =
-        layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
+    static constexpr const auto& peakRate = layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
     const DimensionlessHydrograph& d = job.dimensionless;
-    layout::RecordSink& out = run.printer();
-    cntl(run, job, 5);
-    heading.write(out);
+    printer.request(5);
+    printer.print(heading);
     // The increment the ordinates stand for; a table of a single ordinate has none, and 0 is listed.
     const float computed = d.pointCount > 1 ? 1.0f / static_cast<float>(d.pointCount - 1) : 0.0f;
-    if (d.timeIncrement == computed)
-        layout::write(shortForm, out, HEADER_CODE_DIMHYD, computed);
-    else
-        layout::write(longForm, out, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
-    fiveToALine(run, job, d.ordinates, d.pointCount);
-    cntl(run, job, 4);
-    endtblLine(run);
-    layout::write(peakRate, out, d.peakRateFactor);
+    if (d.timeIncrement == computed) printer.print(shortForm, HEADER_CODE_DIMHYD, computed);
+    else printer.print(longForm, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
+    fiveToALine(printer, d.ordinates, d.pointCount);
+    printer.request(4);
+    endtblLine(printer);
+    printer.print(peakRate, d.peakRateFactor);
 }
 
-void rainTables(Run& run, Job& job) {
-    static constexpr const auto& header = layout::compiled<
-        "(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
+void rainTables(Printer& printer, Job& job) {
+    static constexpr const auto& header =
+        layout::compiled<"(/T7,'TABLE NO.',T23,'TIME INCREMENT'/I2,T4,'RAINFL',I2,T25,F12.4/)">;
     for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
         const RainTable& t = job.rainTables[n];
         if (t.pointCount <= 0) continue;
-        cntl(run, job, 5);
-        layout::write(header, run.printer(), HEADER_CODE_RAINFL, n, t.timeIncrement);
-        fiveToALine(run, job, t.values, t.pointCount);
-        endtbl(run, job);
+        printer.request(5);
+        printer.print(header, HEADER_CODE_RAINFL, n, t.timeIncrement);
+        fiveToALine(printer, t.values, t.pointCount);
+        endtbl(printer);
     }
 }
 
@@ -138,19 +131,13 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
         layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& runoffSection =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,1X,I3,7X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr const auto& resvor =
-        layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
-    static constexpr const auto& reach =
-        layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
-    static constexpr const auto& addStructure =
-        layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
-    static constexpr const auto& addSection =
-        layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
+    static constexpr const auto& resvor = layout::compiled<"(I2,1X,6HRESVOR  I2,4X,2I2,3X,I1,1X,F12.4,24X,6(I1,1X))">;
+    static constexpr const auto& reach = layout::compiled<"(I2,1X,6HREACH   I2,1X,I3,3X,I1,3X,I1,1X,3F12.4,6(I1,1X))">;
+    static constexpr const auto& addStructure = layout::compiled<"(I2,1X,6HADDHYD  I2,4X,4I2,37X,6(I1,1X))">;
+    static constexpr const auto& addSection = layout::compiled<"(I2,1X,6HADDHYD  I2,1X,I3,2X,3I2,37X,6(I1,1X))">;
     static constexpr const auto& savmovStructure = layout::compiled<"(I2,1X,6HSAVMOV  I2,4X,2I2,3X,I1)">;
-    static constexpr const auto& savmovSection =
-        layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
-    static constexpr const auto& divertStructure =
-        layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
+    static constexpr const auto& savmovSection = layout::compiled<"(I2,1X,6HSAVMOV  I2,1X,I3,3X,I1,3X,I1)">;
+    static constexpr const auto& divertStructure = layout::compiled<"(I2,1X,6HDIVERT I2,4X,4I2,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& divertSection =
         layout::compiled<"(I2,1X,6HDIVERT I2,1X,I3,2X,3I2,1X,3F12.4,6(I1,1X))">;
 
@@ -203,37 +190,37 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
     form->write(sink, v);
 }
 
-void standardControl(Run& run, Job& job) {
-    static constexpr const auto& heading =
-        layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
+void standardControl(Run& run, Printer& printer, Job& job) {
+    static constexpr const auto& heading = layout::compiled<" (1H0,20X,'STANDARD CONTROL INSTRUCTIONS'///)">;
     static constexpr const auto& endata = layout::compiled<"(3X,6HENDATA)">;
     static constexpr const auto& endOfListing = layout::compiled<"(//    15H END OF LISTING)">;
-    cntl(run, job, 4, 1);
-    heading.write(run.printer());
+    printer.newPage(4);
+    printer.print(heading);
     run.temp2.rewind();
     Table<int32_t, OUTPUT_OPTIONS>& flags = job.operation.outputFlags;
     for (int32_t i = 1; i <= job.list.recordCount; ++i) {
         const StandardControlRecord& r = job.list.records[i];
         decodeOutputOptions(r.outputOptions, flags);
         writeRecord(run.temp2, r, flags);
-        cntl(run, job, 1);
-        writeRecord(run.printer(), r, flags);
+        printer.request(1);
+        writeRecord(printer.unit(), r, flags);
     }
     endata.write(run.temp2);
-    cntl(run, job, 4);
-    endata.write(run.printer());
-    endOfListing.write(run.printer());
+    printer.request(4);
+    printer.print(endata);
+    printer.print(endOfListing);
     run.temp2.rewind();
 }
 
 }  // namespace
 
 void upda(Run& run, Job& job) {
-    crossSections(run, job);
-    structures(run, job);
-    dimensionless(run, job);
-    rainTables(run, job);
-    standardControl(run, job);
+    Printer printer(run, job);
+    crossSections(printer, job);
+    structures(printer, job);
+    dimensionless(printer, job);
+    rainTables(printer, job);
+    standardControl(run, printer, job);
 }
 
 }  // namespace floodrun

@@ -183,8 +183,8 @@ struct SummaryArea {
     Table<int32_t, SUMMARY_IDENTIFIERS> identifiers;  // cross section, or minus the structure number
     int32_t identifierCount = 0;
     int32_t summaryWritten = 0;
-    float lastRunoffRainfall = 0.0f;   // total rainfall of the last RUNOFF
-    float lastRunoffDuration = 0.0f;   // storm duration of the last RUNOFF
+    float lastRunoffRainfall = 0.0f;  // total rainfall of the last RUNOFF
+    float lastRunoffDuration = 0.0f;  // storm duration of the last RUNOFF
     int32_t entryCount = 0;
     // The end points of the last PEAKS record of the job, as positions in the sorted identifiers
     // (0: none): a PEAKS record whose FROM and THRU fields are blank uses them again.

@@ -16,8 +16,7 @@ namespace floodrun {
 // `new Job{}`, which writes all its bytes, the example watershed deck takes 0.40 M instructions more
 // (9.26 M against 8.86 M, 4.5 %) and 36 more page faults (215 against 179), which would bring that
 // deck to 2.0 times the start-up time of the program, the limit the benchmark holds it to.
-static_assert(std::is_aggregate_v<Job> && std::is_trivially_destructible_v<Job> &&
-              std::is_trivially_copyable_v<Job>);
+static_assert(std::is_aggregate_v<Job> && std::is_trivially_destructible_v<Job> && std::is_trivially_copyable_v<Job>);
 
 void JobStorageRelease::operator()(Job* job) const { std::free(job); }
 

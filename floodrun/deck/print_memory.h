@@ -13,8 +13,8 @@ namespace floodrun {
 
 class PrintMemory final : public layout::RecordSink {
 public:
-    static constexpr int32_t KEPT_LINES = 40;    // a message stands within the first lines after a mark
-    static constexpr int32_t LINE_WIDTH = 133;   // carriage control and 132 columns
+    static constexpr int32_t KEPT_LINES = 40;   // a message stands within the first lines after a mark
+    static constexpr int32_t LINE_WIDTH = 133;  // carriage control and 132 columns
 
     void attach(layout::RecordSink& target) { target_ = &target; }
     // Forget what was kept: the lines after this belong to the next step of the job.

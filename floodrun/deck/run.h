@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "floodrun/deck/print_memory.h"
 #include "floodrun/base/summary_records.h"
+#include "floodrun/deck/print_memory.h"
 #include "floodrun/deck/text.h"
 #include "floodrun/results/observer.h"
 #include "platform/deck_reader.h"
@@ -20,10 +20,10 @@ namespace floodrun {
 struct Run {
     explicit Run(platform::Host& h) : host(h) {}
 
-    platform::Host& host;                          // console (unit 0), clock, files
-    std::unique_ptr<platform::DeckReader> deck;    // unit 5
-    std::unique_ptr<platform::OutputFile> print;   // unit 6
-    std::unique_ptr<platform::OutputFile> punch;   // unit 7
+    platform::Host& host;                         // console (unit 0), clock, files
+    std::unique_ptr<platform::DeckReader> deck;   // unit 5
+    std::unique_ptr<platform::OutputFile> print;  // unit 6
+    std::unique_ptr<platform::OutputFile> punch;  // unit 7
     // The CSV files and plots of --csv and --plots; null when neither was asked for. It is one of the
     // observers of `results`, and only reads what the system computes.
     std::unique_ptr<ResultObserver> exports;
@@ -31,7 +31,7 @@ struct Run {
     // collector); empty in a plain run.
     ResultFanOut results;
     platform::ScratchFile<ReachSummaryRecord> temp1;      // unit 1, reach summary records
-    platform::TextScratch temp2{"TEMP2"};                  // unit 2, the saved standard control list
+    platform::TextScratch temp2{"TEMP2"};                 // unit 2, the saved standard control list
     platform::ScratchFile<OperationSummaryRecord> temp4;  // unit 4, operation summary records
 
     int32_t consoleOutput = 0;

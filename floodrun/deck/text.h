@@ -25,7 +25,9 @@ struct Text {
     char* data() { return chars.data(); }
     const char* data() const { return chars.data(); }
     static constexpr int32_t size() { return N; }
-    bool isBlank() const { return std::all_of(chars.begin(), chars.end(), [](char c) { return c == ' '; }); }
+    bool isBlank() const {
+        return std::all_of(chars.begin(), chars.end(), [](char c) { return c == ' '; });
+    }
     // Compares the blank-padded text exactly.
     bool operator==(std::string_view s) const { return view() == s; }
 };

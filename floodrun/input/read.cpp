@@ -2,7 +2,7 @@
 // option flags, and hands it on by data code; also the obsolete routing coefficient table.
 #include "floodrun/input/read.h"
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -19,8 +19,8 @@ constexpr int32_t OBSOLETE_BODY_RECORDS = 16;
 
 // Reads the first record of a group into job.current and the record image into run.cardImage.
 void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& general = layout::compiled<
-        "(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr const auto& general =
+        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
     CurrentRecord& c = job.current;
     layout::Targets t;
     t.add(c.dataCode).addText(c.keyword1.chars).addText(c.keyword2.chars).add(c.number);
@@ -39,8 +39,7 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
         c.options[VOL_FLAG] = 1;
     }
     if (!job.status.summaryWord.isBlank()) c.options[SUM_FLAG] = 1;
-    for (int32_t* v : {&c.number, &c.crossSection, &c.structure, &c.location1, &c.location2,
-                       &c.location3})
+    for (int32_t* v : {&c.number, &c.crossSection, &c.structure, &c.location1, &c.location2, &c.location3})
         if (*v < 0) *v = 0;
     for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
         if (c.options[f] < 0) c.options[f] = 0;
@@ -48,11 +47,12 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
 
 // Data code 1: the old routing coefficient table is announced, read over and not stored.
 void skipRoutingCoefficients(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& notUsed = layout::compiled<
-        "(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')">;
+    Printer printer(run, job);
+    static constexpr const auto& notUsed =
+        layout::compiled<"(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')">;
     static constexpr const auto& body = layout::compiled<"(I2,T1,20A4)">;
-    cntl(run, job, 4, 1);
-    notUsed.write(run.printer());
+    printer.newPage(4);
+    printer.print(notUsed);
     for (int32_t count = 1; count <= OBSOLETE_BODY_RECORDS + 1; ++count) {
         int32_t dataCode = 0;
         layout::Targets t;
@@ -91,41 +91,44 @@ BodyKind bodyKind(int32_t dataCode) {
 }
 
 void printRecord(Run& run, Job& job, int32_t lines) {
+    Printer printer(run, job);
     static constexpr const auto& image = layout::compiled<"(' >>>',20A4,'<<<')">;
-    cntl(run, job, lines);
+    printer.request(lines);
     layout::Values v;
     v.addWords(run.cardImage.data(), 20, 4);
-    image.write(run.printer(), v);
+    printer.print(image, v);
 }
 
 void recordOutOfPlace(Run& run, Job& job) {
-    static constexpr const auto& message = layout::compiled<
-        "(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
-    cntl(run, job, 2);
-    message.write(run.printer());
+    Printer printer(run, job);
+    static constexpr const auto& message =
+        layout::compiled<"(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
+    printer.request(2);
+    printer.print(message);
     printRecord(run, job);
     job.status.jobErrorFlag = 1;
 }
 
 void tabularDataError(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& message = layout::compiled<
         "(' *** TABULAR DATA ERROR-- 1)TOO MANY POINTS;2)NO ENDTBL;','3)DATA CODE NOT EQUAL TO 8.   "
         "RECORD CAUSING ERROR',' FOLLOWS.')">;
-    cntl(run, job, 2);
-    message.write(run.printer());
+    printer.request(2);
+    printer.print(message);
     printRecord(run, job);
     job.status.jobErrorFlag = 1;
 }
 
 void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit) {
+    Printer printer(run, job);
     // A table number outside its store would overwrite nothing sensible: the table is refused before
     // any table is touched, and the job is cancelled like every other tabular data error.
     static constexpr const auto& message = layout::compiled<
         "(' *** ERROR -- ',A4,A2,' TABLE NUMBER',I4,' IS NOT IN THE RANGE 1 TO',I4,"
         "'. RECORD CAUSING ERROR FOLLOWS.  CALLING EXIT.')">;
-    cntl(run, job, 2);
-    layout::write(message, run.printer(), job.current.keyword1.view(), job.current.keyword2.view(),
-                  number, limit);
+    printer.request(2);
+    printer.print(message, job.current.keyword1.view(), job.current.keyword2.view(), number, limit);
     printRecord(run, job);
     job.status.jobErrorFlag = 1;
 }

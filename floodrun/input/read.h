@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "layout/record.h"
 
 namespace floodrun {
@@ -27,9 +27,7 @@ void weig(Job& job, int32_t section);
 namespace reader {
 
 // Tables are listed as they are read only after ENDATA, and only from the input deck.
-inline bool echoOn(const Job& job, ReadUnit unit) {
-    return job.status.afterEndata == 1.0f && unit == ReadUnit::Deck;
-}
+inline bool echoOn(const Job& job, ReadUnit unit) { return job.status.afterEndata == 1.0f && unit == ReadUnit::Deck; }
 
 layout::RecordSource& source(Run& run, ReadUnit unit);
 void backUp(Run& run, ReadUnit unit);
@@ -48,17 +46,17 @@ void tabularDataError(Run& run, Job& job);
 void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit);
 
 // The group readers, called by `read` after the first record is in job.current.
-void readCrossSection(Run& run, Job& job, ReadUnit unit);  // data code 2, XSECTN
-void readStructure(Run& run, Job& job, ReadUnit unit);     // data code 3, STRUCT
-void readDimensionless(Run& run, Job& job, ReadUnit unit); // data code 4, DIMHYD
-void readRainfall(Run& run, Job& job, ReadUnit unit);      // data code 5, RAINFL
+void readCrossSection(Run& run, Job& job, ReadUnit unit);     // data code 2, XSECTN
+void readStructure(Run& run, Job& job, ReadUnit unit);        // data code 3, STRUCT
+void readDimensionless(Run& run, Job& job, ReadUnit unit);    // data code 4, DIMHYD
+void readRainfall(Run& run, Job& job, ReadUnit unit);         // data code 5, RAINFL
 void readStandardControl(Run& run, Job& job, ReadUnit unit);  // data code 6
 void endataTest(Run& run, Job& job);                          // data code 0
 
 // The bankfull discharge and end area of a stored cross section for bankfull elevation `bankfull`
 // (both 0 when it is 0 or less); prints the warning when no point reaches it.
-void bankfullRelation(Run& run, const CrossSection& section, int32_t number, float bankfull,
-                      float& discharge, float& endArea);
+void bankfullRelation(Printer& printer, const CrossSection& section, int32_t number, float bankfull, float& discharge,
+                      float& endArea);
 
 }  // namespace reader
 }  // namespace floodrun

@@ -1,10 +1,10 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
-#include "floodrun/printer/cntl.h"
 #include "floodrun/deck/run_ended_early.h"
+#include "floodrun/input/read.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
-#include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {
@@ -27,8 +27,8 @@ enum class BodyResult { Read, Failed };
 
 // Reads body records up to ENDTBL into `s`, echoing them when the echo is on; `n` is the number of
 // body records. XSECTN body records after the first must carry a positive discharge and end area.
-BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s,
-                          int32_t& n) {
+BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s, int32_t& n) {
+    Printer printer(run, job);
     static constexpr const auto& body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     static constexpr const auto& notPositive = layout::compiled<
@@ -54,34 +54,33 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
         }
         // The first point may carry zero flow; every later one needs flow and area.
         if (crossSection && i >= 2 && (s.discharge[i] <= 0.0f || s.third[i] <= 0.0f)) {
-            cntl(run, job, 2);
-            notPositive.write(run.printer());
+            printer.request(2);
+            printer.print(notPositive);
             printRecord(run, job);
             job.status.jobErrorFlag = 1;
             return BodyResult::Failed;
         }
         n = i;
         if (echo) {
-            cntl(run, job, 1);
-            layout::write(body, run.printer(), dataCode, s.elevation[i], s.discharge[i], s.third[i]);
+            printer.printBlock(body, dataCode, s.elevation[i], s.discharge[i], s.third[i]);
         }
     }
     if (echo) {
         // The ENDTBL record shows its columns 1-12 only.
-        cntl(run, job, 1);
+        printer.request(1);
         layout::Values v;
         v.addWords(run.cardImage.data(), 3, 4);
-        endtbl.write(run.printer(), v);
+        printer.print(endtbl, v);
     }
     return BodyResult::Read;
 }
 
 }  // namespace
 
-void bankfullRelation(Run& run, const CrossSection& section, int32_t number, float bankfull,
-                      float& discharge, float& endArea) {
-    static constexpr const auto& beyond = layout::compiled<
-        "(' ***BANKFUL ELEVATION(',F8.2,')EXCEEDS TABLE VALUES FOR',' XSECTION',I4)">;
+void bankfullRelation(Printer& printer, const CrossSection& section, int32_t number, float bankfull, float& discharge,
+                      float& endArea) {
+    static constexpr const auto& beyond =
+        layout::compiled<"(' ***BANKFUL ELEVATION(',F8.2,')EXCEEDS TABLE VALUES FOR',' XSECTION',I4)">;
     discharge = 0.0f;
     endArea = 0.0f;
     if (bankfull <= 0.0f) return;
@@ -103,14 +102,15 @@ void bankfullRelation(Run& run, const CrossSection& section, int32_t number, flo
         return;
     }
     // A warning only: printed without a page-control request, and the table stays stored.
-    layout::write(beyond, run.printer(), bankfull, number);
+    printer.print(beyond, bankfull, number);
     discharge = section.discharge[1];
     endArea = section.endArea[1];
 }
 
 void readCrossSection(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& overLimit = layout::compiled<
-        "(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
+    Printer printer(run, job);
+    static constexpr const auto& overLimit =
+        layout::compiled<"(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
     static constexpr const auto& heading = layout::compiled<
         "(///3X, 38HCROSS-SECTION DATA,  CROSS-SECTION NO.  I4,10X,'DRAINAGE AREA=',F7.2,5X,"
         "'BANKFULL ELEV.=',F8.2/T30,'ELEVATION',T42,'DISCHARGE',T55,'END AREA')">;
@@ -124,8 +124,8 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     const CurrentRecord& c = job.current;
     const int32_t number = c.crossSection;
     if (number > MAX_SECTIONS) {
-        cntl(run, job, 3, 1);
-        layout::write(overLimit, run.printer(), number);
+        printer.newPage(3);
+        printer.print(overLimit, number);
         endRunEarly(1);
     }
     if (number < 1) {
@@ -136,8 +136,8 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     section.drainageArea = c.dataField1;
     const float bankfull = c.dataField2;
     if (echoOn(job, unit)) {
-        cntl(run, job, 5);
-        layout::write(heading, run.printer(), number, section.drainageArea, bankfull);
+        printer.request(5);
+        printer.print(heading, number, section.drainageArea, bankfull);
     }
 
     RatingScratch s;
@@ -152,21 +152,18 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     section.pointCount = n;
 
     for (int32_t i = 2; i <= n; ++i) {
-        if (section.elevation[i] > section.elevation[i - 1] &&
-            section.discharge[i] > section.discharge[i - 1] &&
+        if (section.elevation[i] > section.elevation[i - 1] && section.discharge[i] > section.discharge[i - 1] &&
             section.endArea[i] > section.endArea[i - 1])
             continue;
-        cntl(run, job, n + 5, 1);
-        layout::write(notIncreasing, run.printer(), number);
+        printer.newPage(n + 5);
+        printer.print(notIncreasing, number);
         for (int32_t k = 1; k <= n; ++k)
-            layout::write(pointLine, run.printer(), section.elevation[k], section.discharge[k],
-                          section.endArea[k]);
+            printer.print(pointLine, section.elevation[k], section.discharge[k], section.endArea[k]);
         job.status.jobErrorFlag = 1;
         return;
     }
     if (n < 3) {
-        cntl(run, job, 1);
-        layout::write(fewPoints, run.printer(), number);
+        printer.printBlock(fewPoints, number);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -176,22 +173,23 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     if (job.status.plotWord == "NOPL") return;
     float bankfullDischarge = 0.0f;
     float bankfullArea = 0.0f;
-    bankfullRelation(run, section, number, bankfull, bankfullDischarge, bankfullArea);
-    plotli(run, job, number, bankfullDischarge, bankfullArea);
+    bankfullRelation(printer, section, number, bankfull, bankfullDischarge, bankfullArea);
+    plotli(printer, job, number, bankfullDischarge, bankfullArea);
     reportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 
 void readStructure(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& heading = layout::compiled<
-        "(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
+    Printer printer(run, job);
+    static constexpr const auto& heading =
+        layout::compiled<"(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
     const int32_t number = job.current.structure;
     if (number < 1 || number > MAX_STRUCTURES) {
         tableNumberError(run, job, number, MAX_STRUCTURES);
         return;
     }
     if (echoOn(job, unit)) {
-        cntl(run, job, 5);
-        layout::write(heading, run.printer(), number);
+        printer.request(5);
+        printer.print(heading, number);
     }
     RatingScratch s;
     int32_t n = 0;

@@ -1,7 +1,7 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
-#include "floodrun/printer/cntl.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun::reader {
@@ -23,6 +23,7 @@ static_assert((RAIN_BODY_RECORDS + 1) * VALUES_PER_RECORD <= RAIN_SLOTS);
 template <int32_t N>
 bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& values, int32_t maxBody,
                        int32_t& bodyRecords) {
+    Printer printer(run, job);
     static constexpr const auto& body = layout::compiled<"(I2,T13,5F12.4,T1,20A4)">;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     const bool echo = echoOn(job, unit);
@@ -47,18 +48,18 @@ bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& value
         }
         bodyRecords = record;
         if (echo) {
-            cntl(run, job, 1);
+            printer.request(1);
             layout::Values v;
             v.add(dataCode);
             for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) v.add(values[first + j]);
-            body.write(run.printer(), v);
+            printer.print(body, v);
         }
     }
     if (echo) {
-        cntl(run, job, 1);
+        printer.request(1);
         layout::Values v;
         v.addWords(run.cardImage.data(), 20, 4);
-        endtbl.write(run.printer(), v);
+        printer.print(endtbl, v);
     }
     return true;
 }
@@ -74,19 +75,19 @@ int32_t trailingRepeats(const Table<float, N>& values, int32_t v) {
 }  // namespace
 
 void readDimensionless(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& heading = layout::compiled<
-        "(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
-    static constexpr const auto& fewPoints = layout::compiled<
-        "(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')">;
-    static constexpr const auto& factorLine =
-        layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
+    Printer printer(run, job);
+    static constexpr const auto& heading =
+        layout::compiled<"(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
+    static constexpr const auto& fewPoints =
+        layout::compiled<"(1H0, '** ERROR -- LESS THAN THREE POINTS IN ','DIMENSIONLESS HYDROGRAPH. CALLING EXIT.')">;
+    static constexpr const auto& factorLine = layout::compiled<"(13X, 'COMPUTED PEAK RATE FACTOR = ',F8.2 / )">;
 
     DimensionlessHydrograph& d = job.dimensionless;
     d.timeIncrement = job.current.dataField1;
     const bool echo = echoOn(job, unit);
     if (echo) {
-        cntl(run, job, 5);
-        layout::write(heading, run.printer(), d.timeIncrement);
+        printer.request(5);
+        printer.print(heading, d.timeIncrement);
     }
     int32_t bodyRecords = 0;
     if (!readFiveValueBody(run, job, unit, d.ordinates, DIMHYD_BODY_RECORDS, bodyRecords)) return;
@@ -98,8 +99,8 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
     // The table ends at the first value of its final run of equal values.
     const int32_t r = trailingRepeats(d.ordinates, v);
     if (r == v - 1) {
-        cntl(run, job, 2);
-        fewPoints.write(run.printer());
+        printer.request(2);
+        printer.print(fewPoints);
         printRecord(run, job);
         job.status.jobErrorFlag = 1;
         return;
@@ -136,14 +137,15 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
     if (factor > 483.0f && factor < 484.0f) factor = STANDARD_PEAK_RATE;
     d.peakRateFactor = factor;
     if (echo) {
-        cntl(run, job, 2);
-        layout::write(factorLine, run.printer(), factor);
+        printer.request(2);
+        printer.print(factorLine, factor);
     }
 }
 
 void readRainfall(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& heading = layout::compiled<
-        "(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)">;
+    Printer printer(run, job);
+    static constexpr const auto& heading =
+        layout::compiled<"(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)">;
     const CurrentRecord& c = job.current;
     const int32_t number = c.number;
     if (number < 1 || number > RAIN_TABLES) {
@@ -154,8 +156,8 @@ void readRainfall(Run& run, Job& job, ReadUnit unit) {
     rain.runoffIndicator = c.structure;
     rain.timeIncrement = c.dataField1;
     if (echoOn(job, unit)) {
-        cntl(run, job, 5);
-        layout::write(heading, run.printer(), number, rain.timeIncrement);
+        printer.request(5);
+        printer.print(heading, number, rain.timeIncrement);
     }
     int32_t bodyRecords = 0;
     if (!readFiveValueBody(run, job, unit, rain.values, RAIN_BODY_RECORDS, bodyRecords)) return;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <utility>
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/numerics/inte.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -15,15 +15,16 @@ namespace floodrun {
 namespace {
 
 // The place of the output, written over the warning line just printed.
-void overprintPlace(Run& run, const HydrographLocation& out) {
+void overprintPlace(Printer& printer, const HydrographLocation& out) {
     static constexpr const auto& section = layout::compiled<"(1H+,T17,'XSECTION',I4)">;
     static constexpr const auto& structure = layout::compiled<"(1H+,T17,'STRUCTURE',I3)">;
-    if (out.crossSectionId > 0) layout::write(section, run.printer(), out.crossSectionId);
-    if (out.structureId > 0) layout::write(structure, run.printer(), out.structureId);
+    if (out.crossSectionId > 0) printer.print(section, out.crossSectionId);
+    if (out.structureId > 0) printer.print(structure, out.structureId);
 }
 
 // Values 9 and 10 of the last reach summary record: the peak after the local inflow was added.
-void completeReachSummary(Run& run, const HydrographLocation& out, int32_t nout, float dt) {
+void completeReachSummary(platform::ScratchFile<ReachSummaryRecord>& temp1, const HydrographLocation& out, int32_t nout,
+                          float dt) {
     float peak = 0.0f;
     int32_t at = 1;  // with no ordinate above 0 the time is that of ordinate 1
     for (int32_t j = 1; j <= nout; ++j) {
@@ -33,18 +34,18 @@ void completeReachSummary(Run& run, const HydrographLocation& out, int32_t nout,
         }
     }
     ReachSummaryRecord record;
-    run.temp1.backUp();
-    if (!run.temp1.readNext(record)) return;  // no reach summary record to complete
-    run.temp1.backUp();
+    temp1.backUp();
+    if (!temp1.readNext(record)) return;  // no reach summary record to complete
+    temp1.backUp();
     record.combinedPeak = peak;
     record.combinedPeakTime = static_cast<float>(at - 1) * dt + out.startTime;
-    run.temp1.replace(record);
+    temp1.replace(record);
 }
 
 }  // namespace
 
-void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
-          float mainTimeIncrement) {
+void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t& input1,
+          int32_t& input2, int32_t output, float mainTimeIncrement) {
     static constexpr const auto& emptyInput = layout::compiled<
         "(/' ***WARNING - ',T29,' NO HYDROGRAPH IN INPUT LOCATION ',I1,' OR ',I1,' IN ADDHYD "
         "OPERATION***')">;
@@ -61,16 +62,15 @@ void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
     for (int32_t j = 1; j <= MAX_POINTS; ++j) out.ordinates[j] = 0.0f;
     bool truncation = false;
 
-    if (store.locations[input1].startTime > store.locations[input2].startTime)
-        std::swap(input1, input2);
+    if (store.locations[input1].startTime > store.locations[input2].startTime) std::swap(input1, input2);
     HydrographLocation& h1 = store.locations[input1];
     HydrographLocation& h2 = store.locations[input2];
 
     int32_t n1 = std::min(h1.pointCount, MAX_POINTS);
     int32_t n2 = std::min(h2.pointCount, MAX_POINTS);
     if (n1 == 0 || n2 == 0) {
-        layout::write(emptyInput, run.printer(), input1, input2);
-        overprintPlace(run, out);
+        printer.print(emptyInput, input1, input2);
+        overprintPlace(printer, out);
     }
 
     float ts1 = h1.startTime;
@@ -137,13 +137,12 @@ void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
     ReachSequence& reach = job.reach;
     if (reach.runoffAfterReach == 1 && reach.lastReachSection == job.operation.crossSection) {
         reach.runoffAfterReach = 0;
-        completeReachSummary(run, out, nout, dtm);
+        completeReachSummary(temp1, out, nout, dtm);
     }
 
     if (truncation) {
-        cntl(run, job, 2);
-        layout::write(truncated, run.printer(), input1, input2);
-        overprintPlace(run, out);
+        printer.printBlock(truncated, input1, input2);
+        overprintPlace(printer, out);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -18,10 +18,10 @@ namespace floodrun {
 // Before the call (COMPUT execution): crossSectionId and structureId of `output` are set to the
 // record's (they name the place in the warnings); job.operation.crossSection is the record's section.
 // Reads and clears job.reach.runoffAfterReach; reads job.reach.lastReachSection. When both say that
-// the local inflow of the section routed last is being added, the last record of run.temp1 (the
+// the local inflow of the section routed last is being added, the last record of temp1 (the
 // reach summary of that REACH) is rewritten with this sum's peak and its time as values 9 and 10.
-// Prints the empty-location warning and, after page control, the truncation warning on run.print.
-void addh(Run& run, Job& job, int32_t& input1, int32_t& input2, int32_t output,
-          float mainTimeIncrement);
+// Prints the empty-location warning and, after page control, the truncation warning on the printer.
+void addh(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t& input1,
+          int32_t& input2, int32_t output, float mainTimeIncrement);
 
 }  // namespace floodrun

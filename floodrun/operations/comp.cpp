@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -13,9 +13,9 @@ int32_t sectionPoints(const Job& job, int32_t section) {
     return (section >= 1 && section <= MAX_SECTIONS) ? job.sections[section].pointCount : 0;
 }
 
-void comp(Run& run, Job& job, float q, float& area, float& exponent, int32_t section, int32_t mode) {
-    static constexpr const auto& exceeded = layout::compiled<
-        "(1H0,5X,'*** WARNING - INFLOW EXCEEDED MAX.','FLOW IN XSECTN TABLE ',I3,' BY',F7.1,' CFS')">;
+void comp(Printer& printer, Job& job, float q, float& area, float& exponent, int32_t section, int32_t mode) {
+    static constexpr const auto& exceeded =
+        layout::compiled<"(1H0,5X,'*** WARNING - INFLOW EXCEEDED MAX.','FLOW IN XSECTN TABLE ',I3,' BY',F7.1,' CFS')">;
     static constexpr const auto& lowFlow = layout::compiled<
         "(/' ***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT ','TABLE',I3,'. MAX.FLOW LESS THAN 2ND "
         "TABLE VALUE.')">;
@@ -30,12 +30,11 @@ void comp(Run& run, Job& job, float q, float& area, float& exponent, int32_t sec
     if (!found) k = n;
 
     if (!found && mode == LOOKUP_INFLOW) {
-        cntl(run, job, 2);
-        layout::write(exceeded, run.printer(), section, q - t.discharge[n]);
+        printer.request(2);
+        printer.print(exceeded, section, q - t.discharge[n]);
     }
     if (k <= 2 && mode == LOOKUP_FINAL) {
-        cntl(run, job, 2);
-        layout::write(lowFlow, run.printer(), section);
+        printer.printBlock(lowFlow, section);
         return;
     }
     if (n < 3) return;  // no exponent at point 3 to extend the rating with

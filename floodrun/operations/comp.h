@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -20,7 +20,7 @@ inline constexpr int32_t LOOKUP_FINAL = 3;
 // when q is at or below point 2 and then leaves both outputs unchanged. A section outside 1-200 or
 // with fewer than 3 points has nothing to look up: the outputs are left unchanged (REACH only asks
 // for table coefficients when the section has a table).
-void comp(Run& run, Job& job, float q, float& area, float& exponent, int32_t section, int32_t mode);
+void comp(Printer& printer, Job& job, float q, float& area, float& exponent, int32_t section, int32_t mode);
 
 // The point count of cross section `section`, 0 outside 1-200.
 int32_t sectionPoints(const Job& job, int32_t section);

@@ -2,8 +2,8 @@
 // fixed discharge or by the two rating tables at a common water surface; divides baseflow and area.
 #include "floodrun/operations/dive.h"
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/operations/dive_ratings.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -19,7 +19,7 @@ bool ascending(const Table<float, MAX_RATING_POINTS>& elevation, int32_t n) {
 
 }  // namespace
 
-void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
+void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
           float areaFraction) {
     static constexpr const auto& sameLocation = layout::compiled<
         "(' ***DIVERT INPUT HYDROGRAPH',I2,', OUTPUT #1',I2,' AND OUTPUT #2',I2,' MUST BE THREE ',"
@@ -35,8 +35,8 @@ void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, f
 
     // Clearing the outputs first would destroy an input that is also named as an output.
     if (input == output1 || input == output2 || output1 == output2) {
-        cntl(run, job, 2);
-        layout::write(sameLocation, run.printer(), input, output1, output2);
+        printer.request(2);
+        printer.print(sameLocation, input, output1, output2);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -68,8 +68,8 @@ void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, f
     const bool usable = channel.pointCount >= 2 && diverted.pointCount >= 2;
     if (byRatings && usable && section <= 0 && !ascending(*channel.elevation, channel.pointCount)) {
         // Structure tables are stored unchecked; the common level needs rising elevations.
-        cntl(run, job, 2);
-        layout::write(descending, run.printer(), structure);
+        printer.request(2);
+        printer.print(descending, structure);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -92,14 +92,13 @@ void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, f
             }
         }
     } else if (!usable) {
-        cntl(run, job, 4);
-        layout::write(noRating, run.printer(), section, structure, divertedSection);
+        printer.request(4);
+        printer.print(noRating, section, structure, divertedSection);
         for (int32_t i = 1; i <= n; ++i) one.ordinates[i] = in.ordinates[i];
     } else {
         SplitTable table;
         buildSplitTable(channel, diverted, table);
-        for (int32_t i = 1; i <= n; ++i)
-            splitByTable(table, in.ordinates[i], one.ordinates[i], two.ordinates[i]);
+        for (int32_t i = 1; i <= n; ++i) splitByTable(table, in.ordinates[i], one.ordinates[i], two.ordinates[i]);
     }
 
     one.pointCount = n;
@@ -120,7 +119,7 @@ void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, f
         one.baseflow = one.ordinates[atBaseflow];
         two.baseflow = two.ordinates[atBaseflow];
     } else {
-        layout::write(aboveBaseflow, run.printer());
+        printer.print(aboveBaseflow);
         one.baseflow = in.baseflow;
         two.baseflow = 0.0f;
     }

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -19,7 +19,7 @@ namespace floodrun {
 // Refusals (message printed, job.status.jobErrorFlag = 1, no location changed; the caller reports
 // nothing): one location named twice among the three, or a split by ratings on a structure table
 // whose elevations do not increase.
-void dive(Run& run, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
+void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t output2, float divertedDischarge,
           float areaFraction);
 
 }  // namespace floodrun

@@ -28,8 +28,7 @@ void buildSplitTable(const RatingColumns& channel, const RatingColumns& diverted
         if (e > table.elevation[j]) {
             ++j;
             if (j > table.count) {
-                for (; k <= diverted.pointCount; ++k)
-                    table.elevation[++table.count] = (*diverted.elevation)[k];
+                for (; k <= diverted.pointCount; ++k) table.elevation[++table.count] = (*diverted.elevation)[k];
                 break;
             }
         } else if (e < table.elevation[j]) {

@@ -32,7 +32,7 @@ bool nextPass(float inflowPeak, ReachCoefficients& c) {
 
 }  // namespace
 
-bool iterate(Run& run, Job& job, float qi, float qo, int32_t section, ReachCoefficients& c) {
+bool iterate(Printer& printer, Job& job, float qi, float qo, int32_t section, ReachCoefficients& c) {
     if (c.given) {
         if (c.mu == c.m0) return false;  // the limits left the record's exponent as it was
         const float a1 = powf(qo / c.xu, 1.0f / c.mu);
@@ -47,12 +47,11 @@ bool iterate(Run& run, Job& job, float qi, float qo, int32_t section, ReachCoeff
 
     const float a1 = powf(qo / c.xu, 1.0f / c.mu);
     float a2 = a1;
-    comp(run, job, qo, a2, c.m0, section, LOOKUP_ITERATION);
+    comp(printer, job, qo, a2, c.m0, section, LOOKUP_ITERATION);
 
     bool averaging = false;
     if (agree(a1, a2)) {
-        if (fabsf(c.mu - c.m0) <= EXPONENT_TOLERANCE || c.m0 >= EXPONENT_UPPER_LIMIT ||
-            c.m0 <= EXPONENT_LOWER_LIMIT)
+        if (fabsf(c.mu - c.m0) <= EXPONENT_TOLERANCE || c.m0 >= EXPONENT_UPPER_LIMIT || c.m0 <= EXPONENT_LOWER_LIMIT)
             return false;
         averaging = true;
     } else {

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
 #include "floodrun/operations/limits.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -15,6 +15,6 @@ inline constexpr int32_t REACH_PASS_LIMIT = 10;
 // With the inflow peak `inflowPeak` and the outflow peak `outflowPeak` of the pass just routed: returns
 // true when another pass is needed, with c.ap (and c.m0) updated, c.pass raised and LIMITS applied;
 // false when the coefficients in use stand. Table coefficients look up CrossSectionTable `section`.
-bool iterate(Run& run, Job& job, float inflowPeak, float outflowPeak, int32_t section, ReachCoefficients& c);
+bool iterate(Printer& printer, Job& job, float inflowPeak, float outflowPeak, int32_t section, ReachCoefficients& c);
 
 }  // namespace floodrun

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
-#include "floodrun/operations/comp.h"
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/intg.h"
+#include "floodrun/operations/comp.h"
 #include "floodrun/operations/iterate.h"
 #include "floodrun/operations/limits.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -18,12 +18,95 @@ namespace {
 
 constexpr float SECONDS_PER_HOUR = 3600.0f;
 constexpr float MINIMUM_COEFFICIENT = 0.001f;
-constexpr float ROUTED_BASEFLOW_MARGIN = 0.005f;  // cfs above baseflow that still counts as flow
+constexpr float ROUTED_BASEFLOW_MARGIN = 0.005f;   // cfs above baseflow that still counts as flow
 constexpr float INCHES_PER_CFS_HOUR = 0.0015495f;  // on one square mile: 1 / 645.333
 constexpr float LENGTH_FACTOR_LIMIT = 1.0f;
 constexpr float COEFFICIENT_WARNING = 0.667f;
 constexpr float TRUNCATION_WARNING_PERCENT = 10.0f;
 
+// The messages of REACH.
+constexpr const auto& noIncrement = layout::compiled<
+    "(/' ***ERROR - REACH',I4,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
+    "'  CALLING EXIT.')">;
+constexpr const auto& noRating = layout::compiled<
+    "(/' ***ERROR - REACH',I4,' HAS NO COEFFICIENTS X AND M AND NO XSECTION TABLE OF 3 OR ',"
+    "'MORE POINTS.  CALLING EXIT.')">;
+constexpr const auto& negativeLength =
+    layout::compiled<"(/' ***ERROR - REACH',I4,' LENGTH',F12.2,' FEET IS NEGATIVE.  CALLING EXIT.')">;
+constexpr const auto& noCoefficient = layout::compiled<
+    "(/' ***ERROR - REACH',I4,' ATT-KIN ROUTING COEFFICIENT CANNOT BE COMPUTED FROM THE LENGTH ',"
+    "'AND RATING GIVEN.  CALLING EXIT.')">;
+constexpr const auto& negativeVolume = layout::compiled<
+    "(/6X,'***  WARNING  REACH',I4,' INFLOW VOLUME ABOVE BASEFLOW IS NEGATIVE,',"
+    "' HYDROGRAPH NOT ROUTED  ***')">;
+constexpr const auto& belowMinimum = layout::compiled<
+    "(/' *** ATT-KIN ROUTING COEFFICIENT VALUE (',F10.7,') BELOW MINIMUM ACCEPTABLE.  VALUE SET TO "
+    "0.001')">;
+constexpr const auto& coefficientsUsed =
+    layout::compiled<"(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)">;
+constexpr const auto& adjusted =
+    layout::compiled<"(/T13,'INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=',F6.2,' M=',F5.2,' USED IN ROUTING')">;
+constexpr const auto& attKin = layout::compiled<
+    "(1H0,11X,'MODIFIED ATT-KIN ROUTING COEFFICIENT = ',F4.2,T61,' PEAK TRAVEL TIME = ',F6.2,' HOURS')">;
+constexpr const auto& lengthFactor = layout::compiled<
+    "(/6X,'***  WARNING  REACH',I4,' LENGTH FACTOR (K*) GREATER',' THAN 1.0, CONSIDER DIVIDING REACH "
+    "LENGTH  ***')">;
+constexpr const auto& coefficientHigh = layout::compiled<
+    "(/6X,'***  WARNING  REACH',I4,' ATT-KIN COEFF.(C) GREATER',' THAN 0.667, CONSIDER REDUCING MAIN "
+    "TIME INCREMENT  ***')">;
+constexpr const auto& truncated = layout::compiled<
+    "(1H0,5X,'*** WARNING - REACH',I4,' INFLOW HYDROGRAPH VOLUME ','TRUNCATED ABOVE BASEFLOW AT ',"
+    "F10.2,' CFS, ',F6.2,' % OF PEAK.')">;
+
+// What the routing of one reach works out, step by step, for the output location, the messages and
+// the reach summary record.
+struct Routing {
+    int32_t section = 0;
+    float length = 0.0f;
+    float dtm = 0.0f;    // main time increment, hours
+    bool given = false;  // X and M given on the record
+    float qi = 0.0f;     // inflow peak
+    int32_t ipi = 0;     // its ordinate
+    float ti = 0.0f;     // its time
+    int32_t np = 0;      // ordinates of the inflow, then of the outflow
+    bool rises = false;  // the inflow rises above its baseflow
+    float v = 0.0f;      // inflow volume: cfs-hours, then cubic feet above baseflow
+    float qb = 0.0f;     // baseflow
+    float db = 0.0f;     // the baseflow change of BASFLO
+    float qp = 0.0f;     // inflow peak above baseflow
+    float qEnd = 0.0f;   // flow above baseflow at the end of the inflow
+    float pt = 0.0f;     // qEnd in percent of qp
+    ReachCoefficients c;
+    Table<float, MAX_POINTS> routed;
+    float k = 0.0f;       // X / L**M
+    float kStar = 0.0f;   // length factor
+    float travel = 0.0f;  // T, seconds
+    float coefficient = 0.0f;
+    float qo = 0.0f;             // outflow peak
+    int32_t ipo = 0;             // its ordinate
+    float to = 0.0f;             // its time
+    float tt = 0.0f;             // kinematic peak travel time, hours
+    float ts = 0.0f;             // storage peak travel time, hours
+    float finalExponent = 0.0f;  // exponent of the final lookup (the record's M when none is made)
+    bool copyInflow = false;     // the reach does not attenuate: the inflow is passed on
+    bool noFlow = false;         // nothing flows out
+};
+
+// A main time increment, a length that is not negative, and coefficients or a rating to take them
+// from. False after the message (the job ends).
+bool routable(Printer& printer, Job& job, const Routing& r) {
+    if (!(r.dtm > 0.0f)) {
+        printer.printBlock(noIncrement, r.section);
+    } else if (r.length < 0.0f) {
+        printer.printBlock(negativeLength, r.section, r.length);
+    } else if (!r.given && sectionPoints(job, r.section) < 3) {
+        printer.printBlock(noRating, r.section);
+    } else {
+        return true;
+    }
+    job.status.jobErrorFlag = 1;
+    return false;
+}
 // The first strict maximum of ordinates 1..n, starting from 0; index 0 when none exceeds 0.
 void firstPeak(const Table<float, MAX_POINTS>& q, int32_t n, float& peak, int32_t& index) {
     peak = 0.0f;
@@ -36,7 +119,7 @@ void firstPeak(const Table<float, MAX_POINTS>& q, int32_t n, float& peak, int32_
     }
 }
 
-// Step 1: the inflow peak, and the inflow continued with its baseflow after its last ordinate.
+// The inflow peak, and the inflow continued with its baseflow after its last ordinate.
 void inflowPeak(HydrographLocation& in, float& qi, int32_t& ipi, float& ti) {
     firstPeak(in.ordinates, in.pointCount, qi, ipi);
     ti = ipi > 0 ? static_cast<float>(ipi - 1) * in.timeIncrement + in.startTime : 0.0f;
@@ -52,343 +135,328 @@ int32_t roundedSteps(float steps) {
     return static_cast<int32_t>(r);
 }
 
-}  // namespace
-
-void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float& x, float& m,
-          int32_t section) {
-    static constexpr const auto& noIncrement = layout::compiled<
-        "(/' ***ERROR - REACH',I4,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
-        "'  CALLING EXIT.')">;
-    static constexpr const auto& noRating = layout::compiled<
-        "(/' ***ERROR - REACH',I4,' HAS NO COEFFICIENTS X AND M AND NO XSECTION TABLE OF 3 OR ',"
-        "'MORE POINTS.  CALLING EXIT.')">;
-    static constexpr const auto& negativeLength = layout::compiled<
-        "(/' ***ERROR - REACH',I4,' LENGTH',F12.2,' FEET IS NEGATIVE.  CALLING EXIT.')">;
-    static constexpr const auto& noCoefficient = layout::compiled<
-        "(/' ***ERROR - REACH',I4,' ATT-KIN ROUTING COEFFICIENT CANNOT BE COMPUTED FROM THE LENGTH ',"
-        "'AND RATING GIVEN.  CALLING EXIT.')">;
-    static constexpr const auto& negativeVolume = layout::compiled<
-        "(/6X,'***  WARNING  REACH',I4,' INFLOW VOLUME ABOVE BASEFLOW IS NEGATIVE,',"
-        "' HYDROGRAPH NOT ROUTED  ***')">;
-    static constexpr const auto& belowMinimum = layout::compiled<
-        "(/' *** ATT-KIN ROUTING COEFFICIENT VALUE (',F10.7,') BELOW MINIMUM ACCEPTABLE.  VALUE SET TO "
-        "0.001')">;
-    static constexpr const auto& coefficientsUsed = layout::compiled<
-        "(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)">;
-    static constexpr const auto& adjusted = layout::compiled<
-        "(/T13,'INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=',F6.2,' M=',F5.2,' USED IN ROUTING')">;
-    static constexpr const auto& attKin = layout::compiled<
-        "(1H0,11X,'MODIFIED ATT-KIN ROUTING COEFFICIENT = ',F4.2,T61,' PEAK TRAVEL TIME = ',F6.2,' HOURS')">;
-    static constexpr const auto& lengthFactor = layout::compiled<
-        "(/6X,'***  WARNING  REACH',I4,' LENGTH FACTOR (K*) GREATER',' THAN 1.0, CONSIDER DIVIDING REACH "
-        "LENGTH  ***')">;
-    static constexpr const auto& coefficientHigh = layout::compiled<
-        "(/6X,'***  WARNING  REACH',I4,' ATT-KIN COEFF.(C) GREATER',' THAN 0.667, CONSIDER REDUCING MAIN "
-        "TIME INCREMENT  ***')">;
-    static constexpr const auto& truncated = layout::compiled<
-        "(1H0,5X,'*** WARNING - REACH',I4,' INFLOW HYDROGRAPH VOLUME ','TRUNCATED ABOVE BASEFLOW AT ',"
-        "F10.2,' CFS, ',F6.2,' % OF PEAK.')">;
-
+// The inflow peak on the main time increment (the inflow re-sampled where it has another).
+void inflowOnMainIncrement(Job& job, int32_t input, Routing& r) {
     HydrographLocation& in = job.hydrographs.locations[input];
-    HydrographLocation& out = job.hydrographs.locations[output];
-    const float dtm = job.storm.mainTimeIncrement;
-    const bool given = x > 0.0f;
-
-    if (!(dtm > 0.0f)) {
-        cntl(run, job, 2);
-        layout::write(noIncrement, run.printer(), section);
-        job.status.jobErrorFlag = 1;
-        return;
-    }
-    if (length < 0.0f) {
-        cntl(run, job, 2);
-        layout::write(negativeLength, run.printer(), section, length);
-        job.status.jobErrorFlag = 1;
-        return;
-    }
-    if (!given && sectionPoints(job, section) < 3) {
-        cntl(run, job, 2);
-        layout::write(noRating, run.printer(), section);
-        job.status.jobErrorFlag = 1;
-        return;
-    }
-
-    // 1-2. Inflow peak, on the main time increment.
-    float qi = 0.0f;
-    int32_t ipi = 0;
-    float ti = 0.0f;
-    inflowPeak(in, qi, ipi, ti);
-    if (in.timeIncrement != dtm) {
+    inflowPeak(in, r.qi, r.ipi, r.ti);
+    if (in.timeIncrement != r.dtm) {
         float start = in.startTime;
         int32_t count = 0;
-        inte(job.hydrographs, input, dtm, start, count);
-        inflowPeak(in, qi, ipi, ti);
+        inte(job.hydrographs, input, r.dtm, start, count);
+        inflowPeak(in, r.qi, r.ipi, r.ti);
     }
-    int32_t np = in.pointCount;
+    r.np = in.pointCount;
+}
 
-    // 3. Inflow volume, cfs-hours. An inflow that never rises above its baseflow has no volume above
-    // it: its volume is exactly its baseflow volume, which step 5 takes away again, so it is set to 0
-    // there rather than left to the rounding of two differently ordered products.
-    const bool rises = qi > in.baseflow;
-    float v = 0.0f;
-    if (rises) {
-        v = intg(1, np, dtm, in.ordinates);
+// The inflow volume, cfs-hours. An inflow that never rises above its baseflow has no volume above
+// it: its volume is exactly its baseflow volume, which the volume above baseflow takes away again, so
+// it is set to 0 there rather than left to the rounding of two differently ordered products.
+void inflowVolume(const HydrographLocation& in, Routing& r) {
+    r.rises = r.qi > in.baseflow;
+    if (r.rises) {
+        r.v = intg(1, r.np, r.dtm, in.ordinates);
     } else {
-        v = dtm * in.baseflow * static_cast<float>(np - 1);
+        r.v = r.dtm * in.baseflow * static_cast<float>(r.np - 1);
     }
+}
 
-    // 4. A constant baseflow set by BASFLO is applied, as a change, to the first REACH after it.
-    float qb = in.baseflow;
-    float db = 0.0f;
-    if (job.baseflow.baseflowMode == 1) {
-        db = job.baseflow.baseflowValue - qb;
-        if (db != 0.0f) {
-            for (int32_t i = 1; i <= MAX_POINTS; ++i) in.ordinates[i] += db;
-            in.baseflow = job.baseflow.baseflowValue;
-            job.baseflow.baseflowMode = 2;
-            qb = qb + db;
-            qi = qi + db;
-        }
-    }
+// A constant baseflow set by BASFLO is applied, as a change, to the first REACH after it.
+void applyBaseflowChange(Job& job, HydrographLocation& in, Routing& r) {
+    r.qb = in.baseflow;
+    r.db = 0.0f;
+    if (job.baseflow.baseflowMode != 1) return;
+    r.db = job.baseflow.baseflowValue - r.qb;
+    if (r.db == 0.0f) return;
+    for (int32_t i = 1; i <= MAX_POINTS; ++i) in.ordinates[i] += r.db;
+    in.baseflow = job.baseflow.baseflowValue;
+    job.baseflow.baseflowMode = 2;
+    r.qb = r.qb + r.db;
+    r.qi = r.qi + r.db;
+}
 
-    // 5. Peak and volume above baseflow, cubic feet.
-    const float qp = qi - qb;
-    if (rises) {
-        const float steps = static_cast<float>(np - 1);
-        v = SECONDS_PER_HOUR * v + SECONDS_PER_HOUR * steps * dtm * db - SECONDS_PER_HOUR * steps * dtm * qb;
+// Peak and volume above baseflow (cubic feet), and the flow above baseflow still running at the end
+// of the inflow.
+void aboveBaseflow(Printer& printer, const HydrographLocation& in, Routing& r) {
+    r.qp = r.qi - r.qb;
+    if (r.rises) {
+        const float steps = static_cast<float>(r.np - 1);
+        r.v =
+            SECONDS_PER_HOUR * r.v + SECONDS_PER_HOUR * steps * r.dtm * r.db - SECONDS_PER_HOUR * steps * r.dtm * r.qb;
     } else {
-        v = 0.0f;
+        r.v = 0.0f;
     }
-    if (v < 0.0f) {
+    if (r.v < 0.0f) {
         // An inflow that dips below its baseflow more than it rises above it: routed as no volume.
-        cntl(run, job, 2);
-        layout::write(negativeVolume, run.printer(), section);
-        v = 0.0f;
+        printer.printBlock(negativeVolume, r.section);
+        r.v = 0.0f;
     }
+    r.qEnd = r.np >= 1 ? in.ordinates[r.np] - r.qb : 0.0f;
+    r.pt = r.v != 0.0f ? r.qEnd / r.qp * 100.0f : 0.0f;
+}
 
-    // 6. Flow above baseflow still running at the end of the inflow.
-    const float qEnd = np >= 1 ? in.ordinates[np] - qb : 0.0f;
-    float pt = v != 0.0f ? qEnd / qp * 100.0f : 0.0f;
-
-    ReachCoefficients c;
-    c.given = given;
-    Table<float, MAX_POINTS> routed;
-    float kStar = 0.0f;
-    float travel = 0.0f;  // T, seconds
-    float coefficient = 0.0f;
-    float qo = 0.0f;
-    int32_t ipo = 0;
-    float to = 0.0f;
-    float tt = 0.0f;
-    float ts = 0.0f;
-    float finalExponent = 0.0f;  // exponent of the final lookup (the record's M when none is made)
-    bool copyInflow = false;
-    bool noFlow = false;
-
-    if (v == 0.0f) {
-        // 15. No volume: the inflow is copied and the statistics are zero.
-        copyInflow = true;
-        c.pass = 0;
-        ti = 0.0f;
-        pt = 0.0f;
-        qo = in.baseflow;
+// The coefficients of the first pass: the record's X and M, or those of the rating at the inflow
+// peak, held to their limits.
+void initialCoefficients(Printer& printer, Job& job, float x, float m, Routing& r) {
+    ReachCoefficients& c = r.c;
+    if (r.given) {
+        c.x0 = x;
+        c.m0 = m;
+        c.ap = powf(r.qi / x, 1.0f / m);
     } else {
-        // 7. Initial coefficients.
-        if (given) {
-            c.x0 = x;
-            c.m0 = m;
-            c.ap = powf(qi / x, 1.0f / m);
-        } else {
-            comp(run, job, qi, c.ap, c.m0, section, LOOKUP_INFLOW);
+        comp(printer, job, r.qi, c.ap, c.m0, r.section, LOOKUP_INFLOW);
+    }
+    limits(r.qi, c);
+}
+
+// The Att-Kin routing coefficient C of the coefficients in use, with the length factor K* and the
+// travel parameter T. False when it comes out as no number: the rating gave coefficients the
+// formulas cannot use (a table exponent of 0, for one).
+bool routingCoefficient(Routing& r) {
+    const ReachCoefficients& c = r.c;
+    r.k = c.xu / powf(r.length, c.mu);
+    r.kStar = r.qp / (r.k * powf(r.v, c.mu));
+    const float ratio = r.qb / r.qp;
+    const float inv = 1.0f / c.mu;
+    float c1 = powf(powf(ratio, inv) + powf(1.0f / r.kStar, inv), c.mu) - ratio;
+    if (c1 > 1.0f) c1 = 1.0f;
+    const float qr = c1 + ratio;
+    const float t1 = (r.v / r.qp) * powf(qr * r.kStar, inv) / c1;
+    const float f = (1.0f - sqrtf(c1)) * (1.0f - powf(ratio / qr, inv)) + (sqrtf(c1) / c.mu) * (1.0f - ratio / qr);
+    r.travel = t1 * f;
+    r.coefficient = 2.0f * r.dtm * SECONDS_PER_HOUR / (2.0f * r.travel + r.dtm * SECONDS_PER_HOUR);
+    if (r.coefficient > 1.0f) r.coefficient = 1.0f;
+    return r.coefficient >= 0.0f;
+}
+
+// One routing of the inflow with coefficient C, truncated to 0.001 cfs (truncf: a huge discharge
+// cannot overflow an integer), and the first peak of the outflow.
+void routeOnce(const HydrographLocation& in, Routing& r) {
+    const float b = in.baseflow;
+    r.routed[1] = r.qb;
+    for (int32_t i = 2; i <= MAX_POINTS; ++i) {
+        float o = (1.0f - r.coefficient) * r.routed[i - 1] + r.coefficient * in.ordinates[i - 1];
+        o = truncf(o * 1000.0f + 0.01f) / 1000.0f;
+        if (o > b + ROUTED_BASEFLOW_MARGIN) r.np = i + 1;
+        if (o < b + ROUTED_BASEFLOW_MARGIN) o = b;
+        r.routed[i] = o;
+    }
+    if (r.np > MAX_POINTS) r.np = MAX_POINTS;
+    firstPeak(r.routed, r.np, r.qo, r.ipo);
+}
+
+// Routes until the coefficients of the rating at the outflow peak agree with those used (or the
+// passes run out), the reach does not attenuate, or nothing flows out. False after the message when
+// the routing coefficient is no number (the job ends; the input may have been re-sampled already).
+bool routeUntilCoefficientsAgree(Printer& printer, Job& job, const HydrographLocation& in, Routing& r) {
+    for (;;) {
+        if (!routingCoefficient(r)) {
+            printer.printBlock(noCoefficient, r.section);
+            job.status.jobErrorFlag = 1;
+            return false;
         }
-        limits(qi, c);
+        if (r.coefficient == 1.0f) {
+            r.copyInflow = true;
+            return true;
+        }
+        if (r.coefficient < MINIMUM_COEFFICIENT) {
+            printer.request(2);
+            printer.print(belowMinimum, r.coefficient);
+            r.coefficient = MINIMUM_COEFFICIENT;
+        }
+        routeOnce(in, r);
+        if (!(r.qo > 0.0f)) {
+            r.noFlow = true;
+            return true;
+        }
+        if (!iterate(printer, job, r.qi, r.qo, r.section, r.c)) return true;
+    }
+}
 
-        float k = 0.0f;
-        for (;;) {
-            k = c.xu / powf(length, c.mu);
-            kStar = qp / (k * powf(v, c.mu));
-            const float r = qb / qp;
-            const float inv = 1.0f / c.mu;
-            float c1 = powf(powf(r, inv) + powf(1.0f / kStar, inv), c.mu) - r;
-            if (c1 > 1.0f) c1 = 1.0f;
-            const float qr = c1 + r;
-            const float t1 = (v / qp) * powf(qr * kStar, inv) / c1;
-            const float f =
-                (1.0f - sqrtf(c1)) * (1.0f - powf(r / qr, inv)) + (sqrtf(c1) / c.mu) * (1.0f - r / qr);
-            travel = t1 * f;
-            coefficient = 2.0f * dtm * SECONDS_PER_HOUR / (2.0f * travel + dtm * SECONDS_PER_HOUR);
-            if (coefficient > 1.0f) coefficient = 1.0f;
-            if (!(coefficient >= 0.0f)) {
-                // No number: the rating gave coefficients the formulas cannot use (a table exponent
-                // of 0, for one). The input may have been re-sampled already; the job ends here.
-                cntl(run, job, 2);
-                layout::write(noCoefficient, run.printer(), section);
-                job.status.jobErrorFlag = 1;
-                return;
-            }
+// Nothing flows out: the statistics of the no-flow case.
+void noOutflow(const HydrographLocation& in, Routing& r) {
+    r.coefficient = 0.0f;
+    r.pt = 0.0f;
+    r.kStar = 0.0f;
+    r.travel = 0.0f;
+    r.c.xu = 0.0f;
+    r.c.mu = 0.0f;
+    r.ti = 0.0f;
+    r.c.pass = 0;
+    r.qo = in.baseflow;
+    r.ipo = 0;
+}
 
-            // 8. The reach does not attenuate.
-            if (coefficient == 1.0f) {
-                copyInflow = true;
+// The kinematic peak travel time from the storage at the outflow peak, after the final lookup.
+void peakTravelTime(Printer& printer, Job& job, Routing& r) {
+    const float so = powf(r.qo / r.k, 1.0f / r.c.mu);
+    float area = r.c.ap;
+    comp(printer, job, r.qo, area, r.c.m0, r.section, LOOKUP_FINAL);
+    r.finalExponent = r.c.m0;
+    if (fabsf(r.qo - r.qi) > 0.0001f * r.qi) {
+        const float q = r.qi / r.qo;
+        r.tt = (so / r.qo / SECONDS_PER_HOUR) * (powf(q, 1.0f / r.c.mu) - 1.0f) / (q - 1.0f);
+    } else {
+        r.tt = (1.0f / r.c.mu) * (so / r.qi) / SECONDS_PER_HOUR;
+    }
+}
+
+// The routed hydrograph moved later so that its peak lags the inflow peak by the travel time; the
+// storage peak travel time is the lag the routing itself gave.
+void translateToTravelTime(const HydrographLocation& in, Routing& r) {
+    const int32_t nt = roundedSteps(r.tt / r.dtm);
+    int32_t d = r.ipo - r.ipi;
+    if (d < 0) {
+        int32_t rise = 1;
+        for (int32_t j = r.ipo; j >= 2; --j) {
+            if (in.ordinates[j] > in.ordinates[j - 1]) {
+                rise = j;
                 break;
             }
-            // 9.
-            if (coefficient < MINIMUM_COEFFICIENT) {
-                cntl(run, job, 2);
-                layout::write(belowMinimum, run.printer(), coefficient);
-                coefficient = MINIMUM_COEFFICIENT;
-            }
-            // 10. Routing, truncated to 0.001 cfs (truncf: a huge discharge cannot overflow an integer).
-            const float b = in.baseflow;
-            routed[1] = qb;
-            for (int32_t i = 2; i <= MAX_POINTS; ++i) {
-                float o = (1.0f - coefficient) * routed[i - 1] + coefficient * in.ordinates[i - 1];
-                o = truncf(o * 1000.0f + 0.01f) / 1000.0f;
-                if (o > b + ROUTED_BASEFLOW_MARGIN) np = i + 1;
-                if (o < b + ROUTED_BASEFLOW_MARGIN) o = b;
-                routed[i] = o;
-            }
-            if (np > MAX_POINTS) np = MAX_POINTS;
-            firstPeak(routed, np, qo, ipo);
-            if (!(qo > 0.0f)) {
-                noFlow = true;
-                break;
-            }
-            // 11.
-            if (!iterate(run, job, qi, qo, section, c)) break;
         }
-
-        finalExponent = c.m0;
-        if (copyInflow) {
-            // 15. C = 1: no attenuation and no travel time.
-            qo = qi;
-            to = ti;
-            c.pass = 0;
-            ipo = 0;
-        } else if (noFlow) {
-            // 10. Nothing flows out: the statistics of the no-flow case.
-            coefficient = 0.0f;
-            pt = 0.0f;
-            kStar = 0.0f;
-            travel = 0.0f;
-            c.xu = 0.0f;
-            c.mu = 0.0f;
-            ti = 0.0f;
-            c.pass = 0;
-            qo = in.baseflow;
-            ipo = 0;
-        } else {
-            // 12. Storage at the outflow peak, and the final lookup.
-            const float so = powf(qo / k, 1.0f / c.mu);
-            float area = c.ap;
-            comp(run, job, qo, area, c.m0, section, LOOKUP_FINAL);
-            finalExponent = c.m0;
-
-            // 13. Peak travel time.
-            if (fabsf(qo - qi) > 0.0001f * qi) {
-                const float q = qi / qo;
-                tt = (so / qo / SECONDS_PER_HOUR) * (powf(q, 1.0f / c.mu) - 1.0f) / (q - 1.0f);
-            } else {
-                tt = (1.0f / c.mu) * (so / qi) / SECONDS_PER_HOUR;
-            }
-            const int32_t nt = roundedSteps(tt / dtm);
-
-            // 14. Translation.
-            int32_t d = ipo - ipi;
-            if (d < 0) {
-                int32_t rise = 1;
-                for (int32_t j = ipo; j >= 2; --j) {
-                    if (in.ordinates[j] > in.ordinates[j - 1]) {
-                        rise = j;
-                        break;
-                    }
-                }
-                d = ipo - rise;
-            }
-            ts = static_cast<float>(d) * dtm;
-            const int32_t shift = nt - d;
-            if (shift > 0) {
-                np += shift;
-                for (int32_t j = MAX_POINTS; j > shift; --j) routed[j] = routed[j - shift];
-                for (int32_t j = 2; j <= shift && j <= MAX_POINTS; ++j) routed[j] = routed[1];
-                firstPeak(routed, MAX_POINTS, qo, ipo);
-            }
-        }
+        d = r.ipo - rise;
     }
-    // 15-16. Output location.
-    if (np > MAX_POINTS) np = MAX_POINTS;
-    if (np < 0) np = 0;
-    if (copyInflow) {
-        for (int32_t i = 1; i <= np; ++i) routed[i] = in.ordinates[i];
+    r.ts = static_cast<float>(d) * r.dtm;
+    const int32_t shift = nt - d;
+    if (shift > 0) {
+        r.np += shift;
+        for (int32_t j = MAX_POINTS; j > shift; --j) r.routed[j] = r.routed[j - shift];
+        for (int32_t j = 2; j <= shift && j <= MAX_POINTS; ++j) r.routed[j] = r.routed[1];
+        firstPeak(r.routed, MAX_POINTS, r.qo, r.ipo);
     }
-    for (int32_t i = 1; i <= np; ++i) out.ordinates[i] = routed[i];
-    for (int32_t i = np + 1; i <= MAX_POINTS; ++i) out.ordinates[i] = 0.0f;
-    out.timeIncrement = dtm;
-    out.pointCount = np;
+}
+
+// Routes an inflow that has volume above its baseflow. False when the job ends.
+bool routeVolume(Printer& printer, Job& job, const HydrographLocation& in, float x, float m, Routing& r) {
+    initialCoefficients(printer, job, x, m, r);
+    if (!routeUntilCoefficientsAgree(printer, job, in, r)) return false;
+    r.finalExponent = r.c.m0;
+    if (r.copyInflow) {
+        // C = 1: no attenuation and no travel time.
+        r.qo = r.qi;
+        r.to = r.ti;
+        r.c.pass = 0;
+        r.ipo = 0;
+    } else if (r.noFlow) {
+        noOutflow(in, r);
+    } else {
+        peakTravelTime(printer, job, r);
+        translateToTravelTime(in, r);
+    }
+    return true;
+}
+
+// The output location: the routed hydrograph (or the inflow where it is passed on).
+void storeOutflow(const HydrographLocation& in, HydrographLocation& out, Routing& r) {
+    if (r.np > MAX_POINTS) r.np = MAX_POINTS;
+    if (r.np < 0) r.np = 0;
+    if (r.copyInflow) {
+        for (int32_t i = 1; i <= r.np; ++i) r.routed[i] = in.ordinates[i];
+    }
+    for (int32_t i = 1; i <= r.np; ++i) out.ordinates[i] = r.routed[i];
+    for (int32_t i = r.np + 1; i <= MAX_POINTS; ++i) out.ordinates[i] = 0.0f;
+    out.timeIncrement = r.dtm;
+    out.pointCount = r.np;
     out.startTime = in.startTime;
     out.baseflow = in.baseflow;
     out.drainageArea = in.drainageArea;
-    const float vin =
-        in.drainageArea > 0.0f ? v / SECONDS_PER_HOUR * INCHES_PER_CFS_HOUR / in.drainageArea : 0.0f;
-    if (ipo > 0) to = static_cast<float>(ipo - 1) * dtm + out.startTime;
+    if (r.ipo > 0) r.to = static_cast<float>(r.ipo - 1) * r.dtm + out.startTime;
+}
 
-    // 17. Messages and the reach summary record.
-    const bool coefficientsDerived = v != 0.0f && !noFlow;
-    if (job.status.fullPrint == 1 && out.baseflow != qi) {
-        if (!given) {
-            cntl(run, job, 1);
-            layout::write(coefficientsUsed, run.printer(), c.xu, c.mu);
+// The coefficients used (with FULLPRINT) and the warnings on the length factor, the routing
+// coefficient and a truncated inflow.
+void printRoutingMessages(Printer& printer, Job& job, const HydrographLocation& out, const Routing& r) {
+    const ReachCoefficients& c = r.c;
+    const bool coefficientsDerived = r.v != 0.0f && !r.noFlow;
+    if (job.status.fullPrint == 1 && out.baseflow != r.qi) {
+        if (!r.given) {
+            printer.printBlock(coefficientsUsed, c.xu, c.mu);
         }
-        if (given && coefficientsDerived && c.mu != finalExponent) {
-            cntl(run, job, 2);
-            layout::write(adjusted, run.printer(), c.xu, c.mu);
+        if (r.given && coefficientsDerived && c.mu != r.finalExponent) {
+            printer.printBlock(adjusted, c.xu, c.mu);
         }
-        cntl(run, job, 1);
-        layout::write(attKin, run.printer(), coefficient, ts > tt ? ts : tt);
+        printer.printBlock(attKin, r.coefficient, r.ts > r.tt ? r.ts : r.tt);
     }
-    if (kStar > LENGTH_FACTOR_LIMIT) {
-        cntl(run, job, 2);
-        layout::write(lengthFactor, run.printer(), section);
+    if (r.kStar > LENGTH_FACTOR_LIMIT) {
+        printer.request(2);
+        printer.print(lengthFactor, r.section);
     }
-    if (coefficient > COEFFICIENT_WARNING) {
-        cntl(run, job, 2);
-        layout::write(coefficientHigh, run.printer(), section);
+    if (r.coefficient > COEFFICIENT_WARNING) {
+        printer.request(2);
+        printer.print(coefficientHigh, r.section);
     }
-    if (pt > TRUNCATION_WARNING_PERCENT) {
-        cntl(run, job, 2);
-        layout::write(truncated, run.printer(), section, qEnd, pt);
-        job.notices.truncated(section, pt);
+    if (r.pt > TRUNCATION_WARNING_PERCENT) {
+        printer.request(2);
+        printer.print(truncated, r.section, r.qEnd, r.pt);
+        job.notices.truncated(r.section, r.pt);
     }
+}
 
+ReachSummaryRecord reachSummary(const Job& job, const HydrographLocation& in, const Routing& r) {
+    const float vin = in.drainageArea > 0.0f ? r.v / SECONDS_PER_HOUR * INCHES_PER_CFS_HOUR / in.drainageArea : 0.0f;
     ReachSummaryRecord record;
     record.alternate = job.lastExecutive.alternate;
     record.storm = job.lastExecutive.storm;
-    record.crossSection = section;
-    record.reachLength = length;
-    record.inflowPeak = qi;
-    record.inflowPeakTime = ti;
-    record.outflowPeak = qo;
-    record.outflowPeakTime = to;
+    record.crossSection = r.section;
+    record.reachLength = r.length;
+    record.inflowPeak = r.qi;
+    record.inflowPeakTime = r.ti;
+    record.outflowPeak = r.qo;
+    record.outflowPeakTime = r.to;
     record.combinedPeak = 0.0f;
     record.combinedPeakTime = 0.0f;
-    record.baseflow = (job.baseflow.baseflowBaseTime > 0.0f && qb == 0.0f) ? -1.0f : qb;
+    record.baseflow = (job.baseflow.baseflowBaseTime > 0.0f && r.qb == 0.0f) ? -1.0f : r.qb;
     record.inflowVolume = vin;
-    record.endFlowPercent = pt;
-    record.mainTimeIncrement = dtm;
-    record.coefficientX = c.xu;
-    record.exponentM = c.mu;
-    record.routingPasses = c.pass;
-    record.lengthFactor = kStar;
-    record.peakRatio = qi > qb ? (qo - qb) / (qi - qb) : 0.0f;
-    record.travelParameter = travel;
-    record.attKinCoefficient = coefficient;
-    record.storagePeakTravel = ts;
-    record.kinematicPeakTravel = tt;
-    run.temp1.write(record);
+    record.endFlowPercent = r.pt;
+    record.mainTimeIncrement = r.dtm;
+    record.coefficientX = r.c.xu;
+    record.exponentM = r.c.mu;
+    record.routingPasses = r.c.pass;
+    record.lengthFactor = r.kStar;
+    record.peakRatio = r.qi > r.qb ? (r.qo - r.qb) / (r.qi - r.qb) : 0.0f;
+    record.travelParameter = r.travel;
+    record.attKinCoefficient = r.coefficient;
+    record.storagePeakTravel = r.ts;
+    record.kinematicPeakTravel = r.tt;
+    return record;
+}
+
+}  // namespace
+
+void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t input, int32_t output,
+          float length, float& x, float& m, int32_t section) {
+    HydrographLocation& in = job.hydrographs.locations[input];
+    HydrographLocation& out = job.hydrographs.locations[output];
+    Routing r;
+    r.section = section;
+    r.length = length;
+    r.dtm = job.storm.mainTimeIncrement;
+    r.given = x > 0.0f;
+    r.c.given = r.given;
+    if (!routable(printer, job, r)) return;
+
+    inflowOnMainIncrement(job, input, r);
+    inflowVolume(in, r);
+    applyBaseflowChange(job, in, r);
+    aboveBaseflow(printer, in, r);
+
+    if (r.v == 0.0f) {
+        // No volume: the inflow is copied and the statistics are zero.
+        r.copyInflow = true;
+        r.c.pass = 0;
+        r.ti = 0.0f;
+        r.pt = 0.0f;
+        r.qo = in.baseflow;
+    } else if (!routeVolume(printer, job, in, x, m, r)) {
+        return;
+    }
+
+    storeOutflow(in, out, r);
+    printRoutingMessages(printer, job, out, r);
+    temp1.write(reachSummary(job, in, r));
 
     job.reach.lastReachSection = section;
-    x = c.xu;
-    m = c.mu;
+    x = r.c.xu;
+    m = r.c.mu;
 }
 
 }  // namespace floodrun

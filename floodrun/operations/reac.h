@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -17,13 +17,13 @@ namespace floodrun {
 // (timeIncrement not above 0), in which case it copies the input (copyHydrograph) instead.
 // Reads job.storm.mainTimeIncrement, job.baseflow (a constant baseflow is applied once and the mode
 // set to 2), job.status.fullPrint and the alternate and storm of job.lastExecutive. Sets
-// job.reach.lastReachSection = N and appends one ReachSummaryRecord to run.temp1. I1 may be
+// job.reach.lastReachSection = N and appends one ReachSummaryRecord to temp1. I1 may be
 // re-sampled, extended with its baseflow and raised by a baseflow change.
 // Refusals (message printed, job.status.jobErrorFlag = 1, no location changed and no summary record;
 // the caller reports nothing): no main time increment, a negative length, or table coefficients asked
 // for (X not above 0) on a section without a table of 3 or more points. A routing coefficient that
 // comes out as no number (a broken rating) is refused the same way, after I1 was prepared.
-void reac(Run& run, Job& job, int32_t input, int32_t output, float length, float& x, float& m,
-          int32_t section);
+void reac(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t input, int32_t output,
+          float length, float& x, float& m, int32_t section);
 
 }  // namespace floodrun

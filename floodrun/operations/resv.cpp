@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/interpolate.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -17,15 +17,15 @@ constexpr float BASEFLOW_TOLERANCE = 0.01f;  // cfs: the recession has returned 
 
 // The refusal, with exactly the numbers its message holds: one more would start the message again.
 template <typename... Numbers>
-void refuse(Run& run, Job& job, const layout::Layout& message, Numbers... numbers) {
-    cntl(run, job, 2);
-    layout::write(message, run.printer(), numbers...);
+void refuse(Printer& printer, Job& job, const layout::Layout& message, Numbers... numbers) {
+    printer.request(2);
+    printer.print(message, numbers...);
     job.status.jobErrorFlag = 1;
 }
 
 }  // namespace
 
-void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
+void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
           int32_t pointCount, int32_t structure) {
     static constexpr const auto& noIncrement = layout::compiled<
         "(/' ***ERROR - STRUCTURE',I3,' CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.',"
@@ -49,7 +49,7 @@ void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGi
 
     const float dt = job.storm.mainTimeIncrement;
     if (!(dt > 0.0f)) {
-        refuse(run, job, noIncrement, structure);
+        refuse(printer, job, noIncrement, structure);
         return;
     }
 
@@ -59,7 +59,7 @@ void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGi
     for (int32_t k = 1; k <= ns; ++k) w[k] = 2.0f * s(k) / dt + o(k);
     for (int32_t k = 2; k <= ns; ++k) {
         if (!(w[k] > w[k - 1])) {
-            refuse(run, job, notIncreasing, structure, k);
+            refuse(printer, job, notIncreasing, structure, k);
             return;
         }
     }
@@ -71,7 +71,7 @@ void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGi
     int32_t k1 = 2;
     while (k1 < ns && !(o(k1) > firstOutflow)) ++k1;
     if (o(k1) == o(k1 - 1)) {
-        refuse(run, job, equalDischarges, structure, k1 - 1, k1);
+        refuse(printer, job, equalDischarges, structure, k1 - 1, k1);
         return;
     }
 
@@ -135,8 +135,7 @@ void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGi
     out.pointCount = count;
     out.timeIncrement = dt;
     if (warnings > 0) {
-        cntl(run, job, 2);
-        layout::write(tooLarge, run.printer(), structure, warnings, firstWarning);
+        printer.printBlock(tooLarge, structure, warnings, firstWarning);
     }
     out.startTime = in.startTime;
     out.baseflow = in.baseflow;

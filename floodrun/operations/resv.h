@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -19,7 +19,7 @@ namespace floodrun {
 // Refusals (message printed, job.status.jobErrorFlag = 1, no location changed; the caller reports
 // nothing): no main time increment, 2S/DELTA T + O not increasing, or the two discharges the first
 // outflow is read between being equal.
-void resv(Run& run, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
+void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t elevationGiven, float initialOutflow,
           int32_t pointCount, int32_t structure);
 
 }  // namespace floodrun

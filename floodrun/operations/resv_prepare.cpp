@@ -19,8 +19,7 @@ int32_t prepareResvor(Job& job, int32_t structure, float startingElevation, int3
                       int32_t& elevationGiven, float& initialOutflow) {
     elevationGiven = 0;
     initialOutflow = 0.0f;
-    const int32_t ns =
-        (structure >= 1 && structure <= MAX_STRUCTURES) ? job.structures[structure].pointCount : 0;
+    const int32_t ns = (structure >= 1 && structure <= MAX_STRUCTURES) ? job.structures[structure].pointCount : 0;
     if (ns <= 1) {
         copyHydrograph(job.hydrographs, input, output);
         return ns;

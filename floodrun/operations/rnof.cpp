@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "floodrun/printer/cntl.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -35,10 +35,15 @@ void emptyLocation(HydrographLocation& loc) {
 // and the rest moved to the front.
 class RunoffIncrements {
 public:
-    RunoffIncrements(const RainTable& rain, float depth, float tableStep, float curveNumber, float step,
-                     int32_t keep)
-        : rain_(rain), depth_(depth), tableStep_(tableStep), step_(step), keep_(keep),
-          s_(1000.0f / curveNumber - 10.0f), tr_(tableStep), t2_(step) {}
+    RunoffIncrements(const RainTable& rain, float depth, float tableStep, float curveNumber, float step, int32_t keep)
+        : rain_(rain),
+          depth_(depth),
+          tableStep_(tableStep),
+          step_(step),
+          keep_(keep),
+          s_(1000.0f / curveNumber - 10.0f),
+          tr_(tableStep),
+          t2_(step) {}
 
     // Increment j (1-based); every increment up to j is computed first. The older increments still
     // held lie before it.
@@ -56,9 +61,9 @@ private:
             tr_ = tr_ + tableStep_;
             if (k_ < RAIN_SEARCH_LAST) ++k_;
         }
-        const float r = tr_ == t2_ ? rain_.values[k_]
-                                   : rain_.values[k_] - (rain_.values[k_] - rain_.values[k_ - 1]) *
-                                                            (tr_ - t2_) / tableStep_;
+        const float r = tr_ == t2_
+                            ? rain_.values[k_]
+                            : rain_.values[k_] - (rain_.values[k_] - rain_.values[k_ - 1]) * (tr_ - t2_) / tableStep_;
         const float p = depth_ * r;
         const float excess = p - 0.2f * s_;
         const float q = excess <= 0.0f ? 0.0f : excess * excess / (p + 0.8f * s_);
@@ -132,8 +137,8 @@ float discharge(RunoffIncrements& e, const UnitResponse& unit, int32_t m) {
 // held (none was dropped), so that each is the same sum as discharge() makes: term k is unit ordinate
 // k + 2 times increment m - k, added in order from k = 0. Four sums are built side by side, each in
 // its own order, which lets the processor overlap them; `increments` is increment 1.
-void dischargesFromTheFirst(const float* increments, const UnitResponse& unit, const int32_t* steps,
-                            float* out, int32_t count) {
+void dischargesFromTheFirst(const float* increments, const UnitResponse& unit, const int32_t* steps, float* out,
+                            int32_t count) {
     constexpr int32_t LANES = 4;
     int32_t i = 0;
     for (; i + LANES <= count; i += LANES) {
@@ -174,185 +179,142 @@ void refuse(Job& job, HydrographLocation& loc) {
     job.status.jobErrorFlag = 1;
 }
 
-}  // namespace
+// The messages of RUNOFF.
+constexpr const auto& notLoaded = layout::compiled<
+    "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED TO "
+    "THIS POINT.)">;
+constexpr const auto& badValues = layout::compiled<
+    "(///1H ,10('*'),'RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =',F6.1,', TIME OF CONCENTRATION =',"
+    "F8.3,' HOURS,'/T12,'RAIN TABLE',I3,' TIME INCREMENT =',F8.4,' HOURS, MAIN TIME INCREMENT =',F6.2,"
+    "' HOURS.'/T12,'THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100, THE TIME OF CONCENTRATION ',"
+    "'AND THE TIME INCREMENTS ABOVE 0.')">;
+constexpr const auto& noPeak = layout::compiled<
+    "(///1H ,10('*'),'DIMENSIONLESS HYDROGRAPH HAS NO PEAK AFTER ITS FIRST ORDINATE OR NO AREA',"
+    "' -- RUNOFF NOT COMPUTED, CALLING EXIT.')">;
+constexpr const auto& ownLine = layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
+constexpr const auto& overCurveNumber =
+    layout::compiled<"(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
+constexpr const auto& tooManySteps = layout::compiled<
+    "(///1H ,10('*'),'INTERNAL HYDROGRAPH TIME INCREMENT TOO SMALL FOR THE MAIN TIME INCREMENT',"
+    "' -- RUNOFF NOT COMPUTED, CALLING EXIT.'/T12,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,"
+    "' HOURS, MAIN TIME INCREMENT =',F6.2,' HOURS, UNIT HYDROGRAPH POINTS =',I4/T12,"
+    "'THE INTERNAL STEPS OF ONE MAIN TIME INCREMENT AND THE UNIT HYDROGRAPH POINTS MUST NOT ',"
+    "'EXCEED 300 TOGETHER.')">;
+constexpr const auto& baseflowOverflow = layout::compiled<
+    " (///1H ,10('*'),'BASEFLOW HYD BASETIME EXCEEDS 300 PTS',' -- BASEFLOW NOT ADDED, CALLING EXIT. "
+    "HYD BASETIME = ',F10.3)">;
+constexpr const auto& baseflowTooShort = layout::compiled<
+    "(///1H ,10('*'),'BASEFLOW HYD PEAK TIME OR BASETIME TOO SHORT',' -- BASEFLOW NOT ADDED, CALLING "
+    "EXIT.'/T12,'PEAK TIME =',F8.3,' HRS., BASE TIME =',F8.3,' HRS., MAIN TIME INCREMENT =',F6.2,"
+    "' HRS.'/T12,'THE PEAK TIME MUST BE AT LEAST ONE MAIN TIME INCREMENT, AND THE BASE TIME AT LEAST ',"
+    "'TWO WHOLE INCREMENTS MORE.')">;
 
-void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
-          int32_t incrementOverprint) {
-    static constexpr const auto& notLoaded = layout::compiled<
-        "(///' RAINTABLE NUMBER ',I3,' HAS NOT BEEN LOADED.',50H  JOB CANCELLED AND SUMMARY PRINTED TO "
-        "THIS POINT.)">;
-    static constexpr const auto& badValues = layout::compiled<
-        "(///1H ,10('*'),'RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =',F6.1,', TIME OF CONCENTRATION =',"
-        "F8.3,' HOURS,'/T12,'RAIN TABLE',I3,' TIME INCREMENT =',F8.4,' HOURS, MAIN TIME INCREMENT =',F6.2,"
-        "' HOURS.'/T12,'THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100, THE TIME OF CONCENTRATION ',"
-        "'AND THE TIME INCREMENTS ABOVE 0.')">;
-    static constexpr const auto& noPeak = layout::compiled<
-        "(///1H ,10('*'),'DIMENSIONLESS HYDROGRAPH HAS NO PEAK AFTER ITS FIRST ORDINATE OR NO AREA',"
-        "' -- RUNOFF NOT COMPUTED, CALLING EXIT.')">;
-    static constexpr const auto& ownLine =
-        layout::compiled<"(T13,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
-    static constexpr const auto& overCurveNumber = layout::compiled<
-        "(1H+,T47,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,' HOURS')">;
-    static constexpr const auto& tooManySteps = layout::compiled<
-        "(///1H ,10('*'),'INTERNAL HYDROGRAPH TIME INCREMENT TOO SMALL FOR THE MAIN TIME INCREMENT',"
-        "' -- RUNOFF NOT COMPUTED, CALLING EXIT.'/T12,'INTERNAL HYDROGRAPH TIME INCREMENT=',F7.4,"
-        "' HOURS, MAIN TIME INCREMENT =',F6.2,' HOURS, UNIT HYDROGRAPH POINTS =',I4/T12,"
-        "'THE INTERNAL STEPS OF ONE MAIN TIME INCREMENT AND THE UNIT HYDROGRAPH POINTS MUST NOT ',"
-        "'EXCEED 300 TOGETHER.')">;
-    static constexpr const auto& baseflowOverflow = layout::compiled<
-        " (///1H ,10('*'),'BASEFLOW HYD BASETIME EXCEEDS 300 PTS',' -- BASEFLOW NOT ADDED, CALLING EXIT. "
-        "HYD BASETIME = ',F10.3)">;
-    static constexpr const auto& baseflowTooShort = layout::compiled<
-        "(///1H ,10('*'),'BASEFLOW HYD PEAK TIME OR BASETIME TOO SHORT',' -- BASEFLOW NOT ADDED, CALLING "
-        "EXIT.'/T12,'PEAK TIME =',F8.3,' HRS., BASE TIME =',F8.3,' HRS., MAIN TIME INCREMENT =',F6.2,"
-        "' HRS.'/T12,'THE PEAK TIME MUST BE AT LEAST ONE MAIN TIME INCREMENT, AND THE BASE TIME AT LEAST ',"
-        "'TWO WHOLE INCREMENTS MORE.')">;
+// The storm's time axis: a duration of exactly 1.0 keeps the table's own time axis; any other value
+// scales it, the table then being a dimensionless distribution.
+struct StormAxis {
+    float tableStep;
+    float duration;
+};
 
-    HydrographLocation& loc = job.hydrographs.locations[location];
-    const StormValues& storm = job.storm;
-    const float dtm = storm.mainTimeIncrement;
-
-    // The COMPUT reader refuses a rain table that is not loaded; a RUNOFF never reads outside one.
-    if (rainTable < 1 || rainTable > RAIN_TABLES || job.rainTables[rainTable].pointCount < 1) {
-        cntl(run, job, 4);
-        layout::write(notLoaded, run.printer(), rainTable);
-        refuse(job, loc);
-        return;
-    }
-    RainTable& rain = job.rainTables[rainTable];
-    const int32_t n = std::min(rain.pointCount, MAX_POINTS);
-
-    // Storm duration and table time step: a duration of exactly 1.0 keeps the table's own time axis;
-    // any other value scales it, the table then being a dimensionless distribution.
-    float tableStep = rain.timeIncrement;
-    float stormDuration = static_cast<float>(n - 1) * rain.timeIncrement;
+StormAxis stormAxis(const RainTable& rain, int32_t n, const StormValues& storm) {
+    StormAxis a{rain.timeIncrement, static_cast<float>(n - 1) * rain.timeIncrement};
     if (storm.rainDuration != 1.0f) {
-        tableStep = rain.timeIncrement * storm.rainDuration;
-        stormDuration = storm.rainDuration;
+        a.tableStep = rain.timeIncrement * storm.rainDuration;
+        a.duration = storm.rainDuration;
     }
+    return a;
+}
 
-    // The standard control reader flags these on the RUNOFF record, but an edited record or a job
-    // without INCREM can still bring them here, and each of them would divide by zero or never end.
-    if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(tableStep > 0.0f) ||
-        !(dtm > 0.0f)) {
-        cntl(run, job, 6);
-        layout::write(badValues, run.printer(), curveNumber, tc, rainTable, tableStep, dtm);
-        refuse(job, loc);
-        return;
-    }
-    const DimensionlessHydrograph& dim = job.dimensionless;
-    const int32_t m = std::min(dim.pointCount, DIMHYD_SLOTS);
-    const int32_t np = dim.intervalsToPeak;
-    if (np < 1 || np >= m || !(dim.ordinateSum > 0.0f)) {
-        cntl(run, job, 4);
-        noPeak.write(run.printer());
-        refuse(job, loc);
-        return;
-    }
+// The internal time increment and the time to peak of the unit hydrograph: no longer than the unit
+// excess duration, the table step and the main increment, and dividing the time to peak exactly.
+struct InternalIncrement {
+    float step;
+    float tp;
+};
 
-    // Clear and prepare: the location, and the rain table extended with its last value.
-    for (int32_t i = 1; i <= MAX_POINTS; ++i) loc.ordinates[i] = 0.0f;
-    for (int32_t i = n; i <= MAX_POINTS; ++i) rain.values[i + 1] = rain.values[i];
-    job.summary.lastRunoffRainfall = storm.rainDepth * rain.values[n];
-    job.summary.lastRunoffDuration = stormDuration;
-
-    // Internal time increment: no longer than the unit excess duration, the table step and the main
-    // increment, and dividing the time to peak exactly.
+InternalIncrement internalIncrement(float tc, float tableStep, float dtm) {
     const float d = DURATION_FACTOR * tc;
     const float tp = d / 2.0f + LAG_FACTOR * tc;
     float step = std::min(d, tableStep);
     step = std::min(step, dtm);
     const int32_t ntp = static_cast<int32_t>(std::min(tp / step + 0.5f, MOST_STEPS_TO_PEAK));
-    step = tp / static_cast<float>(ntp);
+    return {tp / static_cast<float>(ntp), tp};
+}
 
-    if (job.status.fullPrint == 1) {
-        if (incrementOverprint == 1) {
-            layout::write(overCurveNumber, run.printer(), step);
-        } else {
-            cntl(run, job, 1);
-            layout::write(ownLine, run.printer(), step);
-        }
-    }
-
-    // Unit hydrograph at the internal increment, read from the dimensionless table by straight lines
-    // between its points (point j at (j - 1) * dtu).
-    Table<float, MAX_POINTS> u;
-    const float dtu = tp / static_cast<float>(np);
-    const float baseLength = static_cast<float>(m - 1) * dtu;
+// The unit hydrograph at the internal increment, read from the dimensionless table by straight lines
+// between its points (point j at (j - 1) * dtu). Returns its length, its last ordinate 0.
+int32_t unitHydrograph(const DimensionlessHydrograph& dim, int32_t m, float tp, float step, float area,
+                       Table<float, MAX_POINTS>& u, float& baseLength) {
+    const float dtu = tp / static_cast<float>(dim.intervalsToPeak);
+    baseLength = static_cast<float>(m - 1) * dtu;
     const float qp = CFS_HOURS_PER_INCH * area / (dim.ordinateSum * dtu);
-    int32_t nu = 0;  // unit hydrograph length, its last ordinate 0
-    {
-        float t = step;
-        int32_t k = 2;
-        float tk = dtu;
-        int32_t i = 1;
-        for (;;) {
-            ++i;
-            while (tk < t) {
-                tk = tk + dtu;
-                if (k < DIMHYD_SLOTS) ++k;
-            }
-            const float v = tk == t ? dim.ordinates[k]
-                                    : dim.ordinates[k] -
-                                          (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
-            t = t + step;
-            u[i] = v * qp;
-            if (t >= baseLength || i + 1 >= MAX_POINTS) break;
+    float t = step;
+    int32_t k = 2;
+    float tk = dtu;
+    int32_t i = 1;
+    for (;;) {
+        ++i;
+        while (tk < t) {
+            tk = tk + dtu;
+            if (k < DIMHYD_SLOTS) ++k;
         }
-        nu = i + 1;
-        u[nu] = 0.0f;
+        const float v =
+            tk == t ? dim.ordinates[k] : dim.ordinates[k] - (dim.ordinates[k] - dim.ordinates[k - 1]) * (tk - t) / dtu;
+        t = t + step;
+        u[i] = v * qp;
+        if (t >= baseLength || i + 1 >= MAX_POINTS) break;
     }
+    const int32_t nu = i + 1;
+    u[nu] = 0.0f;
+    return nu;
+}
 
-    // The newest unit-hydrograph length of increments must stay in the 300 slots together with the
-    // steps of one main increment; a main increment that many times the internal one is refused.
+// The newest unit-hydrograph length of increments must stay in the 300 slots together with the
+// steps of one main increment.
+bool tooManyInternalSteps(float dtm, float step, int32_t nu) {
     const float ratio = dtm / step;
-    bool tooMany = !(ratio <= static_cast<float>(MAX_POINTS));
-    if (!tooMany) {
-        int32_t stepsPerMain = static_cast<int32_t>(ratio);
-        if (static_cast<float>(stepsPerMain) * step < dtm) ++stepsPerMain;
-        tooMany = stepsPerMain + nu > MAX_POINTS;
-    }
-    if (tooMany) {
-        cntl(run, job, 6);
-        layout::write(tooManySteps, run.printer(), step, dtm, nu);
-        refuse(job, loc);
-        return;
-    }
+    if (!(ratio <= static_cast<float>(MAX_POINTS))) return true;
+    int32_t stepsPerMain = static_cast<int32_t>(ratio);
+    if (static_cast<float>(stepsPerMain) * step < dtm) ++stepsPerMain;
+    return stepsPerMain + nu > MAX_POINTS;
+}
 
-    // Output length: the storm and the unit hydrograph base, at most 300 ordinates. Ordinate 1, time 0
-    // of the storm, stays 0.
-    const float span = (stormDuration + baseLength) / dtm + 1.0f;
-    int32_t nout = span < static_cast<float>(MAX_POINTS) ? static_cast<int32_t>(span) : MAX_POINTS;
+// The internal step at or after the time of each output ordinate, with its time and the ordinate's.
+// The step time and the target time are sums grown by repeated addition and compared exactly.
+struct OrdinateSteps {
+    Table<int32_t, MAX_POINTS> step;
+    Table<float, MAX_POINTS> stepTime;
+    Table<float, MAX_POINTS> target;
+};
 
-    // Convolution at the internal increment, interpolated to the main increment. The step time and the
-    // target time are sums grown by repeated addition and compared exactly.
-    RunoffIncrements e(rain, storm.rainDepth, tableStep, curveNumber, step, nu);
-    const UnitResponse response = unitResponse(u);
-    // The internal step at or after the time of each ordinate, with its time and the ordinate's.
-    Table<int32_t, MAX_POINTS> stepOf;
-    Table<float, MAX_POINTS> stepTimeOf;
-    Table<float, MAX_POINTS> targetOf;
-    {
-        int32_t steps = 1;
-        float stepTime = step;
-        float target = dtm;
-        for (int32_t io = 2; io <= nout; ++io) {
-            while (stepTime < target) {
-                ++steps;
-                stepTime = stepTime + step;
-            }
-            stepOf[io] = steps;
-            stepTimeOf[io] = stepTime;
-            targetOf[io] = target;
-            target = target + dtm;
+void ordinateSteps(float step, float dtm, int32_t nout, OrdinateSteps& o) {
+    int32_t steps = 1;
+    float stepTime = step;
+    float target = dtm;
+    for (int32_t io = 2; io <= nout; ++io) {
+        while (stepTime < target) {
+            ++steps;
+            stepTime = stepTime + step;
         }
+        o.step[io] = steps;
+        o.stepTime[io] = stepTime;
+        o.target[io] = target;
+        target = target + dtm;
     }
-    const int32_t lastStep = nout >= 2 ? stepOf[nout] : 0;
+}
+
+// Convolution at the internal increment, interpolated to the main increment into ordinates 2 to
+// `nout` of the location (ordinate 1, time 0 of the storm, stays 0).
+void convolveToMainIncrement(RunoffIncrements& e, const Table<float, MAX_POINTS>& u, float step, float dtm,
+                             int32_t nout, HydrographLocation& loc) {
+    const UnitResponse response = unitResponse(u);
+    OrdinateSteps o;
+    ordinateSteps(step, dtm, nout, o);
+    const int32_t lastStep = nout >= 2 ? o.step[nout] : 0;
     // Up to 300 steps every increment stays held from the first, and a discharge is a sum over its own
     // step alone: all of them are made together. Beyond, or where a unit hydrograph that never ends
     // would be read past its end, each is made as the ordinates need it.
-    const bool allHeld =
-        lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
+    const bool allHeld = lastStep >= 1 && lastStep <= MAX_POINTS && (response.ends || lastStep <= response.terms);
     // The discharge each ordinate needs (at its step) and, where the step ends after the ordinate's
     // time, the one before, in the order the ordinates use them.
     Table<int32_t, 2 * MAX_POINTS> wanted;
@@ -360,17 +322,17 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     int32_t wantedCount = 0;
     if (allHeld) {
         for (int32_t io = 2; io <= nout; ++io) {
-            wanted[++wantedCount] = stepOf[io];
-            if (stepTimeOf[io] != targetOf[io] && stepOf[io] > 1) wanted[++wantedCount] = stepOf[io] - 1;
+            wanted[++wantedCount] = o.step[io];
+            if (o.stepTime[io] != o.target[io] && o.step[io] > 1) wanted[++wantedCount] = o.step[io] - 1;
         }
         e.at(lastStep);
         dischargesFromTheFirst(&e.at(1), response, wanted.from(1), made.from(1), wantedCount);
     }
     int32_t used = 0;
     for (int32_t io = 2; io <= nout; ++io) {
-        const int32_t steps = stepOf[io];
-        const float stepTime = stepTimeOf[io];
-        const float target = targetOf[io];
+        const int32_t steps = o.step[io];
+        const float stepTime = o.stepTime[io];
+        const float target = o.target[io];
         const float q = allHeld ? made[++used] : discharge(e, response, steps);
         float ordinate = q;
         if (stepTime != target) {
@@ -380,10 +342,11 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
         }
         loc.ordinates[io] = ordinate < 0.0f ? 0.0f : ordinate;
     }
-    loc.pointCount = nout;
-    loc.timeIncrement = dtm;
+}
 
-    // Baseflow: a triangle of volume Vb inches over the area, peaking at Tpk and ending at Tb.
+// Baseflow: a triangle of volume Vb inches over the area, peaking at Tpk and ending at Tb, the
+// hydrograph first extended to outlast the base time.
+void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area, int32_t nout, float dtm) {
     const BaseflowSetting& bf = job.baseflow;
     const float tpk = bf.baseflowPeakTime;
     const float tb = bf.baseflowBaseTime;
@@ -391,8 +354,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
 
     while (static_cast<float>(nout - 1) * dtm <= tb) {
         if (nout >= MAX_POINTS) {
-            cntl(run, job, 5);
-            layout::write(baseflowOverflow, run.printer(), static_cast<float>(nout - 1) * dtm);
+            printer.request(5);
+            printer.print(baseflowOverflow, static_cast<float>(nout - 1) * dtm);
             job.status.jobErrorFlag = 1;
             job.status.baseflowNotAdded = 1;
             return;
@@ -415,8 +378,8 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
         usable = kb >= kp + 2;
     }
     if (!usable) {
-        cntl(run, job, 6);
-        layout::write(baseflowTooShort, run.printer(), tpk, tb, dtm);
+        printer.request(6);
+        printer.print(baseflowTooShort, tpk, tb, dtm);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -429,6 +392,80 @@ void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t r
     const int32_t last = std::min(kb, nout);
     for (int32_t io = kp + 1; io <= last; ++io)
         loc.ordinates[io] += static_cast<float>(kb - io) * peak / static_cast<float>(kb - kp - 1);
+}
+
+}  // namespace
+
+void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
+          int32_t incrementOverprint) {
+    HydrographLocation& loc = job.hydrographs.locations[location];
+    const StormValues& storm = job.storm;
+    const float dtm = storm.mainTimeIncrement;
+
+    // The COMPUT reader refuses a rain table that is not loaded; a RUNOFF never reads outside one.
+    if (rainTable < 1 || rainTable > RAIN_TABLES || job.rainTables[rainTable].pointCount < 1) {
+        printer.request(4);
+        printer.print(notLoaded, rainTable);
+        refuse(job, loc);
+        return;
+    }
+    RainTable& rain = job.rainTables[rainTable];
+    const int32_t n = std::min(rain.pointCount, MAX_POINTS);
+    const StormAxis axis = stormAxis(rain, n, storm);
+
+    // The standard control reader flags these on the RUNOFF record, but an edited record or a job
+    // without INCREM can still bring them here, and each of them would divide by zero or never end.
+    if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(axis.tableStep > 0.0f) || !(dtm > 0.0f)) {
+        printer.request(6);
+        printer.print(badValues, curveNumber, tc, rainTable, axis.tableStep, dtm);
+        refuse(job, loc);
+        return;
+    }
+    const DimensionlessHydrograph& dim = job.dimensionless;
+    const int32_t m = std::min(dim.pointCount, DIMHYD_SLOTS);
+    const int32_t np = dim.intervalsToPeak;
+    if (np < 1 || np >= m || !(dim.ordinateSum > 0.0f)) {
+        printer.request(4);
+        printer.print(noPeak);
+        refuse(job, loc);
+        return;
+    }
+
+    // Clear and prepare: the location, and the rain table extended with its last value.
+    for (int32_t i = 1; i <= MAX_POINTS; ++i) loc.ordinates[i] = 0.0f;
+    for (int32_t i = n; i <= MAX_POINTS; ++i) rain.values[i + 1] = rain.values[i];
+    job.summary.lastRunoffRainfall = storm.rainDepth * rain.values[n];
+    job.summary.lastRunoffDuration = axis.duration;
+
+    const InternalIncrement increment = internalIncrement(tc, axis.tableStep, dtm);
+    const float step = increment.step;
+    if (job.status.fullPrint == 1) {
+        if (incrementOverprint == 1) {
+            printer.print(overCurveNumber, step);
+        } else {
+            printer.printBlock(ownLine, step);
+        }
+    }
+
+    Table<float, MAX_POINTS> u;
+    float baseLength = 0.0f;
+    const int32_t nu = unitHydrograph(dim, m, increment.tp, step, area, u, baseLength);
+    if (tooManyInternalSteps(dtm, step, nu)) {
+        printer.request(6);
+        printer.print(tooManySteps, step, dtm, nu);
+        refuse(job, loc);
+        return;
+    }
+
+    // Output length: the storm and the unit hydrograph base, at most 300 ordinates.
+    const float span = (axis.duration + baseLength) / dtm + 1.0f;
+    const int32_t nout = span < static_cast<float>(MAX_POINTS) ? static_cast<int32_t>(span) : MAX_POINTS;
+    RunoffIncrements e(rain, storm.rainDepth, axis.tableStep, curveNumber, step, nu);
+    convolveToMainIncrement(e, u, step, dtm, nout, loc);
+    loc.pointCount = nout;
+    loc.timeIncrement = dtm;
+
+    addBaseflow(printer, job, loc, area, nout, dtm);
 }
 
 }  // namespace floodrun

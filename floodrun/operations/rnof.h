@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
 // Computes the runoff hydrograph of one RUNOFF into location `location` (1-7).
-// - curveNumber: the curve number after selection (selectCurveNumber, curve_number.h), 0 < CN <= 100;
+// - curveNumber: the curve number after selection (selectCurveNumber, rnof_curve_number.h), 0 < CN <= 100;
 //   tc: the time of concentration in hours (data field 3); area: the drainage area in square miles
 //   (data field 1); rainTable: the COMPUT's rain table number (1-9).
 // - incrementOverprint: CurveNumberSelection::incrementOverprint. With FULLPRINT the internal time
@@ -29,7 +29,7 @@ namespace floodrun {
 //   cannot be used, a dimensionless hydrograph without a peak after its first ordinate, or internal
 //   steps of one main time increment plus the unit hydrograph that would pass 300: nothing is
 //   computed and the location is left empty (pointCount 0, timeIncrement 0).
-void rnof(Run& run, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
+void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
           int32_t incrementOverprint = 0);
 
 }  // namespace floodrun

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "floodrun/deck/job.h"
 #include "floodrun/base/summary_records.h"
+#include "floodrun/deck/job.h"
 #include "floodrun/output/peak.h"
 
 namespace floodrun {
@@ -95,9 +95,10 @@ void hydrographCsv(const HydrographExport& h, std::string& out) {
 }
 
 void summaryCsvHeading(std::string& out) {
-    out += "alternate,storm,kind,number,operation,drainage_area_sq_mi,rain_table,antecedent_moisture,"
-           "main_time_increment_h,start_time_h,rainfall_in,rain_duration_h,runoff_in,peak_elevation_ft,"
-           "peak_time_h,peak_rate_cfs,peak_rate_csm,peak_flag";
+    out +=
+        "alternate,storm,kind,number,operation,drainage_area_sq_mi,rain_table,antecedent_moisture,"
+        "main_time_increment_h,start_time_h,rainfall_in,rain_duration_h,runoff_in,peak_elevation_ft,"
+        "peak_time_h,peak_rate_cfs,peak_rate_csm,peak_flag";
     out += CSV_RECORD_END;
 }
 

@@ -16,13 +16,13 @@ namespace floodrun {
 namespace {
 
 constexpr float WIDTH = 900.0f;
-constexpr float LEFT = 90.0f;    // the plot area
+constexpr float LEFT = 90.0f;  // the plot area
 constexpr float RIGHT = 870.0f;
 constexpr float TOP = 80.0f;
 constexpr float BOTTOM = 480.0f;
-constexpr float HEADROOM = 1.08f;         // the discharge axis reaches a little above the peak
+constexpr float HEADROOM = 1.08f;          // the discharge axis reaches a little above the peak
 constexpr float ELEVATION_MARGIN = 0.08f;  // the elevation axis reaches this share of its range beyond it
-constexpr float FAR = 1.0e6f;             // coordinates are kept within this, whatever the values
+constexpr float FAR = 1.0e6f;              // coordinates are kept within this, whatever the values
 constexpr int32_t TIME_TICKS = 10;
 constexpr int32_t VALUE_TICKS = 8;
 constexpr const char* PEAK_COLOUR = "#c0392b";
@@ -91,8 +91,7 @@ void finiteRange(float& low, float& high, float v) {
 }
 
 // A series as a line in `colour`, broken where a value is not a number; a lone value as a dot.
-void appendSeries(std::string& out, const Frame& f, const Series& s, std::string_view colour,
-                  std::string_view style) {
+void appendSeries(std::string& out, const Frame& f, const Series& s, std::string_view colour, std::string_view style) {
     int32_t i = 1;
     while (i <= s.count) {
         if (!finite(s, i)) {
@@ -304,8 +303,9 @@ void appendHeading(std::string& out, const HydrographExport& h, std::string_view
 
 void appendStart(std::string& out) {
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"560\" viewBox=\"0 0 900 560\" "
-           "font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
+    out +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"560\" viewBox=\"0 0 900 560\" "
+        "font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
     out += "<rect width=\"900\" height=\"560\" fill=\"white\"/>\n";
 }
 
@@ -389,7 +389,8 @@ void elevationSvg(const HydrographExport& h, std::string& out) {
     stage.count = std::clamp(stage.count, 0, MAX_POINTS);
     const bool rated = h.rating != nullptr && h.ratingPoints > 1;
     for (int32_t i = 1; i <= stage.count; ++i)
-        elevations[static_cast<size_t>(i - 1)] = rated ? ratingElevation(*h.rating, h.ratingPoints, h.outflow.at(i)) : 0.0f;
+        elevations[static_cast<size_t>(i - 1)] =
+            rated ? ratingElevation(*h.rating, h.ratingPoints, h.outflow.at(i)) : 0.0f;
     stage.values = elevations.data();
 
     Frame f;

@@ -36,8 +36,7 @@ void ExportSink::prepare() {
         throw platform::SystemFailure("cannot write CSV files into folder '" + csvFolder_ +
                                       "': " + files_.lastFailure());
     if (wantsPlots() && !files_.makeDirectory(plotFolder_))
-        throw platform::SystemFailure("cannot write plots into folder '" + plotFolder_ +
-                                      "': " + files_.lastFailure());
+        throw platform::SystemFailure("cannot write plots into folder '" + plotFolder_ + "': " + files_.lastFailure());
     if (wantsCsv()) removeEarlierRun(csvFolder_);
     if (wantsPlots() && plotFolder_ != csvFolder_) removeEarlierRun(plotFolder_);
 }
@@ -83,8 +82,7 @@ std::string ExportSink::folderOf(const std::string& base, int32_t jobNumber) {
 
 std::unique_ptr<std::ostream> ExportSink::create(const std::string& path) {
     std::unique_ptr<std::ostream> stream = files_.openForWriting(path);
-    if (!stream)
-        throw platform::SystemFailure("cannot create export file '" + path + "': " + files_.lastFailure());
+    if (!stream) throw platform::SystemFailure("cannot create export file '" + path + "': " + files_.lastFailure());
     return stream;
 }
 

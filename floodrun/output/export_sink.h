@@ -72,7 +72,7 @@ private:
     std::string plotFolder_;
     int32_t sequenceJob_ = 0;  // the job that the sequence numbers count
     int32_t sequence_ = 0;
-    std::string text_;  // the text of the file being written, kept between files
+    std::string text_;                     // the text of the file being written, kept between files
     std::unique_ptr<std::ostream> table_;  // summary.csv or peaks.csv while its table is printed
     std::string tablePath_;
 };

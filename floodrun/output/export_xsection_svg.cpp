@@ -225,8 +225,9 @@ void crossSectionSvg(const CrossSectionExport& x, std::string& out) {
     }
 
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"600\" viewBox=\"0 0 900 600\" "
-           "font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
+    out +=
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"600\" viewBox=\"0 0 900 600\" "
+        "font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
     out += "<rect width=\"900\" height=\"600\" fill=\"white\"/>\n";
     std::string heading = "Job ";
     appendNumber(heading, x.jobNumber);

@@ -7,35 +7,35 @@
 #include <span>
 #include <utility>
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/numerics/intg.h"
 #include "floodrun/output/outp_report.h"
-#include "floodrun/summary/inde.h"
 #include "floodrun/output/peak.h"
+#include "floodrun/printer/printer.h"
+#include "floodrun/summary/inde.h"
 #include "layout/layout.h"
 
 namespace floodrun {
 
 namespace {
 
-inline constexpr float LEVEL_TOLERANCE = 0.005f;   // ordinates this close to the baseflow are levelled
+inline constexpr float LEVEL_TOLERANCE = 0.005f;  // ordinates this close to the baseflow are levelled
 inline constexpr float ACRE_FEET_PER_CFS_HOUR = 0.08264f;
 inline constexpr float INCHES_PER_ACRE_FOOT_SQ_MI = 0.01875f;
-inline constexpr int32_t ROW_ORDINATES = 10;       // ordinates of one printed row
-inline constexpr int32_t PUNCH_ORDINATES = 5;      // ordinates of one punch record
+inline constexpr int32_t ROW_ORDINATES = 10;   // ordinates of one printed row
+inline constexpr int32_t PUNCH_ORDINATES = 5;  // ordinates of one punch record
 inline constexpr int32_t OPERATION_DIVERT = 6;
 
 // What outp works with while it reports one hydrograph.
 struct Report {
     HydrographLocation& loc;
     CurrentOperation& op;
-    int32_t location = 0;    // its number in the store
-    int32_t n = 0;           // effective end: ordinates 1..n are reported
+    int32_t location = 0;  // its number in the store
+    int32_t n = 0;         // effective end: ordinates 1..n are reported
     int32_t ratingPoints = 0;
     int32_t mode = OUTPUT_NORMAL;
     float t0 = 0.0f;
     float dt = 0.0f;
-    float b = 0.0f;          // baseflow
+    float b = 0.0f;  // baseflow
     bool fullPrint = false;
 
     int32_t& flag(int32_t k) { return op.outputFlags[k]; }
@@ -64,41 +64,34 @@ int32_t effectiveEnd(Job& job, HydrographLocation& loc) {
     return last + 1;
 }
 
-void printHeadings(Run& run, Job& job, Report& r) {
-    static constexpr const auto& divertedFollows =
-        layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
-    static constexpr const auto& divertSection = layout::compiled<
-        "(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)">;
-    static constexpr const auto& divertStructure = layout::compiled<
-        "(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)">;
+void printHeadings(Printer& printer, Job& job, Report& r) {
+    static constexpr const auto& divertedFollows = layout::compiled<"(//T9,'OUTPUT #2 DIVERTED HYDROGRAPH FOLLOWS')">;
+    static constexpr const auto& divertSection =
+        layout::compiled<"(T21,'XSECTION =',I4,T54,'XSECTION =',I4,T80,'DIVERTED XSECTION =',I4)">;
+    static constexpr const auto& divertStructure =
+        layout::compiled<"(T20,'STRUCTURE =',I3,T53,'STRUCTURE =',I3,T80,'DIVERTED XSECTION =',I4)">;
     static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
     static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr const auto& sectionHeading =
-        layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr const auto& structureHeading =
-        layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
+    static constexpr const auto& sectionHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
+    static constexpr const auto& structureHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
 
     const CurrentOperation& op = r.op;
     if (r.fullPrint && r.isDivert()) {
         if (r.mode == OUTPUT_DIVERTED) {
-            cntl(run, job, 3);
-            divertedFollows.write(run.printer());
+            printer.printBlock(divertedFollows);
         } else {
             const int32_t l3 = op.location3;
-            const int32_t diverted =
-                (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
+            const int32_t diverted = (l3 >= 1 && l3 <= LOCATIONS) ? job.hydrographs.locations[l3].crossSectionId : 0;
             if (op.crossSection > 0) {
-                cntl(run, job, 1);
-                layout::write(divertSection, run.printer(), op.crossSection, op.crossSection, diverted);
+                printer.printBlock(divertSection, op.crossSection, op.crossSection, diverted);
             }
             if (op.structure > 0) {
-                cntl(run, job, 1);
-                layout::write(divertStructure, run.printer(), op.structure, op.structure, diverted);
+                printer.printBlock(divertStructure, op.structure, op.structure, diverted);
             }
-            cntl(run, job, 2);
-            emptyLine.write(run.printer());
-            emptyLine.write(run.printer());
-            outputOne.write(run.printer());
+            printer.request(2);
+            printer.print(emptyLine);
+            printer.print(emptyLine);
+            printer.print(outputOne);
         }
         return;
     }
@@ -108,36 +101,34 @@ void printHeadings(Run& run, Job& job, Report& r) {
         if (r.flag(k) == 1) anyPrinted = true;
     if (!anyPrinted) return;
     if (op.crossSection > 0) {
-        cntl(run, job, 3);
+        printer.request(3);
         layout::Values values;
         addName(values, op.operation);
         values.add(r.loc.crossSectionId);
-        sectionHeading.write(run.printer(), values);
+        printer.print(sectionHeading, values);
     }
     if (op.structure > 0) {
-        cntl(run, job, 3);
+        printer.request(3);
         layout::Values values;
         addName(values, op.operation);
         values.add(op.structure);
-        structureHeading.write(run.printer(), values);
+        printer.print(structureHeading, values);
     }
 }
 
 // The discharge and elevation rows (HYD, ELEV), or the message of an empty hydrograph.
-void printTables(Run& run, Job& job, Report& r, float qmax) {
+void printTables(Printer& printer, Job& job, Report& r, float qmax) {
     static constexpr const auto& emptyLine = layout::compiled<"(1H )">;
     static constexpr const auto& outputOne = layout::compiled<"(1H+,T51,'OUTPUT #1 HYDROGRAPH')">;
-    static constexpr const auto& divertedHeading = layout::compiled<
-        "(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)">;
+    static constexpr const auto& divertedHeading =
+        layout::compiled<"(//T13,'OUTPUT #2 DIVERTED HYDROGRAPH, CROSS SECTION =',I4)">;
     static constexpr const auto& timeHeading = layout::compiled<
         "(/T2,'TIME(HRS)',T20,'FIRST HYDROGRAPH POINT =',F6.2,' HOURS',T62,'TIME INCREMENT =',F5.2,"
         "' HOURS',T95,'DRAINAGE AREA =',F7.2,' SQ.MI.')">;
     static constexpr const auto& dischargeRow = layout::compiled<"(1H , F7.2, 4X, 'DISCHG', 2X, 10F10.2)">;
     static constexpr const auto& elevationRow = layout::compiled<"(1X,F7.2,6X, 4HELEV 2X,10F10.2)">;
-    static constexpr const auto& noFlow =
-        layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
-    static constexpr const auto& allBaseflow =
-        layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
+    static constexpr const auto& noFlow = layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
+    static constexpr const auto& allBaseflow = layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
 
     const bool hyd = r.flag(FLAG_HYD) > 0;
     const bool elev = r.flag(FLAG_ELEV) > 0;
@@ -145,25 +136,24 @@ void printTables(Run& run, Job& job, Report& r, float qmax) {
     if (!empty) {
         if (!r.fullPrint && r.isDivert()) {
             if (r.mode == OUTPUT_NORMAL) {
-                emptyLine.write(run.printer());
-                outputOne.write(run.printer());
+                printer.print(emptyLine);
+                printer.print(outputOne);
             } else {
-                cntl(run, job, 3);
-                layout::write(divertedHeading, run.printer(), r.loc.crossSectionId);
+                printer.printBlock(divertedHeading, r.loc.crossSectionId);
             }
         }
         empty = qmax == 0.0f;
     }
     if (empty) {
-        cntl(run, job, 3);
-        if (qmax == 0.0f) noFlow.write(run.printer());
-        if (r.b > 0.0f) layout::write(allBaseflow, run.printer(), r.b);
+        printer.request(3);
+        if (qmax == 0.0f) printer.print(noFlow);
+        if (r.b > 0.0f) printer.print(allBaseflow, r.b);
         r.flag(FLAG_FILE) = 0;
         return;
     }
 
-    cntl(run, job, 2);
-    layout::write(timeHeading, run.printer(), r.t0, r.dt, r.loc.drainageArea);
+    printer.request(2);
+    printer.print(timeHeading, r.t0, r.dt, r.loc.drainageArea);
 
     const Table<float, RATING_WORK>& elevations = job.ratingWork;  // slots 1..n, step of ELEV
     const int32_t rows = (r.n + ROW_ORDINATES - 1) / ROW_ORDINATES;
@@ -178,25 +168,25 @@ void printTables(Run& run, Job& job, Report& r, float qmax) {
         }
         const float time = r.t0 + static_cast<float>(ROW_ORDINATES * (row - 1)) * r.dt;
         if (hyd) {
-            cntl(run, job, 1);
+            printer.request(1);
             layout::Values values;
             values.add(time);
             for (int32_t i = first; i <= last; ++i) values.add(r.loc.ordinates[i]);
-            dischargeRow.write(run.printer(), values);
+            printer.print(dischargeRow, values);
         }
         if (elev) {
-            cntl(run, job, 1);
-            if (!hyd) emptyLine.write(run.printer());
+            printer.request(1);
+            if (!hyd) printer.print(emptyLine);
             layout::Values values;
             values.add(time);
             for (int32_t i = first; i <= last; ++i) values.add(elevations[i]);
-            elevationRow.write(run.printer(), values);
+            printer.print(elevationRow, values);
         }
     }
 }
 
 // The runoff volume above baseflow (VOL, SUM); prints it when asked.
-RunoffVolume volume(Run& run, Job& job, Report& r) {
+RunoffVolume volume(Printer& printer, Report& r) {
     static constexpr const auto& inchesLine = layout::compiled<
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F6.2,' WATERSHED ','INCHES,',F10.2,' CFS-HRS,',F9.2,"
         "' ACRE-FEET;   BASEFLOW =',F7.2,' CFS')">;
@@ -207,8 +197,7 @@ RunoffVolume volume(Run& run, Job& job, Report& r) {
     const bool shown = r.fullPrint || r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_HYD) == 1;
     if (r.n <= 1) {
         if (shown) {
-            cntl(run, job, 2);
-            layout::write(inchesLine, run.printer(), 0.0f, 0.0f, 0.0f, r.b);
+            printer.printBlock(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
         }
         return {};
     }
@@ -217,15 +206,15 @@ RunoffVolume volume(Run& run, Job& job, Report& r) {
     const float a = ACRE_FEET_PER_CFS_HOUR * v;
     const float w = r.loc.drainageArea > 0.0f ? INCHES_PER_ACRE_FOOT_SQ_MI * a / r.loc.drainageArea : 0.0f;
     if (r.flag(FLAG_VOL) == 1 && shown) {
-        cntl(run, job, 2);
-        if (w > 0.0f) layout::write(inchesLine, run.printer(), w, v, a, r.b);
-        if (w == 0.0f) layout::write(cfsHoursLine, run.printer(), v, a, r.b);
+        printer.request(2);
+        if (w > 0.0f) printer.print(inchesLine, w, v, a, r.b);
+        if (w == 0.0f) printer.print(cfsHoursLine, v, a, r.b);
     }
     return {w, v, a};
 }
 
 // The hydrograph as READHD records on the punch file (FILE).
-void punch(Run& run, Job& job, Report& r) {
+void punch(Printer& printer, layout::RecordSink& out, Job& job, Report& r) {
     static constexpr const auto& sectionNote = layout::compiled<
         "(/T25,'--- HYDROGRAPH FOR XSECTION ',I3,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
@@ -233,10 +222,8 @@ void punch(Run& run, Job& job, Report& r) {
         "(/T25,'--- HYDROGRAPH FOR STRUCTURE ',I2,', ALTERNATE',I3,', STORM',I3,', ADDED TO OUTPUT "
         "HYDROGRAPH FILE ---')">;
     static constexpr const auto& sectionRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'XSEC',I4)">;
-    static constexpr const auto& structureRecord =
-        layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
-    static constexpr const auto& valuesRecord =
-        layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
+    static constexpr const auto& structureRecord = layout::compiled<"(' 7 READHD 8',T17,I1,T73,'STR ',I4)">;
+    static constexpr const auto& valuesRecord = layout::compiled<"(' 7 READHD 9',T13,4F12.4,T73,'A',I2,'  S',I2)">;
     static constexpr const auto& ordinatesRecord = layout::compiled<"(I2,10X,5F12.2,I8)">;
     static constexpr const auto& endRecord = layout::compiled<"(I2,7H ENDTBL,71X)">;
 
@@ -244,13 +231,10 @@ void punch(Run& run, Job& job, Report& r) {
     const int32_t alternate = job.lastExecutive.alternate;
     const int32_t storm = job.lastExecutive.storm;
 
-    cntl(run, job, 2);
-    if (loc.crossSectionId > 0)
-        layout::write(sectionNote, run.printer(), loc.crossSectionId, alternate, storm);
-    if (loc.structureId > 0)
-        layout::write(structureNote, run.printer(), loc.structureId, alternate, storm);
+    printer.request(2);
+    if (loc.crossSectionId > 0) printer.print(sectionNote, loc.crossSectionId, alternate, storm);
+    if (loc.structureId > 0) printer.print(structureNote, loc.structureId, alternate, storm);
 
-    layout::RecordSink& out = run.puncher();
     if (loc.crossSectionId > 0) layout::write(sectionRecord, out, r.location, loc.crossSectionId);
     if (loc.structureId > 0) layout::write(structureRecord, out, r.location, loc.structureId);
     layout::write(valuesRecord, out, r.t0, r.dt, loc.drainageArea, r.b, alternate, storm);
@@ -261,8 +245,7 @@ void punch(Run& run, Job& job, Report& r) {
     for (int32_t k = 1; k <= records; ++k) {
         layout::Values values;
         values.add(8);
-        for (int32_t i = PUNCH_ORDINATES * (k - 1) + 1; i <= PUNCH_ORDINATES * k; ++i)
-            values.add(loc.ordinates[i]);
+        for (int32_t i = PUNCH_ORDINATES * (k - 1) + 1; i <= PUNCH_ORDINATES * k; ++i) values.add(loc.ordinates[i]);
         values.add(k);
         ordinatesRecord.write(out, values);
     }
@@ -271,7 +254,7 @@ void punch(Run& run, Job& job, Report& r) {
 
 // A summary list that is full refuses the entry; the entry is still written to the summary file and
 // shown in summary table 1, but it is left out of table 3.
-void listFullWarning(Run& run, Job& job, int32_t list, int32_t value) {
+void listFullWarning(Printer& printer, int32_t list, int32_t value) {
     static constexpr const auto& alternates = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' ALTERNATES. ALTERNATE',I3,' IS LEFT OUT OF ',"
         "'SUMMARY TABLE 3***')">;
@@ -284,31 +267,29 @@ void listFullWarning(Run& run, Job& job, int32_t list, int32_t value) {
     static constexpr const auto& structures = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. STRUCTURE',I3,' IS LEFT OUT ',"
         "'OF SUMMARY TABLE 3***')">;
-    cntl(run, job, 2);
+    printer.request(2);
     switch (list) {
-        case 1: layout::write(alternates, run.printer(), SUMMARY_ALTERNATES, value); break;
-        case 2: layout::write(storms, run.printer(), SUMMARY_STORMS, value); break;
+        case 1: printer.print(alternates, SUMMARY_ALTERNATES, value); break;
+        case 2: printer.print(storms, SUMMARY_STORMS, value); break;
         default:
-            if (value >= 0) layout::write(sections, run.printer(), SUMMARY_IDENTIFIERS, value);
-            else layout::write(structures, run.printer(), SUMMARY_IDENTIFIERS, -value);
+            if (value >= 0) printer.print(sections, SUMMARY_IDENTIFIERS, value);
+            else printer.print(structures, SUMMARY_IDENTIFIERS, -value);
     }
 }
 
 // The operation summary entry (SUM).
-void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inches) {
+void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPeak& main, float inches) {
     SummaryArea& s = job.summary;
     const HydrographLocation& loc = r.loc;
     const ExecutiveRecord& comput = job.lastExecutive;
     s.summaryWritten = 1;
     const int32_t identifier = loc.crossSectionId > 0 ? loc.crossSectionId : -loc.structureId;
-    if (inde(s.alternateCount, comput.alternate, comput.alternate, s.alternates, s.alternates) ==
-        IndeResult::Full)
-        listFullWarning(run, job, 1, comput.alternate);
+    if (inde(s.alternateCount, comput.alternate, comput.alternate, s.alternates, s.alternates) == IndeResult::Full)
+        listFullWarning(printer, 1, comput.alternate);
     if (inde(s.stormCount, comput.storm, comput.storm, s.storms, s.storms) == IndeResult::Full)
-        listFullWarning(run, job, 2, comput.storm);
-    if (inde(s.identifierCount, identifier, identifier, s.identifiers, s.identifiers) ==
-        IndeResult::Full)
-        listFullWarning(run, job, 3, identifier);
+        listFullWarning(printer, 2, comput.storm);
+    if (inde(s.identifierCount, identifier, identifier, s.identifiers, s.identifiers) == IndeResult::Full)
+        listFullWarning(printer, 3, identifier);
 
     OperationSummaryRecord record;
     record.alternate = comput.alternate;
@@ -335,8 +316,9 @@ void summaryEntry(Run& run, Job& job, Report& r, const MainPeak& main, float inc
 }  // namespace
 
 void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
-    static constexpr const auto& noElevations = layout::compiled<
-        "(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
+    Printer printer(run, job);
+    static constexpr const auto& noElevations =
+        layout::compiled<"(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
 
     HydrographLocation& loc = job.hydrographs.locations[location];
     Report r{loc, job.operation, location};
@@ -350,46 +332,45 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
 
     if (r.ratingPoints <= 1 && r.flag(FLAG_ELEV) > 0) {
         if (r.fullPrint) {
-            cntl(run, job, 2);
-            noElevations.write(run.printer());
+            printer.request(2);
+            printer.print(noElevations);
         }
         r.flag(FLAG_ELEV) = 0;
     }
 
-    printHeadings(run, job, r);
+    printHeadings(printer, job, r);
 
     Table<float, RATING_WORK>& work = job.ratingWork;
     MainPeak main;
     const std::span<const float> ordinates = std::as_const(loc.ordinates).elements(1, std::max(r.n, 0));
     if (r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1) {
         std::copy(ordinates.begin(), ordinates.end(), work.elements(1, std::max(r.n, 0)).begin());
-        main = peak(run, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
+        main = peak(printer, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
     }
 
     float qmax = 0.0f;
     for (const float ordinate : ordinates) qmax = std::max(qmax, ordinate);
 
     if (r.flag(FLAG_ELEV) > 0) {
-        for (int32_t i = 1; i <= r.n; ++i)
-            work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
+        for (int32_t i = 1; i <= r.n; ++i) work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
     }
 
-    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(run, job, r, qmax);
+    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(printer, job, r, qmax);
 
     RunoffVolume runoff;
     const bool volumeComputed = r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1;
-    if (volumeComputed) runoff = volume(run, job, r);
+    if (volumeComputed) runoff = volume(printer, r);
     const float inches = runoff.inches;
 
-    if (r.flag(FLAG_FILE) == 1) punch(run, job, r);
+    if (r.flag(FLAG_FILE) == 1) punch(printer, run.puncher(), job, r);
 
-    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, job, r, main, inches);
+    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, printer, job, r, main, inches);
 
     const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
     if (!run.results.empty())
-        reportHydrograph(run, job, location, HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
-                                                              volumeComputed ? &runoff : nullptr,
-                                                              r.flag(FLAG_ELEV) > 0});
+        reportHydrograph(run, job, location,
+                         HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
+                                          volumeComputed ? &runoff : nullptr, r.flag(FLAG_ELEV) > 0});
 }
 
 }  // namespace floodrun

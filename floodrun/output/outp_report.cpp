@@ -80,10 +80,10 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
     }
     if (h.elevationsReported) {
         // The peak table's elevation where it gives one, else the peak's rate on the rating.
-        h.peakElevation = (peak != nullptr && report.n >= 3 && peak->rate > 0.0f && peak->elevation != 0.0f)
-                              ? peak->elevation
-                              : ratingElevation(job.ratingWork, std::min(report.ratingPoints, MAX_RATING_POINTS),
-                                                h.peakRate);
+        h.peakElevation =
+            (peak != nullptr && report.n >= 3 && peak->rate > 0.0f && peak->elevation != 0.0f)
+                ? peak->elevation
+                : ratingElevation(job.ratingWork, std::min(report.ratingPoints, MAX_RATING_POINTS), h.peakRate);
     }
     if (report.volume != nullptr) {
         h.volumeComputed = true;

@@ -19,12 +19,12 @@ struct RunoffVolume {
 
 // What outp determined for the hydrograph it reports.
 struct HydrographReport {
-    int32_t n = 0;             // ordinates 1..n were reported
-    int32_t ratingPoints = 0;  // points of the rating in job.ratingWork
-    int32_t mode = 0;          // OUTPUT_NORMAL or OUTPUT_DIVERTED
+    int32_t n = 0;                         // ordinates 1..n were reported
+    int32_t ratingPoints = 0;              // points of the rating in job.ratingWork
+    int32_t mode = 0;                      // OUTPUT_NORMAL or OUTPUT_DIVERTED
     const MainPeak* peak = nullptr;        // the peak table, when the peaks were determined
     const RunoffVolume* volume = nullptr;  // when the volume was computed
-    bool elevations = false;   // slots 1..n of job.ratingWork hold the elevation of each ordinate
+    bool elevations = false;               // slots 1..n of job.ratingWork hold the elevation of each ordinate
 };
 
 // Hands the hydrograph of `location` to run.results.

@@ -7,7 +7,7 @@
 
 #include "floodrun/base/capacities.h"
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "floodrun/results/records.h"
 
 namespace floodrun {
@@ -77,7 +77,7 @@ T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T
 // note), operation.outputFlags (PEAK prints the peak table); sets outputFlags HYD to 1 when a refined
 // peak warns that the main time increment is too coarse. Prints through page control on run.print.
 // Fewer than 3 ordinates give zero results and print nothing.
-MainPeak peak(Run& run, Job& job, int32_t n, int32_t ratingPoints, float startTime,
-              float timeIncrement, float baseflow, const Table<float, RATING_WORK>& work);
+MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime, float timeIncrement,
+              float baseflow, const Table<float, RATING_WORK>& work);
 
 }  // namespace floodrun

@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
-void plotli(Run& run, Job& job, int32_t section, float bankfullDischarge, float bankfullArea);
+void plotli(Printer& printer, Job& job, int32_t section, float bankfullDischarge, float bankfullArea);
 
 }  // namespace floodrun

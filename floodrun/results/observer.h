@@ -49,25 +49,39 @@ public:
     }
     bool empty() const { return count_ == 0; }
 
-    void jobStarted(int32_t jobNumber) override { each([&](ResultObserver& o) { o.jobStarted(jobNumber); }); }
-    void hydrograph(const ReportedHydrograph& h) override { each([&](ResultObserver& o) { o.hydrograph(h); }); }
-    void crossSection(const CrossSectionPlot& x) override { each([&](ResultObserver& o) { o.crossSection(x); }); }
+    void jobStarted(int32_t jobNumber) override {
+        each([&](ResultObserver& o) { o.jobStarted(jobNumber); });
+    }
+    void hydrograph(const ReportedHydrograph& h) override {
+        each([&](ResultObserver& o) { o.hydrograph(h); });
+    }
+    void crossSection(const CrossSectionPlot& x) override {
+        each([&](ResultObserver& o) { o.crossSection(x); });
+    }
     void operationSummaryStarted(int32_t jobNumber) override {
         each([&](ResultObserver& o) { o.operationSummaryStarted(jobNumber); });
     }
     void operationSummary(const OperationSummaryRow& r) override {
         each([&](ResultObserver& o) { o.operationSummary(r); });
     }
-    void reachSummary(const ReachSummaryRow& r) override { each([&](ResultObserver& o) { o.reachSummary(r); }); }
+    void reachSummary(const ReachSummaryRow& r) override {
+        each([&](ResultObserver& o) { o.reachSummary(r); });
+    }
     void peakSummaryStarted(int32_t jobNumber, std::span<const int32_t> storms) override {
         each([&](ResultObserver& o) { o.peakSummaryStarted(jobNumber, storms); });
     }
-    void peakSummary(const PeakSummaryRow& r) override { each([&](ResultObserver& o) { o.peakSummary(r); }); }
+    void peakSummary(const PeakSummaryRow& r) override {
+        each([&](ResultObserver& o) { o.peakSummary(r); });
+    }
     void intermediatePeak(const PeakSummaryRow& r) override {
         each([&](ResultObserver& o) { o.intermediatePeak(r); });
     }
-    void jobEnded(const JobOutcome& outcome) override { each([&](ResultObserver& o) { o.jobEnded(outcome); }); }
-    void close() override { each([](ResultObserver& o) { o.close(); }); }
+    void jobEnded(const JobOutcome& outcome) override {
+        each([&](ResultObserver& o) { o.jobEnded(outcome); });
+    }
+    void close() override {
+        each([](ResultObserver& o) { o.close(); });
+    }
 
 private:
     template <typename Call>

@@ -38,14 +38,14 @@ struct ReportedHydrograph {
     int32_t passNumber = 0;
     int32_t alternate = 0;
     int32_t storm = 0;
-    int32_t operation = 0;     // 1 RUNOFF ... 6 DIVERT
-    int32_t crossSection = 0;  // of the reported location; 0 when none
-    int32_t structure = 0;     // of the reported location; 0 when none
-    bool diverted = false;     // the diverted output of a DIVERT
-    Series outflow;            // the ordinates reported, 1..n
-    Series inflow;             // RESVOR and REACH: the inflow, drawn beside the outflow (count 0: none)
-    float drainageArea = 0.0f; // square miles
-    float baseflow = 0.0f;     // of the reported location
+    int32_t operation = 0;      // 1 RUNOFF ... 6 DIVERT
+    int32_t crossSection = 0;   // of the reported location; 0 when none
+    int32_t structure = 0;      // of the reported location; 0 when none
+    bool diverted = false;      // the diverted output of a DIVERT
+    Series outflow;             // the ordinates reported, 1..n
+    Series inflow;              // RESVOR and REACH: the inflow, drawn beside the outflow (count 0: none)
+    float drainageArea = 0.0f;  // square miles
+    float baseflow = 0.0f;      // of the reported location
     // The rating of the section or structure: elevations are given when ratingPoints > 1.
     const platform::Table<float, RATING_WORK>* rating = nullptr;
     int32_t ratingPoints = 0;
@@ -101,8 +101,8 @@ struct ReachSummaryRow {
 // peak discharge of one alternate for each storm of the job, in the order of `storms`.
 struct PeakSummaryRow {
     int32_t jobNumber = 0;
-    int32_t identifier = 0;    // table 3: cross section, or minus the structure number; table 4: 0
-    std::string_view name;     // table 4: the point's six-character name; table 3: empty
+    int32_t identifier = 0;  // table 3: cross section, or minus the structure number; table 4: 0
+    std::string_view name;   // table 4: the point's six-character name; table 3: empty
     float drainageArea = 0.0f;
     int32_t alternate = 0;
     std::span<const int32_t> storms;

@@ -6,8 +6,7 @@
 
 namespace floodrun {
 
-IndeResult inde(int32_t& count, int32_t value1, int32_t value2, std::span<int32_t> list1,
-                std::span<int32_t> list2) {
+IndeResult inde(int32_t& count, int32_t value1, int32_t value2, std::span<int32_t> list1, std::span<int32_t> list2) {
     const int32_t capacity = static_cast<int32_t>(std::min(list1.size(), list2.size()));
     const int32_t used = std::clamp(count, 0, capacity);
     for (int32_t k = 1; k <= used; ++k) {

@@ -20,8 +20,7 @@ enum class IndeResult {
 // passes the same value twice and the same list twice (an add-if-absent on one list); the
 // intermediate peaks pass two halves of an identifier. Nothing is printed: the caller knows what the
 // list holds and says so when it is full.
-IndeResult inde(int32_t& count, int32_t value1, int32_t value2, std::span<int32_t> list1,
-                std::span<int32_t> list2);
+IndeResult inde(int32_t& count, int32_t value1, int32_t value2, std::span<int32_t> list1, std::span<int32_t> list2);
 
 // The same over 1-based tables of equal capacity.
 template <int32_t N>

@@ -24,7 +24,7 @@ constexpr int32_t HEADING_LINES = 5;
 constexpr int32_t POINT_LINES = 2;
 constexpr int32_t REPEATED_LINES = 7;  // heading and point line above a row at the top of a new page
 constexpr int32_t MESSAGE_LINES = 3;
-constexpr int32_t PER_RECORD = 5;      // discharges in one FLOW-FREQ record
+constexpr int32_t PER_RECORD = 5;  // discharges in one FLOW-FREQ record
 
 struct Point {
     Text<3> firstHalf;
@@ -72,11 +72,7 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
     run.cardImage.assign(record->image());
     r.image.assign(record->image());
     layout::Targets targets;
-    targets.addText(r.word.data(), 4)
-        .add(r.fromSection)
-        .add(r.fromStructure)
-        .add(r.thruSection)
-        .add(r.thruStructure);
+    targets.addText(r.word.data(), 4).add(r.fromSection).add(r.fromStructure).add(r.thruSection).add(r.thruStructure);
     for (int32_t k = 1; k <= POINTS_PER_RECORD; ++k)
         targets.addText(r.points[k].firstHalf.data(), 3)
             .addText(r.points[k].secondHalf.data(), 3)
@@ -96,22 +92,22 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
 
 void addImage(layout::Values& values, const Text<80>& image) { values.addWords(image.data(), 20, 4); }
 
-void printHeading(Run& run, const SummaryArea& s) {
+void printHeading(Printer& printer, const SummaryArea& s) {
     static constexpr const auto& heading = layout::compiled<
         "(' SUMMARY TABLE 4 - DISCHARGES (CFS) AT INTERMEDIATE ','SECTIONS FOR ALL STORMS AND "
         "ALTERNATES'//T2,'INTER.',T11,'DRAINAGE'/T2,'SECT.',T13,'AREA',T22,'LOCATED',T34,'STORM NUMBERS',"
         "10('.')/T3,'ID',T11,'(SQ MI)',T22,'BETWEEN',T31,10(8X,I2))">;
     layout::Values values;
     values.addAll(std::span<const int32_t>(s.storms.begin(), static_cast<size_t>(s.stormCount)));
-    heading.write(run.printer(), values);
+    printer.print(heading, values);
 }
 
-void printPointLine(Run& run, const Point& p, const EndPoint& from, const EndPoint& thru) {
+void printPointLine(Printer& printer, const Point& p, const EndPoint& from, const EndPoint& thru) {
     static constexpr const auto& pointLine = layout::compiled<"(/T2,2A3,F9.2,T19,A3,I3,' + ',A3,I3)">;
     static constexpr const auto& underline = layout::compiled<"(1H+,T2,32('_'))">;
-    layout::write(pointLine, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, from.label,
-                  from.number, thru.label, thru.number);
-    underline.write(run.printer());
+    printer.print(pointLine, p.firstHalf.chars, p.secondHalf.chars, p.area, from.label, from.number, thru.label,
+                  thru.number);
+    printer.print(underline);
 }
 
 EndPoint endPoint(const SummaryArea& s, int32_t position) {
@@ -122,9 +118,9 @@ EndPoint endPoint(const SummaryArea& s, int32_t position) {
 
 // Refuses a point already named in this call, or one beyond the capacity of the list; true when the
 // point is new and has been added.
-bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const Text<80>& image) {
-    static constexpr const auto& duplicate = layout::compiled<
-        "(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
+bool acceptPoint(Printer& printer, IntermediateIds& ids, const Point& p, const Text<80>& image) {
+    static constexpr const auto& duplicate =
+        layout::compiled<"(//' IPEAKS - DUPLICATE ID(',2A3,') FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     // The list holds INTERMEDIATE_POINTS points per call; a point beyond them is refused, said so and
     // skipped, and the points already accepted are printed as usual.
     static constexpr const auto& tooMany = layout::compiled<
@@ -132,23 +128,22 @@ bool acceptPoint(Run& run, Job& job, IntermediateIds& ids, const Point& p, const
     const IndeResult result =
         inde(ids.count, halfValue(p.firstHalf), halfValue(p.secondHalf), ids.firstHalves, ids.secondHalves);
     if (result == IndeResult::Added) return true;
-    reserve(run, job, MESSAGE_LINES);
+    printer.request(MESSAGE_LINES);
     layout::Values values;
     if (result == IndeResult::Full) values.add(INTERMEDIATE_POINTS);
     values.add(p.firstHalf.chars).add(p.secondHalf.chars);
     addImage(values, image);
-    (result == IndeResult::Full ? tooMany.view() : duplicate.view()).write(run.printer(), values);
+    printer.print(result == IndeResult::Full ? tooMany.view() : duplicate.view(), values);
     return false;
 }
 
-void printNotBetween(Run& run, Job& job, const Point& p, float af, const EndPoint& from, float at,
-                     const EndPoint& thru) {
+void printNotBetween(Printer& printer, const Point& p, float af, const EndPoint& from, float at, const EndPoint& thru) {
     static constexpr const auto& notBetween = layout::compiled<
         "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,"
         "') OR',F8.2,'(',A3,I3,')')">;
-    reserve(run, job, MESSAGE_LINES);  // a new page started here prints no table heading
-    layout::write(notBetween, run.printer(), p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label,
-                  from.number, at, thru.label, thru.number);
+    printer.request(MESSAGE_LINES);  // a new page started here prints no table heading
+    printer.print(notBetween, p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label, from.number, at,
+                  thru.label, thru.number);
 }
 
 // The call's running values: the FLOW-FREQ record number and whether any row was reordered.
@@ -157,10 +152,9 @@ struct FlowFrequency {
     int32_t reordered = 0;
 };
 
-void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
-                        Table<float, SUMMARY_STORMS>& v, FlowFrequency& ff) {
-    static constexpr const auto& flowFreq =
-        layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
+void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns, Table<float, SUMMARY_STORMS>& v,
+                        FlowFrequency& ff) {
+    static constexpr const auto& flowFreq = layout::compiled<"('FLOW-FREQ ',2A3,T71,'ALT',I3,I4,T21,5F10.2)">;
     srt2(ns, v, ff.reordered);
     if (v[1] == 0.0f) return;  // no discharge: no record
     for (int32_t first = 1; first <= ns; first += PER_RECORD) {
@@ -184,7 +178,7 @@ void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const in
 }
 
 // The rows of one intermediate point: one per alternate, whatever its values.
-void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
+void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
                 FlowFrequency& ff) {
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
@@ -194,11 +188,11 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
     const float af = tables.summaryAreas[from.position];
     const float at = tables.summaryAreas[thru.position];
 
-    if (reserve(run, job, POINT_LINES) == 1) {
-        reserve(run, job, HEADING_LINES);
-        printHeading(run, s);
+    if (printer.request(POINT_LINES)) {
+        printer.request(HEADING_LINES);
+        printHeading(printer, s);
     }
-    printPointLine(run, p, from, thru);
+    printPointLine(printer, p, from, thru);
     int32_t rowCount = 0;
 
     Table<float, SUMMARY_STORMS> v;
@@ -209,22 +203,22 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
             int32_t notBetween = 0;
             v[st] = intermediatePeak(qf, af, qt, at, p.area, notBetween);
             // Once per alternate, before its row.
-            if (notBetween == 1 && st == 1) printNotBetween(run, job, p, af, from, at, thru);
+            if (notBetween == 1 && st == 1) printNotBetween(printer, p, af, from, at, thru);
         }
         auto repeatLines = [&] {
-            reserve(run, job, REPEATED_LINES);
-            printHeading(run, s);
-            printPointLine(run, p, from, thru);
+            printer.request(REPEATED_LINES);
+            printHeading(printer, s);
+            printPointLine(printer, p, from, thru);
         };
-        if (reserve(run, job, 1) == 1) {
+        if (printer.request(1)) {
             repeatLines();
             rowCount = 0;
         }
-        groupInFives(run, job, rowCount, repeatLines);
+        groupInFives(printer, rowCount, repeatLines);
         layout::Values values;
         values.add(s.alternates[a]);
         values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
-        alternateRow.write(run.printer(), values);
+        printer.print(alternateRow, values);
         reportPoint(run, p, s.alternates[a], s.storms.elements(1, ns), v.elements(1, ns));
 
         if (job.status.valkOption == VALK_RECORDS) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
@@ -234,27 +228,28 @@ void printPoint(Run& run, Job& job, const Point& p, const EndPoint& from, const 
 }  // namespace
 
 void ipea(Run& run, Job& job) {
-    static constexpr const auto& unexpected = layout::compiled<
-        "(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
+    Printer printer(run, job);
+    static constexpr const auto& unexpected =
+        layout::compiled<"(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     static constexpr const auto& notFound = layout::compiled<
         "(//'  IPEAKS - FROM OR TO SECTION/STRUCTURE NOT ','FOUND. RECORD IGNORED',/,T10,'>>>',20A4,'<<<')">;
-    static constexpr const auto& reorderedNote = layout::compiled<
-        "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')">;
+    static constexpr const auto& reorderedNote =
+        layout::compiled<"(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FOR PEAKS DATA',' REORDERED IN DESCENDING ORDER')">;
 
     SummaryArea& s = job.summary;
     FlowFrequency ff;
     IntermediateIds ids;
     PeaksRecord r;
 
-    reserveNewPage(run, job, HEADING_LINES);
-    printHeading(run, s);
+    printer.newPage(HEADING_LINES);
+    printHeading(printer, s);
 
     while (readPeaksRecord(run, r)) {
         if (r.word == "ENDJ") break;  // the ENDJOB record is consumed
         if (!(r.word == "PEAK")) {
             layout::Values values;
             addImage(values, r.image);
-            unexpected.write(run.printer(), values);
+            printer.print(unexpected, values);
             continue;
         }
 
@@ -268,7 +263,7 @@ void ipea(Run& run, Job& job) {
         if (s.peaksFromPosition == 0 || s.peaksThruPosition == 0) {
             layout::Values values;
             addImage(values, r.image);
-            notFound.write(run.printer(), values);
+            printer.print(notFound, values);
             continue;
         }
         const EndPoint from = endPoint(s, s.peaksFromPosition);
@@ -277,12 +272,12 @@ void ipea(Run& run, Job& job) {
         for (int32_t k = 1; k <= POINTS_PER_RECORD; ++k) {
             const Point& p = r.points[k];
             if ((p.firstHalf.isBlank() && p.secondHalf.isBlank()) || p.area == 0.0f) continue;
-            if (!acceptPoint(run, job, ids, p, r.image)) continue;
-            printPoint(run, job, p, from, thru, ff);
+            if (!acceptPoint(printer, ids, p, r.image)) continue;
+            printPoint(run, printer, job, p, from, thru, ff);
         }
     }
 
-    if (ff.reordered == 1) reorderedNote.write(run.printer());
+    if (ff.reordered == 1) printer.print(reorderedNote);
 }
 
 }  // namespace floodrun

@@ -10,8 +10,7 @@
 namespace floodrun {
 
 // The first k in 1..n with list1(k) = key1 and list2(k) = key2, else 0 (also for n <= 0).
-int32_t sear(int32_t n, int32_t key1, int32_t key2, std::span<const int32_t> list1,
-             std::span<const int32_t> list2);
+int32_t sear(int32_t n, int32_t key1, int32_t key2, std::span<const int32_t> list1, std::span<const int32_t> list2);
 
 template <int32_t N>
 int32_t sear(int32_t n, int32_t key1, int32_t key2, const platform::Table<int32_t, N>& list1,

@@ -10,8 +10,7 @@ namespace floodrun {
 
 void sort(int32_t n, std::span<int32_t> list) {
     if (n <= 1) return;
-    if (n > static_cast<int32_t>(list.size()))
-        platform::throwIndexFault(n, 0, static_cast<int32_t>(list.size()));
+    if (n > static_cast<int32_t>(list.size())) platform::throwIndexFault(n, 0, static_cast<int32_t>(list.size()));
     // list[j - 1] is entry j.
     int32_t limit = n;
     for (;;) {

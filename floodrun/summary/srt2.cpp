@@ -8,8 +8,7 @@ namespace floodrun {
 
 void srt2(int32_t n, std::span<float> values, int32_t& reordered) {
     if (n <= 1) return;
-    if (n > static_cast<int32_t>(values.size()))
-        platform::throwIndexFault(n, 0, static_cast<int32_t>(values.size()));
+    if (n > static_cast<int32_t>(values.size())) platform::throwIndexFault(n, 0, static_cast<int32_t>(values.size()));
     // values[j - 1] is entry j.
     int32_t limit = n;
     for (;;) {

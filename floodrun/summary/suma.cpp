@@ -10,6 +10,7 @@
 namespace floodrun {
 
 void suma(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& tooMany = layout::compiled<
         "(' SUMARY - TOO MANY COMBINATIONS OF ALTERNATES,STORMS AND',' XSECTION/STRUCTURES.'/T10,"
         "'ONLY THE FIRST',I3,' ALTERNATES ARE INCLUDED FOR THE',I3,' STORMS AND',I4,"
@@ -25,8 +26,8 @@ void suma(Run& run, Job& job) {
         // Only the lowest alternates take part in table 3, the FLOW-FREQ records and the
         // intermediate peaks; the rows of table 1 still show every alternate.
         s.alternateCount = SUMMARY_MATRIX / (s.stormCount * s.identifierCount);
-        reserve(run, job, 4);
-        layout::write(tooMany, run.printer(), s.alternateCount, s.stormCount, s.identifierCount);
+        printer.request(4);
+        printer.print(tooMany, s.alternateCount, s.stormCount, s.identifierCount);
         combinations = s.alternateCount * s.stormCount * s.identifierCount;
     }
     for (int32_t k = 1; k <= combinations; ++k) job.summaryTables.summaryMatrix[k] = 0.0f;

@@ -19,7 +19,7 @@ constexpr int32_t REPEATED_HEADING_LINES = 6;  // reserved above a row at the to
 constexpr float FLAT_PEAK = 1.0f;
 constexpr float PEAK_AT_LAST_POINT = 2.0f;
 
-void printHeading(Run& run) {
+void printHeading(Printer& printer) {
     static constexpr const auto& heading = layout::compiled<
         "(/' SUMMARY TABLE 1 - SELECTED RESULTS OF STANDARD AND ','EXECUTIVE CONTROL INSTRUCTIONS IN THE "
         "ORDER PERFORMED'/T20,'(A STAR(*) AFTER THE PEAK DISCHARGE TIME AND RATE ','(CFS) VALUES INDICATES "
@@ -30,14 +30,14 @@ void printHeading(Run& run) {
         "'INCREM',T56,'BEGIN',T65,'AMOUNT',T73,'DURATION',T83,'AMOUNT',T93,'ELEVATION',T105,'TIME',T116,"
         "'RATE',T127,'RATE'/T25,'(SQ MI)',T50,'(HR)',T57,'(HR)',T66,'(IN)',T75,'(HR)',T84,'(IN)',T95,"
         "'(FT)',T105,'(HR)',T116,'(CFS)',T127,'(CSM)'/)">;
-    heading.write(run.printer());
+    printer.print(heading);
 }
 
-void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
+void printGroupHeader(Printer& printer, int32_t alternate, int32_t storm) {
     static constexpr const auto& header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
     static constexpr const auto& underline = layout::compiled<"(1H+,T5,27('_'))">;
-    layout::write(header, run.printer(), alternate, storm);
-    underline.write(run.printer());
+    printer.print(header, alternate, storm);
+    printer.print(underline);
 }
 
 // The operation's name as the two 3-character halves the rows print.
@@ -46,15 +46,15 @@ std::string_view nameHalf(std::string_view halves, int32_t operation) {
     return halves.substr(static_cast<size_t>(3 * (operation - 1)), 3);
 }
 
-void printRow(Run& run, const OperationSummaryRecord& r, std::string_view flag, float csm) {
-    static constexpr const auto& section = layout::compiled<
-        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr const auto& structure = layout::compiled<
-        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr const auto& sectionNoElevation = layout::compiled<
-        "(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
-    static constexpr const auto& structureNoElevation = layout::compiled<
-        "(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
+void printRow(Printer& printer, const OperationSummaryRecord& r, std::string_view flag, float csm) {
+    static constexpr const auto& section =
+        layout::compiled<"(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& structure =
+        layout::compiled<"(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& sectionNoElevation =
+        layout::compiled<"(' XSECTION ',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
+    static constexpr const auto& structureNoElevation =
+        layout::compiled<"(' STRUCTURE',I3,T16,2A3,F9.2,2I7,F8.2,F8.1,3F9.2,F11.2,T95,A4,F10.2,A1,F11.2,A1,F10.1)">;
 
     const bool isSection = r.identifier >= 0;
     const bool noElevation = r.mainPeakElevation == 0.0f;
@@ -76,17 +76,18 @@ void printRow(Run& run, const OperationSummaryRecord& r, std::string_view flag, 
     values.add(r.mainPeakTime).add(flag).add(r.mainPeakRate).add(flag).add(csm);
     const layout::Layout row = isSection ? (noElevation ? sectionNoElevation.view() : section.view())
                                          : (noElevation ? structureNoElevation.view() : structure.view());
-    row.write(run.printer(), values);
+    printer.print(row, values);
 }
 
 }  // namespace
 
 void summaryTable1(Run& run, Job& job) {
+    Printer printer(run, job);
     const SummaryArea& s = job.summary;
     SummaryTables& tables = job.summaryTables;
 
-    reserveNewPage(run, job, HEADING_LINES);
-    printHeading(run);
+    printer.newPage(HEADING_LINES);
+    printHeading(printer);
     run.results.operationSummaryStarted(run.jobNumber);
 
     // Only this job's records: an earlier, longer job may have left more behind them.
@@ -94,8 +95,8 @@ void summaryTable1(Run& run, Job& job) {
     run.temp4.rewind();
     OperationSummaryRecord r;
     if (!run.temp4.readNext(r)) return;
-    reserve(run, job, GROUP_HEADER_LINES);
-    printGroupHeader(run, r.alternate, r.storm);
+    printer.request(GROUP_HEADER_LINES);
+    printGroupHeader(printer, r.alternate, r.storm);
     run.temp4.backUp();
     int32_t lastAlternate = r.alternate;
     int32_t lastStorm = r.storm;
@@ -117,11 +118,11 @@ void summaryTable1(Run& run, Job& job) {
         }
 
         if (r.alternate != lastAlternate || r.storm != lastStorm) {
-            if (reserve(run, job, GROUP_HEADER_LINES) == 1) {
-                reserve(run, job, HEADING_LINES);
-                printHeading(run);
+            if (printer.request(GROUP_HEADER_LINES)) {
+                printer.request(HEADING_LINES);
+                printHeading(printer);
             }
-            printGroupHeader(run, r.alternate, r.storm);
+            printGroupHeader(printer, r.alternate, r.storm);
             rowCount = 0;
         }
         // A SAVMOV entry has no row; its group header is printed again before the next row, since
@@ -129,16 +130,16 @@ void summaryTable1(Run& run, Job& job) {
         if (r.operation == SAVMOV) continue;
 
         auto repeatHeadings = [&] {
-            reserve(run, job, REPEATED_HEADING_LINES);
-            printHeading(run);
-            printGroupHeader(run, r.alternate, r.storm);
+            printer.request(REPEATED_HEADING_LINES);
+            printHeading(printer);
+            printGroupHeader(printer, r.alternate, r.storm);
         };
-        if (reserve(run, job, 1) == 1) {
+        if (printer.request(1)) {
             repeatHeadings();
             rowCount = 0;
         }
-        groupInFives(run, job, rowCount, repeatHeadings);
-        printRow(run, r, flag, csm);
+        groupInFives(printer, rowCount, repeatHeadings);
+        printRow(printer, r, flag, csm);
         run.results.operationSummary(OperationSummaryRow{run.jobNumber, r, csm});
         lastAlternate = r.alternate;
         lastStorm = r.storm;

@@ -17,7 +17,7 @@ constexpr float TRUNCATION_PERCENT = 10.0f;  // Pt above this: the volume is fla
 constexpr float LENGTH_FACTOR_LIMIT = 1.0f;  // K* above this is outside the acceptable limits
 constexpr float COEFFICIENT_LIMIT = 0.667f;  // and so is C above this
 
-void printHeading(Run& run) {
+void printHeading(Printer& printer) {
     static constexpr const auto& heading1 = layout::compiled<
         "(/' SUMMARY TABLE 2 - SELECTED MODIFIED ATT-KIN REACH ','ROUTINGS IN ORDER OF STANDARD EXECUTIVE "
         "CONTROL ','INSTRUCTIONS'/T20,'(A STAR(*) AFTER VOLUME ABOVE BASE(IN) INDICATES A ','HYDROGRAPH "
@@ -36,17 +36,17 @@ void printHeading(Run& run) {
         "'BASE',T71,'INCR',T79,'#',T83,'COEFF POWER',T95,'FACTOR',T103,'O/I',T111,'(K)',T116,'COEFF',T123,"
         "'AGE  MATIC'/T8,'(FT)',T14,3(' (CFS)  (HR)  '),T56,'(CFS)',T64,'(IN)',T71,'(HR)',T84,'(X)   (M)',"
         "T96,'(K*)',T103,'(Q*)',T110,'(SEC)',T117,'(C)',T121,2('  (HR)')/)">;
-    heading1.write(run.printer());
-    heading2.write(run.printer());
-    heading3.write(run.printer());
-    heading4.write(run.printer());
+    printer.print(heading1);
+    printer.print(heading2);
+    printer.print(heading3);
+    printer.print(heading4);
 }
 
-void printGroupHeader(Run& run, int32_t alternate, int32_t storm) {
+void printGroupHeader(Printer& printer, int32_t alternate, int32_t storm) {
     static constexpr const auto& header = layout::compiled<"(/T5,'ALTERNATE',I5,T22,'STORM',I5)">;
     static constexpr const auto& underline = layout::compiled<"(1H+,T5,27('_'))">;
-    layout::write(header, run.printer(), alternate, storm);
-    underline.write(run.printer());
+    printer.print(header, alternate, storm);
+    printer.print(underline);
 }
 
 // A value printed as a whole number: INT(x + 0.5), truncated toward zero. A value beyond the 32-bit
@@ -59,11 +59,11 @@ int32_t whole(float x) {
 }
 
 // The X line, then the row printed over it, then the combined peak over both.
-void printRow(Run& run, const ReachSummaryRecord& r) {
+void printRow(Printer& printer, const ReachSummaryRecord& r) {
     static constexpr const auto& coefficientX = layout::compiled<"(T83,G10.3)">;
     static constexpr const auto& smallOrLargeX = layout::compiled<"(T84,F5.3)">;
-    static constexpr const auto& row = layout::compiled<
-        "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)">;
+    static constexpr const auto& row =
+        layout::compiled<"(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,A1,2F6.2)">;
     static constexpr const auto& triangleRow = layout::compiled<
         "(1H+,T2,I3,I7,2(I8,F6.1),T56,I4,T54,A1,'TRIANGLE',T64,F5.2,T69,A1,F6.2,I5,T88,F6.2,2F7.3,I7,F5.2,"
         "A1,2F6.2)">;
@@ -74,10 +74,8 @@ void printRow(Run& run, const ReachSummaryRecord& r) {
     const std::string_view outsideLimits =
         (r.lengthFactor > LENGTH_FACTOR_LIMIT || r.attKinCoefficient > COEFFICIENT_LIMIT) ? "?" : " ";
 
-    if (r.coefficientX >= 0.1f && r.coefficientX < 1000.0f)
-        layout::write(coefficientX, run.printer(), r.coefficientX);
-    else
-        layout::write(smallOrLargeX, run.printer(), r.coefficientX);  // 1000 or more prints as asterisks
+    if (r.coefficientX >= 0.1f && r.coefficientX < 1000.0f) printer.print(coefficientX, r.coefficientX);
+    else printer.print(smallOrLargeX, r.coefficientX);  // 1000 or more prints as asterisks
 
     // A negative baseflow marks a triangular baseflow hydrograph with zero baseflow: " TRIANGLE"
     // covers the baseflow column.
@@ -103,25 +101,26 @@ void printRow(Run& run, const ReachSummaryRecord& r) {
         .add(outsideLimits)
         .add(r.storagePeakTravel)
         .add(r.kinematicPeakTravel);
-    (triangle ? triangleRow.view() : row.view()).write(run.printer(), values);
+    printer.print(triangle ? triangleRow.view() : row.view(), values);
 
     const int32_t combinedPeak = whole(r.combinedPeak);
-    if (combinedPeak > 0) layout::write(combined, run.printer(), combinedPeak, r.combinedPeakTime);
-    else noCombined.write(run.printer());
+    if (combinedPeak > 0) printer.print(combined, combinedPeak, r.combinedPeakTime);
+    else printer.print(noCombined);
 }
 
 }  // namespace
 
 void summaryTable2(Run& run, Job& job) {
+    Printer printer(run, job);
     // Only this job's records: an earlier, longer job may have left more behind them.
     run.temp1.markEnd();
     run.temp1.rewind();
     ReachSummaryRecord r;
     if (!run.temp1.readNext(r)) return;  // no REACH: the table is left out, heading included
 
-    reserveNewPage(run, job, HEADING_LINES);
-    printHeading(run);
-    printGroupHeader(run, r.alternate, r.storm);
+    printer.newPage(HEADING_LINES);
+    printHeading(printer);
+    printGroupHeader(printer, r.alternate, r.storm);
     run.temp1.backUp();
     int32_t lastAlternate = r.alternate;
     int32_t lastStorm = r.storm;
@@ -129,24 +128,24 @@ void summaryTable2(Run& run, Job& job) {
 
     while (run.temp1.readNext(r)) {
         auto repeatHeadings = [&] {
-            reserve(run, job, HEADING_LINES);
-            printHeading(run);
-            printGroupHeader(run, r.alternate, r.storm);
+            printer.request(HEADING_LINES);
+            printHeading(printer);
+            printGroupHeader(printer, r.alternate, r.storm);
         };
         if (r.alternate != lastAlternate || r.storm != lastStorm) {
-            if (reserve(run, job, GROUP_HEADER_LINES) == 1) {
-                reserve(run, job, HEADING_LINES);
-                printHeading(run);
+            if (printer.request(GROUP_HEADER_LINES)) {
+                printer.request(HEADING_LINES);
+                printHeading(printer);
             }
-            printGroupHeader(run, r.alternate, r.storm);
+            printGroupHeader(printer, r.alternate, r.storm);
             rowCount = 0;
         }
-        if (reserve(run, job, 1) == 1) {
+        if (printer.request(1)) {
             repeatHeadings();
             rowCount = 0;
         }
-        groupInFives(run, job, rowCount, repeatHeadings);
-        printRow(run, r);
+        groupInFives(printer, rowCount, repeatHeadings);
+        printRow(printer, r);
         run.results.reachSummary(ReachSummaryRow{run.jobNumber, r});
         lastAlternate = r.alternate;
         lastStorm = r.storm;

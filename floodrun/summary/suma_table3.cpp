@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t HEADING_LINES = 7;
 constexpr int32_t IDENTIFIER_LINES = 2;
 
-void printHeading(Run& run, const SummaryArea& s) {
+void printHeading(Printer& printer, const SummaryArea& s) {
     static constexpr const auto& heading = layout::compiled<
         "(/' SUMMARY TABLE 3 - DISCHARGE (CFS) AT XSECTIONS AND ','STRUCTURES FOR ALL STORMS AND "
         "ALTERNATES'//' XSECTION/',T21,'DRAINAGE'/' STRUCTURE',T23,'AREA',T34,'STORM NUMBERS',10('.')/"
@@ -23,30 +23,31 @@ void printHeading(Run& run, const SummaryArea& s) {
     static constexpr const auto& gap = layout::compiled<"(1H )">;
     layout::Values values;
     values.addAll(std::span<const int32_t>(s.storms.begin(), static_cast<size_t>(s.stormCount)));
-    heading.write(run.printer(), values);
-    gap.write(run.printer());
+    printer.print(heading, values);
+    printer.print(gap);
 }
 
-void printIdentifierLine(Run& run, int32_t identifier, float area) {
+void printIdentifierLine(Printer& printer, int32_t identifier, float area) {
     static constexpr const auto& structure = layout::compiled<"(1H0,' STRUCTURE ',I3,F13.2)">;
     static constexpr const auto& section = layout::compiled<"(1H0,' XSECTION  ',I3,F13.2)">;
     static constexpr const auto& underline = layout::compiled<"(1H+,T2,27('_'))">;
-    if (identifier < 0) layout::write(structure, run.printer(), -identifier, area);
-    else layout::write(section, run.printer(), identifier, area);
-    underline.write(run.printer());
+    if (identifier < 0) printer.print(structure, -identifier, area);
+    else printer.print(section, identifier, area);
+    printer.print(underline);
 }
 
 }  // namespace
 
 void summaryTable3(Run& run, Job& job) {
+    Printer printer(run, job);
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
     const int32_t ns = s.stormCount;
     const int32_t ni = s.identifierCount;
 
-    reserveNewPage(run, job, HEADING_LINES);
-    printHeading(run, s);
+    printer.newPage(HEADING_LINES);
+    printHeading(printer, s);
     const std::span<const int32_t> storms = s.storms.elements(1, ns);
     run.results.peakSummaryStarted(run.jobNumber, storms);
 
@@ -54,11 +55,11 @@ void summaryTable3(Run& run, Job& job) {
     for (int32_t i = 1; i <= ni; ++i) {
         const int32_t identifier = s.identifiers[i];
         const float area = tables.summaryAreas[i];
-        if (reserve(run, job, IDENTIFIER_LINES) == 1) {
-            reserve(run, job, HEADING_LINES);
-            printHeading(run, s);
+        if (printer.request(IDENTIFIER_LINES)) {
+            printer.request(HEADING_LINES);
+            printHeading(printer, s);
         }
-        printIdentifierLine(run, identifier, area);
+        printIdentifierLine(printer, identifier, area);
         int32_t rowCount = 0;
 
         for (int32_t a = 1; a <= s.alternateCount; ++a) {
@@ -70,30 +71,30 @@ void summaryTable3(Run& run, Job& job) {
             if (!anyFlow) continue;  // an alternate without discharge here has no row
 
             auto repeatHeadings = [&] {
-                reserve(run, job, HEADING_LINES);
-                printHeading(run, s);
+                printer.request(HEADING_LINES);
+                printHeading(printer, s);
                 // As the system does it: the identifier line is repeated for a structure or a cross
                 // section above 0 only.
-                if (identifier != 0) printIdentifierLine(run, identifier, area);
+                if (identifier != 0) printIdentifierLine(printer, identifier, area);
             };
-            if (reserve(run, job, 1) == 1) {
+            if (printer.request(1)) {
                 repeatHeadings();
                 rowCount = 0;
             }
-            groupInFives(run, job, rowCount, repeatHeadings);
+            groupInFives(printer, rowCount, repeatHeadings);
             layout::Values values;
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
-            alternateRow.write(run.printer(), values);
-            run.results.peakSummary(PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms,
-                                                   v.elements(1, ns)});
+            printer.print(alternateRow, values);
+            run.results.peakSummary(
+                PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms, v.elements(1, ns)});
         }
     }
 }
 
 void summaryFlowFrequency(Run& run, Job& job) {
-    static constexpr const auto& flowFreq =
-        layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
+    Printer printer(run, job);
+    static constexpr const auto& flowFreq = layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
     static constexpr const auto& reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')">;
     constexpr int32_t PER_RECORD = 5;
@@ -121,7 +122,7 @@ void summaryFlowFrequency(Run& run, Job& job) {
             }
         }
     }
-    if (reordered == 1) reorderedNote.write(run.printer());
+    if (reordered == 1) printer.print(reorderedNote);
 }
 
 }  // namespace floodrun

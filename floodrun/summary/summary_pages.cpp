@@ -6,9 +6,9 @@
 
 namespace floodrun {
 
-void printGroupGap(Run& run) {
+void printGroupGap(Printer& printer) {
     static constexpr const auto& gap = layout::compiled<"(1H )">;
-    gap.write(run.printer());
+    printer.print(gap);
 }
 
 }  // namespace floodrun

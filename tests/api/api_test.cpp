@@ -123,9 +123,9 @@ TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
     for (const api::OperationSummary& row : r.summary.table1) {
         const std::string name = row.crossSection > 0 ? " XSECTION " : " STRUCTURE";
         const std::string id = std::to_string(row.crossSection > 0 ? row.crossSection : row.structure);
-        while (at < lines.size() && !(lines[at].starts_with(name.substr(1)) &&
-                                      lines[at].find(fixed2(row.peakRate)) != std::string::npos &&
-                                      lines[at].find(fixed2(row.drainageArea)) != std::string::npos))
+        while (at < lines.size() &&
+               !(lines[at].starts_with(name.substr(1)) && lines[at].find(fixed2(row.peakRate)) != std::string::npos &&
+                 lines[at].find(fixed2(row.drainageArea)) != std::string::npos))
             ++at;
         ASSERT_LT(at, lines.size()) << "table 1 row of " << name << id << " peak " << row.peakRate;
         EXPECT_NE(lines[at].find(id), std::string::npos);
@@ -203,9 +203,8 @@ TEST(Library, HydrographsAreThoseOfThePrintFile) {
         for (const api::OperationSummary& row : r.summary.table1) {
             // A hydrograph reported with SUM has its peaks determined and its volume computed.
             while (k < r.hydrographs.size() &&
-                   !(r.hydrographs[k].volumeComputed &&
-                     r.hydrographs[k].peakRate == row.peakRate && r.hydrographs[k].alternate == row.alternate &&
-                     r.hydrographs[k].storm == row.storm &&
+                   !(r.hydrographs[k].volumeComputed && r.hydrographs[k].peakRate == row.peakRate &&
+                     r.hydrographs[k].alternate == row.alternate && r.hydrographs[k].storm == row.storm &&
                      r.hydrographs[k].crossSection == row.crossSection && r.hydrographs[k].structure == row.structure))
                 ++k;
             ASSERT_LT(k, r.hydrographs.size()) << "no hydrograph for the table 1 row with peak " << row.peakRate;
@@ -216,9 +215,10 @@ TEST(Library, HydrographsAreThoseOfThePrintFile) {
             EXPECT_EQ(h.peakKind, row.peakKind);
             // The main peak is an entry of the hydrograph's peak table.
             if (row.peakRate > 0.0f) {
-                EXPECT_TRUE(std::any_of(h.peaks.begin(), h.peaks.end(), [&](const api::Peak& p) {
-                    return p.rate == row.peakRate && p.time == row.peakTime;
-                })) << "peak " << row.peakRate;
+                EXPECT_TRUE(
+                    std::any_of(h.peaks.begin(), h.peaks.end(),
+                                [&](const api::Peak& p) { return p.rate == row.peakRate && p.time == row.peakTime; }))
+                    << "peak " << row.peakRate;
             }
             ++k;
         }
@@ -354,7 +354,8 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
             std::string name = "csv/job1/" + std::string(number) + "-pass" + std::to_string(h.pass) + "-alt" +
                                std::to_string(h.alternate) + "-storm" + std::to_string(h.storm) + "-";
             std::string word = h.operationName;
-            std::transform(word.begin(), word.end(), word.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+            std::transform(word.begin(), word.end(), word.begin(),
+                           [](char c) { return static_cast<char>(std::tolower(c)); });
             name += word + (h.crossSection > 0 ? "-xsec" + std::to_string(h.crossSection)
                                                : "-str" + std::to_string(h.structure));
             if (h.diverted) name += "-diverted";
@@ -376,7 +377,8 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
     const auto summary = csvRecords(files.contents("csv/job1/summary.csv"));
     ASSERT_EQ(summary.size(), r.summary.table1.size() + 1);
     const auto heading = summary[0];
-    const size_t rate = static_cast<size_t>(std::find(heading.begin(), heading.end(), "peak_rate_cfs") - heading.begin());
+    const size_t rate =
+        static_cast<size_t>(std::find(heading.begin(), heading.end(), "peak_rate_cfs") - heading.begin());
     ASSERT_LT(rate, heading.size());
     for (size_t k = 0; k < r.summary.table1.size(); ++k)
         EXPECT_EQ(std::stof(summary[k + 1][rate]), r.summary.table1[k].peakRate);

@@ -8,8 +8,8 @@ namespace {
 using batch::parseBatchOptions;
 
 TEST(BatchOptions, EveryOptionTakesItsValueInBothForms) {
-    const auto o = parseBatchOptions({"-j", "3", "--out=res", "--csv", "--plots", "--quiet", "--time-limit", "2.5",
-                                      "a.dat", "b.dat"});
+    const auto o = parseBatchOptions(
+        {"-j", "3", "--out=res", "--csv", "--plots", "--quiet", "--time-limit", "2.5", "a.dat", "b.dat"});
     EXPECT_EQ(o.problem, "");
     EXPECT_EQ(o.threads, 3);
     EXPECT_EQ(o.outFolder, "res");

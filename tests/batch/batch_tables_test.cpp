@@ -34,8 +34,9 @@ TEST(BatchTables, PeakRowsNameTheKindAndLeaveAMissingElevationEmpty) {
               "w.dat,2,1,1,STRUCTURE,5,0.1,0,0,,0\r\n");
     std::string heading;
     batch::peaksCsvHeading(heading);
-    EXPECT_EQ(heading, "deck,job,alternate,storm,kind,number,drainage_area_sq_mi,peak_rate_cfs,peak_time_h,"
-                       "peak_elevation_ft,runoff_in\r\n");
+    EXPECT_EQ(heading,
+              "deck,job,alternate,storm,kind,number,drainage_area_sq_mi,peak_rate_cfs,peak_time_h,"
+              "peak_elevation_ft,runoff_in\r\n");
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ using batch::DeckList;
 
 TEST(OutputNames, TheDeckNameIsTheFileNameWithoutItsLastExtension) {
     const std::pair<std::string, std::string> cases[] = {
-        {"studies/mill.dat", "mill"}, {"mill", "mill"},         {"a/b.c.dat", "b.c"},
-        {"/x/.dat", ".dat"},          {"studies/", ""},         {"..", ""},
+        {"studies/mill.dat", "mill"}, {"mill", "mill"}, {"a/b.c.dat", "b.c"},
+        {"/x/.dat", ".dat"},          {"studies/", ""}, {"..", ""},
         {"dam 5.DAT", "dam 5"},
     };
     for (const auto& [path, name] : cases) EXPECT_EQ(batch::deckName(path), name) << path;

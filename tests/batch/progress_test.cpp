@@ -23,7 +23,8 @@ TEST(Progress, TheLinesSayDoneOfTotalRateAndTimeLeft) {
     for (const Case& c : cases) EXPECT_EQ(batch::progressText(c.done, c.total, c.seconds), c.text);
     EXPECT_EQ(batch::finalText(9990, 8, 2, 12.5),
               "10000 decks in 12.50 s, 800.0 decks/s: 9990 ended normally, 8 with cancelled jobs, 2 failed");
-    EXPECT_EQ(batch::finalText(1, 0, 0, 0.5), "1 deck in 0.50 s, 2.0 decks/s: 1 ended normally, 0 with cancelled jobs, 0 failed");
+    EXPECT_EQ(batch::finalText(1, 0, 0, 0.5),
+              "1 deck in 0.50 s, 2.0 decks/s: 1 ended normally, 0 with cancelled jobs, 0 failed");
 }
 
 TEST(Progress, APipeGetsOnlyTheFinalLine) {

@@ -64,7 +64,8 @@ const std::string FAILING = std::string(EXAMPLES_DIR) + "/mistakes.dat";
 TEST(RunBatch, AMixedSetGivesItsRowsAndTheWorstStatus) {
     batch_test::Folder folder;
     const std::string out = folder / "out";
-    const std::vector<std::string> decks = {NORMAL, CANCELLED, FAILING, folder / "missing.dat", folder.path().string() + "/sub.dat"};
+    const std::vector<std::string> decks = {NORMAL, CANCELLED, FAILING, folder / "missing.dat",
+                                            folder.path().string() + "/sub.dat"};
     std::filesystem::create_directories(folder / "sub.dat");  // a folder, not a deck
     std::string console;
     std::string errors;
@@ -80,7 +81,8 @@ TEST(RunBatch, AMixedSetGivesItsRowsAndTheWorstStatus) {
     EXPECT_EQ(rows[2], CANCELLED + ",1,2,1,");
     // The failing deck's first job was cancelled, its second ended the run at a field it cannot read.
     EXPECT_EQ(rows[3], FAILING + ",2,2,2,\"" + FAILING + ": record 33, columns 7-9: unreadable number 'CTN'\"");
-    EXPECT_EQ(rows[4], folder / "missing.dat" + ",2,0,0," + folder / "missing.dat" + ": cannot be read: No such file or directory");
+    EXPECT_EQ(rows[4], folder / "missing.dat" + ",2,0,0," + folder / "missing.dat" +
+                           ": cannot be read: No such file or directory");
     EXPECT_EQ(rows[5], folder / "sub.dat" + ",2,0,0," + folder / "sub.dat" + ": cannot be read: is a directory");
     // One line on standard error for each failed deck, and the final line on standard output.
     EXPECT_NE(errors.find("floodrun-batch: " + FAILING + ": "), std::string::npos) << errors;
@@ -101,10 +103,11 @@ TEST(RunBatch, AMixedSetGivesItsRowsAndTheWorstStatus) {
                                 floodrun::api::run(readFile(FAILING), options).summary.table1.size());
     const auto& first = normal.summary.table1.front();
     std::string expected;
-    batch::peaksCsvRow(NORMAL, {first.job, first.alternate, first.storm,
-                                first.structure != 0 ? -first.structure : first.crossSection, first.drainageArea,
-                                first.peakRate, first.peakTime, first.peakElevation, first.runoffVolume},
-                       expected);
+    batch::peaksCsvRow(
+        NORMAL,
+        {first.job, first.alternate, first.storm, first.structure != 0 ? -first.structure : first.crossSection,
+         first.drainageArea, first.peakRate, first.peakTime, first.peakElevation, first.runoffVolume},
+        expected);
     EXPECT_EQ(peaks[1] + "\r\n", expected);
     EXPECT_EQ(peaks[1].substr(0, NORMAL.size() + 10), NORMAL + ",1,1,1,XSE");
 }
@@ -141,8 +144,7 @@ TEST(RunBatch, EveryOutputIsThatOfASingleRun) {
     batch_test::Folder folder;
     // Many copies under names of their own, on more threads than decks at a time.
     std::string list;
-    const std::vector<std::string> sources = {NORMAL, CANCELLED, FAILING,
-                                              std::string(EXAMPLES_DIR) + "/edits.dat",
+    const std::vector<std::string> sources = {NORMAL, CANCELLED, FAILING, std::string(EXAMPLES_DIR) + "/edits.dat",
                                               std::string(TESTS_DIR) + "/decks/summary/peaks_between.dat"};
     for (int copy = 0; copy < 8; ++copy) {
         for (size_t s = 0; s < sources.size(); ++s) {

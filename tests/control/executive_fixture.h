@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/control/edit_list.h"
 #include "floodrun/control/main.h"
+#include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/rea5.h"
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/deck/blkd.h"

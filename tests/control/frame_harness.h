@@ -80,9 +80,7 @@ inline std::pair<int, std::string_view> right(int last, std::string_view text) {
 }
 
 // The records joined into a deck, each ended by a line end.
-inline std::string deck(std::initializer_list<std::string> records) {
-    return floodrun::harness::deckOf(records);
-}
+inline std::string deck(std::initializer_list<std::string> records) { return floodrun::harness::deckOf(records); }
 
 // A fixture deck of tests/decks/frame.
 inline std::string fixture(const std::string& name) { return floodrun::harness::fixtureDeck("frame", name); }

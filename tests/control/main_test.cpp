@@ -35,9 +35,9 @@ const char* const NORMAL = "***** END OF INPUT FILE! *****";
 
 TEST(JobDriver, AJobOfEndcmpAndEndjobPrintsExactlyItsListingsAndTheCount) {
     Machine m;
-    auto o = m.batch(deck({jobCard(), titleCard("ONE JOB"), endataCard(),
-                           card({{4, "ENDCMP"}, {11, "1"}, {73, "PASS1"}}),
-                           card({{4, "ENDJOB"}, {11, "2"}, {73, "LAST"}})}));
+    auto o =
+        m.batch(deck({jobCard(), titleCard("ONE JOB"), endataCard(), card({{4, "ENDCMP"}, {11, "1"}, {73, "PASS1"}}),
+                      card({{4, "ENDJOB"}, {11, "2"}, {73, "LAST"}})}));
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.error, "");
     // The job's first output starts its first page under its own header. ENDCMP counts the pass
@@ -53,7 +53,8 @@ TEST(JobDriver, AJobOfEndcmpAndEndjobPrintsExactlyItsListingsAndTheCount) {
         "",
         "",
         "",
-        at({{1, "EXECUTIVE CONTROL OPERATION ENDCMP"}, {40, "COMPUTATIONS COMPLETED FOR PASS   1"},
+        at({{1, "EXECUTIVE CONTROL OPERATION ENDCMP"},
+            {40, "COMPUTATIONS COMPLETED FOR PASS   1"},
             {114, "RECORD ID PASS1"}}),
         "",
         "",
@@ -70,9 +71,9 @@ TEST(JobDriver, AJobOfEndcmpAndEndjobPrintsExactlyItsListingsAndTheCount) {
 // second job never prints under the first job's header, however few lines the first job printed.
 TEST(JobDriver, EveryJobStartsOnItsOwnPageWithoutTheUserNotes) {
     Machine m;
-    auto o = m.batch(deck({jobCard(), titleCard("FIRST"), endataCard(), card({{4, "ENDJOB"}, {11, "2"}, {73, "ONE"}}),
-                           jobCard(), titleCard("SECOND"), endataCard(),
-                           card({{4, "ENDJOB"}, {11, "2"}, {73, "TWO"}})}));
+    auto o =
+        m.batch(deck({jobCard(), titleCard("FIRST"), endataCard(), card({{4, "ENDJOB"}, {11, "2"}, {73, "ONE"}}),
+                      jobCard(), titleCard("SECOND"), endataCard(), card({{4, "ENDJOB"}, {11, "2"}, {73, "TWO"}})}));
     EXPECT_EQ(o.status, 0);
     const std::string p = m.print();
     const size_t first = p.find("FIRST");
@@ -130,8 +131,7 @@ TEST_P(PassNumber, ComesFromColumns46To48) {
     const PassCase c = GetParam();
     Machine m;
     // The record goes on past column 48, so the field is read whole (no short-line rule).
-    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {41, "PASS="}, {46, c.field}, {73, "PASSTEST"}}),
-                           titleCard("PASS"),
+    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {41, "PASS="}, {46, c.field}, {73, "PASSTEST"}}), titleCard("PASS"),
                            endataCard(), endjobCard()}),
                      {"--no-list"});  // the user notes start the job with a page header
     ASSERT_EQ(o.status, 0) << o.error;
@@ -141,13 +141,13 @@ TEST_P(PassNumber, ComesFromColumns46To48) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, PassNumber,
-                         ::testing::Values(PassCase{"   ", "   1"}, PassCase{"  5", "   5"},
-                                           PassCase{"  0", "   1"}, PassCase{"12 ", " 120"}));
+                         ::testing::Values(PassCase{"   ", "   1"}, PassCase{"  5", "   5"}, PassCase{"  0", "   1"},
+                                           PassCase{"12 ", " 120"}));
 
 TEST(JobDriver, ThePassNumberFieldMustBeANumber) {
     Machine m;
-    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {41, "PASS="}, {46, "ONE"}}), titleCard("T"), endataCard(),
-                           endjobCard()}));
+    auto o = m.batch(
+        deck({card({{1, "JOB KELPO"}, {41, "PASS="}, {46, "ONE"}}), titleCard("T"), endataCard(), endjobCard()}));
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.error, "floodrun: deck: record 1, columns 46-48: unreadable number 'ONE'\n");
 }
@@ -179,17 +179,17 @@ INSTANTIATE_TEST_SUITE_P(
     Records, Titles,
     ::testing::Values(TitleCase{{titleCard("FIRST"), titleCard("SECOND")}, "FIRST", "SECOND"},
                       TitleCase{{titleCard("ONLY ONE")}, "ONLY ONE", ""},
-                      TitleCase{{card({{11, "NOT MARKED"}}), card({{1, "TITL"}, {11, "MARKED"}})}, "NOT MARKED",
-                                "MARKED"},
+                      TitleCase{
+                          {card({{11, "NOT MARKED"}}), card({{1, "TITL"}, {11, "MARKED"}})}, "NOT MARKED", "MARKED"},
                       // The record after a lone title may be a table header: it is read as the job's.
                       TitleCase{{titleCard("FIRST"), card({{2, "3"}, {4, "STRUCT"}, {16, " 1"}}),
                                  card({{2, "8"}, right(36, "1.0")}), card({{2, "9"}, {4, "ENDTBL"}})},
-                                "FIRST", ""}));
+                                "FIRST",
+                                ""}));
 
 TEST(JobDriver, TheUserNotesFillTheirPageAndShowTheFileNumber) {
     Machine m;
-    auto o = m.batch(deck({jobCard(), card({{1, "TITLE"}, {7, " 42"}, {11, "NOTES"}}), endataCard(),
-                           endjobCard()}),
+    auto o = m.batch(deck({jobCard(), card({{1, "TITLE"}, {7, " 42"}, {11, "NOTES"}}), endataCard(), endjobCard()}),
                      {"--no-list"});
     ASSERT_EQ(o.status, 0);
     std::vector<std::string> l = lines(m.print());
@@ -211,8 +211,8 @@ TEST(JobDriver, AnExecutiveRecordBeforeEndataCancelsTheJobAndTheRestIsUnexpected
     std::string computImage = lines(fixture("endata_missing.dat"))[3];
     ASSERT_EQ(computImage.substr(0, 9), " 7 COMPUT");
     computImage.resize(80, ' ');
-    std::string expected = "\n***ERROR - \"ENDATA\" MISSING OR MISPELLED.\n\nLAST RECORD READ IS:\n>>>" +
-                           computImage + "<<<\nUNRECOVERABLE ERROR. CALLING EXIT\n";
+    std::string expected = "\n***ERROR - \"ENDATA\" MISSING OR MISPELLED.\n\nLAST RECORD READ IS:\n>>>" + computImage +
+                           "<<<\nUNRECOVERABLE ERROR. CALLING EXIT\n";
     EXPECT_NE(p.find(expected), std::string::npos) << p;
     EXPECT_EQ(count(p, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 3);  // COMPUT, LIST, ENDJOB
     EXPECT_NE(p.find(">>>" + computImage + "<<<", p.find("UNEXPECTED")), std::string::npos);
@@ -242,8 +242,8 @@ TEST(JobDriver, AStandardControlRecordAmongExecutiveRecordsCancelsTheJobOnANewPa
     const std::string p = m.print();
     size_t header = p.find("PAGE   1");
     ASSERT_NE(header, std::string::npos) << p;
-    EXPECT_NE(p.find("\n\n\n\n***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED\n\nLAST RECORD READ IS:\n>>>" +
-                         runoff + std::string(80 - runoff.size(), ' ') + "<<<\n",
+    EXPECT_NE(p.find("\n\n\n\n***ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED\n\nLAST RECORD READ IS:\n>>>" + runoff +
+                         std::string(80 - runoff.size(), ' ') + "<<<\n",
                      header),
               std::string::npos)
         << p;
@@ -263,10 +263,10 @@ TEST(JobDriver, AnExecutiveOperationNumberAboveEightIsAnIncorrectRecord) {
 
 TEST(JobDriver, TableChangesAfterEndataAreHeadedOnceAndListed) {
     Machine m;
-    auto o = m.batch(deck({jobCard(), titleCard("CHANGES"), endataCard(),
-                           card({{2, "3"}, {4, "STRUCT"}, {16, " 4"}}), card({{2, "8"}, right(48, "1.0")}),
-                           card({{2, "9"}, {4, "ENDTBL"}}), card({{2, "3"}, {4, "STRUCT"}, {16, " 5"}}),
-                           card({{2, "8"}, right(48, "2.0")}), card({{2, "9"}, {4, "ENDTBL"}}), endjobCard()}));
+    auto o = m.batch(deck({jobCard(), titleCard("CHANGES"), endataCard(), card({{2, "3"}, {4, "STRUCT"}, {16, " 4"}}),
+                           card({{2, "8"}, right(48, "1.0")}), card({{2, "9"}, {4, "ENDTBL"}}),
+                           card({{2, "3"}, {4, "STRUCT"}, {16, " 5"}}), card({{2, "8"}, right(48, "2.0")}),
+                           card({{2, "9"}, {4, "ENDTBL"}}), endjobCard()}));
     EXPECT_EQ(o.status, 0) << o.error;
     const std::string p = m.print();
     EXPECT_EQ(count(p, "CHANGES TO TABULAR DATA FOLLOW"), 1);
@@ -299,8 +299,9 @@ TEST(JobDriver, ACrossSectionAboveTwoHundredEndsTheRunAtOnce) {
     Machine m;
     auto o = m.batch(fixture("section_limit.dat"));
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 3: CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200. "
-                       "CALLING EXIT. (the run ends here: no later job is read)\n");
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 1 cancelled at record 3: CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200. "
+              "CALLING EXIT. (the run ends here: no later job is read)\n");
     const std::string p = m.print();
     EXPECT_NE(p.find("CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200.  CALLING EXIT."), std::string::npos) << p;
     EXPECT_EQ(p.find("END OF"), std::string::npos);
@@ -312,11 +313,26 @@ TEST(JobDriver, AJobWhoseComputWroteASummaryEntryEndsWithItsSummary) {
     // SUMMARY forces the summary option on the RUNOFF record.
     Machine m;
     auto o = m.batch(deck({card({{1, "JOB KELPO"}, {51, "SUMMARY"}}), titleCard("T"),
-                           card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"}, right(36, "1."),
-                                 right(48, "75."), right(60, "1.")}),
+                           card({{2, "6"},
+                                 {4, "RUNOFF"},
+                                 {11, "1"},
+                                 {15, "1"},
+                                 {23, "1"},
+                                 right(36, "1."),
+                                 right(48, "75."),
+                                 right(60, "1.")}),
                            endataCard(), card({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, "0.5")}),
-                           card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {15, "1"}, {21, "1"}, right(48, "5."),
-                                 right(60, "24."), {61, "2"}, {63, "2"}, {67, "1"}, {71, "1"}}),
+                           card({{2, "7"},
+                                 {4, "COMPUT"},
+                                 {11, "7"},
+                                 {15, "1"},
+                                 {21, "1"},
+                                 right(48, "5."),
+                                 right(60, "24."),
+                                 {61, "2"},
+                                 {63, "2"},
+                                 {67, "1"},
+                                 {71, "1"}}),
                            endjobCard()}));
     EXPECT_EQ(o.status, 0);
     EXPECT_EQ(o.error, "");
@@ -351,8 +367,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"EndOfDeckInTheStandardControlPhase",
                     deck({jobCard(), titleCard("T"),
-                          card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"}, right(36, "1."),
-                                right(48, "70."), right(60, "1.")})}),
+                          card({{2, "6"},
+                                {4, "RUNOFF"},
+                                {11, "1"},
+                                {15, "1"},
+                                {23, "1"},
+                                right(36, "1."),
+                                right(48, "70."),
+                                right(60, "1.")})}),
                     "floodrun: deck: end of the deck after record 3 inside job 1, before its ENDJOB record\n"},
         FailureCase{"EndOfDeckInTheExecutivePhase", deck({jobCard(), titleCard("T"), endataCard(), endcmpCard()}),
                     "floodrun: deck: end of the deck after record 4 inside job 1, before its ENDJOB record\n"},
@@ -407,9 +429,8 @@ TEST(JobDriver, TheEightyEightyListingHas46RecordsToAPage) {
     const std::string stars22(22, '*');
     ASSERT_GE(l.size(), 66u);
     EXPECT_EQ(std::vector<std::string>(l.begin(), l.begin() + 7),
-              (std::vector<std::string>{"", "", "", "",
-                                        stars18 + "80-80 LIST OF INPUT DATA FOR KELPO HYDROLOGY" + stars18, "",
-                                        "RECORD 1"}));
+              (std::vector<std::string>{
+                  "", "", "", "", stars18 + "80-80 LIST OF INPUT DATA FOR KELPO HYDROLOGY" + stars18, "", "RECORD 1"}));
     EXPECT_EQ(l[51], "RECORD 46");
     EXPECT_EQ(std::vector<std::string>(l.begin() + 52, l.begin() + 59),
               (std::vector<std::string>{"\f", "", "", "", stars22 + "80-80 LIST OF INPUT DATA (CONTINUED)" + stars22,
@@ -423,18 +444,17 @@ TEST(JobDriver, TheEightyEightyListingHas46RecordsToAPage) {
 
 TEST(JobDriver, ValkWritesTheTitlesToThePunchFile) {
     Machine m;
-    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {21, "VALK"}}), titleCard("FIRST TITLE"),
-                           titleCard("SECOND TITLE"), endataCard(), endjobCard(), jobCard(), titleCard("NO VALK"),
-                           endataCard(), endjobCard()}));
+    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {21, "VALK"}}), titleCard("FIRST TITLE"), titleCard("SECOND TITLE"),
+                           endataCard(), endjobCard(), jobCard(), titleCard("NO VALK"), endataCard(), endjobCard()}));
     ASSERT_EQ(o.status, 0);
-    EXPECT_EQ(m.punch(), std::string(10, ' ') + "FIRST TITLE" + std::string(59, ' ') + "\n" +
-                             std::string(10, ' ') + "SECOND TITLE" + std::string(58, ' ') + "\n");
+    EXPECT_EQ(m.punch(), std::string(10, ' ') + "FIRST TITLE" + std::string(59, ' ') + "\n" + std::string(10, ' ') +
+                             "SECOND TITLE" + std::string(58, ' ') + "\n");
 }
 
 TEST(JobDriver, HoldoutIsAnnouncedAndShownInTheHeadersOfItsJobOnly) {
     Machine m;
-    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {11, "HOLDOUT"}}), titleCard("HELD"), endataCard(),
-                           endjobCard(), jobCard(), titleCard("NOT HELD"), endataCard(), endjobCard()}),
+    auto o = m.batch(deck({card({{1, "JOB KELPO"}, {11, "HOLDOUT"}}), titleCard("HELD"), endataCard(), endjobCard(),
+                           jobCard(), titleCard("NOT HELD"), endataCard(), endjobCard()}),
                      {"--no-list"});
     ASSERT_EQ(o.status, 0);
     const std::string p = m.print();
@@ -468,20 +488,25 @@ protected:
 };
 
 TEST_F(Driver, ALaterJobInheritsNothingOfAnEarlierOne) {
-    const std::string first = deck({
-        card({{1, "JOB KELPO"}, {11, "HOLDOUT"}, {21, "VALK"}, {31, "FULLPRINT"}, {51, "SUMMARY"}, {61, "NOPLOTS"}}),
-        titleCard("FIRST"), titleCard("FIRST AGAIN"),
-        card({{2, "2"}, {4, "XSECTN"}, {15, "3"}, right(36, "1.")}), card({{2, "8"}, right(36, "1.")}),
-        card({{2, "8"}, right(36, "2."), right(48, "2."), right(60, "2.")}),
-        card({{2, "8"}, right(36, "3."), right(48, "4."), right(60, "4.")}), card({{2, "9"}, {4, "ENDTBL"}}),
-        card({{2, "5"}, {4, "RAINFL"}, {11, "2"}, {17, "1"}, right(36, "1.")}),
-        card({{2, "8"}, right(24, "0."), right(36, "0.5"), right(48, "1.")}), card({{2, "9"}, {4, "ENDTBL"}}),
-        card({{2, "4"}, {4, "DIMHYD"}, right(36, "0.1")}),
-        card({{2, "8"}, right(24, "0."), right(36, ".5"), right(48, "1."), right(60, ".5")}),
-        card({{2, "9"}, {4, "ENDTBL"}}),
-        card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "3"}, {23, "1"}, right(36, "1."), right(48, "70."),
-              right(60, "1.")}),
-        endataCard(), endcmpCard(), endjobCard()});
+    const std::string first = deck(
+        {card({{1, "JOB KELPO"}, {11, "HOLDOUT"}, {21, "VALK"}, {31, "FULLPRINT"}, {51, "SUMMARY"}, {61, "NOPLOTS"}}),
+         titleCard("FIRST"), titleCard("FIRST AGAIN"), card({{2, "2"}, {4, "XSECTN"}, {15, "3"}, right(36, "1.")}),
+         card({{2, "8"}, right(36, "1.")}), card({{2, "8"}, right(36, "2."), right(48, "2."), right(60, "2.")}),
+         card({{2, "8"}, right(36, "3."), right(48, "4."), right(60, "4.")}), card({{2, "9"}, {4, "ENDTBL"}}),
+         card({{2, "5"}, {4, "RAINFL"}, {11, "2"}, {17, "1"}, right(36, "1.")}),
+         card({{2, "8"}, right(24, "0."), right(36, "0.5"), right(48, "1.")}), card({{2, "9"}, {4, "ENDTBL"}}),
+         card({{2, "4"}, {4, "DIMHYD"}, right(36, "0.1")}),
+         card({{2, "8"}, right(24, "0."), right(36, ".5"), right(48, "1."), right(60, ".5")}),
+         card({{2, "9"}, {4, "ENDTBL"}}),
+         card({{2, "6"},
+               {4, "RUNOFF"},
+               {11, "1"},
+               {15, "3"},
+               {23, "1"},
+               right(36, "1."),
+               right(48, "70."),
+               right(60, "1.")}),
+         endataCard(), endcmpCard(), endjobCard()});
     const std::string second = deck({jobCard(), titleCard("SECOND"), endataCard(), endjobCard()});
     ASSERT_EQ(runDeck(first), 0);
     EXPECT_EQ(job->sections[3].pointCount, 3);
@@ -550,8 +575,15 @@ TEST_F(Driver, ADeckEndingInsideAJobLeavesTheHydrographLocationsAsTheyWere) {
 
 TEST_F(Driver, TheSavedListHoldsTheStandardControlRecordsAndEndataInTheirColumns) {
     ASSERT_EQ(runDeck(deck({card({{1, "JOB KELPO"}, {51, "SUMMARY"}}), titleCard("T"),
-                            card({{2, "6"}, {4, "REACH"}, {10, " 3"}, {13, " 12"}, {18, " 1"}, {22, " 2"},
-                                  {25, "      1500.5"}, {61, "1"}, {73, "REACH12"}}),
+                            card({{2, "6"},
+                                  {4, "REACH"},
+                                  {10, " 3"},
+                                  {13, " 12"},
+                                  {18, " 1"},
+                                  {22, " 2"},
+                                  {25, "      1500.5"},
+                                  {61, "1"},
+                                  {73, "REACH12"}}),
                             endataCard(), endjobCard()})),
               0);
     ASSERT_EQ(run->temp2.size(), 2);

@@ -46,10 +46,12 @@ TEST(CancellingMessage, TheFirstMessageLineAfterTheMark) {
          {" **********BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT ADDED, CALLING EXIT. HYD BASETIME =    149.500"},
          "BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT ADDED, CALLING EXIT. HYD BASETIME = 149.500"},
         {"the record shown is not the message",
-         {" >>> 7 ERROR 9                           <<<", " *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF PLACE."},
+         {" >>> 7 ERROR 9                           <<<",
+          " *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF PLACE."},
          "ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF PLACE."},
         {"closing lines alone name nothing",
-         {"0LAST RECORD READ IS:", " >>>   ENDJOB 2     <<<", " UNRECOVERABLE ERROR. CALLING EXIT"}, ""},
+         {"0LAST RECORD READ IS:", " >>>   ENDJOB 2     <<<", " UNRECOVERABLE ERROR. CALLING EXIT"},
+         ""},
         {"nothing printed since the mark", {}, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(firstMessage(c.printed), c.message) << c.name;

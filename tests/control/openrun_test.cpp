@@ -183,8 +183,9 @@ TEST_F(StartUp, ANameThatCannotBeOpenedIsAskedForAgain) {
     EXPECT_NE(shown.find("--> cannot open input deck 'nosuchdeck': no such file or directory\n"), std::string::npos)
         << shown;
     EXPECT_EQ(frame_test::count(shown, "ENTER PUNCH OUTPUT FILE CHOICE"), 2);
-    EXPECT_NE(shown.find("--> cannot create output file 'old.prn': it is already open as another output file of this run\n"),
-              std::string::npos)
+    EXPECT_NE(
+        shown.find("--> cannot create output file 'old.prn': it is already open as another output file of this run\n"),
+        std::string::npos)
         << shown;
     EXPECT_EQ(run->deck->name(), "deck");
     run->print->close();
@@ -202,9 +203,7 @@ TEST_F(StartUp, ThePrintFileIsCreatedOnlyOnceThePunchNameIsIn) {
     EXPECT_FALSE(files.exists("pun"));
 }
 
-TEST_F(StartUp, TheEndOfStandardInputAtAPromptIsAFailure) {
-    EXPECT_THROW(start("N\n"), platform::EndOfInput);
-}
+TEST_F(StartUp, TheEndOfStandardInputAtAPromptIsAFailure) { EXPECT_THROW(start("N\n"), platform::EndOfInput); }
 
 }  // namespace
 }  // namespace floodrun

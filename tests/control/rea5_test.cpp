@@ -19,8 +19,16 @@ std::string listingLine(const std::string& keyword, const std::string& id = "") 
 Exec increm(std::string value) { return Exec{.keyword = "INCREM", .number = "6", .f1 = value}; }
 
 Exec comput(std::string rainTable = "2", std::string moisture = "2") {
-    return Exec{.keyword = "COMPUT", .number = "7", .fromSection = "1", .thruSection = "3", .f1 = "0.0",
-                .f2 = "5.0", .f3 = "24.0", .rainTable = rainTable, .moisture = moisture, .alternate = "1",
+    return Exec{.keyword = "COMPUT",
+                .number = "7",
+                .fromSection = "1",
+                .thruSection = "3",
+                .f1 = "0.0",
+                .f2 = "5.0",
+                .f3 = "24.0",
+                .rainTable = rainTable,
+                .moisture = moisture,
+                .alternate = "1",
                 .storm = "4"};
 }
 
@@ -28,8 +36,14 @@ std::string readhd(std::string location) {
     return Exec{.keyword = "READHD", .number = "8", .fromStructure = location, .id = "XSEC  12"};
 }
 std::string parameters(std::string baseflow, std::string code = "7", std::string number = "9") {
-    return Card().right(2, code).at(4, "READHD").right(11, number).right(24, "2.0").right(36, "0.5")
-        .right(48, "1.25").right(60, baseflow);
+    return Card()
+        .right(2, code)
+        .at(4, "READHD")
+        .right(11, number)
+        .right(24, "2.0")
+        .right(36, "0.5")
+        .right(48, "1.25")
+        .right(60, baseflow);
 }
 std::string endtbl() { return readtest::endtbl(); }
 
@@ -39,9 +53,9 @@ TEST_F(Rea5, IncremBlankIsListedAsReadThenHalfAnHourIsUsed) {
     executiveDeck({increm("")});
     readExecutive();
     EXPECT_EQ(job->status.jobErrorFlag, 0);
-    EXPECT_EQ(body(), (Lines{"", "", listingLine("INCREM"),
-                             printLine({{1, "+"}, {41, "MAIN TIME INCREMENT =  0.00 HOURS"}}), "", "",
-                             " *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 HOURS ASSUMED", ""}));
+    EXPECT_EQ(body(),
+              (Lines{"", "", listingLine("INCREM"), printLine({{1, "+"}, {41, "MAIN TIME INCREMENT =  0.00 HOURS"}}),
+                     "", "", " *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 HOURS ASSUMED", ""}));
     incremEffect(*job);
     EXPECT_EQ(job->storm.mainTimeIncrement, 0.5f);
 }
@@ -85,10 +99,16 @@ TEST_F(Rea5, ComputListing) {
     readExecutive();
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     const Lines expected = {
-        "", "", listingLine("COMPUT"), printLine({{1, "+"}, {41, "FROM XSECTION   1"}}),
+        "",
+        "",
+        listingLine("COMPUT"),
+        printLine({{1, "+"}, {41, "FROM XSECTION   1"}}),
         printLine({{1, "+"}, {60, "TO XSECTION   3"}}),
-        printLine({{10, "STARTING TIME =  0.00"}, {35, "RAIN DEPTH =  5.00"}, {57, "RAIN DURATION= 24.00"},
-                   {81, "RAIN TABLE NO.= 2"}, {102, "ANT. MOIST. COND= 2"}}),
+        printLine({{10, "STARTING TIME =  0.00"},
+                   {35, "RAIN DEPTH =  5.00"},
+                   {57, "RAIN DURATION= 24.00"},
+                   {81, "RAIN TABLE NO.= 2"},
+                   {102, "ANT. MOIST. COND= 2"}}),
         printLine({{10, "ALTERNATE NO.= 1"}, {35, "STORM NO.= 4"}, {51, "MAIN TIME INCREMENT =  0.50 HOURS"}})};
     EXPECT_EQ(body(), expected);
 }
@@ -218,8 +238,7 @@ TEST_F(Rea5, ReadhdLoadsTheLocationAndReadsOn) {
         "   STARTING TIME=  2.00     TIME INCREMENT=  0.50     DRAINAGE AREA=   1.25     BASE FLOW=   0.00", "",
         printLine({{1, " 8"}, {13, "        1.00        2.00        3.00        4.00        5.00"}}),
         printLine({{1, " 8"}, {13, "        6.00        7.00        8.00        9.00       10.00"}}),
-        printLine({{1, " 8"}, {13, "       11.00       12.00        0.00        0.00        0.00"}}),
-        " 9 ENDTBL",
+        printLine({{1, " 8"}, {13, "       11.00       12.00        0.00        0.00        0.00"}}), " 9 ENDTBL",
         // ENDJOB, listed by the reader
         "", "", listingLine("ENDJOB")};
     EXPECT_EQ(b, expected);
@@ -302,8 +321,8 @@ TEST_F(Rea5, ReadhdTakesAnOrdinateWithinPunchResolutionOfTheBaseflowAsTheBaseflo
 TEST_F(Rea5, ReadhdTakesASecondIdentificationRecordOfTheSameLocation) {
     const std::string structureRecord =
         Exec{.keyword = "READHD", .number = "8", .fromStructure = "3", .id = "STR    5"};
-    executiveDeck({readhd("3"), structureRecord, parameters("0.0"), fiveBody({"1.", "2.", "3.", "4.", "5."}),
-                   endtbl(), endjob()});
+    executiveDeck({readhd("3"), structureRecord, parameters("0.0"), fiveBody({"1.", "2.", "3.", "4.", "5."}), endtbl(),
+                   endjob()});
     readExecutive();
     ASSERT_EQ(job->status.jobErrorFlag, 0);
     const HydrographLocation& h = job->hydrographs.locations[3];
@@ -314,8 +333,7 @@ TEST_F(Rea5, ReadhdTakesASecondIdentificationRecordOfTheSameLocation) {
     EXPECT_EQ(job->executive.operationNumber, 2);  // the ENDJOB after the group
 
     print->lines.clear();
-    const std::string otherLocation =
-        Exec{.keyword = "READHD", .number = "8", .fromStructure = "4", .id = "STR    5"};
+    const std::string otherLocation = Exec{.keyword = "READHD", .number = "8", .fromStructure = "4", .id = "STR    5"};
     executiveDeck({readhd("3"), otherLocation, parameters("0.0"), endtbl(), endjob()});
     readExecutive();
     EXPECT_EQ(job->status.jobErrorFlag, 1);

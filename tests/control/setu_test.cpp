@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "executive_fixture.h"
-#include "floodrun/deck/run_ended_early.h"
 #include "floodrun/control/setu.h"
+#include "floodrun/deck/run_ended_early.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun::exectest {
@@ -56,8 +56,8 @@ protected:
     }
 };
 
-StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2,
-                             int32_t l3, float options = 0.0f) {
+StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2, int32_t l3,
+                             float options = 0.0f) {
     StandardControlRecord r;
     r.operation = operation;
     r.crossSection = section;
@@ -75,10 +75,9 @@ TEST(DecodeOutputOptions, DigitsInTheOrderPeakHydElevVolFileSum) {
         std::array<int32_t, 6> flags;
     };
     const Case cases[] = {
-        {0.0f, {0, 0, 0, 0, 0, 0}},       {1.0f, {0, 0, 0, 0, 0, 1}},
-        {100000.0f, {1, 0, 0, 0, 0, 0}},  {100101.0f, {1, 0, 0, 1, 0, 1}},
-        {111111.0f, {1, 1, 1, 1, 1, 1}},  {11010.0f, {0, 1, 1, 0, 1, 0}},
-        {10.75f, {0, 0, 0, 0, 1, 0}},     // the integer part counts
+        {0.0f, {0, 0, 0, 0, 0, 0}},      {1.0f, {0, 0, 0, 0, 0, 1}},      {100000.0f, {1, 0, 0, 0, 0, 0}},
+        {100101.0f, {1, 0, 0, 1, 0, 1}}, {111111.0f, {1, 1, 1, 1, 1, 1}}, {11010.0f, {0, 1, 1, 0, 1, 0}},
+        {10.75f, {0, 0, 0, 0, 1, 0}},  // the integer part counts
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.packed);

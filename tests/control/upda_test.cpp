@@ -10,8 +10,8 @@ namespace {
 
 using readtest::printLine;
 
-StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2,
-                             int32_t l3, float f1, float f2, float f3, float options) {
+StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2, int32_t l3,
+                             float f1, float f2, float f3, float options) {
     return StandardControlRecord{operation, section, structure, l1, l2, l3, f1, f2, f3, options};
 }
 
@@ -28,8 +28,9 @@ protected:
     Lines linesFrom(const std::string& start, size_t count) const {
         const Lines b = body();
         for (size_t i = 0; i < b.size(); ++i)
-            if (b[i].rfind(start, 0) == 0) return Lines(b.begin() + static_cast<long>(i),
-                                                        b.begin() + static_cast<long>(std::min(b.size(), i + count)));
+            if (b[i].rfind(start, 0) == 0)
+                return Lines(b.begin() + static_cast<long>(i),
+                             b.begin() + static_cast<long>(std::min(b.size(), i + count)));
         return {};
     }
 };
@@ -80,12 +81,13 @@ TEST_F(Upda, RatingTablesAsOnTheirBodyRecords) {
     t.discharge[2] = 300.0f;
     t.storage[2] = 121.0f;  // 10 acre-feet
     upda(run, *job);
-    EXPECT_EQ(linesFrom("          XSECTN NO.", 8),
-              (Lines{"          XSECTN NO.      DRAINAGE AREA", " 2 XSECTN    12" + std::string(9, ' ') + "      2.0000", "",
-                     std::string(27, ' ') + "ELEVATION   DISCHARGE    END AREA",
-                     printLine({{1, " 8"}, {25, "      100.00        0.00        0.00"}}),
-                     printLine({{1, " 8"}, {25, "      101.00       20.00       12.00"}}),
-                     printLine({{1, " 8"}, {25, "      102.50      125.00       80.50"}}), " 9 ENDTBL"}));
+    EXPECT_EQ(
+        linesFrom("          XSECTN NO.", 8),
+        (Lines{"          XSECTN NO.      DRAINAGE AREA", " 2 XSECTN    12" + std::string(9, ' ') + "      2.0000", "",
+               std::string(27, ' ') + "ELEVATION   DISCHARGE    END AREA",
+               printLine({{1, " 8"}, {25, "      100.00        0.00        0.00"}}),
+               printLine({{1, " 8"}, {25, "      101.00       20.00       12.00"}}),
+               printLine({{1, " 8"}, {25, "      102.50      125.00       80.50"}}), " 9 ENDTBL"}));
     EXPECT_EQ(linesFrom(" 3 STRUCT", 5),
               (Lines{" 3 STRUCT       4", "", printLine({{1, " 8"}, {25, "       90.00        0.00        0.00"}}),
                      printLine({{1, " 8"}, {25, "       95.00      300.00       10.00"}}), " 9 ENDTBL"}));
@@ -106,9 +108,11 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
         {record(1, 0, 7, 0, 0, 2, 0.25f, 80.0f, 0.5f, 10.0f), record(1, 0, 7, 0, 0, 2, 0.25f, 80.0f, 0.5f, 10.0f),
          " 6 RUNOFF 1     7     2       0.2500     80.0000      0.50000 0 0 0 1 0"},
         {record(1, 4, 9, 0, 0, 3, 1.0f, 70.0f, 1.0f, 0.0f), record(1, 4, 0, 0, 0, 3, 1.0f, 70.0f, 1.0f, 0.0f), ""},
-        {record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, 111111.0f), record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, 111111.0f),
+        {record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, 111111.0f),
+         record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, 111111.0f),
          " 6 RESVOR 2     5 1   2     101.5000" + std::string(24, ' ') + "1 1 1 1 1 1"},
-        {record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, 1100.0f), record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, 1100.0f),
+        {record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, 1100.0f),
+         record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, 1100.0f),
          " 6 REACH  3  12   2   3    5000.0000      1.2500      1.50000 0 1 1 0 0"},
         {record(4, 12, 0, 3, 4, 5, 0.0f, 0.0f, 0.0f, 100100.0f), record(4, 12, 0, 3, 4, 5, 0.0f, 0.0f, 0.0f, 100100.0f),
          " 6 ADDHYD 4  12   3 4 5" + std::string(37, ' ') + "1 0 0 1 0 0"},
@@ -117,7 +121,8 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
          " 6 SAVMOV 5     8 1   6"},
         {record(5, 13, 0, 6, 0, 1, 0.0f, 0.0f, 0.0f, 0.0f), record(5, 13, 0, 6, 0, 1, 0.0f, 0.0f, 0.0f, 0.0f),
          " 6 SAVMOV 5  13   6   1"},
-        {record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, 10000.0f), record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, 10000.0f),
+        {record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, 10000.0f),
+         record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, 10000.0f),
          " 6 DIVERT 6  14   1 2 3      50.0000      0.6000     15.00000 1 0 0 0 0"},
         {record(6, 0, 9, 1, 2, 3, 0.0f, 1.0f, 15.0f, 0.0f), record(6, 0, 9, 1, 2, 3, 0.0f, 1.0f, 15.0f, 0.0f), ""},
     };

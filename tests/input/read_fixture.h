@@ -100,9 +100,9 @@ protected:
         const auto& l = print->lines;
         for (size_t i = 0; i < l.size(); ++i) {
             if (l[i] == "1" && i + 4 < l.size() && l[i + 4].find("KELPO XEQ") != std::string::npos) {
-                i += 5;                                                 // at the REV line
+                i += 5;                                                                // at the REV line
                 if (i + 1 < l.size() && !l[i + 1].empty() && l[i + 1][0] == '+') ++i;  // HOLDOUT
-                i += 2;                                                 // the "(/)" under it
+                i += 2;                                                                // the "(/)" under it
                 continue;
             }
             out.push_back(l[i]);

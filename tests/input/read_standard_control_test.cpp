@@ -89,30 +89,37 @@ TEST_F(StandardControlRead, ListingAfterEndataByOperation) {
     savmov.options = "1 1 1 1 1 1";
     const std::vector<Case> cases = {
         {r,
-         {"",
-          printLine({{5, "STANDARD CONTROL OPERATION RUNOFF"}, {41, "CROSS SECTION   1"}, {115, "RECORD ID RUN1"}}),
+         {"", printLine({{5, "STANDARD CONTROL OPERATION RUNOFF"}, {41, "CROSS SECTION   1"}, {115, "RECORD ID RUN1"}}),
           printLine({{13, "OUTPUT HYDROGRAPH = 1"}, {78, fields}, {97, "      1.5000     75.0000      2.0000"}}),
           printLine({{13, "OUTPUT OPTIONS IN EFFECT  PEAK  SUM"}})}},
         {resvor,
          {"", printLine({{5, "STANDARD CONTROL OPERATION RESVOR"}, {41, "STRUCTURE  3"}, {115, "RECORD ID"}}),
-          printLine({{13, "INPUT HYDROGRAPH = 1"}, {40, "OUTPUT HYDROGRAPH = 2"}, {78, fields},
+          printLine({{13, "INPUT HYDROGRAPH = 1"},
+                     {40, "OUTPUT HYDROGRAPH = 2"},
+                     {78, fields},
                      {97, "    101.5000      0.0000      0.0000"}}),
           printLine({{13, "OUTPUT OPTIONS IN EFFECT  NONE"}})}},
         {addhyd,
-         {"", printLine({{5, "STANDARD CONTROL OPERATION ADDHYD"}, {41, "CROSS SECTION  20"}, {115, "RECORD ID"}}),
-          "", printLine({{5, "STANDARD CONTROL OPERATION ADDHYD"}, {41, "STRUCTURE  4"}, {115, "RECORD ID"}}),
-          printLine({{13, "INPUT HYDROGRAPHS = 1,2"}, {40, "OUTPUT HYDROGRAPH = 3"}, {78, fields},
+         {"", printLine({{5, "STANDARD CONTROL OPERATION ADDHYD"}, {41, "CROSS SECTION  20"}, {115, "RECORD ID"}}), "",
+          printLine({{5, "STANDARD CONTROL OPERATION ADDHYD"}, {41, "STRUCTURE  4"}, {115, "RECORD ID"}}),
+          printLine({{13, "INPUT HYDROGRAPHS = 1,2"},
+                     {40, "OUTPUT HYDROGRAPH = 3"},
+                     {78, fields},
                      {97, "      0.0000      0.0000      0.0000"}}),
           printLine({{13, "OUTPUT OPTIONS IN EFFECT  NONE"}})}},
         {divert,
          {"", printLine({{5, "STANDARD CONTROL OPERATION DIVERT"}, {41, "CROSS SECTION  21"}, {115, "RECORD ID"}}),
-          printLine({{13, "INPUT HYDROGRAPH = 3"}, {40, "OUTPUT HYDROGRAPHS = 4,5"}, {78, fields},
+          printLine({{13, "INPUT HYDROGRAPH = 3"},
+                     {40, "OUTPUT HYDROGRAPHS = 4,5"},
+                     {78, fields},
                      {97, "    250.0000      0.7500     22.0000"}}),
           printLine({{13, "OUTPUT OPTIONS IN EFFECT  NONE"}})}},
         // SAVMOV lists no options whatever its flags.
         {savmov,
          {"", printLine({{5, "STANDARD CONTROL OPERATION SAVMOV"}, {41, "CROSS SECTION  22"}, {115, "RECORD ID"}}),
-          printLine({{13, "INPUT HYDROGRAPH = 5"}, {40, "OUTPUT HYDROGRAPH = 6"}, {78, fields},
+          printLine({{13, "INPUT HYDROGRAPH = 5"},
+                     {40, "OUTPUT HYDROGRAPH = 6"},
+                     {78, fields},
                      {97, "      0.0000      0.0000      0.0000"}}),
           printLine({{13, "OUTPUT OPTIONS IN EFFECT  NONE"}})}},
     };
@@ -188,8 +195,12 @@ TEST_F(StandardControlRead, HydrographLocationsMustLieIn1To7) {
         EXPECT_EQ(job->list.recordCount, 1);  // counted either way
         if (c.refused) {
             const Lines expected = {
-                "", "", "", printLine({{10, "***HYDROGRAPH STORAGE LOCATION ERROR IN FOLLOWING STATEMENT"}}),
-                printLine({{20, shown(c.record).substr(1)}}), "",
+                "",
+                "",
+                "",
+                printLine({{10, "***HYDROGRAPH STORAGE LOCATION ERROR IN FOLLOWING STATEMENT"}}),
+                printLine({{20, shown(c.record).substr(1)}}),
+                "",
                 printLine({{15, "RUN CURRENT DATA CHECK PROGRAM FOR HELP IN CORRECTING THIS ERROR AND OTHERS ***"}})};
             EXPECT_EQ(lines, expected);
         } else {
@@ -210,8 +221,10 @@ TEST_F(StandardControlRead, AfterADeleteRecordLocationsAndRunoffFieldsAreNotChec
     EXPECT_EQ(job->list.recordCount, 1);
     EXPECT_EQ(job->list.records[1].location3, 8);
     // Listed without its locations and options.
-    EXPECT_EQ(lines, (Lines{"", printLine({{5, "STANDARD CONTROL OPERATION RUNOFF"}, {41, "CROSS SECTION   1"},
-                                           {115, "RECORD ID"}})}));
+    EXPECT_EQ(
+        lines,
+        (Lines{"",
+               printLine({{5, "STANDARD CONTROL OPERATION RUNOFF"}, {41, "CROSS SECTION   1"}, {115, "RECORD ID"}})}));
 }
 
 TEST_F(StandardControlRead, RunoffFieldChecksPrintAndLeaveTheDecisionToTheDriver) {
@@ -260,7 +273,7 @@ TEST_F(StandardControlRead, ReachCoefficientsAreBothGivenOrBothNot) {
         const char* m;
         bool refused;
     } cases[] = {
-        {"", "", false}, {"0", "0", false}, {"-1", "0", false}, {"1.2", "1.5", false},
+        {"", "", false},   {"0", "0", false}, {"-1", "0", false}, {"1.2", "1.5", false},
         {"0.5", "", true}, {"", "0.5", true}, {"-1", "-1", true}, {"2.0", "-1", true},
     };
     for (const auto& c : cases) {
@@ -301,7 +314,7 @@ TEST_F(StandardControlRead, DivertNeedsDataField1Or3) {
         const char *f1, *f2, *f3;
         bool refused;
     } cases[] = {
-        {"0", "0", "0", true}, {"", "0.5", "", true}, {"-5.", "", "", false},
+        {"0", "0", "0", true},   {"", "0.5", "", true}, {"-5.", "", "", false},
         {"100.", "", "", false}, {"", "", "7", false},
     };
     for (const auto& c : cases) {
@@ -319,10 +332,10 @@ TEST_F(StandardControlRead, DivertNeedsDataField1Or3) {
         EXPECT_EQ(job->status.jobErrorFlag, c.refused ? 1 : 0);
         EXPECT_EQ(job->list.recordCount, 1);
         if (c.refused)
-            EXPECT_EQ(lines, (Lines{"", " ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA FIELD =1 AND/OR =3 - ERROR***",
-                                    shown(divert)}));
-        else
-            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(lines,
+                      (Lines{"", " ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA FIELD =1 AND/OR =3 - ERROR***",
+                             shown(divert)}));
+        else EXPECT_TRUE(lines.empty());
     }
 }
 

@@ -18,9 +18,9 @@ std::string xsectnHeader(std::string section, std::string area, std::string bank
 
 // Section 5: drainage area 2.0, bankfull elevation 103.0 and four points, the first with no flow.
 std::string section5() {
-    return xsectnHeader("5", "2.0", "103.0") + ratingBody("100.0", "0.0", "0.0") +
-           ratingBody("102.0", "10.0", "50.0") + ratingBody("104.0", "20.0", "120.0") +
-           ratingBody("106.0", "40.0", "300.0") + std::string(Card().right(2, "9").at(4, "ENDTBL").at(73, "SECTION5"));
+    return xsectnHeader("5", "2.0", "103.0") + ratingBody("100.0", "0.0", "0.0") + ratingBody("102.0", "10.0", "50.0") +
+           ratingBody("104.0", "20.0", "120.0") + ratingBody("106.0", "40.0", "300.0") +
+           std::string(Card().right(2, "9").at(4, "ENDTBL").at(73, "SECTION5"));
 }
 
 class TabularDataRead : public ReaderTest {
@@ -51,9 +51,15 @@ TEST_F(TabularDataRead, CrossSectionIsStoredWithTheDrainageAreaFactorAndListedAf
 
     // The body records are echoed as read (before the drainage-area factor); ENDTBL shows 1-12.
     const Lines expected = {
-        "", "", "",
-        printLine({{4, "CROSS-SECTION DATA,  CROSS-SECTION NO."}, {42, "   5"}, {56, "DRAINAGE AREA="},
-                   {70, "   2.00"}, {82, "BANKFULL ELEV.="}, {97, "  103.00"}}),
+        "",
+        "",
+        "",
+        printLine({{4, "CROSS-SECTION DATA,  CROSS-SECTION NO."},
+                   {42, "   5"},
+                   {56, "DRAINAGE AREA="},
+                   {70, "   2.00"},
+                   {82, "BANKFULL ELEV.="},
+                   {97, "  103.00"}}),
         printLine({{30, "ELEVATION"}, {42, "DISCHARGE"}, {55, "END AREA"}}),
         printLine({{1, " 8"}, {25, "      100.00"}, {37, "        0.00"}, {49, "        0.00"}}),
         printLine({{1, " 8"}, {25, "      102.00"}, {37, "       10.00"}, {49, "       50.00"}}),
@@ -87,8 +93,7 @@ TEST_F(TabularDataRead, TablesReadFromTheSavedListAreNeverListed) {
     afterEndata();
     noPlots();
     for (const std::string& line : {xsectnHeader("7", "1.0", ""), ratingBody("1.0", "1.0", "1.0"),
-                                    ratingBody("2.0", "2.0", "2.0"), ratingBody("3.0", "4.0", "3.0"),
-                                    endtbl()})
+                                    ratingBody("2.0", "2.0", "2.0"), ratingBody("3.0", "4.0", "3.0"), endtbl()})
         run.temp2.putRecord(line.substr(0, line.size() - 1), true);
     run.temp2.rewind();
     read(run, *job, ReadUnit::SavedList);
@@ -144,20 +149,22 @@ TEST_F(TabularDataRead, CrossSectionErrorsPrintTheirMessageAndCancelTheJob) {
     const std::string dischargeMessage =
         " *** ERROR -- FOLLOWING RECORD HAS A DISCHG OR END AREA VALUE LESS THAN OR = 0.0. CALLING EXIT.";
     const std::vector<ErrorCase> cases = {
-        {"zero discharge at point 2", xsectnHeader("5", "1.0", "") + ratingBody("100.0", "0.0", "0.0") +
-                                          zeroFlow + endtbl(),
+        {"zero discharge at point 2",
+         xsectnHeader("5", "1.0", "") + ratingBody("100.0", "0.0", "0.0") + zeroFlow + endtbl(),
          {dischargeMessage, shown(zeroFlow)}},
-        {"zero end area at point 2", xsectnHeader("5", "1.0", "") + ratingBody("100.0", "0.0", "0.0") +
-                                         zeroArea + endtbl(),
+        {"zero end area at point 2",
+         xsectnHeader("5", "1.0", "") + ratingBody("100.0", "0.0", "0.0") + zeroArea + endtbl(),
          {dischargeMessage, shown(zeroArea)}},
-        {"record out of place", xsectnHeader("5", "1.0", "") + ratingBody("100.0", "0.0", "0.0") + standard,
+        {"record out of place",
+         xsectnHeader("5", "1.0", "") + ratingBody("100.0", "0.0", "0.0") + standard,
          {" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT", shown(standard)}},
-        {"two points", xsectnHeader("5", "1.0", "") + ratingBody("100.0", "1.0", "1.0") +
-                           ratingBody("101.0", "2.0", "2.0") + endtbl(),
+        {"two points",
+         xsectnHeader("5", "1.0", "") + ratingBody("100.0", "1.0", "1.0") + ratingBody("101.0", "2.0", "2.0") +
+             endtbl(),
          {" ***LESS THAN 3 RATING INFORMATION POINTS IN XSECTION   5"}},
-        {"equal elevations", xsectnHeader("5", "2.0", "") + ratingBody("100.0", "0.0", "0.0") +
-                                 ratingBody("101.0", "10.0", "20.0") + ratingBody("101.0", "20.0", "40.0") +
-                                 endtbl(),
+        {"equal elevations",
+         xsectnHeader("5", "2.0", "") + ratingBody("100.0", "0.0", "0.0") + ratingBody("101.0", "10.0", "20.0") +
+             ratingBody("101.0", "20.0", "40.0") + endtbl(),
          {" ***XSECTION   5 RATING INFORMATION NOT ALL INCREASING", "",
           printLine({{14, "ELEVATION"}, {24, "DISCHARGE"}, {34, "AREA"}}), "",
           printLine({{11, "    100.00"}, {21, "      0.00"}, {31, "      0.00"}}),
@@ -180,7 +187,8 @@ TEST_F(TabularDataRead, CrossSectionNumberAbove200EndsTheRun) {
     deck(xsectnHeader("201", "1.0", "") + ratingBody("1.0", "1.0", "1.0") + endtbl());
     EXPECT_THROW(read(run, *job, ReadUnit::Deck), RunEndedEarly);
     EXPECT_EQ(pagesStarted(), 1);
-    const Lines expected = {"", "", printLine({{11, "CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200.  CALLING EXIT."}})};
+    const Lines expected = {"", "",
+                            printLine({{11, "CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200.  CALLING EXIT."}})};
     EXPECT_EQ(body(), expected);
 }
 
@@ -193,14 +201,18 @@ TEST_F(TabularDataRead, TableNumbersOutsideTheStoresAreRefusedWithoutTouchingATa
         std::string header;
         std::string message;
     } cases[] = {
-        {section0, " *** ERROR -- XSECTN TABLE NUMBER   0 IS NOT IN THE RANGE 1 TO 200. RECORD CAUSING ERROR "
-                   "FOLLOWS.  CALLING EXIT."},
-        {structure0, " *** ERROR -- STRUCT TABLE NUMBER   0 IS NOT IN THE RANGE 1 TO  99. RECORD CAUSING "
-                     "ERROR FOLLOWS.  CALLING EXIT."},
-        {rain0, " *** ERROR -- RAINFL TABLE NUMBER   0 IS NOT IN THE RANGE 1 TO   9. RECORD CAUSING ERROR "
-                "FOLLOWS.  CALLING EXIT."},
-        {rain10, " *** ERROR -- RAINFL TABLE NUMBER  10 IS NOT IN THE RANGE 1 TO   9. RECORD CAUSING ERROR "
-                 "FOLLOWS.  CALLING EXIT."},
+        {section0,
+         " *** ERROR -- XSECTN TABLE NUMBER   0 IS NOT IN THE RANGE 1 TO 200. RECORD CAUSING ERROR "
+         "FOLLOWS.  CALLING EXIT."},
+        {structure0,
+         " *** ERROR -- STRUCT TABLE NUMBER   0 IS NOT IN THE RANGE 1 TO  99. RECORD CAUSING "
+         "ERROR FOLLOWS.  CALLING EXIT."},
+        {rain0,
+         " *** ERROR -- RAINFL TABLE NUMBER   0 IS NOT IN THE RANGE 1 TO   9. RECORD CAUSING ERROR "
+         "FOLLOWS.  CALLING EXIT."},
+        {rain10,
+         " *** ERROR -- RAINFL TABLE NUMBER  10 IS NOT IN THE RANGE 1 TO   9. RECORD CAUSING ERROR "
+         "FOLLOWS.  CALLING EXIT."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
@@ -243,14 +255,13 @@ TEST_F(TabularDataRead, BankfullRelationTakesAPointInterpolatesOrWarns) {
         SCOPED_TRACE(c.bankfull);
         print->lines.clear();
         float discharge = -1.0f, area = -1.0f;
-        reader::bankfullRelation(run, s, 5, c.bankfull, discharge, area);
+        Printer printer(run, *job);
+        reader::bankfullRelation(printer, s, 5, c.bankfull, discharge, area);
         EXPECT_FLOAT_EQ(discharge, c.discharge);
         EXPECT_FLOAT_EQ(area, c.area);
         if (c.warning)
-            EXPECT_EQ(print->lines,
-                      (Lines{" ***BANKFUL ELEVATION(  107.00)EXCEEDS TABLE VALUES FOR XSECTION   5"}));
-        else
-            EXPECT_TRUE(print->lines.empty());
+            EXPECT_EQ(print->lines, (Lines{" ***BANKFUL ELEVATION(  107.00)EXCEEDS TABLE VALUES FOR XSECTION   5"}));
+        else EXPECT_TRUE(print->lines.empty());
     }
 }
 
@@ -268,7 +279,10 @@ TEST_F(TabularDataRead, StructureStorageIsConvertedToCfsHoursWithoutChecks) {
     EXPECT_FLOAT_EQ(s.discharge[2], 50.0f);
     EXPECT_FLOAT_EQ(s.elevation[2], 99.5f);
     const Lines expected = {
-        "", "", "", "   STRUCTURE DATA,  STRUCTURE NO. 12",
+        "",
+        "",
+        "",
+        "   STRUCTURE DATA,  STRUCTURE NO. 12",
         printLine({{30, "ELEVATION"}, {42, "DISCHARGE"}, {55, "STORAGE"}}),
         printLine({{1, " 8"}, {25, "      100.00"}, {37, "        0.00"}, {49, "        1.00"}}),
         printLine({{1, " 8"}, {25, "       99.50"}, {37, "       50.00"}, {49, "        0.50"}}),
@@ -294,10 +308,14 @@ TEST_F(TabularDataRead, DimensionlessHydrographShapeConstantsAndPeakRateFactor) 
     EXPECT_FLOAT_EQ(d.timeIncrement, 0.1f);
     for (int32_t k = 5; k <= DIMHYD_SLOTS; ++k) EXPECT_EQ(d.ordinates[k], 0.0f);
     const Lines expected = {
-        "", "", "", printLine({{4, "DIMENSIONLESS HYDROGRAPH TABLE"}, {40, "TIME INCREMENT=  0.10"}}),
+        "",
+        "",
+        "",
+        printLine({{4, "DIMENSIONLESS HYDROGRAPH TABLE"}, {40, "TIME INCREMENT=  0.10"}}),
         printLine({{1, " 8"}, {13, "      0.0000      0.5000      1.0000      0.5000      0.0000"}}),
         printLine({{1, " 9 ENDTBL"}, {73, "UNITHYD1"}}),  // echoed whole
-        printLine({{14, "COMPUTED PEAK RATE FACTOR =   645.33"}}), "",
+        printLine({{14, "COMPUTED PEAK RATE FACTOR =   645.33"}}),
+        "",
     };
     EXPECT_EQ(print->lines, expected);
 }
@@ -319,8 +337,8 @@ TEST_F(TabularDataRead, StandardUnitHydrographGivesExactly484) {
 
 TEST_F(TabularDataRead, TrailingRepeatsEndATableAtTheFirstOfThem) {
     // 0.0, 0.4, 1.0 and a tail of 0.2: the table ends at the first 0.2, which fills the slots after it.
-    deck(dimhydHeader() + fiveBody({"0.0", "0.4", "1.0", "0.2", "0.2"}) + fiveBody({"0.2", "0.2", "0.2", "0.2", "0.2"}) +
-         endtbl());
+    deck(dimhydHeader() + fiveBody({"0.0", "0.4", "1.0", "0.2", "0.2"}) +
+         fiveBody({"0.2", "0.2", "0.2", "0.2", "0.2"}) + endtbl());
     read(run, *job, ReadUnit::Deck);
     const DimensionlessHydrograph& d = job->dimensionless;
     EXPECT_EQ(d.pointCount, 4);
@@ -347,7 +365,8 @@ TEST_F(TabularDataRead, DimensionlessHydrographErrors) {
         {"eleven body records", dimhydHeader() + eleven + endtbl(), {}},
         {"twelve body records", dimhydHeader() + twelve + endtbl(), {tabular, shown(twelfth)}},
         {"no body record", dimhydHeader() + endtbl(), {tabular, shown(endtbl())}},
-        {"all values equal", dimhydHeader() + flat + endtbl(),
+        {"all values equal",
+         dimhydHeader() + flat + endtbl(),
          {"0** ERROR -- LESS THAN THREE POINTS IN DIMENSIONLESS HYDROGRAPH. CALLING EXIT.", shown(endtbl())}},
         {"no rising ordinate", dimhydHeader() + falling + endtbl(), {tabular, shown(endtbl())}},
     };
@@ -378,8 +397,9 @@ TEST_F(TabularDataRead, RainfallTableEndsAtTheFirstOfItsTrailingRepeats) {
     EXPECT_FLOAT_EQ(r.values[2], 0.98f);
     EXPECT_FLOAT_EQ(r.values[3], 1.0f);
     const Lines expected = {
-        "", "", "", printLine({{4, "CUMULATIVE RAINFALL TABLE  7"}, {42, "TIME INCREMENT=  0.50"}}), "",
-        printLine({{1, " 8"}, {13, "      0.0000      0.9800      1.0000      1.0000      1.0000"}}),
+        "",          "",
+        "",          printLine({{4, "CUMULATIVE RAINFALL TABLE  7"}, {42, "TIME INCREMENT=  0.50"}}),
+        "",          printLine({{1, " 8"}, {13, "      0.0000      0.9800      1.0000      1.0000      1.0000"}}),
         " 9 ENDTBL",
     };
     EXPECT_EQ(print->lines, expected);
@@ -425,8 +445,14 @@ TEST_F(TabularDataRead, RainfallTableLimitsAndEqualValues) {
 TEST_F(TabularDataRead, RoutingCoefficientTableIsAnnouncedAndSkipped) {
     const std::string header = Card().right(2, "1").at(4, "ROUTE");
     const std::string bodyLine = Card().right(2, "8").at(13, "SOMETHING NOT READ");
-    const std::string next = General{.code = "6", .keyword = "RUNOFF", .number = "1", .section = "1",
-                                     .loc3 = "1", .f1 = "1.0", .f2 = "75.0", .f3 = "1.0"};
+    const std::string next = General{.code = "6",
+                                     .keyword = "RUNOFF",
+                                     .number = "1",
+                                     .section = "1",
+                                     .loc3 = "1",
+                                     .f1 = "1.0",
+                                     .f2 = "75.0",
+                                     .f3 = "1.0"};
     std::string sixteen;
     for (int32_t i = 0; i < 16; ++i) sixteen += bodyLine;
     deck(header + sixteen + endtbl() + next);
@@ -464,15 +490,16 @@ TEST_F(TabularDataRead, ExecutiveRecordIsHandedBackUnread) {
 }
 
 TEST_F(TabularDataRead, FirstRecordsOutOfPlace) {
-    for (const std::string& record : {ratingBody("1.0", "1.0", "1.0"), endtbl(), Card().at(4, "ENDJOB").right(11, "2").text()}) {
+    for (const std::string& record :
+         {ratingBody("1.0", "1.0", "1.0"), endtbl(), Card().at(4, "ENDJOB").right(11, "2").text()}) {
         SCOPED_TRACE(record);
         freshJob();
         print->lines.clear();
         deck(record);
         read(run, *job, ReadUnit::Deck);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
-        EXPECT_EQ(print->lines,
-                  (Lines{" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT", shown(record)}));
+        EXPECT_EQ(print->lines, (Lines{" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT",
+                                       shown(record)}));
     }
 }
 

@@ -170,7 +170,8 @@ std::vector<DocumentedLayout> documentedLayouts(std::vector<std::string>& proble
             const size_t close = line.find('`', 8);
             d.layout = line.substr(8, close - 8);
             const size_t in = line.find(" in `", close);
-            if (in == std::string::npos) problems.push_back("line " + std::to_string(number) + ": no source file named");
+            if (in == std::string::npos)
+                problems.push_back("line " + std::to_string(number) + ": no source file named");
             else d.source = line.substr(in + 5, line.find('`', in + 5) - in - 5);
             d.line = number;
             out.push_back(d);
@@ -285,8 +286,8 @@ TEST(DeckReference, EveryColumnTableIsTheLayoutTheProgramReads) {
                 for (const Row& r : d.rows) {
                     for (int k = 0; k < r.repeat; ++k, ++item) {
                         const int fieldFirst = r.first + k * r.d.width;
-                        const bool hit = r.holds(probed.record, column) && column >= fieldFirst &&
-                                         column < fieldFirst + r.d.width;
+                        const bool hit =
+                            r.holds(probed.record, column) && column >= fieldFirst && column < fieldFirst + r.d.width;
                         const int place = column - fieldFirst;  // 0 is the field's first column
                         const std::string where = "column " + std::to_string(column) + " marked, field " +
                                                   std::to_string(k + 1) + " of line " + std::to_string(r.line);
@@ -297,7 +298,7 @@ TEST(DeckReference, EveryColumnTableIsTheLayoutTheProgramReads) {
                         } else {
                             const double power = hit ? std::pow(10.0, r.d.width - 1 - place - r.d.decimals) : 0.0;
                             const double got = r.d.kind == 'I' ? static_cast<double>(f.integers[item])
-                                                                : static_cast<double>(f.reals[item]);
+                                                               : static_cast<double>(f.reals[item]);
                             EXPECT_NEAR(got, power, power * 1.0e-6) << where;
                         }
                     }

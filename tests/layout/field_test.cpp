@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <random>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "layout/field.h"
@@ -22,12 +22,12 @@ TEST(ReadIntegerField, BlanksSignsAndLimits) {
         {"", 0},
         {"   ", 0},
         {" 12", 12},
-        {"12 ", 120},           // a blank inside the field is a zero
+        {"12 ", 120},  // a blank inside the field is a zero
         {"1 2", 102},
         {"  -5", -5},
-        {"- 5", -5},            // blank between sign and digit is a zero
+        {"- 5", -5},  // blank between sign and digit is a zero
         {"+7", 7},
-        {"-", 0},               // a sign alone reads zero
+        {"-", 0},  // a sign alone reads zero
         {"2147483647", 2147483647},
         {"-2147483648", INT32_MIN},
         {"2147483648", std::nullopt},
@@ -37,7 +37,7 @@ TEST(ReadIntegerField, BlanksSignsAndLimits) {
         {"1.0", std::nullopt},
         {"1-", std::nullopt},
         {"--1", std::nullopt},
-        {"1,", std::nullopt},   // the engine cuts a field at its comma; a comma here is foreign
+        {"1,", std::nullopt},  // the engine cuts a field at its comma; a comma here is foreign
         {"\t1", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -72,15 +72,15 @@ TEST(ReadRealField, ImpliedDecimalsBlanksSignsAndExponents) {
         {"1.5e2", 0, 150.0f},
         {"1.5D+2", 0, 150.0f},
         {"1.5E-2", 0, 0.015f},
-        {"15E1", 1, 15.0f},                  // implied decimals apply before the exponent
-        {"1.5+2", 0, 150.0f},                // a sign after the digits starts an exponent
+        {"15E1", 1, 15.0f},    // implied decimals apply before the exponent
+        {"1.5+2", 0, 150.0f},  // a sign after the digits starts an exponent
         {"1.5-2", 0, 0.015f},
         {"1.5E", 0, 1.5f},
-        {"1.5E2   ", 0, 150.0f},             // blanks after the exponent end it
+        {"1.5E2   ", 0, 150.0f},  // blanks after the exponent end it
         {"1.5E 2", 0, 150.0f},
         {"1.5E-2  ", 0, 0.015f},
         {"3.4E38", 0, 3.4e38f},
-        {"1.0E39", 0, std::nullopt},         // beyond the range of a float
+        {"1.0E39", 0, std::nullopt},  // beyond the range of a float
         {"1.0E-50", 0, 0.0f},
         {"0.1", 0, 0.1f},
         {"0.30000001", 0, 0.3f},
@@ -115,8 +115,7 @@ TEST(ReadRealField, ManyDigitsRoundCorrectly) {
     EXPECT_EQ(layout::readRealField("0.100000000000000000000000000001", 0), 0.1f);
     EXPECT_EQ(layout::readRealField("16777217", 0), 16777216.0f);
     EXPECT_EQ(layout::readRealField("16777219", 0), 16777220.0f);
-    EXPECT_EQ(layout::readRealField("000000000000000000000000000000000000000000000000000000000000000001", 0),
-              1.0f);
+    EXPECT_EQ(layout::readRealField("000000000000000000000000000000000000000000000000000000000000000001", 0), 1.0f);
 }
 
 // Every field is read as the nearest float to the decimal value it writes, whatever its digit count,

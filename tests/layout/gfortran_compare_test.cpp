@@ -2,6 +2,7 @@
 // when gfortran is installed, a small program is compiled at test time and prints a table of values.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <limits>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "layout/layout.h"
@@ -31,26 +31,25 @@ std::string findOnPath(const std::string& program) {
     return {};
 }
 
-const char* const REAL_EDITS[] = {"F5.2", "F3.2", "F4.2", "F4.0", "F6.1", "F8.3", "F10.2", "F12.4",
-                                  "F7.1", "F2.0", "E10.3", "E9.3", "E8.3", "E12.4", "E7.1",
-                                  "G10.3", "G12.4", "G9.2", "G5.1", "G8.1", "G14.7", "G11.4"};
+const char* const REAL_EDITS[] = {"F5.2",  "F3.2", "F4.2",  "F4.0", "F6.1",  "F8.3",  "F10.2", "F12.4",
+                                  "F7.1",  "F2.0", "E10.3", "E9.3", "E8.3",  "E12.4", "E7.1",  "G10.3",
+                                  "G12.4", "G9.2", "G5.1",  "G8.1", "G14.7", "G11.4"};
 const char* const INTEGER_EDITS[] = {"I1", "I2", "I3", "I5", "I11"};
 
 std::vector<float> realValues() {
     const float inf = std::numeric_limits<float>::infinity();
-    std::vector<float> v = {0.0f,    -0.0f,     0.125f,   0.375f,    2.5f,     3.5f,      0.5f,
-                            -0.004f, 999.96f,   0.05f,    0.1f,      5.0f,     999.4f,    999.6f,
-                            1234.5f, 1.0e25f,   -1.0e25f, 1.0e-40f,  3.4e38f,  1.0e-10f,  0.0999f,
-                            0.09996f, 0.099949f, 99.95f,  9.995f,    0.3f,     1.0f / 3.0f, 2.0f / 3.0f,
-                            123456.7f, 16777216.0f, -7.25f, 0.015625f, 1.0e-5f, -0.05f,   0.95f,
-                            9.9995f,  0.0625f,  -999.0f,  12.345f,  100.0f,   -0.5f,    inf,
-                            -inf,     std::nanf("")};
+    std::vector<float> v = {0.0f,     -0.0f,    0.125f,      0.375f,       2.5f,      3.5f,        0.5f,      -0.004f,
+                            999.96f,  0.05f,    0.1f,        5.0f,         999.4f,    999.6f,      1234.5f,   1.0e25f,
+                            -1.0e25f, 1.0e-40f, 3.4e38f,     1.0e-10f,     0.0999f,   0.09996f,    0.099949f, 99.95f,
+                            9.995f,   0.3f,     1.0f / 3.0f, 2.0f / 3.0f,  123456.7f, 16777216.0f, -7.25f,    0.015625f,
+                            1.0e-5f,  -0.05f,   0.95f,       9.9995f,      0.0625f,   -999.0f,     12.345f,   100.0f,
+                            -0.5f,    inf,      -inf,        std::nanf("")};
     // Values of every magnitude from a fixed pseudo-random sequence.
     uint32_t state = 12345u;
     for (int32_t i = 0; i < 80; ++i) {
         state = state * 1664525u + 1013904223u;
         const float mantissa = static_cast<float>(state >> 8) / 16777216.0f;  // [0, 1)
-        const int32_t power = static_cast<int32_t>((state >> 3) % 16u) - 7;    // 10**-7 .. 10**8
+        const int32_t power = static_cast<int32_t>((state >> 3) % 16u) - 7;   // 10**-7 .. 10**8
         float x = mantissa * std::pow(10.0f, static_cast<float>(power));
         if ((state & 1u) != 0) x = -x;
         v.push_back(x);
@@ -91,7 +90,8 @@ std::string fortranProgram(const std::vector<float>& reals, const std::vector<in
     f << "  character(len=8) :: redits(" << std::size(REAL_EDITS) << "), iedits(" << std::size(INTEGER_EDITS) << ")\n";
     for (size_t i = 0; i < reals.size(); ++i)
         f << "  bits(" << i + 1 << ") = " << fortranInteger(std::bit_cast<int32_t>(reals[i])) << "\n";
-    for (size_t i = 0; i < integers.size(); ++i) f << "  ints(" << i + 1 << ") = " << fortranInteger(integers[i]) << "\n";
+    for (size_t i = 0; i < integers.size(); ++i)
+        f << "  ints(" << i + 1 << ") = " << fortranInteger(integers[i]) << "\n";
     for (size_t i = 0; i < std::size(REAL_EDITS); ++i) f << "  redits(" << i + 1 << ") = '" << REAL_EDITS[i] << "'\n";
     for (size_t i = 0; i < std::size(INTEGER_EDITS); ++i)
         f << "  iedits(" << i + 1 << ") = '" << INTEGER_EDITS[i] << "'\n";

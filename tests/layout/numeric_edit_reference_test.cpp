@@ -196,7 +196,7 @@ TEST(NumericEditReference, TheReferenceKnowsTheExactValueOfAFloat) {
     EXPECT_EQ(exactValue(0.0f).digits, "0");
     EXPECT_EQ(referenceFixed(5, 2, 0.125f), " 0.12");  // an exact tie, to even
     EXPECT_EQ(referenceFixed(5, 2, 0.375f), " 0.38");
-    EXPECT_EQ(referenceFixed(5, 1, 0.15f), "  0.2");   // 0.1500000059604644775390625: above the tie
+    EXPECT_EQ(referenceFixed(5, 1, 0.15f), "  0.2");  // 0.1500000059604644775390625: above the tie
     EXPECT_EQ(referenceFixed(5, 2, -0.004f), "-0.00");
     EXPECT_EQ(referenceFixed(3, 2, 0.5f), ".50");
     EXPECT_EQ(referenceExponent(10, 3, 99950.0f), " 0.100E+06");

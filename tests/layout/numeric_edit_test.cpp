@@ -34,7 +34,7 @@ TEST(NumericEdit, RealsByDescriptor) {
         {"(F5.2)", -0.004f, "-0.00"},  // the sign of a negative value that rounds to zero is kept
         {"(F3.1)", -0.04f, "-.0"},
         {"(F4.0)", -0.4f, " -0."},
-        {"(F5.2)", 0.125f, " 0.12"},    // exact ties go to the even digit
+        {"(F5.2)", 0.125f, " 0.12"},  // exact ties go to the even digit
         {"(F5.2)", 0.375f, " 0.38"},
         {"(F4.0)", 2.5f, "  2."},
         {"(F4.0)", 3.5f, "  4."},
@@ -91,9 +91,14 @@ TEST(NumericEdit, Integers) {
         const char* expected;
     };
     const Case cases[] = {
-        {"(I1)", 0, "0"},         {"(I3)", -99, "-99"},           {"(I3)", -100, "***"},
-        {"(I4)", 1000, "1000"},   {"(I4)", 10000, "****"},        {"(I11)", INT32_MIN, "-2147483648"},
-        {"(I10)", INT32_MIN, "**********"},                       {"(I5)", 7, "    7"},
+        {"(I1)", 0, "0"},
+        {"(I3)", -99, "-99"},
+        {"(I3)", -100, "***"},
+        {"(I4)", 1000, "1000"},
+        {"(I4)", 10000, "****"},
+        {"(I11)", INT32_MIN, "-2147483648"},
+        {"(I10)", INT32_MIN, "**********"},
+        {"(I5)", 7, "    7"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(layout_test::written(c.layout, c.value), std::vector<std::string>{c.expected}) << c.layout;

@@ -36,13 +36,13 @@ TEST(LayoutRead, IntegerFieldsByPosition) {
         {"(T13,I3)", "", {0}},                      // an empty line reads zero
         {"(I2)", "7", {7}},                         // a short line stops the field at its end
         {"(1X,I2)", "x-3", {-3}},
-        {"(I5,I2)", "12,99", {12, 99}},             // a comma ends a field; the next starts after it
+        {"(I5,I2)", "12,99", {12, 99}},  // a comma ends a field; the next starts after it
         {"(I3,I3)", "1,2,3", {1, 2}},
         {"(3X,I1,1X,I1)", "abc1x2", {1, 2}},
-        {"(T60,I1,I1)", at(60, "1"), {1, 0}},       // 1 in column 60, column 61 blank: no value
-        {"(T5,I1,T3,I1)", "  3 5", {5, 3}},         // T moves left as well
+        {"(T60,I1,I1)", at(60, "1"), {1, 0}},  // 1 in column 60, column 61 blank: no value
+        {"(T5,I1,T3,I1)", "  3 5", {5, 3}},    // T moves left as well
         {"(2(I1,1X))", "1 2", {1, 2}},
-        {"(i2,t4,i1)", "12 3", {12, 3}},            // lower-case letters
+        {"(i2,t4,i1)", "12 3", {12, 3}},  // lower-case letters
     };
     for (const auto& c : cases) {
         const Layout layout(c.layout);
@@ -64,13 +64,14 @@ TEST(LayoutRead, RealFieldsByPosition) {
         {"(T13,F12.4)", at(13, "        1000"), {0.1f}},     // ... in a body field: one tenth
         {"(T25,F12.2)", at(25, "12345") + std::string(8, ' ') + "x", {1234500000.0f}},  // left-justified
         {"(T25,F12.2)", at(30, "12345"), {123.45f}},
-        {"(T25,F12.2)", at(25, "123"), {1.23f}},             // short line: as if right-justified
+        {"(T25,F12.2)", at(25, "123"), {1.23f}},  // short line: as if right-justified
         {"(T25,F12.0)", at(25, "12.5") + std::string(40, ' ') + "x", {12.5f}},
         {"(T25,F12.0)", at(25, "  -0.75E+1") + "  9", {-7.5f}},
         {"(F6.2,F6.2)", "1.5,2.5", {1.5f, 2.5f}},
-        {"(E12.3)", "       12345", {12.345f}},                // E and G read as F
+        {"(E12.3)", "       12345", {12.345f}},  // E and G read as F
         {"(G12.3)", "1.5D3", {1500.0f}},
-        {"(T13,5F12.4)", Card({{13, "        0.05"}, {25, "1"}, {37, "        1000"}, {69, "5"}}).line(),
+        {"(T13,5F12.4)",
+         Card({{13, "        0.05"}, {25, "1"}, {37, "        1000"}, {69, "5"}}).line(),
          {0.05f, 10000000.0f, 0.1f, 0.0f, 0.0005f}},
     };
     for (const auto& c : cases) {
@@ -91,9 +92,9 @@ TEST(LayoutRead, TextItemsFollowTheFortranRule) {
         const char* expected;
     };
     const Case cases[] = {
-        {"(A4)", 4, "ABCD"},     {"(A6)", 4, "CDEF"},     {"(A2)", 4, "AB  "},
-        {"(A)", 4, "ABCD"},      {"(A)", 6, "ABCDEF"},    {"(T9,A4)", 4, "IJ  "},  // short line: blanks
-        {"(T79,A4)", 4, "    "},  // beyond column 80: blanks
+        {"(A4)", 4, "ABCD"},     {"(A6)", 4, "CDEF"},   {"(A2)", 4, "AB  "},
+        {"(A)", 4, "ABCD"},      {"(A)", 6, "ABCDEF"},  {"(T9,A4)", 4, "IJ  "},  // short line: blanks
+        {"(T79,A4)", 4, "    "},                                                 // beyond column 80: blanks
         {"(2X,A1)", 1, "C"},     {"(A3,A3)", 3, "ABC"},
     };
     for (const auto& c : cases) {
@@ -108,8 +109,15 @@ TEST(LayoutRead, TextItemsFollowTheFortranRule) {
 
 TEST(LayoutRead, JobRecordWordsAndWholeImage) {
     static const Layout job("(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)");
-    const std::string line = Card({{1, "JOB KELPO"}, {11, "HOLDOUT"}, {21, "VALK"}, {31, "FULLPRINT"},
-                                   {41, "PASS=  2"}, {51, "SUMMARY"}, {61, "NOPLOTS"}, {73, "RUN 7"}}).line();
+    const std::string line = Card({{1, "JOB KELPO"},
+                                   {11, "HOLDOUT"},
+                                   {21, "VALK"},
+                                   {31, "FULLPRINT"},
+                                   {41, "PASS=  2"},
+                                   {51, "SUMMARY"},
+                                   {61, "NOPLOTS"},
+                                   {73, "RUN 7"}})
+                                 .line();
     std::array<char, 4> word1{}, word2{}, hold{}, valk{}, full{}, summ{}, plot{};
     std::array<char, 3> pass{};
     std::array<char, 80> image{};
@@ -148,8 +156,8 @@ TEST(LayoutRead, WholeImageFirstThenFieldsFromColumnOne) {
     int32_t code = 0;
     std::array<float, 5> q{};
     q.fill(-1.0f);
-    values.read(record(line), Targets().addWords(image.data(), 20, 4).add(code).addText(k1).addText(k2)
-                                  .addAll(std::span<float>(q)));
+    values.read(record(line),
+                Targets().addWords(image.data(), 20, 4).add(code).addText(k1).addText(k2).addAll(std::span<float>(q)));
     EXPECT_EQ(str(image.data(), 80), line + std::string(80 - line.size(), ' '));
     EXPECT_EQ(code, 8);
     EXPECT_EQ(q, (std::array<float, 5>{1.5f, 0.025f, 0.0f, 0.0f, 0.0f}));
@@ -159,17 +167,21 @@ TEST(LayoutRead, WholeImageFirstThenFieldsFromColumnOne) {
     std::array<char, 80> card80{};
     std::array<char, 3> job{};
     std::array<char, 4> kelp{}, hold{};
-    words.read(record("JOB KELPO HOLDOUT"), Targets().addWords(card80.data(), 80, 1).addText(job).addText(kelp).addText(hold));
+    words.read(record("JOB KELPO HOLDOUT"),
+               Targets().addWords(card80.data(), 80, 1).addText(job).addText(kelp).addText(hold));
     EXPECT_EQ(str(card80.data(), 17), "JOB KELPO HOLDOUT");
     EXPECT_EQ(str(job.data(), 3) + "|" + str(kelp.data(), 4) + "|" + str(hold.data(), 4), "JOB|KELP|HOLD");
 }
 
 TEST(LayoutRead, ExecutiveRecordWithOldStyleComputColumns) {
     // A COMPUT with rain table 2 in columns 64-65 and condition 2 in 68-69, blanks in 61-63.
-    const std::string line = Card({{1, " 7 COMPUT 7"}, {15, "1"}, {21, "5"},
+    const std::string line = Card({{1, " 7 COMPUT 7"},
+                                   {15, "1"},
+                                   {21, "5"},
                                    {25, "        10.0         4.5        24.0"},
                                    {64, " 2   2 1"},
-                                   {73, "RUN 1"}}).columns();
+                                   {73, "RUN 1"}})
+                                 .columns();
     static const Layout executive("(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)");
     int32_t code = 0, op = 0, fromX = 0, fromS = 0, thruX = 0, thruS = 0, rain = -1;
     std::array<int32_t, 5> options{};
@@ -299,7 +311,7 @@ TEST(LayoutRead, UnreadableFieldNamesRecordColumnsAndText) {
         {"(T25,3F12.2)", at(37, "1.2.3"), 3, true, 37, 48, "1.2.3"},  // short line: text cut at its end
         {"(I2)", "X1", 1, false, 1, 2, "X1"},
         {"(T13,I3)", at(13, "1-2"), 1, false, 13, 15, "1-2"},
-        {"(I5)", "1A,9", 1, false, 1, 2, "1A"},                 // ended by the comma
+        {"(I5)", "1A,9", 1, false, 1, 2, "1A"},                  // ended by the comma
         {"(I10)", "9999999999", 1, false, 1, 10, "9999999999"},  // beyond the int32_t range
     };
     for (const auto& c : cases) {

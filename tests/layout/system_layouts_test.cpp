@@ -107,7 +107,10 @@ private:
                     case '"': c = '"'; break;
                     case '\\': c = '\\'; break;
                     case '\'': c = '\''; break;
-                    default: plain = false; c = s_[at_]; break;
+                    default:
+                        plain = false;
+                        c = s_[at_];
+                        break;
                 }
             }
             text += c;
@@ -225,7 +228,8 @@ TEST(SystemLayouts, TheSourceScanReadsLayoutsAsTheCompilerSeesThem) {
     ASSERT_EQ(scan.layouts.size(), 4u);
     EXPECT_EQ(scan.layouts[1].place, "example.cpp:5");
     EXPECT_EQ(scan.layouts[3].place, "example.cpp:13");
-    EXPECT_EQ(scan.problems, std::vector<std::string>{"example.cpp:12: a compiled layout that is not plain string literals"});
+    EXPECT_EQ(scan.problems,
+              std::vector<std::string>{"example.cpp:12: a compiled layout that is not plain string literals"});
 }
 
 // The scan covers both programs and the shared source, and every use of a compiled layout in them is
@@ -234,10 +238,12 @@ TEST(SystemLayouts, TheScanFindsTheLayoutsOfBothPrograms) {
     const SourceScan& scan = systemLayouts();
     for (const auto& p : scan.problems) ADD_FAILURE() << p;
     // One layout of each program, each a joined literal: the page header and the check program's ruler.
-    EXPECT_TRUE(found(scan, "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',"
-                            "3A4,T33,17A4,A2,T125,'PAGE',I4)"));
-    EXPECT_TRUE(found(scan, "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,"
-                            "'6',T71,'7',T81,'8')"));
+    EXPECT_TRUE(found(scan,
+                      "(1H1////' KELPO XEQ ',A10,A5,T33,17A4,A2,T116,'JOB',I3,T125,'PASS',I4/T6,' REV ',"
+                      "3A4,T33,17A4,A2,T125,'PAGE',I4)"));
+    EXPECT_TRUE(found(scan,
+                      "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,"
+                      "'6',T71,'7',T81,'8')"));
     // A message with an escaped quote, and the JOB record layout.
     EXPECT_TRUE(found(scan, "(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')"));
     EXPECT_TRUE(found(scan, " (45X, I3)"));

@@ -25,23 +25,22 @@ TEST_P(IntgCases, GivesTheRuleOfTheValueCount) {
     EXPECT_FLOAT_EQ(intg(1, n, c.increment, c.values), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, IntgCases,
-    ::testing::Values(
-        // n = 3: (a + 4b + c) * d / 3
-        IntgCase{{1.0f, 2.0f, 3.0f}, 0.5f, (1.0f + 8.0f + 3.0f) * 0.5f / 3.0f},
-        // n = 4: (a + 4b + c) * d / 3 + (c + d) * d / 2
-        IntgCase{{1.0f, 2.0f, 3.0f, 5.0f}, 2.0f, (1.0f + 8.0f + 3.0f) * 2.0f / 3.0f + (3.0f + 5.0f)},
-        IntgCase{{0.0f, 6.0f, 6.0f, 0.0f}, 1.0f, 13.0f},
-        // n = 5: Simpson's rule 1 4 2 4 1
-        IntgCase{{0.0f, 6.0f, 12.0f, 6.0f, 0.0f}, 1.0f, 24.0f},
-        // n = 7 on a parabola: exact
-        IntgCase{{0.0f, 1.0f, 4.0f, 9.0f, 16.0f, 25.0f, 36.0f}, 1.0f, 72.0f},
-        // n = 6: Simpson over 1..5 plus the last trapezoid
-        IntgCase{{0.0f, 1.0f, 4.0f, 9.0f, 16.0f, 25.0f}, 1.0f, 64.0f / 3.0f + 20.5f},
-        // Fewer than three values: a trapezoid, or nothing.
-        IntgCase{{4.0f, 6.0f}, 0.5f, 2.5f},
-        IntgCase{{4.0f}, 0.5f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Values, IntgCases,
+                         ::testing::Values(
+                             // n = 3: (a + 4b + c) * d / 3
+                             IntgCase{{1.0f, 2.0f, 3.0f}, 0.5f, (1.0f + 8.0f + 3.0f) * 0.5f / 3.0f},
+                             // n = 4: (a + 4b + c) * d / 3 + (c + d) * d / 2
+                             IntgCase{
+                                 {1.0f, 2.0f, 3.0f, 5.0f}, 2.0f, (1.0f + 8.0f + 3.0f) * 2.0f / 3.0f + (3.0f + 5.0f)},
+                             IntgCase{{0.0f, 6.0f, 6.0f, 0.0f}, 1.0f, 13.0f},
+                             // n = 5: Simpson's rule 1 4 2 4 1
+                             IntgCase{{0.0f, 6.0f, 12.0f, 6.0f, 0.0f}, 1.0f, 24.0f},
+                             // n = 7 on a parabola: exact
+                             IntgCase{{0.0f, 1.0f, 4.0f, 9.0f, 16.0f, 25.0f, 36.0f}, 1.0f, 72.0f},
+                             // n = 6: Simpson over 1..5 plus the last trapezoid
+                             IntgCase{{0.0f, 1.0f, 4.0f, 9.0f, 16.0f, 25.0f}, 1.0f, 64.0f / 3.0f + 20.5f},
+                             // Fewer than three values: a trapezoid, or nothing.
+                             IntgCase{{4.0f, 6.0f}, 0.5f, 2.5f}, IntgCase{{4.0f}, 0.5f, 0.0f}));
 
 TEST(Intg, ConstantDischargeGivesRateTimesDuration) {
     for (int32_t n = 1; n <= 12; ++n) {

@@ -2,6 +2,7 @@
 // inputs, an output named as an input, truncation, and the completion of the reach summary record.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ constexpr auto line = &harness::renderedLine;
 
 class Addh : public harness::RunTest {
 protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
+protected:
     Addh() {
         printToString();
         job->status.pageNumber = 1;
@@ -25,8 +31,7 @@ protected:
     }
 
     HydrographLocation& at(int32_t l) { return job->hydrographs.locations[l]; }
-    void hydrograph(int32_t l, const std::vector<float>& q, float t0, float dt, float baseflow,
-                    float area = 0.0f) {
+    void hydrograph(int32_t l, const std::vector<float>& q, float t0, float dt, float baseflow, float area = 0.0f) {
         harness::putHydrograph(at(l), q, t0, dt, baseflow, area);
     }
     // The record's output location, named as COMPUT execution names it.
@@ -46,7 +51,7 @@ TEST_F(Addh, EqualAxesAddOrdinateByOrdinateAndTheShorterGoesOnWithItsBaseflow) {
     hydrograph(2, {10, 10}, 0.0f, 0.5f, 2.0f, 2.5f);
     output(3);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 3, 0.5f);
+    addh(printer(), *job, run.temp1, i1, i2, 3, 0.5f);
     EXPECT_EQ(ordinates(3), (std::vector<float>{11, 12, 5, 6, 7}));
     EXPECT_EQ(at(3).baseflow, 2.5f);
     EXPECT_EQ(at(3).drainageArea, 3.5f);
@@ -61,7 +66,7 @@ TEST_F(Addh, LaterStartByTwoAndAHalfIncrementsIsResampledOntoTheFirstAxis) {
     hydrograph(2, {2, 4, 6, 4, 2}, 2.5f, 1.0f, 2.0f);
     output(3);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 3, 1.0f);
+    addh(printer(), *job, run.temp1, i1, i2, 3, 1.0f);
     // Location 2 on the axis 0, 1, 2, ...: its baseflow at 0, 1 and 2, then 3, 5, 5, 3 from 3 hours
     // on, then its baseflow again up to the length of location 1.
     EXPECT_EQ(ordinates(2, 10), (std::vector<float>{2, 2, 2, 3, 5, 5, 3, 2, 2, 2}));
@@ -79,9 +84,9 @@ TEST_F(Addh, InputsNamedLaterFirstGiveTheSameSum) {
     output(3);
     output(6);
     int32_t a1 = 1, a2 = 2;
-    addh(run, *job, a1, a2, 3, 1.0f);
+    addh(printer(), *job, run.temp1, a1, a2, 3, 1.0f);
     int32_t b1 = 5, b2 = 4;  // the later one first
-    addh(run, *job, b1, b2, 6, 1.0f);
+    addh(printer(), *job, run.temp1, b1, b2, 6, 1.0f);
     EXPECT_EQ(b1, 4);  // exchanged: the earlier one first
     EXPECT_EQ(b2, 5);
     EXPECT_EQ(ordinates(3), (std::vector<float>{1, 5, 12, 11, 4, 1}));
@@ -92,7 +97,7 @@ TEST_F(Addh, EmptyInputWarningNamesTheLocationsInTheExchangedOrder) {
     hydrograph(3, {4, 8, 4}, 2.0f, 1.0f, 0.0f);
     output(5);  // location 4 is empty
     int32_t i1 = 3, i2 = 4;
-    addh(run, *job, i1, i2, 5, 1.0f);
+    addh(printer(), *job, run.temp1, i1, i2, 5, 1.0f);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "");
@@ -107,7 +112,7 @@ TEST_F(Addh, OutputNamedAsAnInputAddsTheOtherToZeros) {
     hydrograph(2, {5, 6, 7, 6, 5}, 0.0f, 1.0f, 0.5f, 3.0f);
     output(1);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 1, 1.0f);
+    addh(printer(), *job, run.temp1, i1, i2, 1, 1.0f);
     EXPECT_EQ(ordinates(1), (std::vector<float>{5, 6, 7, 6, 5}));
     EXPECT_EQ(at(1).baseflow, 1.5f);
     EXPECT_EQ(at(1).drainageArea, 5.0f);
@@ -118,7 +123,7 @@ TEST_F(Addh, ALaterHydrographPastThreeHundredOrdinatesIsTruncatedWithAWarning) {
     hydrograph(2, std::vector<float>(100, 2.0f), 250.0f, 1.0f, 0.5f);
     output(3);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 3, 1.0f);
+    addh(printer(), *job, run.temp1, i1, i2, 3, 1.0f);
     EXPECT_EQ(at(3).pointCount, MAX_POINTS);
     EXPECT_EQ(at(3).ordinates[250], 1.5f);
     EXPECT_EQ(at(3).ordinates[251], 3.0f);
@@ -136,7 +141,7 @@ TEST_F(Addh, AHydrographStartingThreeHundredIncrementsLaterGivesOnlyItsBaseflow)
     hydrograph(2, {9, 9, 9}, 300.0f, 1.0f, 0.5f);
     output(3);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 3, 1.0f);
+    addh(printer(), *job, run.temp1, i1, i2, 3, 1.0f);
     EXPECT_EQ(at(3).pointCount, MAX_POINTS);
     for (int32_t j : {1, 150, MAX_POINTS}) EXPECT_EQ(at(3).ordinates[j], 1.5f) << j;
 }
@@ -154,7 +159,7 @@ TEST_F(Addh, LocalInflowAtTheRoutedSectionCompletesTheLastReachSummary) {
     hydrograph(2, {1, 1, 1, 1}, 1.0f, 0.5f, 0.0f);
     output(3);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 3, 0.5f);
+    addh(printer(), *job, run.temp1, i1, i2, 3, 0.5f);
 
     EXPECT_EQ(job->reach.runoffAfterReach, 0);
     EXPECT_EQ(run.temp1.size(), 2);
@@ -180,7 +185,7 @@ TEST_F(Addh, AnAddhydAtAnotherSectionLeavesTheReachSummaryAlone) {
     hydrograph(2, {1, 1, 1, 1}, 1.0f, 0.5f, 0.0f);
     output(3);
     int32_t i1 = 1, i2 = 2;
-    addh(run, *job, i1, i2, 3, 0.5f);
+    addh(printer(), *job, run.temp1, i1, i2, 3, 0.5f);
     EXPECT_EQ(job->reach.runoffAfterReach, 1);
     run.temp1.rewind();
     ReachSummaryRecord r;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "floodrun/operations/iterate.h"
@@ -16,6 +17,11 @@ namespace floodrun {
 namespace {
 
 class CompTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     CompTest() {
         printToString();
@@ -65,7 +71,7 @@ TEST_F(CompTest, LookupByModeAndDischarge) {
         printToString();
         float area = -1.0f;
         float exponent = -1.0f;
-        comp(run, *job, c.q, area, exponent, c.section, c.mode);
+        comp(printer(), *job, c.q, area, exponent, c.section, c.mode);
         EXPECT_NEAR(area, c.area, 1e-5f * fabsf(c.area)) << c.what;
         EXPECT_NEAR(exponent, c.exponent, 1e-5f * fabsf(c.exponent)) << c.what;
         EXPECT_EQ(printed(), c.printed) << c.what;
@@ -75,7 +81,7 @@ TEST_F(CompTest, LookupByModeAndDischarge) {
 TEST_F(CompTest, ThreePointTableAboveItsLastDischargeUsesThePowerLaw) {
     float area = 0.0f;
     float exponent = 0.0f;
-    comp(run, *job, 100.0f, area, exponent, 7, LOOKUP_INFLOW);
+    comp(printer(), *job, 100.0f, area, exponent, 7, LOOKUP_INFLOW);
     EXPECT_FLOAT_EQ(area, 15.811388f);
     EXPECT_EQ(exponent, 2.0f);
     EXPECT_EQ(printed(), "\n     *** WARNING - INFLOW EXCEEDED MAX.FLOW IN XSECTN TABLE   7 BY   60.0 CFS\n");
@@ -106,7 +112,7 @@ TEST_F(CompTest, GivenCoefficientsWithinTheLimitsNeedOnePass) {
     c.ap = 50.0f;
     limits(1000.0f, c);
     const ReachCoefficients before = c;
-    EXPECT_FALSE(iterate(run, *job, 1000.0f, 100.0f, 6, c));
+    EXPECT_FALSE(iterate(printer(), *job, 1000.0f, 100.0f, 6, c));
     EXPECT_EQ(c.pass, 1);
     EXPECT_EQ(c.ap, before.ap);
     EXPECT_EQ(c.xu, before.xu);
@@ -123,12 +129,12 @@ TEST_F(CompTest, GivenExponentAboveTheLimitIsAveragedUntilTheAreasAgree) {
 
     // Outflow peak 800: the areas 14.18 and 14.55 agree within 5 percent.
     ReachCoefficients agreeing = c;
-    EXPECT_FALSE(iterate(run, *job, 1000.0f, 800.0f, 6, agreeing));
+    EXPECT_FALSE(iterate(printer(), *job, 1000.0f, 800.0f, 6, agreeing));
     EXPECT_EQ(agreeing.pass, 1);
 
     // Outflow peak 100: areas 5.012 and 6.310, averaged to 5.661; X' = 3.1207 and Ap = 17.901.
     ReachCoefficients next = c;
-    EXPECT_TRUE(iterate(run, *job, 1000.0f, 100.0f, 6, next));
+    EXPECT_TRUE(iterate(printer(), *job, 1000.0f, 100.0f, 6, next));
     EXPECT_EQ(next.pass, 2);
     EXPECT_NEAR(next.ap, 17.9008f, 1e-3f);
     EXPECT_EQ(next.mu, 2.0f);
@@ -136,7 +142,7 @@ TEST_F(CompTest, GivenExponentAboveTheLimitIsAveragedUntilTheAreasAgree) {
 
     ReachCoefficients last = c;
     last.pass = REACH_PASS_LIMIT;
-    EXPECT_FALSE(iterate(run, *job, 1000.0f, 100.0f, 6, last));
+    EXPECT_FALSE(iterate(printer(), *job, 1000.0f, 100.0f, 6, last));
     EXPECT_EQ(last.pass, REACH_PASS_LIMIT);
 }
 
@@ -144,7 +150,7 @@ TEST_F(CompTest, TableCoefficientsAgreeingWithTheTableExponentStop) {
     ReachCoefficients c;
     c.mu = 1.7320508f;
     c.xu = 80.0f / powf(14.142136f, c.mu);  // the area at 80 cfs is the table's
-    EXPECT_FALSE(iterate(run, *job, 1000.0f, 80.0f, 6, c));
+    EXPECT_FALSE(iterate(printer(), *job, 1000.0f, 80.0f, 6, c));
     EXPECT_EQ(c.pass, 1);
 }
 
@@ -152,7 +158,7 @@ TEST_F(CompTest, TableCoefficientsAgreeingInAreaButNotInExponentAreAveraged) {
     ReachCoefficients c;
     c.mu = 1.5f;
     c.xu = 80.0f / powf(14.142136f, c.mu);
-    EXPECT_TRUE(iterate(run, *job, 1000.0f, 80.0f, 6, c));
+    EXPECT_TRUE(iterate(printer(), *job, 1000.0f, 80.0f, 6, c));
     EXPECT_EQ(c.pass, 2);
     EXPECT_NEAR(c.m0, 1.616025f, 1e-5f);  // 1.7321 moved half way to 1.5
     EXPECT_EQ(c.mu, c.m0);
@@ -165,7 +171,7 @@ TEST_F(CompTest, FittingBeyondTheLargestEndAreaUsesTheLastInterval) {
     c.pass = 5;
     c.mu = 1.5f;
     c.xu = 100.0f / powf(80.0f, 1.5f);
-    EXPECT_TRUE(iterate(run, *job, 1000.0f, 100.0f, 6, c));
+    EXPECT_TRUE(iterate(printer(), *job, 1000.0f, 100.0f, 6, c));
     // Along the last interval: M = 1.5 (1.2/1.5)^2 = 0.96, held to 1.0, then 1.0 + 0.5 (1.5 - 1.0);
     // Qt = 160 x 4^2 = 2560 and X' = 2560 / 80^1.25.
     EXPECT_EQ(c.pass, 6);
@@ -180,7 +186,7 @@ TEST_F(CompTest, TableCoefficientsStopAfterTenPasses) {
     c.pass = REACH_PASS_LIMIT;
     c.mu = 1.5f;
     c.xu = 100.0f / powf(80.0f, 1.5f);
-    EXPECT_FALSE(iterate(run, *job, 1000.0f, 100.0f, 6, c));
+    EXPECT_FALSE(iterate(printer(), *job, 1000.0f, 100.0f, 6, c));
     EXPECT_EQ(c.pass, REACH_PASS_LIMIT);
 }
 

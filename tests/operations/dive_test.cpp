@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace floodrun {
 namespace {
 
 class DiveTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     DiveTest() { fresh(); }
     // A new job and an empty print file.
@@ -57,7 +63,7 @@ protected:
     float divert() {
         const float fraction = prepareDivert(*job);
         const CurrentOperation& op = job->operation;
-        dive(run, *job, op.location1, op.location2, op.location3, op.dataField1, fraction);
+        dive(printer(), *job, op.location1, op.location2, op.location3, op.dataField1, fraction);
         return fraction;
     }
 };
@@ -120,8 +126,14 @@ TEST_F(DiveTest, MergeInsertsAppendsAndSkipsSharedElevations) {
     };
     for (const auto& c : cases) {
         Table<float, MAX_RATING_POINTS> e1, q1, e2, q2;
-        for (size_t i = 0; i < c.channel.size(); ++i) { e1[int32_t(i + 1)] = c.channel[i]; q1[int32_t(i + 1)] = float(i); }
-        for (size_t i = 0; i < c.diverted.size(); ++i) { e2[int32_t(i + 1)] = c.diverted[i]; q2[int32_t(i + 1)] = float(i); }
+        for (size_t i = 0; i < c.channel.size(); ++i) {
+            e1[int32_t(i + 1)] = c.channel[i];
+            q1[int32_t(i + 1)] = float(i);
+        }
+        for (size_t i = 0; i < c.diverted.size(); ++i) {
+            e2[int32_t(i + 1)] = c.diverted[i];
+            q2[int32_t(i + 1)] = float(i);
+        }
         SplitTable table;
         buildSplitTable({&e1, &q1, int32_t(c.channel.size())}, {&e2, &q2, int32_t(c.diverted.size())}, table);
         std::vector<float> merged;
@@ -189,7 +201,8 @@ TEST_F(DiveTest, InflowAboveBaseflowThroughoutLeavesTheBaseflowWithTheChannel) {
 TEST_F(DiveTest, DrainageAreaIsDividedByTheFraction) {
     const struct {
         float field2, area1, area2;
-    } cases[] = {{0.3f, 3.0f, 7.0f}, {1.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, {1.5f, 0.0f, 10.0f}, {-0.2f, 0.0f, 10.0f}};
+    } cases[] = {
+        {0.3f, 3.0f, 7.0f}, {1.0f, 10.0f, 0.0f}, {0.0f, 0.0f, 10.0f}, {1.5f, 0.0f, 10.0f}, {-0.2f, 0.0f, 10.0f}};
     for (const auto& c : cases) {
         hydrograph(1, {1.0f, 2.0f}, 1.0f, 10.0f);
         record(4, 0, 3.0f, c.field2, 9.0f);
@@ -223,13 +236,14 @@ TEST_F(DiveTest, OneLocationNamedTwiceIsRefusedAndTheInputKept) {
     for (const auto& c : cases) {
         fresh();
         hydrograph(c[0], {50.0f, 150.0f, 80.0f}, 0.0f, 10.0f);
-        dive(run, *job, c[0], c[1], c[2], 100.0f, 0.5f);
+        dive(printer(), *job, c[0], c[1], c[2], 100.0f, 0.5f);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
         EXPECT_EQ(ordinates(c[0]), (std::vector<float>{50.0f, 150.0f, 80.0f}));
         EXPECT_EQ(job->hydrographs.locations[c[0]].drainageArea, 10.0f);
     }
-    EXPECT_EQ(printed(), "***DIVERT INPUT HYDROGRAPH 1, OUTPUT #1 2 AND OUTPUT #2 2 MUST BE THREE DIFFERENT "
-                         "LOCATIONS -- ERROR***\n");
+    EXPECT_EQ(printed(),
+              "***DIVERT INPUT HYDROGRAPH 1, OUTPUT #1 2 AND OUTPUT #2 2 MUST BE THREE DIFFERENT "
+              "LOCATIONS -- ERROR***\n");
 }
 
 TEST_F(DiveTest, DescendingStructureRatingIsRefused) {

@@ -7,17 +7,23 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "floodrun/operations/comp.h"
 #include "floodrun/input/read.h"
+#include "floodrun/operations/comp.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
 namespace {
 
 class ReacTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     ReacTest() { fresh(); }
     void fresh() {
@@ -34,7 +40,8 @@ protected:
     static std::vector<float> triangle(float peak, int32_t rise, int32_t fall, float baseflow = 0.0f,
                                        int32_t before = 0) {
         std::vector<float> q(static_cast<size_t>(before), baseflow);
-        for (int32_t i = 0; i <= rise; ++i) q.push_back(baseflow + peak * static_cast<float>(i) / static_cast<float>(rise));
+        for (int32_t i = 0; i <= rise; ++i)
+            q.push_back(baseflow + peak * static_cast<float>(i) / static_cast<float>(rise));
         for (int32_t i = fall - 1; i >= 0; --i)
             q.push_back(baseflow + peak * static_cast<float>(i) / static_cast<float>(fall));
         return q;
@@ -43,7 +50,7 @@ protected:
         float xWork = x;
         float mWork = m;
         const int32_t before = run.temp1.size();
-        reac(run, *job, 1, 2, length, xWork, mWork, section);
+        reac(printer(), *job, run.temp1, 1, 2, length, xWork, mWork, section);
         ReachSummaryRecord r;
         if (run.temp1.size() == before) return r;
         run.temp1.backUp();
@@ -70,9 +77,7 @@ protected:
         t.pointCount = 5;
         weig(*job, 5);
     }
-    static size_t count(const std::string& text, const std::string& part) {
-        return harness::occurrences(text, part);
-    }
+    static size_t count(const std::string& text, const std::string& part) { return harness::occurrences(text, part); }
 };
 
 const char* const LENGTH_WARNING =
@@ -209,8 +214,10 @@ TEST_F(ReacTest, ShortReachThatDoesNotAttenuateIsCopied) {
     EXPECT_EQ(r.storagePeakTravel, 0.0f);
     EXPECT_EQ(r.kinematicPeakTravel, 0.0f);
     EXPECT_FLOAT_EQ(r.coefficientX, 2.0f);
-    EXPECT_EQ(printed(), std::string("\n           MODIFIED ATT-KIN ROUTING COEFFICIENT = 1.00      PEAK TRAVEL TIME =   0.00 HOURS\n") +
-                             COEFFICIENT_WARNING);
+    EXPECT_EQ(
+        printed(),
+        std::string("\n           MODIFIED ATT-KIN ROUTING COEFFICIENT = 1.00      PEAK TRAVEL TIME =   0.00 HOURS\n") +
+            COEFFICIENT_WARNING);
 }
 
 TEST_F(ReacTest, ConstantBaseflowIsAppliedToTheFirstReachOnly) {
@@ -232,7 +239,7 @@ TEST_F(ReacTest, ConstantBaseflowIsAppliedToTheFirstReachOnly) {
 
     float x = 0.5f;
     float m = 1.2f;
-    reac(run, *job, 3, 4, 80000.0f, x, m, 6);
+    reac(printer(), *job, run.temp1, 3, 4, 80000.0f, x, m, 6);
     EXPECT_EQ(job->hydrographs.locations[3].baseflow, 5.0f);
     EXPECT_EQ(job->hydrographs.locations[4].baseflow, 5.0f);
 }
@@ -255,7 +262,8 @@ TEST_F(ReacTest, ExponentAboveTheLimitIteratesUntilTheAreasAgree) {
     EXPECT_LE(fabsf(a1 - a2) / a2 * 100.0f, 5.0f);
     const std::string text = printed();
     char adjusted[120];
-    std::snprintf(adjusted, sizeof adjusted, "\n           INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=%6.2f M= 2.00 USED IN ROUTING\n",
+    std::snprintf(adjusted, sizeof adjusted,
+                  "\n           INPUT COEFFICIENTS ADJUSTED DUE TO LIMITS, X=%6.2f M= 2.00 USED IN ROUTING\n",
                   static_cast<double>(r.coefficientX));
     EXPECT_NE(text.find(adjusted), std::string::npos) << text;
     EXPECT_NE(text.find("MODIFIED ATT-KIN ROUTING COEFFICIENT = 0.01"), std::string::npos) << text;
@@ -272,7 +280,7 @@ TEST_F(ReacTest, TableCoefficientsAreIteratedAndReported) {
     // The coefficients in use meet the table at the outflow peak within 5 percent.
     float area = 0.0f;
     float exponent = 0.0f;
-    comp(run, *job, r.outflowPeak, area, exponent, 5, LOOKUP_ITERATION);
+    comp(printer(), *job, r.outflowPeak, area, exponent, 5, LOOKUP_ITERATION);
     EXPECT_LE(fabsf(powf(r.outflowPeak / r.coefficientX, 1.0f / r.exponentM) - area) / area, 0.05f);
     char used[120];
     std::snprintf(used, sizeof used,
@@ -314,8 +322,9 @@ TEST_F(ReacTest, RatingLookupWarningsArePrintedOnce) {
     hydrograph(1, triangle(80.0f, 10, 20));
     reach(100000.0f, 0.0f, 0.0f);
     text = printed();
-    EXPECT_EQ(count(text, "***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT TABLE  5. MAX.FLOW LESS THAN 2ND "
-                          "TABLE VALUE."),
+    EXPECT_EQ(count(text,
+                    "***WARNING - LACK OF LOW FLOW DEFINITION FOR XSECT TABLE  5. MAX.FLOW LESS THAN 2ND "
+                    "TABLE VALUE."),
               1u)
         << text;
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,16 @@ namespace {
 
 class ResvTest : public harness::RunTest {
 protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
+protected:
     ResvTest() {
         printToString();
         job->storm.mainTimeIncrement = 0.5f;
     }
-    HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float dt = 0.5f,
-                                   float baseflow = 0.0f) {
+    HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float dt = 0.5f, float baseflow = 0.0f) {
         return harness::putHydrograph(job->hydrographs.locations[l], q, 1.5f, dt, baseflow, 4.0f);
     }
     // Structure 3 with storage given in cfs-hours, as the job table holds it.
@@ -38,7 +43,7 @@ protected:
         int32_t given = 0;
         float outflow = 0.0f;
         const int32_t ns = prepareResvor(*job, 3, startingElevation, 1, 2, given, outflow);
-        if (ns > 1) resv(run, *job, 1, 2, given, outflow, ns, 3);
+        if (ns > 1) resv(printer(), *job, 1, 2, given, outflow, ns, 3);
     }
     std::vector<float> ordinates(int32_t l, int32_t n = 0) const {
         const HydrographLocation& loc = job->hydrographs.locations[l];
@@ -82,10 +87,10 @@ TEST_F(ResvTest, StartingElevationGivesTheInitialOutflow) {
         int32_t given;
         float outflow;
     } cases[] = {
-        {0.0f, 0, 0.0f},     // not given
-        {99.0f, 1, 0.0f},    // below the table: its first discharge
-        {100.0f, 1, 0.0f},   {101.0f, 1, 10.0f}, {103.0f, 1, 40.0f}, {104.0f, 1, 60.0f},
-        {105.0f, 1, 80.0f},  // above the table: along the last two points
+        {0.0f, 0, 0.0f},   // not given
+        {99.0f, 1, 0.0f},  // below the table: its first discharge
+        {100.0f, 1, 0.0f},  {101.0f, 1, 10.0f}, {103.0f, 1, 40.0f},
+        {104.0f, 1, 60.0f}, {105.0f, 1, 80.0f},  // above the table: along the last two points
     };
     for (const auto& c : cases) {
         int32_t given = -1;
@@ -115,8 +120,9 @@ TEST_F(ResvTest, SmallPoolRoutedByHand) {
     EXPECT_EQ(out.drainageArea, 4.0f);
     // SI/DELTA T < O/2 wherever SI > 0, at points 2, 3, 5, 7, 9; point 11 is the return within
     // 0.01 cfs of the baseflow and is not checked.
-    EXPECT_EQ(printed(), "\n         *** WARNING - STRUCTURE  3 DELTA T IS TOO LARGE.  O /2 >  S /DELTA T OCCURED  5 "
-                         "TIMES STARTING WITH POINT  2\n");
+    EXPECT_EQ(printed(),
+              "\n         *** WARNING - STRUCTURE  3 DELTA T IS TOO LARGE.  O /2 >  S /DELTA T OCCURED  5 "
+              "TIMES STARTING WITH POINT  2\n");
     // The inflow was continued with its baseflow as far as routing went.
     EXPECT_EQ(job->hydrographs.locations[1].pointCount, 3);
     EXPECT_EQ(job->hydrographs.locations[1].ordinates[12], 0.0f);
@@ -185,13 +191,21 @@ TEST_F(ResvTest, TablesThatCannotBeRoutedAreRefused) {
         std::vector<float> o, s;
         const char* message;
     } cases[] = {
-        {"storage indication falls", 0.5f, {0.0f, 20.0f, 30.0f}, {0.0f, 50.0f, 10.0f},
+        {"storage indication falls",
+         0.5f,
+         {0.0f, 20.0f, 30.0f},
+         {0.0f, 50.0f, 10.0f},
          "***ERROR - STRUCTURE  3 STORAGE INDICATION (2S/DELTA T + O) NOT INCREASING AT POINT  3.  CALLING EXIT."},
-        {"storage indication repeats", 0.5f, {0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 10.0f},
-         "NOT INCREASING AT POINT  2."},
-        {"first outflow between equal discharges", 0.5f, {10.0f, 10.0f, 30.0f}, {0.0f, 50.0f, 100.0f},
+        {"storage indication repeats", 0.5f, {0.0f, 0.0f, 30.0f}, {0.0f, 0.0f, 10.0f}, "NOT INCREASING AT POINT  2."},
+        {"first outflow between equal discharges",
+         0.5f,
+         {10.0f, 10.0f, 30.0f},
+         {0.0f, 50.0f, 100.0f},
          "***ERROR - STRUCTURE  3 DISCHARGES OF POINTS  1 AND  2 ARE EQUAL.  CALLING EXIT."},
-        {"no main time increment", 0.0f, {0.0f, 20.0f, 30.0f}, {0.0f, 50.0f, 100.0f},
+        {"no main time increment",
+         0.0f,
+         {0.0f, 20.0f, 30.0f},
+         {0.0f, 50.0f, 100.0f},
          "***ERROR - STRUCTURE  3 CANNOT BE ROUTED, NO MAIN TIME INCREMENT HAS BEEN GIVEN.  CALLING EXIT."},
     };
     for (const auto& c : cases) {
@@ -254,8 +268,10 @@ TEST_F(ResvTest, FloodThroughAPoolKeepsItsVolumeAndPeaksOnTheFallingLimb) {
 
     size_t inPeak = 0;
     size_t outPeak = 0;
-    for (size_t i = 0; i < in.size(); ++i) if (in[i] > in[inPeak]) inPeak = i;
-    for (size_t i = 0; i < out.size(); ++i) if (out[i] > out[outPeak]) outPeak = i;
+    for (size_t i = 0; i < in.size(); ++i)
+        if (in[i] > in[inPeak]) inPeak = i;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (out[i] > out[outPeak]) outPeak = i;
     EXPECT_LT(out[outPeak], in[inPeak]);
     EXPECT_GT(outPeak, inPeak);
     // Storage is largest where the outflow meets the falling inflow.

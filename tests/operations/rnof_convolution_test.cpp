@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,12 +19,17 @@ namespace {
 
 using harness::RecordingPrint;
 
-constexpr int32_t L = 3;            // the output location of every test
-constexpr int32_t TABLE = 7;        // the rain table of every test, a user table
-constexpr float MAIN_STEP = 0.2f;   // main time increment, hours
-constexpr float TC = 1.5f;          // time of concentration, hours
+constexpr int32_t L = 3;           // the output location of every test
+constexpr int32_t TABLE = 7;       // the rain table of every test, a user table
+constexpr float MAIN_STEP = 0.2f;  // main time increment, hours
+constexpr float TC = 1.5f;         // time of concentration, hours
 
 class RunoffConvolutionTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     RunoffConvolutionTest() {
         recordPrint(RecordingPrint::TrailingBlanks::Kept);
@@ -56,7 +62,7 @@ protected:
     }
 
     std::vector<float> runoff(float cn, float area) {
-        rnof(run, *job, cn, TC, area, TABLE, L);
+        rnof(printer(), *job, cn, TC, area, TABLE, L);
         EXPECT_EQ(job->status.jobErrorFlag, 0);
         return harness::ordinatesOf(job->hydrographs.locations[L]);
     }
@@ -86,8 +92,7 @@ TEST_F(RunoffConvolutionTest, AllRainRunningOffGivesTheHandWorkedHydrograph) {
     const std::vector<float> q = runoff(100.0f, 1.0f);
     const float sums[] = {0.0f, 0.2f, 0.6f, 1.2f, 2.0f, 3.0f, 3.6f, 3.8f, 3.6f, 3.0f, 2.0f, 1.2f, 0.6f, 0.2f, 0.0f};
     ASSERT_EQ(q.size(), std::size(sums));
-    for (size_t i = 0; i < q.size(); ++i)
-        EXPECT_NEAR(q[i], sums[i] * 129.0666f, 0.2f) << "ordinate " << i + 1;
+    for (size_t i = 0; i < q.size(); ++i) EXPECT_NEAR(q[i], sums[i] * 129.0666f, 0.2f) << "ordinate " << i + 1;
     const auto peak = std::max_element(q.begin(), q.end());
     EXPECT_NEAR(*peak, 490.45f, 0.2f);
     EXPECT_EQ(peak - q.begin() + 1, 8);  // at (8 - 1) * 0.2 = 1.4 h
@@ -117,8 +122,8 @@ TEST_F(RunoffConvolutionTest, CurveNumberEightyGivesTheHandWorkedPeak) {
     const struct {
         int32_t ordinate;
         float cfs;
-    } expected[] = {{1, 0.0f}, {2, 0.0f}, {5, 54.763f}, {6, 128.517f}, {7, 202.271f}, {8, 274.040f},
-                    {9, 319.309f}, {10, 314.008f}, {11, 240.254f}, {15, 0.0f}};
+    } expected[] = {{1, 0.0f},     {2, 0.0f},     {5, 54.763f},   {6, 128.517f},  {7, 202.271f},
+                    {8, 274.040f}, {9, 319.309f}, {10, 314.008f}, {11, 240.254f}, {15, 0.0f}};
     for (const auto& e : expected)
         EXPECT_NEAR(q[static_cast<size_t>(e.ordinate - 1)], e.cfs, 0.35f) << "ordinate " << e.ordinate;
     const auto peak = std::max_element(q.begin(), q.end());

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "floodrun/deck/blkd.h"
-#include "floodrun/operations/curve_number.h"
 #include "floodrun/numerics/intg.h"
+#include "floodrun/operations/rnof_curve_number.h"
 #include "tests/support/floodrun_harness.h"
 
 namespace floodrun {
@@ -22,6 +23,11 @@ using harness::RecordingPrint;
 constexpr int32_t L = 2;  // the output location of every test
 
 class RunoffTest : public harness::RunTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     RunoffTest() {
         print = recordPrint(RecordingPrint::TrailingBlanks::Kept);
@@ -35,7 +41,7 @@ protected:
 
     HydrographLocation& loc() { return job->hydrographs.locations[L]; }
     void runoff(float cn, float tc, float area, int32_t table, int32_t overprint = 0) {
-        rnof(run, *job, cn, tc, area, table, L, overprint);
+        rnof(printer(), *job, cn, tc, area, table, L, overprint);
     }
     std::vector<float> ordinates() { return harness::ordinatesOf(loc()); }
     // Runoff volume above baseflow in watershed inches, as the hydrograph output converts it.
@@ -64,7 +70,7 @@ TEST_F(RunoffTest, InternalIncrementOfTheWorkedExample) {
 
 TEST_F(RunoffTest, InternalIncrementIsWrittenOverThePrintedCurveNumberLine) {
     job->status.fullPrint = 1;
-    const CurveNumberSelection s = selectCurveNumber(run, *job, 72.0f, 2, 3);
+    const CurveNumberSelection s = selectCurveNumber(printer(), *job, 72.0f, 2, 3);
     runoff(s.curveNumber, 1.5f, 2.0f, 2, s.incrementOverprint);
     ASSERT_EQ(print->lines.size(), 2u);
     EXPECT_EQ(print->lines[0], std::string(12, ' ') + "COMPUTED CURVE NO. = 86.");
@@ -76,7 +82,7 @@ TEST_F(RunoffTest, InternalIncrementHasItsOwnLineWhenNoCurveNumberLineWasPrinted
     // Moisture condition 3 with a record curve number of 100 prints no curve number line, so there is
     // nothing to write over: the increment takes a line of its own rather than the line before.
     job->status.fullPrint = 1;
-    const CurveNumberSelection s = selectCurveNumber(run, *job, 100.0f, 2, 3);
+    const CurveNumberSelection s = selectCurveNumber(printer(), *job, 100.0f, 2, 3);
     runoff(s.curveNumber, 1.5f, 2.0f, 2, s.incrementOverprint);
     ASSERT_EQ(print->lines.size(), 1u);
     EXPECT_EQ(print->lines[0], std::string(12, ' ') + "INTERNAL HYDROGRAPH TIME INCREMENT= 0.2000 HOURS");
@@ -172,10 +178,9 @@ TEST_P(RunoffVolume, AgreesWithTheCurveNumberEquation) {
 INSTANTIATE_TEST_SUITE_P(
     Storms, RunoffVolume,
     ::testing::Values(VolumeCase{100.0f, 2.0f, 1.5f, 2.0f, 2},  // S = 0: all the rain runs off
-                      VolumeCase{100.0f, 6.0f, 3.0f, 10.0f, 4},
-                      VolumeCase{90.0f, 3.0f, 1.5f, 2.0f, 2}, VolumeCase{75.0f, 5.0f, 0.8f, 0.5f, 1},
-                      VolumeCase{60.0f, 8.0f, 2.5f, 25.0f, 3}, VolumeCase{80.0f, 1.5f, 1.0f, 1.0f, 5},
-                      VolumeCase{70.0f, 10.0f, 6.0f, 120.0f, 2}));
+                      VolumeCase{100.0f, 6.0f, 3.0f, 10.0f, 4}, VolumeCase{90.0f, 3.0f, 1.5f, 2.0f, 2},
+                      VolumeCase{75.0f, 5.0f, 0.8f, 0.5f, 1}, VolumeCase{60.0f, 8.0f, 2.5f, 25.0f, 3},
+                      VolumeCase{80.0f, 1.5f, 1.0f, 1.0f, 5}, VolumeCase{70.0f, 10.0f, 6.0f, 120.0f, 2}));
 
 TEST_F(RunoffTest, LongStormYieldsExactly300Ordinates) {
     // 48 hours at a main increment of 0.1 h would need 500 ordinates.
@@ -214,9 +219,7 @@ protected:
         job->baseflow.baseflowBaseTime = baseTime;
     }
     // Peak rate of the triangle: twice the volume over the base time.
-    float peakRate(float area, float baseTime) const {
-        return 2.0f * (0.5f * area * 1.008333f * 640.0f) / baseTime;
-    }
+    float peakRate(float area, float baseTime) const { return 2.0f * (0.5f * area * 1.008333f * 640.0f) / baseTime; }
 };
 
 TEST_F(BaseflowTest, TriangleRisesToThePeakAtKpAndKpPlusOne) {
@@ -224,10 +227,20 @@ TEST_F(BaseflowTest, TriangleRisesToThePeakAtKpAndKpPlusOne) {
     runoff(75.0f, 1.5f, 1.0f, 2);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     const float qb = peakRate(1.0f, 6.0f);
-    const std::vector<float> expected{0.0f,        qb / 4.0f,        qb / 2.0f,        3.0f * qb / 4.0f,
-                                      qb,          qb,               6.0f * qb / 7.0f, 5.0f * qb / 7.0f,
-                                      4.0f * qb / 7.0f, 3.0f * qb / 7.0f, 2.0f * qb / 7.0f, qb / 7.0f,
-                                      0.0f,        0.0f};
+    const std::vector<float> expected{0.0f,
+                                      qb / 4.0f,
+                                      qb / 2.0f,
+                                      3.0f * qb / 4.0f,
+                                      qb,
+                                      qb,
+                                      6.0f * qb / 7.0f,
+                                      5.0f * qb / 7.0f,
+                                      4.0f * qb / 7.0f,
+                                      3.0f * qb / 7.0f,
+                                      2.0f * qb / 7.0f,
+                                      qb / 7.0f,
+                                      0.0f,
+                                      0.0f};
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_FLOAT_EQ(loc().ordinates[static_cast<int32_t>(i) + 1], expected[i]) << "ordinate " << i + 1;
     EXPECT_EQ(loc().ordinates[1], 0.0f);
@@ -313,10 +326,10 @@ TEST_P(BaseflowTooShort, IsRefusedAndTheRunoffKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Triangles, BaseflowTooShort,
-                         ::testing::Values(ShortTriangle{0.25f, 6.0f},   // Kp = 1: peak inside the first increment
-                                           ShortTriangle{2.0f, 2.5f},    // Kb = Kp + 1
-                                           ShortTriangle{2.0f, 0.0f},    // no base time
-                                           ShortTriangle{3.0f, 2.0f},    // base before the peak
+                         ::testing::Values(ShortTriangle{0.25f, 6.0f},  // Kp = 1: peak inside the first increment
+                                           ShortTriangle{2.0f, 2.5f},   // Kb = Kp + 1
+                                           ShortTriangle{2.0f, 0.0f},   // no base time
+                                           ShortTriangle{3.0f, 2.0f},   // base before the peak
                                            ShortTriangle{1.0e30f, 6.0f}));
 
 TEST_F(BaseflowTest, ShortestUsableTriangle) {
@@ -392,13 +405,11 @@ TEST_P(RunoffUnusable, IsRefusedBeforeComputing) {
     EXPECT_EQ(job->status.linesOnPage, 6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, RunoffUnusable,
-                         ::testing::Values(UnusableValues{0.0f, 1.5f, 0.25f, 0.5f},
-                                           UnusableValues{-5.0f, 1.5f, 0.25f, 0.5f},
-                                           UnusableValues{101.0f, 1.5f, 0.25f, 0.5f},
-                                           UnusableValues{75.0f, 0.0f, 0.25f, 0.5f},
-                                           UnusableValues{75.0f, 1.5f, 0.0f, 0.5f},
-                                           UnusableValues{75.0f, 1.5f, 0.25f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, RunoffUnusable,
+    ::testing::Values(UnusableValues{0.0f, 1.5f, 0.25f, 0.5f}, UnusableValues{-5.0f, 1.5f, 0.25f, 0.5f},
+                      UnusableValues{101.0f, 1.5f, 0.25f, 0.5f}, UnusableValues{75.0f, 0.0f, 0.25f, 0.5f},
+                      UnusableValues{75.0f, 1.5f, 0.0f, 0.5f}, UnusableValues{75.0f, 1.5f, 0.25f, 0.0f}));
 
 TEST_F(RunoffTest, RefusedValuesAreShownInTheMessage) {
     job->storm.mainTimeIncrement = 0.0f;  // a job without INCREM
@@ -407,15 +418,16 @@ TEST_F(RunoffTest, RefusedValuesAreShownInTheMessage) {
     EXPECT_EQ(print->lines[3],
               " **********RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =  75.0, TIME OF CONCENTRATION =   1.500 "
               "HOURS,");
-    EXPECT_EQ(print->lines[4],
-              std::string(11, ' ') + "RAIN TABLE  2 TIME INCREMENT =  0.2500 HOURS, MAIN TIME INCREMENT =  0.00 HOURS.");
+    EXPECT_EQ(print->lines[4], std::string(11, ' ') +
+                                   "RAIN TABLE  2 TIME INCREMENT =  0.2500 HOURS, MAIN TIME INCREMENT =  0.00 HOURS.");
 }
 
 TEST_F(RunoffTest, RainTableNotLoadedIsRefused) {
     runoff(75.0f, 1.5f, 1.0f, 8);
     EXPECT_EQ(job->status.jobErrorFlag, 1);
     ASSERT_EQ(print->lines.size(), 4u);
-    EXPECT_EQ(print->lines[3], " RAINTABLE NUMBER   8 HAS NOT BEEN LOADED.  JOB CANCELLED AND SUMMARY PRINTED TO THIS POINT.");
+    EXPECT_EQ(print->lines[3],
+              " RAINTABLE NUMBER   8 HAS NOT BEEN LOADED.  JOB CANCELLED AND SUMMARY PRINTED TO THIS POINT.");
 }
 
 TEST_F(RunoffTest, DimensionlessHydrographWithoutPeakIsRefused) {

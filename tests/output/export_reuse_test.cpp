@@ -56,16 +56,22 @@ TEST(ExportReuse, TheFilesOfAnEarlierRunAreRemovedAndNoOthers) {
     ASSERT_EQ(runWith(files, {"--notes-read", "--csv", "out", "--plots", "out", "deck.dat", "print.txt"}).status, 0);
     ASSERT_TRUE(files.exists("out/job1/summary.csv"));
     ASSERT_TRUE(files.exists("out/job1/001-xsec20-rating.svg"));
-    const std::string stale[] = {"out/job1/summary.csv", "out/job1/001-xsec20-rating.svg",
+    const std::string stale[] = {"out/job1/summary.csv",
+                                 "out/job1/001-xsec20-rating.svg",
                                  "out/job1/006-pass1-alt1-storm1-resvor-str5.svg",
                                  "out/job1/006-pass1-alt1-storm1-resvor-str5.csv",
                                  "out/job3/010-pass1-alt1-storm1-divert-xsec35-diverted.csv",  // a job not run again
                                  "out/job3/010-pass1-alt1-storm1-addhyd-xsec40-elevation.svg"};
     files.add(stale[4], "old");
     files.add(stale[5], "old");
-    const std::string kept[] = {"out/job1/notes.txt", "out/job1/summary.csv.bak", "out/job1/summary.CSV",
-                                "out/job1/01-pass1-alt1-storm1-runoff-xsec10.csv", "out/job1/my-peaks.csv",
-                                "out/job01/summary.csv", "out/results/001-xsec20-rating.svg", "out/summary.csv",
+    const std::string kept[] = {"out/job1/notes.txt",
+                                "out/job1/summary.csv.bak",
+                                "out/job1/summary.CSV",
+                                "out/job1/01-pass1-alt1-storm1-runoff-xsec10.csv",
+                                "out/job1/my-peaks.csv",
+                                "out/job01/summary.csv",
+                                "out/results/001-xsec20-rating.svg",
+                                "out/summary.csv",
                                 "out/job1/keep/summary.csv"};
     for (const std::string& k : kept) files.add(k, "mine");
 
@@ -125,7 +131,8 @@ TEST(ExportReuse, AFileThatCannotBeRemovedEndsTheRunBeforeAnything) {
     std::ofstream(dir + "/deck.dat") << RUNOFF_DECK;
     std::filesystem::create_directories(dir + "/csv/job1");
     std::ofstream(dir + "/csv/job1/summary.csv") << "old";
-    std::filesystem::permissions(dir + "/csv/job1", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir + "/csv/job1",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     platform::DiskFileSystem disk;
     const Result r = runWith(disk, {"--csv", dir + "/csv", dir + "/deck.dat", dir + "/print.txt"});
     std::filesystem::permissions(dir + "/csv/job1", std::filesystem::perms::owner_all);
@@ -185,9 +192,18 @@ TEST(ExportCsvTimes, RoundedToATenThousandthOfAnHour) {
         float hours;
         const char* text;
     };
-    const Case cases[] = {{12.400001f, "12.4"},  {12.399999f, "12.4"}, {0.083333336f, "0.0833"}, {6.0f, "6"},
-                          {0.0f, "0"},           {-0.0f, "0"},         {-0.25f, "-0.25"},        {0.00004f, "0"},
-                          {23.99996f, "24"},     {0.1234f, "0.1234"},  {1.0e5f, "100000"},       {1.0e20f, "1e+20"},
+    const Case cases[] = {{12.400001f, "12.4"},
+                          {12.399999f, "12.4"},
+                          {0.083333336f, "0.0833"},
+                          {6.0f, "6"},
+                          {0.0f, "0"},
+                          {-0.0f, "0"},
+                          {-0.25f, "-0.25"},
+                          {0.00004f, "0"},
+                          {23.99996f, "24"},
+                          {0.1234f, "0.1234"},
+                          {1.0e5f, "100000"},
+                          {1.0e20f, "1e+20"},
                           {std::numeric_limits<float>::infinity(), "inf"}};
     for (const Case& c : cases) {
         std::string text;

@@ -101,8 +101,8 @@ TEST(ExportRun, PrintAndPunchFilesAreTheSameWithOrWithoutTheExport) {
     plain.add("deck.dat", watershedDeck());
     exported.add("deck.dat", watershedDeck());
     const Result a = runWith(plain, {"--notes-read", "deck.dat", "out.txt", "pun.txt"});
-    const Result b = runWith(exported, {"--csv", "csv", "--notes-read", "--plots", "svg", "deck.dat", "out.txt",
-                                        "pun.txt"});
+    const Result b =
+        runWith(exported, {"--csv", "csv", "--notes-read", "--plots", "svg", "deck.dat", "out.txt", "pun.txt"});
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(b.error, "");
@@ -174,7 +174,8 @@ TEST(ExportRun, SummaryAndPeaksHoldTheRowsOfTablesOneAndThree) {
     ASSERT_NE(three, std::string::npos);
     const size_t four = print.find("SUMMARY TABLE 4", three);
     size_t tableThreeRows = 0;
-    for (const std::string& l : lines(print.substr(three, four == std::string::npos ? std::string::npos : four - three)))
+    for (const std::string& l :
+         lines(print.substr(three, four == std::string::npos ? std::string::npos : four - three)))
         if (l.rfind("   ALTERNATE", 0) == 0 && l.find("STORM") == std::string::npos) ++tableThreeRows;
     EXPECT_GT(tableThreeRows, 0u);
     EXPECT_EQ(lines(files.contents("csv/job1/peaks.csv"), "\r\n").size(), tableThreeRows + 1);
@@ -225,8 +226,9 @@ TEST(ExportRun, AnExportFileThatCannotBeWrittenIsAFailureOfTheSystem) {
     files.memory.add("deck.dat", READHD_DECK);
     const Result r = runWith(files, {"--csv", "out", "deck.dat", "print.txt", "punch.txt"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.error, "floodrun: cannot create export file 'out/job1/001-pass1-alt1-storm1-addhyd-xsec10.csv': "
-                       "no space left on the disk\n");
+    EXPECT_EQ(r.error,
+              "floodrun: cannot create export file 'out/job1/001-pass1-alt1-storm1-addhyd-xsec10.csv': "
+              "no space left on the disk\n");
     // What was printed before the failure is kept: the report of the hydrograph that was being exported.
     EXPECT_NE(files.memory.contents("print.txt").find("OPERATION ADDHYD   CROSS SECTION  10"), std::string::npos);
 }
@@ -274,9 +276,10 @@ protected:
 };
 
 TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
-    static const std::regex name("[0-9]{3}-(pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?|"
-                                 "xsec[0-9]+-rating)\\.(csv|svg)|summary\\.csv|peaks\\.csv|"
-                                 "[0-9]{3}-pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?-elevation\\.svg");
+    static const std::regex name(
+        "[0-9]{3}-(pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?|"
+        "xsec[0-9]+-rating)\\.(csv|svg)|summary\\.csv|peaks\\.csv|"
+        "[0-9]{3}-pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?-elevation\\.svg");
     size_t csv = 0, hydrographSvgs = 0, ratingSvgs = 0, elevationSvgs = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
@@ -342,7 +345,8 @@ TEST_F(DiskRun, EveryDischargeRowOfThePrintFileComesFromAHydrographFile) {
                 std::vector<size_t> chain{k};
                 for (size_t r = from + 1; r < rows.size(); ++r) {
                     size_t next = chain.back() + 1;
-                    while (next < print.size() && next <= chain.back() + MOST_LINES_BETWEEN_ROWS && print[next] != rows[r])
+                    while (next < print.size() && next <= chain.back() + MOST_LINES_BETWEEN_ROWS &&
+                           print[next] != rows[r])
                         ++next;
                     if (next >= print.size() || print[next] != rows[r]) break;
                     chain.push_back(next);
@@ -374,10 +378,16 @@ protected:
 
     // Draws `svg` into `png`; false when the browser failed.
     bool render(const std::string& svg, const std::string& png, const char* size) {
-        std::vector<std::string> args = {"timeout", "120", chromium(), "--headless", "--disable-gpu",
-                                         "--no-first-run", "--disable-background-networking",
+        std::vector<std::string> args = {"timeout",
+                                         "120",
+                                         chromium(),
+                                         "--headless",
+                                         "--disable-gpu",
+                                         "--no-first-run",
+                                         "--disable-background-networking",
                                          "--user-data-dir=" + dir + "/profile-" + std::to_string(++profiles),
-                                         std::string("--window-size=") + size, "--screenshot=" + png,
+                                         std::string("--window-size=") + size,
+                                         "--screenshot=" + png,
                                          "file://" + svg};
         if (::geteuid() == 0) args.insert(args.begin() + 4, "--no-sandbox");
         std::vector<char*> argv;

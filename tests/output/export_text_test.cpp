@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "export_xml_check.h"
-#include "floodrun/deck/job.h"
 #include "floodrun/base/summary_records.h"
+#include "floodrun/deck/job.h"
 #include "floodrun/output/export_csv.h"
 #include "floodrun/output/export_names.h"
 #include "floodrun/output/export_svg.h"
@@ -37,10 +37,20 @@ uint32_t bitsOf(float v) {
 }
 
 TEST(ExportNumbers, ReadBackToTheSameFloat) {
-    const float cases[] = {0.0f,        -0.0f,       0.1f,        0.3f,          7.3125f,
-                           3000.01f,    1.0e-7f,     123456.79f,  -2.5e-3f,      16777217.0f,
-                           1.0e25f,     std::numeric_limits<float>::max(),
-                           std::numeric_limits<float>::denorm_min(), std::nextafter(1.0f, 2.0f)};
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           0.1f,
+                           0.3f,
+                           7.3125f,
+                           3000.01f,
+                           1.0e-7f,
+                           123456.79f,
+                           -2.5e-3f,
+                           16777217.0f,
+                           1.0e25f,
+                           std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::denorm_min(),
+                           std::nextafter(1.0f, 2.0f)};
     for (float v : cases) {
         std::string text;
         appendNumber(text, v);
@@ -82,8 +92,8 @@ TEST(ExportHydrographCsv, TimesDischargesAndElevationsFromTheRating) {
     std::string text;
     hydrographCsv(f.h, text);
     // Elevations on the rating, extrapolated beyond its last point as the elevation rows are.
-    EXPECT_EQ(records(text), (std::vector<std::string>{"time_h,discharge_cfs,elevation_ft", "1.5,0,100",
-                                                       "1.75,50,101", "2,200,103", "2.25,400,105"}));
+    EXPECT_EQ(records(text), (std::vector<std::string>{"time_h,discharge_cfs,elevation_ft", "1.5,0,100", "1.75,50,101",
+                                                       "2,200,103", "2.25,400,105"}));
 }
 
 TEST(ExportHydrographCsv, NoElevationColumnWithoutARating) {
@@ -139,8 +149,9 @@ TEST(ExportPeaksCsv, OneColumnPerStormOfTheJob) {
     peaksCsvHeading(storms, text);
     const float peaks[] = {120.5f, 0.0f};
     peaksCsvRow(-3, 1.25f, 4, peaks, 2, text);
-    EXPECT_EQ(records(text), (std::vector<std::string>{"kind,number,drainage_area_sq_mi,alternate,storm_2_cfs,storm_5_cfs",
-                                                       "STRUCTURE,3,1.25,4,120.5,0"}));
+    EXPECT_EQ(records(text),
+              (std::vector<std::string>{"kind,number,drainage_area_sq_mi,alternate,storm_2_cfs,storm_5_cfs",
+                                        "STRUCTURE,3,1.25,4,120.5,0"}));
 }
 
 // Names are made of numbers and fixed words only, whatever values the deck gave.
@@ -189,9 +200,14 @@ TEST(ExportPlots, HydrographIsWellFormedWithPeakInflowAndAnyTitle) {
 
 TEST(ExportPlots, HydrographEdgesStayWellFormed) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<std::vector<float>> series = {{}, {5.0f}, {0.0f, 0.0f, 0.0f}, {-3.0f, -1.0f, 2.0f},
-                                                    {1.0f, nan, 4.0f}, {1.0e30f, 0.0f},
-                                                    {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}};
+    const std::vector<std::vector<float>> series = {
+        {},
+        {5.0f},
+        {0.0f, 0.0f, 0.0f},
+        {-3.0f, -1.0f, 2.0f},
+        {1.0f, nan, 4.0f},
+        {1.0e30f, 0.0f},
+        {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()}};
     for (const auto& q : series) {
         HydrographExport h;
         h.outflow = {q.data(), static_cast<int32_t>(q.size()), 0.0f, 0.0f};

@@ -23,15 +23,15 @@ protected:
     OutpTest() {
         printToString();
         punchToString();
-        job->status.pageNumber = 1;  // a page is under way: no page header in small outputs
+        job->status.pageNumber = 1;    // a page is under way: no page header in small outputs
         job->operation.operation = 2;  // RESVOR
         job->operation.crossSection = 12;
         job->lastExecutive.alternate = 4;
         job->lastExecutive.storm = 7;
     }
 
-    HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float baseflow = 0.0f,
-                                   float t0 = 0.0f, float dt = 1.0f, float area = 0.0f) {
+    HydrographLocation& hydrograph(int32_t l, const std::vector<float>& q, float baseflow = 0.0f, float t0 = 0.0f,
+                                   float dt = 1.0f, float area = 0.0f) {
         HydrographLocation& h = harness::putHydrograph(job->hydrographs.locations[l], q, t0, dt, baseflow, area);
         h.crossSectionId = 12;
         return h;
@@ -92,12 +92,14 @@ TEST_F(OutpTest, TwentyOrdinatesEndingAtTheTwelfthArePrintedPunchedAndIntegrated
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[6], "  10.00    DISCHG       11.00     12.00      0.00");
     // Simpson over 1, 2, ..., 12, 0: (1 + 0 + 4 * 42 + 2 * 35) / 3 = 79.67 cfs-hours.
-    EXPECT_EQ(lines[8], line({{4, "RUNOFF VOLUME ABOVE BASEFLOW =     79.67 CFS-HRS,     6.58 ACRE-FEET;"
-                                  "   BASEFLOW =   0.00 CFS"}}));
+    EXPECT_EQ(lines[8], line({{4,
+                               "RUNOFF VOLUME ABOVE BASEFLOW =     79.67 CFS-HRS,     6.58 ACRE-FEET;"
+                               "   BASEFLOW =   0.00 CFS"}}));
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 6u);  // identification, values, three ordinate records, ENDTBL
-    EXPECT_EQ(cards[4], card({{1, " 8"}, {13, "       11.00       12.00        0.00        0.00        0.00"},
-                              {73, "       3"}}));
+    EXPECT_EQ(
+        cards[4],
+        card({{1, " 8"}, {13, "       11.00       12.00        0.00        0.00        0.00"}, {73, "       3"}}));
 }
 
 TEST_F(OutpTest, TableStartsAtTheRowOfTheFirstOrdinateAboveBaseflow) {
@@ -110,8 +112,10 @@ TEST_F(OutpTest, TableStartsAtTheRowOfTheFirstOrdinateAboveBaseflow) {
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "", "", sectionHeading, "",
-                         line({{2, "TIME(HRS)"}, {20, "FIRST HYDROGRAPH POINT =  1.00 HOURS"},
-                               {62, "TIME INCREMENT = 0.50 HOURS"}, {95, "DRAINAGE AREA =   0.00 SQ.MI."}}),
+                         line({{2, "TIME(HRS)"},
+                               {20, "FIRST HYDROGRAPH POINT =  1.00 HOURS"},
+                               {62, "TIME INCREMENT = 0.50 HOURS"},
+                               {95, "DRAINAGE AREA =   0.00 SQ.MI."}}),
                          "  11.00    DISCHG        5.00      5.00      5.00      8.00      6.00      5.00"}));
     EXPECT_EQ(job->status.linesOnPage, 6);  // 3 + 2 + 1 counted lines
 }
@@ -146,16 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OutpVolume,
     ::testing::Values(
         // Simpson: 24.0 cfs-hours, 1.98336 acre-feet, 0.037188 inches on one square mile.
-        VolumeCase{"Simpson", {0, 6, 12, 6, 0}, 0.0f, 1.0f,
+        VolumeCase{"Simpson",
+                   {0, 6, 12, 6, 0},
+                   0.0f,
+                   1.0f,
                    "RUNOFF VOLUME ABOVE BASEFLOW =  0.04 WATERSHED INCHES,     24.00 CFS-HRS,     1.98 "
                    "ACRE-FEET;   BASEFLOW =   0.00 CFS",
                    0.0371880f},
         // Four ordinates: Simpson over three and a trapezoid, 13.0; no area gives no inches.
-        VolumeCase{"SimpsonAndTrapezoid", {0, 6, 6, 0}, 0.0f, 0.0f,
+        VolumeCase{"SimpsonAndTrapezoid",
+                   {0, 6, 6, 0},
+                   0.0f,
+                   0.0f,
                    "RUNOFF VOLUME ABOVE BASEFLOW =     13.00 CFS-HRS,     1.07 ACRE-FEET;   BASEFLOW =   0.00 CFS",
                    0.0f},
         // The baseflow is taken off: 32 - 4 * 2 = 24.
-        VolumeCase{"AboveBaseflow", {2, 8, 14, 8, 2}, 2.0f, 1.0f,
+        VolumeCase{"AboveBaseflow",
+                   {2, 8, 14, 8, 2},
+                   2.0f,
+                   1.0f,
                    "RUNOFF VOLUME ABOVE BASEFLOW =  0.04 WATERSHED INCHES,     24.00 CFS-HRS,     1.98 "
                    "ACRE-FEET;   BASEFLOW =   2.00 CFS",
                    0.0371880f}),
@@ -168,28 +181,28 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
     h.structureId = 3;
     options({FLAG_FILE});
     outp(run, *job, 3, 0, OUTPUT_NORMAL);
-    EXPECT_EQ(punched(), (std::vector<std::string>{
-                             card({{1, " 7 READHD 8"}, {17, "3"}, {73, "XSEC  12"}}),
-                             card({{1, " 7 READHD 8"}, {17, "3"}, {73, "STR    3"}}),
-                             card({{1, " 7 READHD 9"}, {13, "      2.0000      0.2500      1.5000      0.0000"},
-                                   {73, "A 4  S 7"}}),
-                             card({{1, " 8"}, {13, "        1.50        3.00        4.50        6.00        7.50"},
-                                   {73, "       1"}}),
-                             card({{1, " 8"}, {13, "        9.00       10.50       12.00       13.50       15.00"},
-                                   {73, "       2"}}),
-                             card({{1, " 8"}, {13, "       16.50       18.00       19.50       19.50       19.50"},
-                                   {73, "       3"}}),
-                             card({{1, " 9 ENDTBL"}})}));
+    EXPECT_EQ(
+        punched(),
+        (std::vector<std::string>{
+            card({{1, " 7 READHD 8"}, {17, "3"}, {73, "XSEC  12"}}),
+            card({{1, " 7 READHD 8"}, {17, "3"}, {73, "STR    3"}}),
+            card({{1, " 7 READHD 9"}, {13, "      2.0000      0.2500      1.5000      0.0000"}, {73, "A 4  S 7"}}),
+            card({{1, " 8"}, {13, "        1.50        3.00        4.50        6.00        7.50"}, {73, "       1"}}),
+            card({{1, " 8"}, {13, "        9.00       10.50       12.00       13.50       15.00"}, {73, "       2"}}),
+            card({{1, " 8"}, {13, "       16.50       18.00       19.50       19.50       19.50"}, {73, "       3"}}),
+            card({{1, " 9 ENDTBL"}})}));
     EXPECT_EQ(h.ordinates[14], 19.5f);  // the store is filled up as the record was
     EXPECT_EQ(h.ordinates[15], 19.5f);
     EXPECT_EQ(h.ordinates[16], 0.0f);
-    EXPECT_EQ(printed(), (std::vector<std::string>{
-                             "", "", sectionHeading, "",
-                             line({{25, "--- HYDROGRAPH FOR XSECTION  12, ALTERNATE  4, STORM  7, ADDED TO "
-                                        "OUTPUT HYDROGRAPH FILE ---"}}),
-                             "",
-                             line({{25, "--- HYDROGRAPH FOR STRUCTURE  3, ALTERNATE  4, STORM  7, ADDED TO "
-                                        "OUTPUT HYDROGRAPH FILE ---"}})}));
+    EXPECT_EQ(printed(),
+              (std::vector<std::string>{"", "", sectionHeading, "",
+                                        line({{25,
+                                               "--- HYDROGRAPH FOR XSECTION  12, ALTERNATE  4, STORM  7, ADDED TO "
+                                               "OUTPUT HYDROGRAPH FILE ---"}}),
+                                        "",
+                                        line({{25,
+                                               "--- HYDROGRAPH FOR STRUCTURE  3, ALTERNATE  4, STORM  7, ADDED TO "
+                                               "OUTPUT HYDROGRAPH FILE ---"}})}));
 }
 
 TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
@@ -198,9 +211,8 @@ TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
     outp(run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 0);
     EXPECT_TRUE(punched().empty());
-    EXPECT_EQ(printed(), (std::vector<std::string>{
-                             "", "", sectionHeading, "",
-                             line({{34, "----- HYDROGRAPH CONTAINS NO FLOW -----"}}), ""}));
+    EXPECT_EQ(printed(), (std::vector<std::string>{"", "", sectionHeading, "",
+                                                   line({{34, "----- HYDROGRAPH CONTAINS NO FLOW -----"}}), ""}));
 }
 
 TEST_F(OutpTest, NoFlowWithPeakOnlyStillPunches) {
@@ -234,8 +246,7 @@ TEST_F(OutpTest, ElevationsWithoutARatingAreReportedWithFullprint) {
     hydrograph(1, {0, 20, 40, 20, 0});
     options({FLAG_ELEV});
     outp(run, *job, 1, 1, OUTPUT_NORMAL);
-    EXPECT_EQ(printed(), (std::vector<std::string>{
-                             "***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS GIVEN***"}));
+    EXPECT_EQ(printed(), (std::vector<std::string>{"***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS GIVEN***"}));
 }
 
 TEST_F(OutpTest, ElevationRowsAloneArePrecededByAnEmptyLine) {

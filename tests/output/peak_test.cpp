@@ -2,6 +2,7 @@
 // the time-increment and no-peak warnings, the largest ordinate, the peak table and the main peak.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ constexpr auto line = &harness::renderedLine;
 
 class PeakTest : public harness::RunTest {
 protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
+protected:
     PeakTest() {
         printToString();
         job->operation.operation = 2;  // RESVOR
@@ -24,11 +30,10 @@ protected:
         job->operation.outputFlags[FLAG_PEAK] = 1;
     }
 
-    MainPeak find(const std::vector<float>& q, float baseflow = 0.0f, int32_t ratingPoints = 0,
-                  float t0 = 0.0f, float dt = 1.0f) {
+    MainPeak find(const std::vector<float>& q, float baseflow = 0.0f, int32_t ratingPoints = 0, float t0 = 0.0f,
+                  float dt = 1.0f) {
         for (size_t i = 0; i < q.size(); ++i) job->ratingWork[static_cast<int32_t>(i) + 1] = q[i];
-        return peak(run, *job, static_cast<int32_t>(q.size()), ratingPoints, t0, dt, baseflow,
-                    job->ratingWork);
+        return peak(printer(), *job, static_cast<int32_t>(q.size()), ratingPoints, t0, dt, baseflow, job->ratingWork);
     }
     void rating(const std::vector<float>& e, const std::vector<float>& q) { harness::putRating(*job, e, q); }
     std::vector<std::string> printed() { return printedLines(); }
@@ -47,8 +52,8 @@ struct PeakCase {
     std::vector<float> q;
     float baseflow;
     float rate, time, kind;
-    int32_t entries;         // rows of the peak table
-    bool incrementWarning;   // and the hydrograph is then printed (HYD set)
+    int32_t entries;        // rows of the peak table
+    bool incrementWarning;  // and the hydrograph is then printed (HYD set)
     bool noPeakWarning;
 };
 
@@ -74,28 +79,27 @@ TEST_P(PeakExamples, MainPeakTableAndWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, PeakExamples,
-    ::testing::Values(
-        PeakCase{"Symmetric", {0, 10, 20, 10, 0}, 0, 20.0f, 2.0f, 0, 1, false, false},
-        PeakCase{"Refined", {0, 10, 30, 20, 0}, 0, 30.4167f, 2.1667f, 0, 1, false, false},
-        PeakCase{"WithinFivePercent", {0, 60, 100, 95, 0}, 0, 103.40f, 2.39f, 0, 1, false, false},
-        PeakCase{"TooCoarse", {0, 20, 100, 90, 0}, 0, 106.81f, 2.39f, 0, 1, true, false},
-        PeakCase{"RisingToTheEnd", {0, 1, 2, 3, 4}, 0, 4.0f, 4.0f, 2, 1, false, true},
-        PeakCase{"FlatTop", {0, 100, 100, 100, 50}, 0, 100.0f, 1.0f, 1, 1, false, false},
-        PeakCase{"AllBaseflow", {10, 10, 10}, 10, 10.0f, 0.0f, 2, 1, false, false},
-        // The bump to 10 is superseded by the rise to 9.6; the largest ordinate is added after it.
-        PeakCase{"SupersededBump", {0, 10, 9.5f, 9.6f, 9.0f, 2}, 0, 10.0f, 1.0f, 0, 2, false, false},
-        // The refined 10.30 exceeds the largest ordinate, so nothing is added; it is also more than
-        // 5 % above its own ordinate 9.8 and warns.
-        PeakCase{"RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, 0, 1, true, false},
-        // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
-        PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, 0, 1, false, false}),
+    ::testing::Values(PeakCase{"Symmetric", {0, 10, 20, 10, 0}, 0, 20.0f, 2.0f, 0, 1, false, false},
+                      PeakCase{"Refined", {0, 10, 30, 20, 0}, 0, 30.4167f, 2.1667f, 0, 1, false, false},
+                      PeakCase{"WithinFivePercent", {0, 60, 100, 95, 0}, 0, 103.40f, 2.39f, 0, 1, false, false},
+                      PeakCase{"TooCoarse", {0, 20, 100, 90, 0}, 0, 106.81f, 2.39f, 0, 1, true, false},
+                      PeakCase{"RisingToTheEnd", {0, 1, 2, 3, 4}, 0, 4.0f, 4.0f, 2, 1, false, true},
+                      PeakCase{"FlatTop", {0, 100, 100, 100, 50}, 0, 100.0f, 1.0f, 1, 1, false, false},
+                      PeakCase{"AllBaseflow", {10, 10, 10}, 10, 10.0f, 0.0f, 2, 1, false, false},
+                      // The bump to 10 is superseded by the rise to 9.6; the largest ordinate is added after it.
+                      PeakCase{"SupersededBump", {0, 10, 9.5f, 9.6f, 9.0f, 2}, 0, 10.0f, 1.0f, 0, 2, false, false},
+                      // The refined 10.30 exceeds the largest ordinate, so nothing is added; it is also more than
+                      // 5 % above its own ordinate 9.8 and warns.
+                      PeakCase{"RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, 0, 1, true, false},
+                      // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
+                      PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, 0, 1, false, false}),
     [](const ::testing::TestParamInfo<PeakCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PeakTest, SupersededBumpTableListsBothEntriesInOrder) {
     find({0, 10, 9.5f, 9.6f, 9.0f, 2});
-    EXPECT_EQ(tableRows(), (std::vector<std::string>{
-                               line({{11, "      2.64"}, {41, "        9.64"}, {76, "(NULL)"}}),
-                               line({{11, "      1.00"}, {41, "       10.00"}, {76, "(NULL)"}})}));
+    EXPECT_EQ(tableRows(),
+              (std::vector<std::string>{line({{11, "      2.64"}, {41, "        9.64"}, {76, "(NULL)"}}),
+                                        line({{11, "      1.00"}, {41, "       10.00"}, {76, "(NULL)"}})}));
 }
 
 TEST_F(PeakTest, RefinementScalesWithTheTimeIncrementAndStart) {
@@ -159,8 +163,8 @@ TEST_F(PeakTest, ElevationsFromTheRatingOrANote) {
     // RESVOR with a rating: elevation of 20 is 102, of 40 is 104 (interpolated).
     const MainPeak m = find({0, 20, 40, 20, 0}, 0.0f, 3);
     EXPECT_EQ(m.elevation, 104.0f);
-    EXPECT_EQ(tableRows(), (std::vector<std::string>{
-                               line({{11, "      2.00"}, {41, "       40.00"}, {72, "    104.00"}})}));
+    EXPECT_EQ(tableRows(),
+              (std::vector<std::string>{line({{11, "      2.00"}, {41, "       40.00"}, {72, "    104.00"}})}));
 }
 
 TEST_F(PeakTest, RunoffNeverShowsElevationsAndDivertShowsItsNote) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "tests/input/read_fixture.h"
 
@@ -12,6 +13,11 @@ namespace floodrun::readtest {
 namespace {
 
 class CrossSectionPlot : public ReaderTest {
+protected:
+    // The printer of the job in hand (made again for it, as a test may start a fresh job).
+    Printer& printer() { return printer_.emplace(run, job->status); }
+    std::optional<Printer> printer_;
+
 protected:
     struct Point {
         float discharge, area, exponent;
@@ -32,7 +38,7 @@ protected:
     // and the end-area title.
     Lines plot(int32_t number, float bankfullDischarge, float bankfullArea) {
         print->lines.clear();
-        plotli(run, *job, number, bankfullDischarge, bankfullArea);
+        plotli(printer(), *job, number, bankfullDischarge, bankfullArea);
         return body();
     }
     // The cell of row r (1 at the bottom) and column c of the plot.
@@ -107,8 +113,8 @@ TEST_F(CrossSectionPlot, DischargesFrom5To500SpanThreeWholeDecades) {
 }
 
 TEST_F(CrossSectionPlot, TextBlockBesideThePlot) {
-    load(12, {{0.0f, 0.0f, 1.5f}, {10.0f, 10.0f, 1.5f}, {20.0f, 15.0f, 1.5f}, {40.0f, 25.0f, 1.5f},
-              {80.0f, 40.0f, 1.5f}});
+    load(12,
+         {{0.0f, 0.0f, 1.5f}, {10.0f, 10.0f, 1.5f}, {20.0f, 15.0f, 1.5f}, {40.0f, 25.0f, 1.5f}, {80.0f, 40.0f, 1.5f}});
     const Lines lines = plot(12, 0.0f, 0.0f);
     for (int32_t t = 1; t <= 5; ++t) EXPECT_EQ(textOf(lines, t), "") << t;
     EXPECT_EQ(textOf(lines, 6), "CROSS SECTION  12 END AREA VS DISCHARGE");
@@ -121,8 +127,12 @@ TEST_F(CrossSectionPlot, TextBlockBesideThePlot) {
     EXPECT_EQ(textOf(lines, 15), "");  // after every fourth point
     EXPECT_EQ(textOf(lines, 16), "     5        80.00     40.00     1.50");
     for (int32_t t = 17; t <= 39; ++t) EXPECT_EQ(textOf(lines, t), "") << t;  // no star, no note
-    const Lines legend = {"   LEGEND", "", "+ = GRID REFERENCE", ". = LOCATION OF PLOTTED VALUE",
-                          "3 = REFERENCE NO. OF PLOTTED VALUE", "X = MULTIPLE REFERENCE NUMBERS",
+    const Lines legend = {"   LEGEND",
+                          "",
+                          "+ = GRID REFERENCE",
+                          ". = LOCATION OF PLOTTED VALUE",
+                          "3 = REFERENCE NO. OF PLOTTED VALUE",
+                          "X = MULTIPLE REFERENCE NUMBERS",
                           "B = BANKFULL RELATION SHOWN ON AXIS"};
     for (int32_t i = 0; i < 7; ++i) EXPECT_EQ(textOf(lines, 40 + i), legend[static_cast<size_t>(i)]);
     EXPECT_EQ(textOf(lines, 47), "");
@@ -173,8 +183,12 @@ TEST_F(CrossSectionPlot, TwentyPointsWithTheNoteLeaveTheLegendInPlace) {
 TEST_F(CrossSectionPlot, CollidingPointsTurnTheirNumbersIntoX) {
     // Point 3 falls in the cell right of point 2's dot: point 2's digit becomes X, point 3 gets no
     // mark. Point 4 falls on point 2's cell itself. Point 5 has room again.
-    load(7, {{0.0f, 0.0f, 1.0f}, {100.0f, 100.0f, 1.0f}, {100.0f, 106.0f, 1.0f}, {100.0f, 100.0f, 1.0f},
-             {1000.0f, 1000.0f, 1.0f}, {10.0f, 10.0f, 1.0f}});
+    load(7, {{0.0f, 0.0f, 1.0f},
+             {100.0f, 100.0f, 1.0f},
+             {100.0f, 106.0f, 1.0f},
+             {100.0f, 100.0f, 1.0f},
+             {1000.0f, 1000.0f, 1.0f},
+             {10.0f, 10.0f, 1.0f}});
     const Lines lines = plot(7, 0.0f, 0.0f);
     EXPECT_EQ(cells(lines, 25, 44, 50), "  X.   ");
     EXPECT_EQ(cells(lines, 48, 83, 84), "5.");
@@ -203,7 +217,7 @@ TEST_F(CrossSectionPlot, CollidingPointsTurnTheirNumbersIntoX) {
         s.endArea[i] = 10.0f * static_cast<float>(i);
     }
     s.discharge[9] = 1000.0f;
-    s.endArea[9] = 500.0f;   // column 73
+    s.endArea[9] = 500.0f;  // column 73
     s.discharge[10] = 1000.0f;
     s.endArea[10] = 567.0f;  // column 75
     s.pointCount = 10;

@@ -36,7 +36,8 @@ struct Case {
 const Case CASES[] = {
     {"nothing at all", {}, "run"},
     {"names only, blanks kept", {"deck.dat", " out file ", ""}, "run [deck.dat] [ out file ] []"},
-    {"options before, between and after names", {"--quiet", "deck", "--no-list", "out", "--quiet"},
+    {"options before, between and after names",
+     {"--quiet", "deck", "--no-list", "out", "--quiet"},
      "run --quiet --no-list --quiet [deck] [out]"},
     {"a lone dash is a name", {"-", "--quiet"}, "run --quiet [-]"},
     {"-- ends the options", {"--quiet", "--", "--help", "--no-list", "-x"}, "run --quiet [--help] [--no-list] [-x]"},

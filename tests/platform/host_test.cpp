@@ -317,7 +317,8 @@ TEST(DiskFiles, SpoolerReceivesThePrintFile) {
     printer->putRecord("1PAGE 2", true);
     EXPECT_TRUE(std::filesystem::is_empty(spoolFolder.path));  // nothing left in the temporary folder
     printer->close();
-    if (oldTemp != nullptr) ::setenv("TMPDIR", kept.c_str(), 1); else ::unsetenv("TMPDIR");
+    if (oldTemp != nullptr) ::setenv("TMPDIR", kept.c_str(), 1);
+    else ::unsetenv("TMPDIR");
     std::ifstream in(received);
     std::stringstream text;
     text << in.rdbuf();
@@ -338,7 +339,8 @@ TEST(DiskFiles, APrinterWithoutATemporaryFolderSaysSo) {
                                  (dir / "gone") + "': no such file or directory)";
     EXPECT_EQ(failureOf([&] { platform::openOutput(host, "LPT1", Rendering::CarriageControl); }), expected);
     EXPECT_EQ(platform::outputRefusal(host, "LPT1"), expected);
-    if (oldTemp != nullptr) ::setenv("TMPDIR", kept.c_str(), 1); else ::unsetenv("TMPDIR");
+    if (oldTemp != nullptr) ::setenv("TMPDIR", kept.c_str(), 1);
+    else ::unsetenv("TMPDIR");
 }
 
 TEST(DiskFiles, SpoolerThatFailsIsReported) {
@@ -369,8 +371,7 @@ TEST(DiskFiles, NoSpoolerOnThePath) {
 TEST(SystemClock, GivesDateAndTimeInTheirForms) {
     platform::SystemClock clock;
     platform::Stamp stamp = clock.now();
-    EXPECT_TRUE(std::regex_match(stamp.date, std::regex("(0[1-9]|1[0-2])-[0-3][0-9]-[0-9][0-9]")))
-        << stamp.date;
+    EXPECT_TRUE(std::regex_match(stamp.date, std::regex("(0[1-9]|1[0-2])-[0-3][0-9]-[0-9][0-9]"))) << stamp.date;
     EXPECT_TRUE(std::regex_match(stamp.time, std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]"))) << stamp.time;
 }
 

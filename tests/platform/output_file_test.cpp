@@ -46,8 +46,7 @@ TEST(PrintRendering, CarriageControlBecomesText) {
         {"an empty record is a blank line", {" A", "", " B"}, "A\n\nB\n"},
         {"another first character counts as blank", {"XLINE", "2TWO"}, "LINE\nTWO\n"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(render(c.records, Rendering::CarriageControl), c.expected) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(render(c.records, Rendering::CarriageControl), c.expected) << c.what;
 }
 
 TEST(PrintRendering, PlainRecordsStandAsTheyAre) {
@@ -57,8 +56,7 @@ TEST(PrintRendering, PlainRecordsStandAsTheyAre) {
 TEST(PrintRendering, LastLineIsWrittenWhenTheUnitGoesAway) {
     std::stringbuf text;
     {
-        auto out = platform::makeStreamOutput(std::make_unique<std::ostream>(&text), "p",
-                                              Rendering::CarriageControl);
+        auto out = platform::makeStreamOutput(std::make_unique<std::ostream>(&text), "p", Rendering::CarriageControl);
         out->putRecord(" HELD BACK", true);
         EXPECT_EQ(text.str(), "");  // a '+' line may still follow
     }

@@ -73,8 +73,7 @@ public:
     // the deck as it was read), deckcheck with its listing.
     Result floodrun(const std::string& deck) {
         files.add("deck.dat", deck);
-        return run(floodrun::runFloodrun, {"--notes-read", "deck.dat", "out.txt", "pun.txt"}, "", "out.txt",
-                   "pun.txt");
+        return run(floodrun::runFloodrun, {"--notes-read", "deck.dat", "out.txt", "pun.txt"}, "", "out.txt", "pun.txt");
     }
     Result deckcheck(const std::string& deck) {
         files.add("deck.dat", deck);
@@ -99,9 +98,9 @@ void expectOneClearLine(const std::string& error, const std::string& program) {
     ASSERT_FALSE(error.empty());
     EXPECT_EQ(error.back(), '\n') << error;
     EXPECT_EQ(count(error, "\n"), 1) << error;
-    EXPECT_TRUE(std::all_of(error.begin(), error.end() - 1,
-                            [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f; }))
-        << error;
+    EXPECT_TRUE(std::all_of(error.begin(), error.end() - 1, [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 && c != 0x7f;
+    })) << error;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -121,14 +120,19 @@ const std::string JOB = deckLine({{1, "JOB KELPO"}});
 const std::string TITLE = deckLine({{1, "TITLE"}, {11, "BAD INPUT"}});
 const std::string ENDATA = deckLine({{4, "ENDATA"}});
 const std::string ENDJOB = deckLine({{4, "ENDJOB"}, {11, "2"}});
-const std::string XSECTN =
-    deckLine({{2, "2"}, {4, "XSECTN"}, right(15, "2"), right(36, "1.0"), right(48, "104.0")});
+const std::string XSECTN = deckLine({{2, "2"}, {4, "XSECTN"}, right(15, "2"), right(36, "1.0"), right(48, "104.0")});
 const std::string BODY1 = deckLine({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")});
 const std::string BODY2 = deckLine({{2, "8"}, right(36, "101.0"), right(48, "120.0"), right(60, "50.0")});
 const std::string BODY3 = deckLine({{2, "8"}, right(36, "102.0"), right(48, "553.0"), right(60, "150.0")});
 const std::string ENDTBL = deckLine({{2, "9"}, {4, "ENDTBL"}});
-const std::string RUNOFF = deckLine({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, "2"), right(23, "1"),
-                                     right(36, "1.5"), right(48, "75.0"), right(60, "1.2")});
+const std::string RUNOFF = deckLine({{2, "6"},
+                                     {4, "RUNOFF"},
+                                     {11, "1"},
+                                     right(15, "2"),
+                                     right(23, "1"),
+                                     right(36, "1.5"),
+                                     right(48, "75.0"),
+                                     right(60, "1.2")});
 
 // A small whole job: a table, a standard control record, ENDATA, ENDJOB.
 const std::string SMALL_JOB = lines({JOB, TITLE, XSECTN, BODY1, BODY2, BODY3, ENDTBL, RUNOFF, ENDATA, ENDJOB});
@@ -329,8 +333,8 @@ TEST(BadInput, ACtrlZAtTheEndEndsTheDeck) {
     EXPECT_EQ(f.status, 0) << f.error;
     std::string glued = deck;
     glued.pop_back();  // the mark directly after the text of ENDJOB
-    for (const std::string& marked : {deck + "\x1a", deck + "\x1a\r\n\x1a\n\n", glued + "\x1a",
-                                      withLineEnds(deck, false) + "\x1a"}) {
+    for (const std::string& marked :
+         {deck + "\x1a", deck + "\x1a\r\n\x1a\n\n", glued + "\x1a", withLineEnds(deck, false) + "\x1a"}) {
         Result fz = floodrunOn(marked);
         EXPECT_EQ(fz.status, f.status);
         EXPECT_EQ(fz.error, "");
@@ -454,7 +458,7 @@ TEST(BadInput, LowercaseKeywordsAreNotTakenForRecords) {
 struct CutDeck {
     const char* what;
     std::string deck;
-    int records;         // records in the deck
+    int records;          // records in the deck
     const char* printed;  // printed by floodrun before the deck ended
 };
 
@@ -481,9 +485,10 @@ TEST_P(EndsInsideAGroup, DeckcheckClosesTheListing) {
     EXPECT_TRUE(d.status == 0 || d.status == 1);
     EXPECT_EQ(d.error, "");
     EXPECT_FALSE(contains(d.print, "ENDTBL")) << d.print;
-    const std::string closing = "           ^           ^           ^           ^           ^\n"
-                                "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
-                                "         1         2         3         4         5         6         7         8\n";
+    const std::string closing =
+        "           ^           ^           ^           ^           ^\n"
+        "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+        "         1         2         3         4         5         6         7         8\n";
     ASSERT_GE(d.print.size(), closing.size());
     EXPECT_EQ(d.print.substr(d.print.size() - closing.size()), closing) << d.print;
     EXPECT_TRUE(contains(d.console, "***** END OF INPUT FILE! *****"));
@@ -507,9 +512,9 @@ INSTANTIATE_TEST_SUITE_P(
 // PEAKS records after a job's ENDJOB are closed by a further ENDJOB or by the end of the deck: a deck
 // that ends inside the group ends normally, with the intermediate peaks printed.
 TEST(BadInput, ADeckEndingInsideAPeaksGroupEndsNormally) {
-    const std::string deck =
-        example("watershed.dat") +
-        deckLine({{4, "PEAKS"}, right(15, "1"), right(21, "3"), {25, "PT-1"}, right(36, "1.8")}) + "\n";
+    const std::string deck = example("watershed.dat") +
+                             deckLine({{4, "PEAKS"}, right(15, "1"), right(21, "3"), {25, "PT-1"}, right(36, "1.8")}) +
+                             "\n";
     Result f = floodrunOn(deck);
     EXPECT_EQ(f.status, 0) << f.error;
     EXPECT_EQ(f.error, "");
@@ -519,9 +524,10 @@ TEST(BadInput, ADeckEndingInsideAPeaksGroupEndsNormally) {
     Result d = deckcheckOn(deck);
     EXPECT_TRUE(d.status == 0 || d.status == 1);
     EXPECT_EQ(d.error, "");
-    const std::string closing = "           ^           ^           ^           ^           ^\n"
-                                "         1         2         3         4         5         6         7         8\n"
-                                "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n\n\n";
+    const std::string closing =
+        "           ^           ^           ^           ^           ^\n"
+        "         1         2         3         4         5         6         7         8\n"
+        "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n\n\n";
     ASSERT_GE(d.print.size(), closing.size());
     EXPECT_EQ(d.print.substr(d.print.size() - closing.size()), closing) << d.print;
 }
@@ -530,14 +536,15 @@ TEST(BadInput, ADeckEndingInsideAPeaksGroupEndsNormally) {
 // The dialogs: names cut to 15 characters, and standard input that ends at any question.
 
 const std::vector<std::string> FLOODRUN_ANSWERS = {"N", "Y", "deck.dat", "out.txt", "NUL", "N"};
-const std::vector<std::string> FLOODRUN_QUESTIONS = {
-    "DO YOU WANT AN INPUT LIST WITH THE OUTPUT?", "HAVE YOU READ THE KELPO USER NOTES?",
-    "ENTER INPUT DRIVE ID and FILE NAME", "ENTER OUTPUT DEVICE or FILE CHOICE", "ENTER PUNCH OUTPUT FILE CHOICE",
-    "DO YOU WISH TO RUN ANOTHER JOB?"};
+const std::vector<std::string> FLOODRUN_QUESTIONS = {"DO YOU WANT AN INPUT LIST WITH THE OUTPUT?",
+                                                     "HAVE YOU READ THE KELPO USER NOTES?",
+                                                     "ENTER INPUT DRIVE ID and FILE NAME",
+                                                     "ENTER OUTPUT DEVICE or FILE CHOICE",
+                                                     "ENTER PUNCH OUTPUT FILE CHOICE",
+                                                     "DO YOU WISH TO RUN ANOTHER JOB?"};
 const std::vector<std::string> DECKCHECK_ANSWERS = {"deck.dat", "list.txt", "N"};
-const std::vector<std::string> DECKCHECK_QUESTIONS = {"ENTER INPUT DRIVE ID and FILE NAME",
-                                                      "ENTER OUTPUT DEVICE or FILE CHOICE",
-                                                      "DO YOU WISH TO RUN ANOTHER JOB?"};
+const std::vector<std::string> DECKCHECK_QUESTIONS = {
+    "ENTER INPUT DRIVE ID and FILE NAME", "ENTER OUTPUT DEVICE or FILE CHOICE", "DO YOU WISH TO RUN ANOTHER JOB?"};
 
 std::string firstAnswers(const std::vector<std::string>& answers, size_t n) {
     std::string text;
@@ -589,9 +596,9 @@ TEST(BadInput, TwentyCharacterNamesAtThePromptsAreCutToFifteen) {
     {
         Machine m;
         m.files.add("deckdeckdeckdec", SMALL_JOB);
-        Result r = m.run(floodrun::runFloodrun, {},
-                         "N\nY\ndeckdeckdeckdeck.dat\nprintprintprint.prt\npunchpunchpunch.pun\nN\n",
-                         "printprintprint");
+        Result r =
+            m.run(floodrun::runFloodrun, {},
+                  "N\nY\ndeckdeckdeckdeck.dat\nprintprintprint.prt\npunchpunchpunch.pun\nN\n", "printprintprint");
         EXPECT_EQ(r.status, 0) << r.error;
         EXPECT_TRUE(contains(r.print, "END OF  1 JOBS IN THIS RUN"));
         EXPECT_TRUE(m.files.exists("punchpunchpunch"));
@@ -600,8 +607,8 @@ TEST(BadInput, TwentyCharacterNamesAtThePromptsAreCutToFifteen) {
     {
         Machine m;
         m.files.add("deckdeckdeckdec", SMALL_JOB);
-        Result r = m.run(deckcheck::runDeckcheck, {}, "deckdeckdeckdeck.dat\nlistlistlistlist.lst\nN\n",
-                         "listlistlistlis");
+        Result r =
+            m.run(deckcheck::runDeckcheck, {}, "deckdeckdeckdeck.dat\nlistlistlistlist.lst\nN\n", "listlistlistlis");
         EXPECT_TRUE(r.status == 0 || r.status == 1) << r.error;
         EXPECT_EQ(r.error, "");
         EXPECT_TRUE(contains(r.print, "ENDJOB")) << r.print;
@@ -616,8 +623,8 @@ TEST(BadInput, TheDialogsSayWhatTheyDoWithATypedName) {
     {
         Machine m;
         m.files.add("deckdeckdeckdec", SMALL_JOB);
-        Result r = m.run(deckcheck::runDeckcheck, {}, "nosuch.dat\ndeckdeckdeckdeck.dat\n list.txt  \nN\n",
-                         " list.txt");
+        Result r =
+            m.run(deckcheck::runDeckcheck, {}, "nosuch.dat\ndeckdeckdeckdeck.dat\n list.txt  \nN\n", " list.txt");
         EXPECT_EQ(r.status, 0) << r.error;
         EXPECT_EQ(r.error, "");
         EXPECT_TRUE(contains(r.console, "--> cannot open input deck 'nosuch.dat': no such file or directory\n"))
@@ -662,8 +669,7 @@ protected:
     using Streams = process_run::Streams;
 
     // The runs of the built programs, standard error without deckcheck's closing line of counts.
-    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args,
-            const std::string& input = "") {
+    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::string& input = "") {
         return countsDropped(BuiltPrograms::run(program, args, input));
     }
     Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const Streams& streams) {
@@ -727,8 +733,9 @@ TEST_F(OnTheDisk, TheSameFileAsPrintAndPunchIsRefused) {
     write("job.out", "KEEP");
     Ran dialog = run(floodrunProgram, {}, "N\nY\ndeck.dat\njob.out\n./job.out\n");
     EXPECT_EQ(dialog.status, 2);  // the answers end at the punch question asked again
-    EXPECT_TRUE(contains(dialog.out, "--> cannot create output file './job.out': it is already open as another "
-                                     "output file of this run\n"))
+    EXPECT_TRUE(contains(dialog.out,
+                         "--> cannot create output file './job.out': it is already open as another "
+                         "output file of this run\n"))
         << dialog.out;
     EXPECT_EQ(count(dialog.out, "ENTER PUNCH OUTPUT FILE CHOICE"), 2);
     EXPECT_EQ(readFile(folder / "job.out"), "KEEP");
@@ -842,8 +849,8 @@ TEST_F(OnTheDisk, ConsoleOutputThatCannotBeWrittenIsAFailure) {
     gone.outputToGonePipe = true;
     const std::string line =
         "cannot write to standard output (the disk may be full, or the program reading it has ended)\n";
-    for (const auto& [what, streams] : {std::pair<const char*, Streams>{"full", full}, {"closed", closed},
-                                        {"pipe", gone}}) {
+    for (const auto& [what, streams] :
+         {std::pair<const char*, Streams>{"full", full}, {"closed", closed}, {"pipe", gone}}) {
         SCOPED_TRACE(what);
         if (std::string(what) == "full" && !std::filesystem::exists("/dev/full")) continue;
         Ran f = run(floodrunProgram, {"--notes-read", "deck.dat"}, streams);
@@ -883,7 +890,8 @@ TEST_F(OnTheDisk, ARefusedPunchFileLeavesThePrintFileAsItWas) {
     // A read-only folder, for a user bound by permissions.
     if (::geteuid() != 0) {
         std::filesystem::create_directory(folder / "locked");
-        std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(folder / "locked",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
         Ran f = run(floodrunProgram, {"deck.dat", "old.out", "locked/job.pun"});
         EXPECT_EQ(f.error, "floodrun: cannot create output file 'locked/job.pun': permission denied\n");
         EXPECT_EQ(readFile(folder / "old.out"), "KEEP THIS");
@@ -943,8 +951,9 @@ TEST_F(OnTheDisk, AMillionRecords) {
     auto started = std::chrono::steady_clock::now();
     Ran f = run(floodrunProgram, {"--notes-read", "big.dat", "NUL", "NUL"});
     EXPECT_EQ(f.status, 1) << f.error;  // the long table cancels its job, and standard error says so
-    EXPECT_EQ(f.error, "floodrun: big.dat: job 2 cancelled at record 15: ERROR -- FOLLOWING RECORD HAS A DISCHG OR "
-                       "END AREA VALUE LESS THAN OR = 0.0. CALLING EXIT.\n");
+    EXPECT_EQ(f.error,
+              "floodrun: big.dat: job 2 cancelled at record 15: ERROR -- FOLLOWING RECORD HAS A DISCHG OR "
+              "END AREA VALUE LESS THAN OR = 0.0. CALLING EXIT.\n");
     Ran d = run(deckcheckProgram, {"big.dat", "NUL"});
     EXPECT_EQ(d.status, 1) << d.error;
     EXPECT_EQ(d.error, "");

@@ -34,8 +34,7 @@ TEST(FloodrunCommandLine, HelpAndVersionGoToStandardOutput) {
     Machine m;
     auto help = m.run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.console.rfind("usage: floodrun [--no-list] [--notes-read] [--quiet] DECK [PRINT [PUNCH]]\n", 0),
-              0u);
+    EXPECT_EQ(help.console.rfind("usage: floodrun [--no-list] [--notes-read] [--quiet] DECK [PRINT [PUNCH]]\n", 0), 0u);
     EXPECT_NE(help.console.find("  --quiet       no banner, disclaimer or progress line on the console\n"),
               std::string::npos);
     EXPECT_EQ(help.error, "");
@@ -61,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Arguments, BadCommandLine,
                          ::testing::Values(std::vector<std::string>{"--bogus", "deck"},
                                            std::vector<std::string>{"--no-list"},
                                            std::vector<std::string>{"deck", "out", "pun", "extra"},
-                                           std::vector<std::string>{""},
-                                           std::vector<std::string>{"deck", "    "}));
+                                           std::vector<std::string>{""}, std::vector<std::string>{"deck", "    "}));
 
 // "--" ends the options of both programs: what follows is a name, even "--help". A deck of that
 // name is read; without one, the missing deck is the failure, and no help text is printed.
@@ -77,8 +75,12 @@ TEST(FloodrunCommandLine, AfterTwoDashesHelpIsTheNameOfTheDeck) {
         int status;           // the status of that deck (the check finds error lines in this bare job)
     };
     const Case cases[] = {
-        {"floodrun", floodrun::runFloodrun, {"--notes-read", "--", "--help", "out"}, "out",
-         "EXECUTIVE CONTROL OPERATION ENDJOB", 0},
+        {"floodrun",
+         floodrun::runFloodrun,
+         {"--notes-read", "--", "--help", "out"},
+         "out",
+         "EXECUTIVE CONTROL OPERATION ENDJOB",
+         0},
         {"deckcheck", deckcheck::runDeckcheck, {"--", "--help", "list"}, "list", ">>> NO. STANDARD CONTROLS =   0", 1},
     };
     for (const Case& c : cases) {
@@ -221,8 +223,7 @@ TEST(FloodrunDialog, TheStatusReportsFatalErrorsOfAnyRun) {
     m.files.add("bad", NO_ENDATA);
     auto o = m.run({}, "N\nY\nbad\nout\nNUL\ny\n" + dialog("out2", "N"));
     EXPECT_EQ(o.status, 1);
-    EXPECT_NE(o.console.find("***** FATAL ERRORS OCCURRED! - Use KELPO Data Check Program. *****"),
-              std::string::npos);
+    EXPECT_NE(o.console.find("***** FATAL ERRORS OCCURRED! - Use KELPO Data Check Program. *****"), std::string::npos);
     EXPECT_NE(o.console.find("***** END OF INPUT FILE! *****"), std::string::npos);
 }
 
@@ -233,7 +234,8 @@ TEST(FloodrunDialog, TheEndOfStandardInputAtTheLastQuestionAnswersNo) {
     m.files.add("deck", ONE_JOB);
     m.files.add("bad", NO_ENDATA);
     // A cancelled job is named on standard error; nothing else is.
-    const std::string cancelled = "floodrun: bad: job 1 cancelled at record 3: ERROR - \"ENDATA\" MISSING OR MISPELLED.\n";
+    const std::string cancelled =
+        "floodrun: bad: job 1 cancelled at record 3: ERROR - \"ENDATA\" MISSING OR MISPELLED.\n";
     for (const auto& [name, status] : {std::pair<std::string, int>{"deck", 0}, {"bad", 1}}) {
         auto o = m.run({}, "N\nY\n" + name + "\nout\nNUL\n");
         EXPECT_EQ(o.status, status) << name;

@@ -86,10 +86,10 @@ TEST(FloodrunExecutive, EditsBetweenPassesChangeTheListAndNotTheResult) {
     ASSERT_LT(listed + 8, l.size());
     const std::vector<std::string> list(l.begin() + static_cast<long>(listed) + 4,
                                         l.begin() + static_cast<long>(listed) + 9);
-    EXPECT_EQ(list, (std::vector<std::string>{
-                        "6 ADDHYD 4  10   1 2 3                                     1 1 0 1 0 0",
-                        "6 SAVMOV 5  10   3   4", "6 SAVMOV 5  12   5   7",
-                        "6 ADDHYD 4  11   4 7 6                                     1 0 1 1 0 0", "  ENDATA"}));
+    EXPECT_EQ(list, (std::vector<std::string>{"6 ADDHYD 4  10   1 2 3                                     1 1 0 1 0 0",
+                                              "6 SAVMOV 5  10   3   4", "6 SAVMOV 5  12   5   7",
+                                              "6 ADDHYD 4  11   4 7 6                                     1 0 1 1 0 0",
+                                              "  ENDATA"}));
 
     // ADDHYD 11 has the same peak in all three passes; section 10 is listed in full each time.
     size_t at = 0;
@@ -101,8 +101,9 @@ TEST(FloodrunExecutive, EditsBetweenPassesChangeTheListAndNotTheResult) {
         ASSERT_LT(peakLine, l.size());
         EXPECT_EQ(l[peakLine], "               1.13                           43.22                       (NULL)");
     }
-    EXPECT_EQ(count(p, "   0.00    DISCHG        0.00     10.00     30.00     25.00     25.00     15.00      7.00      0.00"),
-              3);
+    EXPECT_EQ(
+        count(p, "   0.00    DISCHG        0.00     10.00     30.00     25.00     25.00     15.00      7.00      0.00"),
+        3);
     // A deleted move is listed without its locations.
     const size_t deleted = find(l, "EXECUTIVE CONTROL OPERATION DELETE");
     ASSERT_LT(deleted + 2, l.size());
@@ -113,14 +114,29 @@ TEST(FloodrunExecutive, EditsBetweenPassesChangeTheListAndNotTheResult) {
 // Hydrographs punched by one run and read back by READHD in a second give the same ordinates: the
 // second run punches them again (a RESVOR without a structure table passes its inflow on) alike.
 TEST(FloodrunExecutive, PunchedHydrographsReadBackUnchanged) {
-    const std::string computRecord = card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "  1"}, {19, "  1"},
-                                           {25, "         2.0"}, {37, "         5.0"}, {49, "         1.0"},
-                                           {61, "2"}, {63, "2"}, {67, "1"}, {71, "4"}});
+    const std::string computRecord = card({{2, "7"},
+                                           {4, "COMPUT"},
+                                           {11, "7"},
+                                           {13, "  1"},
+                                           {19, "  1"},
+                                           {25, "         2.0"},
+                                           {37, "         5.0"},
+                                           {49, "         1.0"},
+                                           {61, "2"},
+                                           {63, "2"},
+                                           {67, "1"},
+                                           {71, "4"}});
     const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
     Machine first;
     auto o1 = first.batch(deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "PUNCHED"}}),
-                                card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"},
-                                      {25, "         1.0"}, {37, "         75."}, {49, "         1.0"},
+                                card({{2, "6"},
+                                      {4, "RUNOFF"},
+                                      {11, "1"},
+                                      {15, "1"},
+                                      {23, "1"},
+                                      {25, "         1.0"},
+                                      {37, "         75."},
+                                      {49, "         1.0"},
                                       {69, "1"}}),
                                 card({{4, "ENDATA"}}), increm, computRecord, card({{4, "ENDJOB"}, {11, "2"}})}));
     ASSERT_EQ(o1.status, 0) << o1.error;
@@ -131,14 +147,23 @@ TEST(FloodrunExecutive, PunchedHydrographsReadBackUnchanged) {
     EXPECT_EQ(p1[1].substr(0, 24), " 7 READHD 9       2.0000");
 
     // Structure 5 has no table: its RESVOR copies location 1 into 2 and punches it.
-    const std::string readBack = card({{1, "JOB KELPO"}}) + "\n" + card({{1, "TITLE"}, {11, "READ BACK"}}) + "\n" +
-                                 card({{2, "6"}, {4, "RESVOR"}, {11, "2"}, {16, " 5"}, {18, " 1"}, {22, " 2"},
-                                       {69, "1"}}) +
-                                 "\n" + card({{4, "ENDATA"}}) + "\n" + increm + "\n" + punched +
-                                 card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {16, " 5"}, {22, " 5"},
-                                       {25, "         2.0"}, {37, "         5.0"}, {49, "         1.0"},
-                                       {61, "2"}, {63, "2"}, {67, "1"}, {71, "4"}}) +
-                                 "\n" + card({{4, "ENDJOB"}, {11, "2"}}) + "\n";
+    const std::string readBack =
+        card({{1, "JOB KELPO"}}) + "\n" + card({{1, "TITLE"}, {11, "READ BACK"}}) + "\n" +
+        card({{2, "6"}, {4, "RESVOR"}, {11, "2"}, {16, " 5"}, {18, " 1"}, {22, " 2"}, {69, "1"}}) + "\n" +
+        card({{4, "ENDATA"}}) + "\n" + increm + "\n" + punched +
+        card({{2, "7"},
+              {4, "COMPUT"},
+              {11, "7"},
+              {16, " 5"},
+              {22, " 5"},
+              {25, "         2.0"},
+              {37, "         5.0"},
+              {49, "         1.0"},
+              {61, "2"},
+              {63, "2"},
+              {67, "1"},
+              {71, "4"}}) +
+        "\n" + card({{4, "ENDJOB"}, {11, "2"}}) + "\n";
     Machine second;
     auto o2 = second.batch(readBack);
     ASSERT_EQ(o2.status, 0) << o2.error;
@@ -199,18 +224,32 @@ TEST(FloodrunExecutive, EveryPunchedKindReadsBackAndPunchesAlike) {
         const std::string from = number(g.section, 3) + number(g.structure, 2);
         const std::string readBack =
             deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "READ BACK"}}),
-                  card({{2, "6"}, {4, "RESVOR"}, {11, "2"}, {13, from}, {18, number(g.location, 2)},
-                        {22, number(g.location, 2)}, {69, "1"}}),
+                  card({{2, "6"},
+                        {4, "RESVOR"},
+                        {11, "2"},
+                        {13, from},
+                        {18, number(g.location, 2)},
+                        {22, number(g.location, 2)},
+                        {69, "1"}}),
                   card({{4, "ENDATA"}}), card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "        0.25"}})}) +
             g.text +
-            deck({card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, from}, {19, from}, {49, "         2.0"},
-                        {61, "2"}, {63, "2"}, {66, number(g.alternate, 2)}, {70, number(g.storm, 2)}}),
+            deck({card({{2, "7"},
+                        {4, "COMPUT"},
+                        {11, "7"},
+                        {13, from},
+                        {19, from},
+                        {49, "         2.0"},
+                        {61, "2"},
+                        {63, "2"},
+                        {66, number(g.alternate, 2)},
+                        {70, number(g.storm, 2)}}),
                   card({{4, "ENDJOB"}, {11, "2"}})});
         Machine second;
         auto o2 = second.batch(readBack);
         EXPECT_EQ(o2.status, 0) << o2.error;
-        const std::string place = g.structure > 0 ? "structure " + std::to_string(g.structure) + " has no structure table"
-                                                  : "XSECTION " + std::to_string(g.section) + " names no structure";
+        const std::string place = g.structure > 0
+                                      ? "structure " + std::to_string(g.structure) + " has no structure table"
+                                      : "XSECTION " + std::to_string(g.section) + " names no structure";
         EXPECT_EQ(o2.error, "floodrun: deck: job 1: RESVOR at " + place + "; the hydrograph passes unrouted\n");
         EXPECT_EQ(second.print().find("ERROR"), std::string::npos);
         EXPECT_EQ(second.punch(), g.text);
@@ -225,7 +264,8 @@ TEST(FloodrunExecutive, ARunoffWhoseBaseflowRunsPastTheStoreIsReportedThenTheJob
     auto o = m.batch(executiveDeck("baseflow_past_store.dat"));
     EXPECT_EQ(o.status, 1);
     const std::string p = m.print();
-    const size_t message = p.find("**********BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT ADDED, CALLING EXIT.");
+    const size_t message =
+        p.find("**********BASEFLOW HYD BASETIME EXCEEDS 300 PTS -- BASEFLOW NOT ADDED, CALLING EXIT.");
     const size_t report = p.find("OPERATION RUNOFF   CROSS SECTION   1");
     ASSERT_NE(message, std::string::npos);
     ASSERT_NE(report, std::string::npos);
@@ -264,22 +304,51 @@ TEST(FloodrunExecutive, ConditionsThatChangeResultsAreNamedOnceAJob) {
 TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
     const std::string job = card({{1, "JOB KELPO"}});
     const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
-    const std::string runoff = card({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, {15, "1"}, {23, "1"}, {25, "         1.0"},
-                                     {37, "         75."}, {49, "         1.0"}, {61, "1"}});
+    const std::string runoff = card({{2, "6"},
+                                     {4, "RUNOFF"},
+                                     {11, "1"},
+                                     {15, "1"},
+                                     {23, "1"},
+                                     {25, "         1.0"},
+                                     {37, "         75."},
+                                     {49, "         1.0"},
+                                     {61, "1"}});
     const auto comput = [](std::string_view table) {
-        return card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "  1"}, {19, "  1"}, {49, "         2.0"},
-                     {61, table}, {63, "2"}, {67, "1"}, {71, "1"}});
+        return card({{2, "7"},
+                     {4, "COMPUT"},
+                     {11, "7"},
+                     {13, "  1"},
+                     {19, "  1"},
+                     {49, "         2.0"},
+                     {61, table},
+                     {63, "2"},
+                     {67, "1"},
+                     {71, "1"}});
     };
     Machine m;
-    auto o = m.batch(deck({job, card({{1, "TITLE"}, {11, "RUNS"}}), runoff, card({{4, "ENDATA"}}), increm, comput("2"),
-                           card({{4, "ENDJOB"}, {11, "2"}}),
-                           job, card({{1, "TITLE"}, {11, "TABLE 7 NOT LOADED"}}), runoff, card({{4, "ENDATA"}}), increm,
-                           comput("7"), card({{4, "ENDJOB"}, {11, "2"}}),
-                           job, card({{1, "TITLE"}, {11, "A BASEFLOW PAST THE STORE"}}), runoff, card({{4, "ENDATA"}}),
-                           increm,
-                           card({{2, "7"}, {4, "BASFLO"}, {11, "5"}, {25, "         0.5"}, {37, "        10.0"},
-                                 {49, "       200.0"}}),
-                           comput("2"), card({{4, "ENDJOB"}, {11, "2"}})}));
+    auto o = m.batch(deck(
+        {job,
+         card({{1, "TITLE"}, {11, "RUNS"}}),
+         runoff,
+         card({{4, "ENDATA"}}),
+         increm,
+         comput("2"),
+         card({{4, "ENDJOB"}, {11, "2"}}),
+         job,
+         card({{1, "TITLE"}, {11, "TABLE 7 NOT LOADED"}}),
+         runoff,
+         card({{4, "ENDATA"}}),
+         increm,
+         comput("7"),
+         card({{4, "ENDJOB"}, {11, "2"}}),
+         job,
+         card({{1, "TITLE"}, {11, "A BASEFLOW PAST THE STORE"}}),
+         runoff,
+         card({{4, "ENDATA"}}),
+         increm,
+         card({{2, "7"}, {4, "BASFLO"}, {11, "5"}, {25, "         0.5"}, {37, "        10.0"}, {49, "       200.0"}}),
+         comput("2"),
+         card({{4, "ENDJOB"}, {11, "2"}})}));
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.error,
               "floodrun: deck: job 2 cancelled at record 13: RAINTABLE NUMBER 7 HAS NOT BEEN LOADED. JOB CANCELLED "
@@ -296,7 +365,8 @@ TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
     const std::string firstPoint = card({{2, "8"}, {25, "       820.0"}, {37, "         0.0"}, {49, "         0.0"}});
     const size_t at = text.find(firstPoint);
     ASSERT_NE(at, std::string::npos);
-    text.replace(at, firstPoint.size(), card({{2, "8"}, {25, "         0.0"}, {37, "       820.0"}, {49, "         0.0"}}));
+    text.replace(at, firstPoint.size(),
+                 card({{2, "8"}, {25, "         0.0"}, {37, "       820.0"}, {49, "         0.0"}}));
     Machine m;
     auto o = m.batch(text);
     EXPECT_EQ(o.status, 1);
@@ -306,28 +376,35 @@ TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
     EXPECT_EQ(p.find("Inf"), std::string::npos);
     EXPECT_EQ(p.find("NaN"), std::string::npos);
     EXPECT_EQ(p.find("OPERATION REACH"), std::string::npos);
-    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
-                       "LARGE TO COMPUTE. CALLING EXIT.\n");
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
+              "LARGE TO COMPUTE. CALLING EXIT.\n");
 }
 
 // A standard control record of cross section 201 is read, but running it ends the whole run.
 TEST(FloodrunExecutive, RunningACrossSectionAboveTheLimitEndsTheRun) {
     Machine m;
-    auto o = m.batch(deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "LIMIT"}}),
-                           card({{2, "6"}, {4, "SAVMOV"}, {11, "5"}, {13, "201"}, {18, " 1"}, {22, " 2"}}),
-                           card({{4, "ENDATA"}}),
-                           card({{2, "7"}, {4, "COMPUT"}, {11, "7"}, {13, "201"}, {19, "201"},
-                                 {49, "         1.0"}, {61, "2"}, {63, "2"}}),
-                           card({{4, "ENDJOB"}, {11, "2"}}), card({{1, "JOB KELPO"}}),
-                           card({{1, "TITLE"}, {11, "NEVER READ"}}), card({{4, "ENDATA"}}),
-                           card({{4, "ENDJOB"}, {11, "2"}})}));
+    auto o = m.batch(
+        deck({card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "LIMIT"}}),
+              card({{2, "6"}, {4, "SAVMOV"}, {11, "5"}, {13, "201"}, {18, " 1"}, {22, " 2"}}), card({{4, "ENDATA"}}),
+              card({{2, "7"},
+                    {4, "COMPUT"},
+                    {11, "7"},
+                    {13, "201"},
+                    {19, "201"},
+                    {49, "         1.0"},
+                    {61, "2"},
+                    {63, "2"}}),
+              card({{4, "ENDJOB"}, {11, "2"}}), card({{1, "JOB KELPO"}}), card({{1, "TITLE"}, {11, "NEVER READ"}}),
+              card({{4, "ENDATA"}}), card({{4, "ENDJOB"}, {11, "2"}})}));
     EXPECT_EQ(o.status, 1);
     const std::string p = m.print();
     EXPECT_NE(p.find("\n         CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200  CALLING EXIT."), std::string::npos);
     EXPECT_EQ(p.find("NEVER READ"), std::string::npos);
     EXPECT_EQ(p.find("END OF"), std::string::npos);
-    EXPECT_EQ(o.error, "floodrun: deck: job 1 cancelled at record 5: CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200 "
-                       "CALLING EXIT. (the run ends here: no later job is read)\n");
+    EXPECT_EQ(o.error,
+              "floodrun: deck: job 1 cancelled at record 5: CROSS-SECTION NUMBER 201 EXCEEDS LIMIT OF 200 "
+              "CALLING EXIT. (the run ends here: no later job is read)\n");
 }
 
 }  // namespace

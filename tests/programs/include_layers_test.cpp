@@ -18,9 +18,14 @@ namespace fs = std::filesystem;
 
 // Lowest first; a folder may include its own headers and those of any folder before it.
 const std::vector<std::string> LAYERS = {
-    "layout",           "platform",         "floodrun/base",   "floodrun/results", "floodrun/deck",
-    "floodrun/numerics", "floodrun/printer", "floodrun/summary", "floodrun/output", "floodrun/operations",
-    "floodrun/input",   "floodrun/control", "floodrun",        "batch",            "python",
+    "layout",           "platform",
+    "floodrun/base",    "floodrun/results",
+    "floodrun/deck",    "floodrun/numerics",
+    "floodrun/printer", "floodrun/summary",
+    "floodrun/output",  "floodrun/operations",
+    "floodrun/input",   "floodrun/control",
+    "floodrun",         "batch",
+    "python",
 };
 
 TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
@@ -41,9 +46,8 @@ TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
             for (std::sregex_iterator m(source.begin(), source.end(), include), end; m != end; ++m) {
                 const auto target = rank.find((*m)[1].str());
                 if (target == rank.end()) continue;  // the standard library, gtest, tests/support
-                EXPECT_LE(target->second, rank[layer])
-                    << entry.path().lexically_relative(root).string() << " includes " << (*m)[1].str()
-                    << "/, a folder above " << layer << "/";
+                EXPECT_LE(target->second, rank[layer]) << entry.path().lexically_relative(root).string() << " includes "
+                                                       << (*m)[1].str() << "/, a folder above " << layer << "/";
             }
             ++checked;
         }

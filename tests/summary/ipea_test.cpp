@@ -47,8 +47,8 @@ TEST(IntermediatePeak, InterpolatesOnALogLogScaleInEitherOrder) {
     const float forward = intermediatePeak(400.0f, 2.0f, 1000.0f, 8.0f, 4.0f, notBetween);
     EXPECT_NEAR(forward, 632.456f, 0.005f);
     EXPECT_EQ(intermediatePeak(1000.0f, 8.0f, 400.0f, 2.0f, 4.0f, notBetween), forward);
-    EXPECT_NEAR(intermediatePeak(400.0f, 2.0f, 1000.0f, 8.0f, 2.006f, notBetween),
-                400.0f * powf(1.003f, 0.660964f), 0.001f);
+    EXPECT_NEAR(intermediatePeak(400.0f, 2.0f, 1000.0f, 8.0f, 2.006f, notBetween), 400.0f * powf(1.003f, 0.660964f),
+                0.001f);
 }
 
 class Ipea : public SummaryTest {
@@ -87,8 +87,7 @@ protected:
             }
     }
     // A PEAKS record: FROM and THRU (cross section, structure) and up to four points.
-    static std::string peaksCard(int32_t fromSection, int32_t fromStructure, int32_t thruSection,
-                                 int32_t thruStructure,
+    static std::string peaksCard(int32_t fromSection, int32_t fromStructure, int32_t thruSection, int32_t thruStructure,
                                  const std::vector<std::pair<std::string, std::string>>& points) {
         std::string c = card({{4, "PEAKS"}});
         c.resize(80, ' ');
@@ -123,8 +122,13 @@ protected:
     static std::string pointLine(const std::string& id, const std::string& area, const std::string& from,
                                  const std::string& fromNumber, const std::string& thru,
                                  const std::string& thruNumber) {
-        return underlined(line({{1, id}, right(15, area), {18, from}, right(23, fromNumber), {24, " + "},
-                                {27, thru}, right(32, thruNumber)}),
+        return underlined(line({{1, id},
+                                right(15, area),
+                                {18, from},
+                                right(23, fromNumber),
+                                {24, " + "},
+                                {27, thru},
+                                right(32, thruNumber)}),
                           1, 32);
     }
     static std::string echo(const std::string& record) {
@@ -169,8 +173,12 @@ TEST_F(Ipea, Table4FromAFixtureDeck) {
 
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 8u);
-    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   1"}, right(30, "632.46"), right(40, "632.46"), {71, "ALT"},
-                              right(76, "1"), right(80, "901")}));
+    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   1"},
+                              right(30, "632.46"),
+                              right(40, "632.46"),
+                              {71, "ALT"},
+                              right(76, "1"),
+                              right(80, "901")}));
     EXPECT_EQ(cards[3].substr(0, 16), "FLOW-FREQ PT   2");
     EXPECT_EQ(cards[3].substr(70, 10), "ALT  2 904");
     EXPECT_EQ(cards[7].substr(70, 10), "ALT  2 908");
@@ -197,8 +205,12 @@ TEST_F(Ipea, APointOutsideTheEndPointsGivesAsterisksAndAMessagePerAlternate) {
     // V(1) is not 0, so the records are written, with the marker as asterisks.
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 2u);
-    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   9"}, right(30, "**********"), right(40, "**********"),
-                              {71, "ALT"}, right(76, "1"), right(80, "901")}));
+    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   9"},
+                              right(30, "**********"),
+                              right(40, "**********"),
+                              {71, "ALT"},
+                              right(76, "1"),
+                              right(80, "901")}));
 }
 
 TEST_F(Ipea, StructureEndPointsAreLabelledStr) {
@@ -238,11 +250,17 @@ TEST_F(Ipea, SixStormsGiveTwoRecordsPerAlternateFrom901) {
     ipea(run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 4u);
-    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   1"}, right(30, "500.00"), right(40, "400.00"),
-                              right(50, "400.00"), right(60, "400.00"), right(70, "400.00"), {71, "ALT"},
-                              right(76, "1"), right(80, "901")}));
-    EXPECT_EQ(cards[1], line({{1, "FLOW-FREQ PT   1"}, right(30, "400.00"), {71, "ALT"}, right(76, "1"),
-                              right(80, "902")}));
+    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   1"},
+                              right(30, "500.00"),
+                              right(40, "400.00"),
+                              right(50, "400.00"),
+                              right(60, "400.00"),
+                              right(70, "400.00"),
+                              {71, "ALT"},
+                              right(76, "1"),
+                              right(80, "901")}));
+    EXPECT_EQ(cards[1],
+              line({{1, "FLOW-FREQ PT   1"}, right(30, "400.00"), {71, "ALT"}, right(76, "1"), right(80, "902")}));
     EXPECT_EQ(cards[2].substr(70, 10), "ALT  2 903");
     EXPECT_EQ(cards[3].substr(70, 10), "ALT  2 904");
     const std::vector<std::string> lines = printed();
@@ -291,8 +309,8 @@ TEST_F(Ipea, EndPointsNotSummarisedOrNotGivenIgnoreTheRecord) {
     const std::string unknown = peaksCard(4, 0, 9, 0, {{"PT   2", "4.00"}});
     const std::string known = peaksCard(4, 0, 7, 0, {{"PT   3", "4.00"}});
     const std::string blankAfter = peaksCard(0, 0, 0, 0, {{"PT   4", "5.00"}});
-    deck(records({blankFirst, unknown, known, blankAfter, endjob(),
-                  peaksCard(0, 0, 0, 0, {{"PT   5", "6.00"}}), endjob()}));
+    deck(records(
+        {blankFirst, unknown, known, blankAfter, endjob(), peaksCard(0, 0, 0, 0, {{"PT   5", "6.00"}}), endjob()}));
     ipea(run, *job);
     ipea(run, *job);
     const std::vector<std::string> lines = printed();
@@ -313,8 +331,8 @@ TEST_F(Ipea, EndPointsNotSummarisedOrNotGivenIgnoreTheRecord) {
 TEST_F(Ipea, ANewCallPrintsItsHeadingOnANewPageAndNumbersFrom901Again) {
     job->status.valkOption = 2.0f;
     twoSections(1, 1);
-    deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob(),
-                  peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob()}));
+    deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob(), peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}),
+                  endjob()}));
     ipea(run, *job);
     ipea(run, *job);
     const std::vector<std::string> lines = printed();

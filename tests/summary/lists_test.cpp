@@ -18,13 +18,13 @@ TEST(Sort, SortsTheFirstNEntriesAscending) {
         std::vector<int32_t> expected;
     };
     const std::vector<Case> cases = {
-        {{7, -1, 2, -3}, 4, {-3, -1, 2, 7}},          // structures first, the highest number first
+        {{7, -1, 2, -3}, 4, {-3, -1, 2, 7}},  // structures first, the highest number first
         {{5, 4, 3, 2, 1}, 5, {1, 2, 3, 4, 5}},
         {{1, 2, 3, 4}, 4, {1, 2, 3, 4}},
         {{2, 1, 2, 1, 2}, 5, {1, 1, 2, 2, 2}},
         {{2, 1, 3, 4, 5, 6}, 6, {1, 2, 3, 4, 5, 6}},  // last exchange at the first pair ends the sort
         {{1, 3, 2, 5, 4, 0}, 6, {0, 1, 2, 3, 4, 5}},
-        {{9, 8, 1}, 2, {8, 9, 1}},                    // entries past n stay where they are
+        {{9, 8, 1}, 2, {8, 9, 1}},  // entries past n stay where they are
         {{9, 8}, 1, {9, 8}},
         {{9, 8}, 0, {9, 8}},
     };
@@ -86,8 +86,10 @@ TEST(Sear, FindsTheFirstPositionOfAKeyWithinTheCount) {
 
 TEST(Sear, MatchesBothKeysOfAPair) {
     platform::Table<int32_t, 3> first, second;
-    first[1] = 1; second[1] = 2;
-    first[2] = 1; second[2] = 3;
+    first[1] = 1;
+    second[1] = 2;
+    first[2] = 1;
+    second[2] = 3;
     EXPECT_EQ(sear(2, 1, 3, first, second), 2);
     EXPECT_EQ(sear(2, 2, 1, first, second), 0);
 }

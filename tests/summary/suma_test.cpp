@@ -47,10 +47,23 @@ protected:
 std::string table1Row(const std::string& label, const std::string& number, const std::string& name,
                       const std::string& area, const std::string& elevation, const std::string& flag,
                       const std::string& rate, const std::string& csm) {
-    return line({{1, label}, right(12, number), {15, name}, right(29, area), right(36, "2"), right(43, "2"),
-                 right(51, "0.10"), right(59, "0.0"), right(68, "5.00"), right(77, "24.00"),
-                 right(86, "2.50"), right(97, elevation), right(107, "12.50"), {108, flag},
-                 right(119, rate), {120, flag}, right(130, csm)});
+    return line({{1, label},
+                 right(12, number),
+                 {15, name},
+                 right(29, area),
+                 right(36, "2"),
+                 right(43, "2"),
+                 right(51, "0.10"),
+                 right(59, "0.0"),
+                 right(68, "5.00"),
+                 right(77, "24.00"),
+                 right(86, "2.50"),
+                 right(97, elevation),
+                 right(107, "12.50"),
+                 {108, flag},
+                 right(119, rate),
+                 {120, flag},
+                 right(130, csm)});
 }
 
 TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
@@ -64,14 +77,11 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
     };
     const std::vector<Case> cases = {
         // A cross section without a rating elevation: dashes over the 0.00 of the elevation.
-        {5, 2.0f, 0.0f, 0.0f, 1,
-         table1Row("XSECTION", "5", "RUNOFF", "2.00", "--- ", " ", "400.00", "200.0")},
+        {5, 2.0f, 0.0f, 0.0f, 1, table1Row("XSECTION", "5", "RUNOFF", "2.00", "--- ", " ", "400.00", "200.0")},
         // A structure with its elevation, a flat peak.
-        {-3, 2.0f, 1.0f, 612.34f, 2,
-         table1Row("STRUCTURE", "3", "RESVOR", "2.00", "612.34", "*", "400.00", "200.0")},
+        {-3, 2.0f, 1.0f, 612.34f, 2, table1Row("STRUCTURE", "3", "RESVOR", "2.00", "612.34", "*", "400.00", "200.0")},
         // A peak at the last point, no drainage area: the CSM does not fit its field.
-        {12, 0.0f, 2.0f, 98.7f, 6,
-         table1Row("XSECTION", "12", "DIVERT", "0.00", "98.70", "?", "400.00", "**********")},
+        {12, 0.0f, 2.0f, 98.7f, 6, table1Row("XSECTION", "12", "DIVERT", "0.00", "98.70", "?", "400.00", "**********")},
         {7, 2.0f, 0.0f, 1.0f, 3, table1Row("XSECTION", "7", "REACH", "2.00", "1.00", " ", "400.00", "200.0")},
         {8, 2.0f, 0.0f, 1.0f, 4, table1Row("XSECTION", "8", "ADDHYD", "2.00", "1.00", " ", "400.00", "200.0")},
     };
@@ -145,12 +155,14 @@ TEST_F(Suma, ASectionSummarisedTwiceShowsBothRowsAndTheLaterPeak) {
     EXPECT_EQ(count(lines, "XSECTION   5  ADDHYD"), 1);
     const int table3 = find(lines, "SUMMARY TABLE 3");
     ASSERT_GT(table3, 0);
-    EXPECT_GT(find(lines, underlined(line({{2, "XSECTION"}, right(14, "5"), right(27, "2.50")}), 1, 27), table3), table3);
+    EXPECT_GT(find(lines, underlined(line({{2, "XSECTION"}, right(14, "5"), right(27, "2.50")}), 1, 27), table3),
+              table3);
     EXPECT_GT(find(lines, line({{4, "ALTERNATE"}, right(17, "1"), right(41, "450.00")}), table3), table3);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 1u);
-    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ "}, right(15, "5"), right(30, "450.00"), {71, "ALT"},
-                              right(76, "1"), right(80, "1")}));
+    EXPECT_EQ(
+        cards[0],
+        line({{1, "FLOW-FREQ "}, right(15, "5"), right(30, "450.00"), {71, "ALT"}, right(76, "1"), right(80, "1")}));
 }
 
 TEST_F(Suma, Table3ListsStructuresFromTheHighestNumberThenSections) {
@@ -196,9 +208,11 @@ TEST_F(Suma, Table3HeadingNamesTheStormsAndAnAlternateOfZerosHasNoRowOrRecord) {
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     ASSERT_GT(table3, 0);
-    EXPECT_EQ(lines[static_cast<size_t>(table3) + 4], line({{3, "ID"}, {20, "(SQ MI)"}, right(39, "2"), right(49, "4")}));
+    EXPECT_EQ(lines[static_cast<size_t>(table3) + 4],
+              line({{3, "ID"}, {20, "(SQ MI)"}, right(39, "2"), right(49, "4")}));
     EXPECT_EQ(find(lines, "ALTERNATE    2", table3), -1);
-    EXPECT_GT(find(lines, line({{4, "ALTERNATE"}, right(17, "3"), right(41, "0.00"), right(51, "7.00")}), table3), table3);
+    EXPECT_GT(find(lines, line({{4, "ALTERNATE"}, right(17, "3"), right(41, "0.00"), right(51, "7.00")}), table3),
+              table3);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].substr(70, 6), "ALT  1");
@@ -242,8 +256,7 @@ TEST_F(Suma, ASavmovEntryHasNoRowButItsPeakAndAGroupHeaderTwice) {
     const int table3 = find(lines, "SUMMARY TABLE 3");
     const int section6 = find(lines, "XSECTION____6", table3);
     ASSERT_GT(section6, table3);
-    EXPECT_EQ(lines[static_cast<size_t>(section6) + 1],
-              line({{4, "ALTERNATE"}, right(17, "2"), right(41, "250.00")}));
+    EXPECT_EQ(lines[static_cast<size_t>(section6) + 1], line({{4, "ALTERNATE"}, right(17, "2"), right(41, "250.00")}));
 }
 
 TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
@@ -253,11 +266,23 @@ TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
     suma(run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 4u);
-    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ "}, right(15, "5"), right(30, "700.00"), right(40, "600.00"),
-                              right(50, "500.00"), right(60, "400.00"), right(70, "300.00"), {71, "ALT"},
-                              right(76, "1"), right(80, "1")}));
-    EXPECT_EQ(cards[1], line({{1, "FLOW-FREQ "}, right(15, "5"), right(30, "200.00"), right(40, "100.00"),
-                              {71, "ALT"}, right(76, "1"), right(80, "2")}));
+    EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ "},
+                              right(15, "5"),
+                              right(30, "700.00"),
+                              right(40, "600.00"),
+                              right(50, "500.00"),
+                              right(60, "400.00"),
+                              right(70, "300.00"),
+                              {71, "ALT"},
+                              right(76, "1"),
+                              right(80, "1")}));
+    EXPECT_EQ(cards[1], line({{1, "FLOW-FREQ "},
+                              right(15, "5"),
+                              right(30, "200.00"),
+                              right(40, "100.00"),
+                              {71, "ALT"},
+                              right(76, "1"),
+                              right(80, "2")}));
     EXPECT_EQ(cards[2].substr(10, 5), "    9");
     EXPECT_EQ(cards[2].substr(76, 4), "   3");
     EXPECT_EQ(cards[3].substr(76, 4), "   4");
@@ -326,24 +351,24 @@ TEST_F(Suma, Table2RowsShowWholeValuesFlagsTriangleAndCombinedPeak) {
     ASSERT_GT(table2, 0);
     const int group = find(lines, "ALTERNATE____1___STORM____1", table2);
     ASSERT_GT(group, table2);
-    EXPECT_EQ(lines[static_cast<size_t>(group) + 1],
-              line({right(3, "5"), right(10, "5000"), right(18, "400"), right(24, "12.0"), right(32, "380"),
-                    right(38, "12.5"), right(45, "---"), right(51, "---"), right(58, "10"), right(67, "2.50"),
-                    right(74, "0.10"), right(79, "1"), right(87, "1.50"), right(92, "1.25"), right(99, "0.500"),
-                    right(106, "0.950"), right(113, "1234"), right(118, "0.25"), right(125, "0.30"),
-                    right(131, "0.40")}));
+    EXPECT_EQ(
+        lines[static_cast<size_t>(group) + 1],
+        line({right(3, "5"),       right(10, "5000"),  right(18, "400"),   right(24, "12.0"),  right(32, "380"),
+              right(38, "12.5"),   right(45, "---"),   right(51, "---"),   right(58, "10"),    right(67, "2.50"),
+              right(74, "0.10"),   right(79, "1"),     right(87, "1.50"),  right(92, "1.25"),  right(99, "0.500"),
+              right(106, "0.950"), right(113, "1234"), right(118, "0.25"), right(125, "0.30"), right(131, "0.40")}));
     EXPECT_EQ(lines[static_cast<size_t>(group) + 2],
-              line({right(3, "6"), right(10, "5000"), right(18, "400"), right(24, "12.0"), right(32, "399"),
-                    right(38, "12.5"), right(45, "450"), right(51, "13.0"), {54, "TRIANGLE"}, right(67, "2.50"),
-                    {68, "*"}, right(74, "0.10"), right(79, "1"), right(87, "0.050"), right(92, "1.25"),
+              line({right(3, "6"),      right(10, "5000"),   right(18, "400"),   right(24, "12.0"),  right(32, "399"),
+                    right(38, "12.5"),  right(45, "450"),    right(51, "13.0"),  {54, "TRIANGLE"},   right(67, "2.50"),
+                    {68, "*"},          right(74, "0.10"),   right(79, "1"),     right(87, "0.050"), right(92, "1.25"),
                     right(99, "0.500"), right(106, "0.950"), right(113, "1234"), right(118, "0.67"), {119, "?"},
                     right(125, "0.30"), right(131, "0.40")}));
     EXPECT_EQ(lines[static_cast<size_t>(group) + 3],
-              line({right(3, "7"), right(10, "5000"), right(18, "400"), right(24, "12.0"), right(32, "380"),
-                    right(38, "12.5"), right(45, "---"), right(51, "---"), right(58, "10"), right(67, "2.50"),
-                    right(74, "0.10"), right(79, "1"), right(87, "*****"), right(92, "1.25"), right(99, "1.200"),
-                    right(106, "0.950"), right(113, "1234"), right(118, "0.67"), {119, "?"},
-                    right(125, "0.30"), right(131, "0.40")}));
+              line({right(3, "7"),       right(10, "5000"),  right(18, "400"),   right(24, "12.0"), right(32, "380"),
+                    right(38, "12.5"),   right(45, "---"),   right(51, "---"),   right(58, "10"),   right(67, "2.50"),
+                    right(74, "0.10"),   right(79, "1"),     right(87, "*****"), right(92, "1.25"), right(99, "1.200"),
+                    right(106, "0.950"), right(113, "1234"), right(118, "0.67"), {119, "?"},        right(125, "0.30"),
+                    right(131, "0.40")}));
 }
 
 TEST_F(Suma, WithoutReachRecordsTable2IsLeftOut) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "floodrun/base/summary_records.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
-#include "floodrun/base/summary_records.h"
 #include "floodrun/summary/inde.h"
 #include "platform/deck_reader.h"
 #include "tests/support/columns.h"
@@ -42,8 +42,8 @@ protected:
     }
 
     // A summary entry as outp writes it: the record on TEMP4 and the values in the summary lists.
-    floodrun::OperationSummaryRecord& entry(int32_t alternate, int32_t storm, int32_t identifier,
-                                            float area, float peak, int32_t operation = 1) {
+    floodrun::OperationSummaryRecord& entry(int32_t alternate, int32_t storm, int32_t identifier, float area,
+                                            float peak, int32_t operation = 1) {
         floodrun::SummaryArea& s = job->summary;
         s.summaryWritten = 1;
         floodrun::inde(s.alternateCount, alternate, alternate, s.alternates, s.alternates);
@@ -69,8 +69,7 @@ protected:
     }
     // Writes the entry built by entry() (after the test has changed what it needs).
     void write() { run.temp4.write(pending); }
-    void add(int32_t alternate, int32_t storm, int32_t identifier, float area, float peak,
-             int32_t operation = 1) {
+    void add(int32_t alternate, int32_t storm, int32_t identifier, float area, float peak, int32_t operation = 1) {
         entry(alternate, storm, identifier, area, peak, operation);
         write();
     }

@@ -16,9 +16,7 @@ namespace floodrun::harness {
 using Field = std::pair<int32_t, std::string_view>;
 
 // A field whose text ends at column `last`, as a number right-justified in its field.
-inline Field right(int32_t last, std::string_view text) {
-    return {last - static_cast<int32_t>(text.size()) + 1, text};
-}
+inline Field right(int32_t last, std::string_view text) { return {last - static_cast<int32_t>(text.size()) + 1, text}; }
 
 // Texts placed at 1-based columns, blanks between them; the line ends with the last text, nothing
 // added or dropped. Column 1 is whatever the line's first character is: the carriage control of a
@@ -59,9 +57,7 @@ public:
         line_.replace(static_cast<size_t>(column - 1), text.size(), text);
         return *this;
     }
-    Card& right(int32_t last, std::string_view text) {
-        return at(last - static_cast<int32_t>(text.size()) + 1, text);
-    }
+    Card& right(int32_t last, std::string_view text) { return at(last - static_cast<int32_t>(text.size()) + 1, text); }
     std::string line() const {
         std::string t = line_;
         t.erase(t.find_last_not_of(' ') + 1);

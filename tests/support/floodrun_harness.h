@@ -122,8 +122,8 @@ void putOrdinates(HydrographLocation& h, const Values& q) {
 // Location `h` holds the hydrograph `q` from ordinate 1 on, starting at `start` hours with `increment`
 // hours between ordinates, over `baseflow` and from `area` square miles. Its identifiers are left alone.
 template <class Values>
-HydrographLocation& putHydrograph(HydrographLocation& h, const Values& q, float start, float increment,
-                                  float baseflow, float area) {
+HydrographLocation& putHydrograph(HydrographLocation& h, const Values& q, float start, float increment, float baseflow,
+                                  float area) {
     putOrdinates(h, q);
     h.startTime = start;
     h.timeIncrement = increment;

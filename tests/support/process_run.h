@@ -63,14 +63,13 @@ protected:
     void TearDown() override {
         if (!root_.empty()) {
             std::error_code ignored;
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                         ignored);
             std::filesystem::remove_all(root_, ignored);
         }
     }
 
-    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args,
-            const std::string& input = "") {
+    Ran run(const std::filesystem::path& program, const std::vector<std::string>& args, const std::string& input = "") {
         Streams streams;
         streams.input = input;
         return run(program, args, streams);

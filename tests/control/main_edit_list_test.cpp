@@ -15,8 +15,13 @@ std::string insertAt(std::string section, std::string structure = "") {
 std::string alterRecord() { return Exec{.keyword = "ALTER", .number = "3"}; }
 std::string deleteRecord() { return Exec{.keyword = "DELETE", .number = "4"}; }
 std::string computRecord() {
-    return Exec{.keyword = "COMPUT", .number = "7", .fromSection = "1", .thruSection = "9", .f3 = "24.",
-                .rainTable = "2", .moisture = "2"};
+    return Exec{.keyword = "COMPUT",
+                .number = "7",
+                .fromSection = "1",
+                .thruSection = "9",
+                .f3 = "24.",
+                .rainTable = "2",
+                .moisture = "2"};
 }
 
 class EditList : public ExecutiveTest {
@@ -153,8 +158,9 @@ TEST_F(EditList, DeleteByIdentifyingColumnsAloneChecksNoDataFields) {
     edit();
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_FALSE(printed(" ***DIVERT CONTROL RECORD MUST HAVE A VALUE IN DATA FIELD =1 AND/OR =3 - ERROR***"));
-    EXPECT_FALSE(printed(" ** ERROR -- COEFFICIENTS \"X\" AND \"M\" MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR "
-                         "EQUATION Q = X (ENDAREA) ."));
+    EXPECT_FALSE(
+        printed(" ** ERROR -- COEFFICIENTS \"X\" AND \"M\" MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR "
+                "EQUATION Q = X (ENDAREA) ."));
     consolidate();
     EXPECT_EQ(workingList(), (Lines{"1/0 1", "5/0 4"}));
 }

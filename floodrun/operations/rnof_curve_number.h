@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/deck/job.h"
-#include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -26,7 +26,7 @@ struct CurveNumberSelection {
 // - Condition 2, or any other value: the record's curve number unchanged.
 // With FULLPRINT, the runoff indicator and the interpolated cases print "COMPUTED CURVE NO." (one
 // line asked of page control first); the other cases print nothing.
-CurveNumberSelection selectCurveNumber(Run& run, Job& job, float recordCurveNumber, int32_t rainTable,
+CurveNumberSelection selectCurveNumber(Printer& printer, Job& job, float recordCurveNumber, int32_t rainTable,
                                        int32_t antecedentMoisture);
 
 }  // namespace floodrun

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "executive_fixture.h"
-#include "floodrun/control/comput.h"
+#include "floodrun/control/main_comput.h"
 #include "floodrun/control/setu.h"
 #include "floodrun/input/read.h"
 
@@ -139,7 +139,11 @@ TEST_F(Comput, Errors) {
         {"no THRU", 1, 0, 0, 0, " ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN", {}},
         {"THRU only before FROM", 2, 0, 1, 0, " ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND", {}},
         {"THRU structure is searched by structure", 1, 0, 0, 2, " ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND", {}},
-        {"record with neither number in the stretch", 1, 0, 3, 0,
+        {"record with neither number in the stretch",
+         1,
+         0,
+         3,
+         0,
          " ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE NUMBER ENCOUNTERED WHILE PROCESSING A COMPUTE",
          {"XSEC 1", "XSEC 2"}},
     };
@@ -172,13 +176,19 @@ TEST_F(Comput, FullprintHeadsEachOperation) {
     job->hydrographs.locations[2] = job->hydrographs.locations[1];
     comput(0, 5, 6, 0);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
-    const Lines expected = {
-        "", "", " OPERATION RESVOR   STRUCTURE  5",
-        "            INPUT HYDROGRAPH= 1     OUTPUT HYDROGRAPH= 3", "            SURFACE ELEVATION=  101.50",
-        "", "", " OPERATION ADDHYD   CROSS SECTION   6",
-        "            INPUT HYDROGRAPHS= 1,2     OUTPUT HYDROGRAPH= 3",
-        "", "", " OPERATION SAVMOV   CROSS SECTION   6",
-        "            INPUT HYDROGRAPH= 3     OUTPUT HYDROGRAPH= 4"};
+    const Lines expected = {"",
+                            "",
+                            " OPERATION RESVOR   STRUCTURE  5",
+                            "            INPUT HYDROGRAPH= 1     OUTPUT HYDROGRAPH= 3",
+                            "            SURFACE ELEVATION=  101.50",
+                            "",
+                            "",
+                            " OPERATION ADDHYD   CROSS SECTION   6",
+                            "            INPUT HYDROGRAPHS= 1,2     OUTPUT HYDROGRAPH= 3",
+                            "",
+                            "",
+                            " OPERATION SAVMOV   CROSS SECTION   6",
+                            "            INPUT HYDROGRAPH= 3     OUTPUT HYDROGRAPH= 4"};
     EXPECT_EQ(body(), expected);
 }
 
@@ -236,7 +246,9 @@ TEST_F(Comput, FullprintHeadsRunoffReachAndDivert) {
     for (const std::string& line : {
              std::string(" OPERATION RUNOFF   CROSS SECTION   1"),
              printLine({{13, "OUTPUT HYDROGRAPH=  1"}}),
-             printLine({{13, "AREA=   1.00 SQ MI"}, {34, "INPUT RUNOFF CURVE= 75."}, {61, "TIME OF CONCENTRATION=  1.00 HOURS"}}),
+             printLine({{13, "AREA=   1.00 SQ MI"},
+                        {34, "INPUT RUNOFF CURVE= 75."},
+                        {61, "TIME OF CONCENTRATION=  1.00 HOURS"}}),
              std::string(" OPERATION REACH    CROSS SECTION   2"),
              std::string("            INPUT HYDROGRAPH= 1     OUTPUT HYDROGRAPH= 2"),
              printLine({{13, "LENGTH =   1000.00 FEET"},
@@ -244,7 +256,9 @@ TEST_F(Comput, FullprintHeadsRunoffReachAndDivert) {
              std::string(" OPERATION REACH    CROSS SECTION   3"),
              printLine({{13, "LENGTH =   2500.00 FEET"}, {42, "INPUT = RATING CURVE REPRESENTATIVE OF REACH"}}),
              std::string(" OPERATION DIVERT   CROSS SECTION   3"),
-             printLine({{13, "INPUT HYDROGRAPH =   3"}, {42, "OUTPUT #1 HYDROGRAPH =   4"}, {77, "OUTPUT #2 HYDROGRAPH =   5"}}),
+             printLine({{13, "INPUT HYDROGRAPH =   3"},
+                        {42, "OUTPUT #1 HYDROGRAPH =   4"},
+                        {77, "OUTPUT #2 HYDROGRAPH =   5"}}),
          }) {
         EXPECT_NE(std::find(b.begin(), b.end(), line), b.end()) << line;
     }

@@ -1,10 +1,10 @@
 // INSERT, ALTER and DELETE on the working list while the saved list is read forward from TEMP2, and
 // LIST and UPDATE, which complete the pass and make the working list the saved list.
-#include "floodrun/control/edit_list.h"
+#include "floodrun/control/main_edit_list.h"
 
-#include "floodrun/printer/cntl.h"
 #include "floodrun/control/upda.h"
 #include "floodrun/input/read.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -15,17 +15,16 @@ constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control reco
 
 // A saved record with a blank data code is the saved ENDATA: the record looked for is not in the
 // rest of the saved list.
-void endOfList(Run& run, Job& job) {
-    static constexpr const auto& message = layout::compiled<
-        "(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
-    static constexpr const auto& follows =
-        layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
-    static constexpr const auto& record = layout::compiled<
-        "(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')">;
+void endOfList(Printer& printer, Job& job) {
+    static constexpr const auto& message =
+        layout::compiled<"(/' ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD ','CONTROL')">;
+    static constexpr const auto& follows = layout::compiled<"(T2,'CURRENT EXECUTIVE CONTROL RECORD FOLLOWS:')">;
+    static constexpr const auto& record =
+        layout::compiled<"(' >>>',I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.4,I1,3I2,1X,2A4,'<<<')">;
     const ExecutiveRecord& e = job.lastExecutive;
-    cntl(run, job, 0, 1);
-    message.write(run.printer());
-    follows.write(run.printer());
+    printer.newPage(0);
+    printer.print(message);
+    printer.print(follows);
     layout::Values values;
     values.add(layout::Value(e.dataCode));
     values.add(layout::Value(e.keyword1.view()));
@@ -43,7 +42,7 @@ void endOfList(Run& run, Job& job) {
     values.add(layout::Value(e.alternate));
     values.add(layout::Value(e.storm));
     values.addWords(e.recordId.data(), 2, 4);
-    record.write(run.printer(), values);
+    printer.print(record, values);
     job.status.jobErrorFlag = 1;
 }
 
@@ -51,10 +50,11 @@ enum class Saved { Record, EndOfList, Failed };
 
 // The next saved record, appended to the working list by the reader.
 Saved nextSaved(Run& run, Job& job) {
+    Printer printer(run, job);
     read(run, job, ReadUnit::SavedList);
     if (job.status.jobErrorFlag == 1) return Saved::Failed;
     if (job.current.dataCode <= 0) {
-        endOfList(run, job);
+        endOfList(printer, job);
         return Saved::EndOfList;
     }
     return Saved::Record;
@@ -89,11 +89,12 @@ bool readRestOfSavedList(Run& run, Job& job, DriverState& driver) {
 }
 
 void listOrUpdate(Run& run, Job& job, DriverState& driver) {
+    Printer printer(run, job);
     if (driver.editPending > 0.0f && !readRestOfSavedList(run, job, driver)) return;
     // Tabular data changes after a listing are headed afresh, whether or not an edit preceded it.
     driver.tableChangesHeaded = 0.0f;
     upda(run, job);
-    if (job.status.fullPrint != 1) cntl(run, job, 0, 1);
+    if (job.status.fullPrint != 1) printer.newPage(0);
 }
 
 void insertRecords(Run& run, Job& job) {

@@ -1,12 +1,12 @@
 // The user notes printed on a page of their own at the start of every job, unless the user answered
 // at start-up that the notes have been read: the manual edition, the changes, and where to ask.
-#include "floodrun/printer/cntl.h"
 #include "floodrun/control/main.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
 
-void printUserNotes(Run& run, Job& job) {
+void printUserNotes(Printer& printer, Job& job) {
     static constexpr const auto& fileNumber = layout::compiled<" (' FILE NO.',I3)">;
     static constexpr const auto& heading = layout::compiled<
         "(1H0,T20,'KELPO  -  USER NOTES'/T20,20('=')//"
@@ -45,13 +45,13 @@ void printUserNotes(Run& run, Job& job) {
         "T8,'- FLOW-FREQUENCY PEAK RECORDS FOR THE VALKO PROGRAM ARE WRITTEN WITH THE VALK JOB OPTION.'/"
         "T8,'- THE KELPO DATA CHECK PROGRAM REPORTS THE ERRORS OF A DECK BEFORE IT IS RUN.')">;
 
-    cntl(run, job, PAGE_LINES, 1);
-    if (job.status.fileNumber > 0) layout::write(fileNumber, run.printer(), job.status.fileNumber);
-    heading.write(run.printer());
-    changes.write(run.printer());
-    questions.write(run.printer());
-    programChanges.write(run.printer());
-    enhancements.write(run.printer());
+    printer.newPage(PAGE_LINES);
+    if (job.status.fileNumber > 0) printer.print(fileNumber, job.status.fileNumber);
+    printer.print(heading);
+    printer.print(changes);
+    printer.print(questions);
+    printer.print(programChanges);
+    printer.print(enhancements);
 }
 
 }  // namespace floodrun

@@ -1,12 +1,12 @@
 // The COMPUT step: reads back the rest of the saved list, finds the FROM and THRU records from where
 // the last COMPUT of the pass stopped, and runs the stretch between them with headings and progress.
-#include "floodrun/control/comput.h"
+#include "floodrun/control/main_comput.h"
 
 #include <string_view>
 
-#include "floodrun/printer/cntl.h"
-#include "floodrun/control/edit_list.h"
+#include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/setu.h"
+#include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
 namespace floodrun {
@@ -28,17 +28,16 @@ int32_t numberOf(const StandardControlRecord& r, Kind kind) {
 
 // The errors of the COMPUT step: on a new page, the message, then the last record read.
 void computError(Run& run, Job& job, const layout::Layout& message) {
-    cntl(run, job, 0, 1);
-    message.write(run.printer());
+    Printer printer(run, job);
+    printer.newPage(0);
+    printer.print(message);
     lastRecordMessage(run, job, run.cardImage);
 }
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
-void operationHeading(Run& run, Job& job, Kind kind) {
-    static constexpr const auto& sectionHeading =
-        layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
-    static constexpr const auto& structureHeading =
-        layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
+void operationHeading(Printer& printer, Job& job, Kind kind) {
+    static constexpr const auto& sectionHeading = layout::compiled<"(// ' OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
+    static constexpr const auto& structureHeading = layout::compiled<"(// ' OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
     static constexpr const auto& runoffDetails = layout::compiled<
         "(T13,'OUTPUT HYDROGRAPH= ',I2/T13,'AREA=',F7.2,' SQ MI',T34,'INPUT RUNOFF CURVE=',F4.0,T61,"
         "'TIME OF CONCENTRATION=',F6.2,' HOURS')">;
@@ -48,54 +47,45 @@ void operationHeading(Run& run, Job& job, Kind kind) {
     static constexpr const auto& reachGiven = layout::compiled<
         "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = COEFFICIENTS ','RELATED TO CROSS SECTIONAL AREA,  X=', "
         "F6.2, ',   M=', F5.2)">;
-    static constexpr const auto& reachRating = layout::compiled<
-        "(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')">;
-    static constexpr const auto& addDetails = layout::compiled<
-        "(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)">;
+    static constexpr const auto& reachRating =
+        layout::compiled<"(T13,'LENGTH =',F10.2,' FEET',T42,'INPUT = RATING CURVE ','REPRESENTATIVE OF REACH')">;
+    static constexpr const auto& addDetails =
+        layout::compiled<"(11X,19H INPUT HYDROGRAPHS= I2,1H,I1,5X,7HOUTPUT 11HHYDROGRAPH= I2)">;
     static constexpr const auto& divertDetails = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)">;
 
     const CurrentOperation& op = job.operation;
-    layout::RecordSink& out = run.printer();
     const std::string_view name = operationName(op.operation);
-    cntl(run, job, 3);
-    if (kind == Kind::Section)
-        layout::write(sectionHeading, out, name.substr(0, 4), name.substr(4, 2), op.crossSection);
-    else
-        layout::write(structureHeading, out, name.substr(0, 4), name.substr(4, 2), op.structure);
-    cntl(run, job, 1);
+    printer.request(3);
+    if (kind == Kind::Section) printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
+    printer.request(1);
     switch (op.operation) {
         case OPERATION_RUNOFF:
-            layout::write(runoffDetails, out, op.location3, op.dataField1, op.dataField2, op.dataField3);
+            printer.print(runoffDetails, op.location3, op.dataField1, op.dataField2, op.dataField3);
             break;
         case OPERATION_RESVOR:
-            layout::write(inputOutput, out, op.location1, op.location3);
-            layout::write(surface, out, op.dataField1);
+            printer.print(inputOutput, op.location1, op.location3);
+            printer.print(surface, op.dataField1);
             break;
         case OPERATION_REACH:
-            layout::write(inputOutput, out, op.location1, op.location3);
-            if (op.dataField2 != 0.0f)
-                layout::write(reachGiven, out, op.dataField1, op.dataField2, op.dataField3);
-            else
-                layout::write(reachRating, out, op.dataField1);
+            printer.print(inputOutput, op.location1, op.location3);
+            if (op.dataField2 != 0.0f) printer.print(reachGiven, op.dataField1, op.dataField2, op.dataField3);
+            else printer.print(reachRating, op.dataField1);
             break;
-        case OPERATION_ADDHYD:
-            layout::write(addDetails, out, op.location1, op.location2, op.location3);
-            break;
-        case OPERATION_SAVMOV: layout::write(inputOutput, out, op.location1, op.location3); break;
-        case OPERATION_DIVERT:
-            layout::write(divertDetails, out, op.location1, op.location2, op.location3);
-            break;
+        case OPERATION_ADDHYD: printer.print(addDetails, op.location1, op.location2, op.location3); break;
+        case OPERATION_SAVMOV: printer.print(inputOutput, op.location1, op.location3); break;
+        case OPERATION_DIVERT: printer.print(divertDetails, op.location1, op.location2, op.location3); break;
         default: break;
     }
 }
 
 // The one console line that each operation overprints.
 void progressLine(Run& run, const Job& job) {
-    static constexpr const auto& sectionDone = layout::compiled<
-        "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
-    static constexpr const auto& structureDone = layout::compiled<
-        "(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
+    static constexpr const auto& sectionDone =
+        layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
+    static constexpr const auto& structureDone =
+        layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
     if (run.consoleOutput == 1) return;
     const CurrentOperation& op = job.operation;
     const ExecutiveRecord& e = job.lastExecutive;
@@ -106,14 +96,11 @@ void progressLine(Run& run, const Job& job) {
 }  // namespace
 
 void computStep(Run& run, Job& job, DriverState& driver) {
-    static constexpr const auto& noFrom =
-        layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr const auto& fromNotFound =
-        layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
-    static constexpr const auto& noThru =
-        layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
-    static constexpr const auto& thruNotFound =
-        layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
+    Printer printer(run, job);
+    static constexpr const auto& noFrom = layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
+    static constexpr const auto& fromNotFound = layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
+    static constexpr const auto& noThru = layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
+    static constexpr const auto& thruNotFound = layout::compiled<"(/' ***ERROR-THRU XSECTION/STRUCTURE NOT FOUND')">;
     static constexpr const auto& noNumber = layout::compiled<
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;
@@ -168,7 +155,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
         job.storm.antecedentMoisture = e.antecedentMoisture;
 
         run.printMemory.mark();  // a message that cancels the job is printed from here on
-        if (job.status.fullPrint == 1) operationHeading(run, job, kind);
+        if (job.status.fullPrint == 1) operationHeading(printer, job, kind);
         setu(run, job, i);
         progressLine(run, job);
         if (job.status.jobErrorFlag == 1) return;
