@@ -26,7 +26,7 @@ constexpr int32_t READHD_PARAMETERS = 9;
 
 constexpr int32_t MAX_READHD_RECORDS = 60;
 constexpr int32_t BUILT_IN_RAIN_TABLES = 6;  // tables 1 to 6 are built into the computation program
-constexpr float ASSUMED_INCREMENT = 0.5f;     // hours, the main time increment of an INCREM of 0 or less
+constexpr float ASSUMED_INCREMENT = 0.5f;    // hours, the main time increment of an INCREM of 0 or less
 
 void shouldBeBlank(CheckRun& run, int32_t column) {
     static constexpr const auto& blank = layout::compiled<"(T82,'???COLUMN',I3,' SHOULD BE BLANK')">;
