@@ -145,14 +145,14 @@ struct CheckState {
     // number), and the dimensionless unit hydrograph (the built-in one, or the last DIMHYD table).
     platform::Table<float, MAX_RAIN_TABLES> rainTimeIncrement{};
     DimensionlessShape dimensionless;
-    float baseflowPeakTime = 0.0f;   // of the last BASFLO; above 0: a triangular baseflow
+    float baseflowPeakTime = 0.0f;  // of the last BASFLO; above 0: a triangular baseflow
     float baseflowBaseTime = 0.0f;
     int32_t firstComputSeen = 0;
     int32_t endataMissingNoted = 0;  // a line has said that this job's ENDATA is missing
     int32_t incremMissingNoted = 0;  // a line has said that no INCREM came before a COMPUT
-    int32_t editOpen = 0;  // INSERT, ALTER or DELETE has handed its records to the standard control checks
-    int32_t readByListReader = 0;  // the record in hand is read by the general layout first (after an INSERT)
-    int32_t plotOnlyJob = 0;  // the JOB record asks for plots only (ENDPLOT): nothing after the tables is run
+    int32_t editOpen = 0;            // INSERT, ALTER or DELETE has handed its records to the standard control checks
+    int32_t readByListReader = 0;    // the record in hand is read by the general layout first (after an INSERT)
+    int32_t plotOnlyJob = 0;         // the JOB record asks for plots only (ENDPLOT): nothing after the tables is run
     ListWalk walk;
     // Kept for the run: the jobs started, and the record number of the JOB record of the job still
     // open (0 once its ENDJOB has been read), for the diagnostics about the deck as a whole.
@@ -253,8 +253,8 @@ struct CheckRun {
     std::unique_ptr<platform::OutputFile> listingFile;
     Listing listing;
     CheckRecord record;
-    layout::Record input;         // the record last read from the deck, as read
-    int64_t recordsRead = 0;      // the highest record number read
+    layout::Record input;     // the record last read from the deck, as read
+    int64_t recordsRead = 0;  // the highest record number read
     platform::Stamp stamp;
 
     // Takes note of a record just read from the deck.

@@ -31,12 +31,11 @@ void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firs
         layout::compiled<" (T82,'***EMBEDDED BLANKS IN FIELD FROM  ',I3,' -',I3)">;
     static constexpr const auto& illegalCharacter =
         layout::compiled<" (T82,'***ILLEGAL CHARACTER IN FIELD FROM',I3,' -',I3)">;
-    static constexpr const auto& trailingBlanks = layout::compiled<
-        " (T82,'***TRAILING BLANKS IN INTEGER FIELD FROM',I3,' -',I3)">;
+    static constexpr const auto& trailingBlanks =
+        layout::compiled<" (T82,'***TRAILING BLANKS IN INTEGER FIELD FROM',I3,' -',I3)">;
     static constexpr const auto& tooManyMinus =
         layout::compiled<"(T82,'***TOO MANY MINUS SIGNS IN FIELD FROM',I3,'-',I3)">;
-    static constexpr const auto& negativeValue =
-        layout::compiled<"(T82,'???NEGATIVE VALUE IN FIELD FROM',I3,'-',I3)">;
+    static constexpr const auto& negativeValue = layout::compiled<"(T82,'???NEGATIVE VALUE IN FIELD FROM',I3,'-',I3)">;
 
     float value = 0.0f;
     float scale = 1.0f;
@@ -91,8 +90,7 @@ void datcck(const CheckRecord& record, layout::RecordSink& listing, int32_t firs
     int32_t embedded = width - (leading + trailing + digits + points + minus + illegal);
 
     if (kind == FieldKind::RealField && points == 0) layout::write(decimalMissing, listing, firstColumn, lastColumn);
-    if (kind == FieldKind::IntegerField && points > 0)
-        layout::write(decimalIncluded, listing, firstColumn, lastColumn);
+    if (kind == FieldKind::IntegerField && points > 0) layout::write(decimalIncluded, listing, firstColumn, lastColumn);
     if (points > 1) layout::write(tooManyDecimals, listing, firstColumn, lastColumn);
     if (embedded > 0) layout::write(embeddedBlanks, listing, firstColumn, lastColumn);
     if (illegal > 0) layout::write(illegalCharacter, listing, firstColumn, lastColumn);

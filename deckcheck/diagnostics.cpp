@@ -11,8 +11,7 @@ void writeMisspelled(CheckRun& run, std::string_view word1, std::string_view wor
 }
 
 void writeExtraneous(CheckRun& run, int32_t column) {
-    static constexpr const auto& extraneous =
-        layout::compiled<" (T82,'***EXTRANEOUS CHARACTER IN COLUMN',I3)">;
+    static constexpr const auto& extraneous = layout::compiled<" (T82,'***EXTRANEOUS CHARACTER IN COLUMN',I3)">;
     layout::write(extraneous, run.listing, column);
 }
 

@@ -8,8 +8,7 @@ namespace deckcheck {
 void endOfDeck(CheckRun& run) {
     static constexpr const auto& jobOpen =
         layout::compiled<" (T82,'***DECK ENDS INSIDE JOB OF RECORD',I7,' - NO ENDJOB')">;
-    static constexpr const auto& noJob =
-        layout::compiled<" (T82,'***NO JOB RECORD IN DECK OF',I7,' RECORDS')">;
+    static constexpr const auto& noJob = layout::compiled<" (T82,'***NO JOB RECORD IN DECK OF',I7,' RECORDS')">;
     CheckState& state = run.state;
     if (state.jobCount == 0) {
         layout::write(noJob, run.listing, static_cast<int32_t>(run.recordsRead));

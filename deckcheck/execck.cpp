@@ -52,12 +52,10 @@ void writeUnexpected(CheckRun& run) {
 void checkInsertTarget(CheckRun& run) {
     static constexpr const auto& neitherOrBoth =
         layout::compiled<"(T82,'***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED')">;
-    static constexpr const auto& sectionRange =
-        layout::compiled<"(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')">;
+    static constexpr const auto& sectionRange = layout::compiled<"(T82,'***XSECTION NO. OUTSIDE RANGE OF 1-200')">;
     static constexpr const auto& sectionNotLoaded =
         layout::compiled<"(T82,'***XSECTION ',I3,' NOT PREVIOUSLY LOADED')">;
-    static constexpr const auto& structureRange =
-        layout::compiled<"(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')">;
+    static constexpr const auto& structureRange = layout::compiled<"(T82,'***STRUCTURE NUMBER OUTSIDE RANGE OF 1-99')">;
     static constexpr const auto& structureNotLoaded =
         layout::compiled<"(T82,'???STRUCTURE ',I2,' NOT PREVIOUSLY LOADED')">;
     CheckState& state = run.state;
@@ -70,8 +68,7 @@ void checkInsertTarget(CheckRun& run) {
         else if (state.sectionReferenced[section] == 0) layout::write(sectionNotLoaded, run.listing, section);
     } else {
         if (structure > MAX_STRUCTURES) structureRange.write(run.listing);
-        else if (state.structureReferenced[structure] == 0)
-            layout::write(structureNotLoaded, run.listing, structure);
+        else if (state.structureReferenced[structure] == 0) layout::write(structureNotLoaded, run.listing, structure);
     }
     walkInsert(run, section, structure);
 }
@@ -98,10 +95,8 @@ void startEdit(CheckRun& run, ControlMode mode) {
 
 void checkBasflo(CheckRun& run) {
     static constexpr const auto& negative = layout::compiled<"(T82,'***NEGATIVE BASEFLO VALUE')">;
-    static constexpr const auto& zeroTime =
-        layout::compiled<"(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')">;
-    static constexpr const auto& peakLate =
-        layout::compiled<"(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')">;
+    static constexpr const auto& zeroTime = layout::compiled<"(T82,'***BASEFLO PEAK OR BASE TIME IS ZERO')">;
+    static constexpr const auto& peakLate = layout::compiled<"(T82,'***BASEFLO PEAK TIME AS LARGE AS BASE TIME')">;
     shouldBeBlank(run, 13, 24);
     shouldBeBlank(run, 61, 72);
     float baseflow = realField(run, 25, 36);
@@ -116,8 +111,7 @@ void checkBasflo(CheckRun& run) {
 }
 
 void checkIncrem(CheckRun& run) {
-    static constexpr const auto& badIncrement =
-        layout::compiled<"(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')">;
+    static constexpr const auto& badIncrement = layout::compiled<"(T82,'***MAIN TIME INCREMENT LE. 0 OR GT. 10')">;
     shouldBeBlank(run, 13, 24);
     shouldBeBlank(run, 61, 72);
     float increment = realField(run, 25, 36);
@@ -132,8 +126,7 @@ void checkIncrem(CheckRun& run) {
 
 // The first COMPUT of a job needs ENDATA and INCREM before it.
 void checkComputOrder(CheckRun& run) {
-    static constexpr const auto& noEndata =
-        layout::compiled<"(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')">;
+    static constexpr const auto& noEndata = layout::compiled<"(T82,'***NO ENDATA RECORD BEFORE 1ST COMPUTE')">;
     static constexpr const auto& noIncrem =
         layout::compiled<"(T82,'***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT')">;
     CheckState& state = run.state;
@@ -196,8 +189,7 @@ void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t ra
 void checkStartAndRainfall(CheckRun& run) {
     static constexpr const auto& negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
     static constexpr const auto& negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
-    static constexpr const auto& negativeDuration =
-        layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
+    static constexpr const auto& negativeDuration = layout::compiled<"(T82,'***NEGATIVE RAINFALL DURATION')">;
     static constexpr const auto& zeroDuration = layout::compiled<"(T82,'***RAINFALL DURATION IS ZERO')">;
     if (realField(run, 25, 36) < 0.0f) negativeStart.write(run.listing);
     if (realField(run, 37, 48) < 0.0f) negativeDepth.write(run.listing);
@@ -216,10 +208,8 @@ float rainDurationAsRead(const CheckRun& run) {
 
 // Returns the rain table the COMPUT names, by the new layout or the old one.
 int32_t checkRainTableAndMoisture(CheckRun& run) {
-    static constexpr const auto& rainRange =
-        layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
-    static constexpr const auto& rainNotLoaded =
-        layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
+    static constexpr const auto& rainRange = layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
+    static constexpr const auto& rainNotLoaded = layout::compiled<"(T82,'???RAIN TABLE',I2,' NOT LOADED')">;
     static constexpr const auto& builtIn = layout::compiled<"('+',T109,'(INCLUDED IN KELPO)')">;
     static constexpr const auto& mustBeLoaded =
         layout::compiled<"(T82,'***RAIN TABLE',I2,' MUST BE LOADED IN THE JOB')">;
@@ -285,8 +275,7 @@ void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {
 void checkReadhd(CheckRun& run) {
     static constexpr const auto& locationRange =
         layout::compiled<"(T82,'***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9')">;
-    static constexpr const auto& secondMissing =
-        layout::compiled<"(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')">;
+    static constexpr const auto& secondMissing = layout::compiled<"(T82,'***READHD 9 RECORD SHOULD FOLLOW READHD 8')">;
     static constexpr const auto& noValues = layout::compiled<"(T82,'***NO VALUES IN READHD TABLE')">;
     static constexpr const auto& tooLong =
         layout::compiled<"(T82,'***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING')">;
@@ -420,8 +409,8 @@ void execck(CheckRun& run) {
             if (!run.record.keywordIs(first, second)) writeMisspelled(run, first, second);
             switch (operation) {
                 case UPDATE: {
-                    static constexpr const auto& obsolete = layout::compiled<
-                        "(T82,'***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\"')">;
+                    static constexpr const auto& obsolete =
+                        layout::compiled<"(T82,'***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\"')">;
                     obsolete.write(run.listing);
                     walkEditsEnd(run, true);
                     break;

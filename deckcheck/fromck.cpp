@@ -58,28 +58,25 @@ bool checkEndPoint(CheckRun& run, int32_t first, int32_t mode, const EndPointLin
 void fromck(CheckRun& run, int32_t mode) {
     static constexpr const auto& fromSectionRange =
         layout::compiled<"(T82,'***FROM XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr const auto& fromSectionNotReferenced = layout::compiled<
-        "(T82,'***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
+    static constexpr const auto& fromSectionNotReferenced =
+        layout::compiled<"(T82,'***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
     static constexpr const auto& fromStructureRange =
         layout::compiled<"(T82,'***FROM STRUCTURE NO. OUTSIDE RANGE 1-99')">;
-    static constexpr const auto& fromStructureNotReferenced = layout::compiled<
-        "(T82,'***FROM STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr const auto& fromNeither =
-        layout::compiled<"(T82,'***NEITHER FROM XSECTION/STRUCTURE ENTERED')">;
+    static constexpr const auto& fromStructureNotReferenced =
+        layout::compiled<"(T82,'***FROM STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
+    static constexpr const auto& fromNeither = layout::compiled<"(T82,'***NEITHER FROM XSECTION/STRUCTURE ENTERED')">;
     static constexpr const auto& thruSectionRange =
         layout::compiled<"(T82,'***THRU XSECTION NO. OUTSIDE RANGE 1-200')">;
-    static constexpr const auto& thruSectionNotReferenced = layout::compiled<
-        "(T82,'***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
+    static constexpr const auto& thruSectionNotReferenced =
+        layout::compiled<"(T82,'***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL')">;
     static constexpr const auto& thruStructureRange =
         layout::compiled<"(T82,'***THRU STRUCTURE NO. OUTSIDE RANGE 1-99')">;
-    static constexpr const auto& thruStructureNotReferenced = layout::compiled<
-        "(T82,'***THRU STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
-    static constexpr const auto& thruNeither =
-        layout::compiled<"(T82,'***NEITHER THRU XSECTION/STRUCTURE ENTERED')">;
+    static constexpr const auto& thruStructureNotReferenced =
+        layout::compiled<"(T82,'***THRU STRUCTURE NOT REFERENCED ON STANDARD CONTROL')">;
+    static constexpr const auto& thruNeither = layout::compiled<"(T82,'***NEITHER THRU XSECTION/STRUCTURE ENTERED')">;
     static constexpr const auto& previousAssumed =
         layout::compiled<"(T82,'???PREVIOUS FROM & THRU ID ASSUMED-NONE ENTERED')">;
-    static constexpr const auto& oneMissing =
-        layout::compiled<"(T82,'***EITHER FROM OR THRU ID MISSING')">;
+    static constexpr const auto& oneMissing = layout::compiled<"(T82,'***EITHER FROM OR THRU ID MISSING')">;
 
     static const EndPointLines fromLines{fromSectionRange, fromSectionNotReferenced, fromStructureRange,
                                          fromStructureNotReferenced, fromNeither};

@@ -19,10 +19,8 @@ void echoRecord(CheckRun& run) {
 void loadck(CheckRun& run, LoadMode mode) {
     static constexpr const auto& full = layout::compiled<" (I2,T4,2A3,T11,I1,T1,80A1)">;
     static constexpr const auto& shortRead = layout::compiled<"(I2,T4,2A3,T1,80A1)">;
-    static constexpr const auto& badFull =
-        layout::compiled<" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')">;
-    static constexpr const auto& badShort =
-        layout::compiled<"(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')">;
+    static constexpr const auto& badFull = layout::compiled<" (T2,'***NON-NUMERIC CHARACTER IN COL.1,2,OR 8 TO 24')">;
+    static constexpr const auto& badShort = layout::compiled<"(T2,'***NON-NUMERIC CHARACTER IN COL. 1 OR 2')">;
     static constexpr const auto& ruler = layout::compiled<
         "(/T13,5('^',11X)/T2,8('1234567890')/T11,'1',T21,'2',T31,'3',T41,'4',T51,'5',T61,'6',T71,'7',"
         "T81,'8')">;

@@ -27,8 +27,7 @@ bool mainck(CheckRun& run) {
             else if (code == 7) execck(run);
             else tdatck(run);
         }
-    } catch (const InputEnded&) {
-    }
+    } catch (const InputEnded&) {}
     return exitck(run);
 }
 
@@ -61,8 +60,7 @@ int writeText(platform::Host& host, const char* text) {
             if (end == std::string_view::npos) break;
             rest.remove_prefix(end + 1);
         }
-    } catch (const platform::SystemFailure&) {
-    }
+    } catch (const platform::SystemFailure&) {}
     return ended(host, 0);
 }
 
@@ -95,23 +93,20 @@ int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host,
     // The check has no options but --help and --version.
     const platform::ParsedArguments given = platform::parseCommandLine(args, {});
     switch (given.request) {
-    case platform::CommandLineRequest::Help:
-        return writeText(host, USAGE);
-    case platform::CommandLineRequest::Version: {
-        static constexpr const auto& versionLine =
-            layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
-        try {
-            layout::write(versionLine, host.console, VERSION);
-        } catch (const platform::SystemFailure&) {
+        case platform::CommandLineRequest::Help: return writeText(host, USAGE);
+        case platform::CommandLineRequest::Version: {
+            static constexpr const auto& versionLine =
+                layout::compiled<"(1X,'deckcheck (KELPO DATA CHECK) VERSION ',A)">;
+            try {
+                layout::write(versionLine, host.console, VERSION);
+            } catch (const platform::SystemFailure&) {}
+            return ended(host, 0);
         }
-        return ended(host, 0);
-    }
-    case platform::CommandLineRequest::UnknownOption:
-    case platform::CommandLineRequest::ValueMissing:
-        host.error << "deckcheck: unknown option '" << platform::printable(given.offending) << "'\n" << USAGE;
-        return 2;
-    case platform::CommandLineRequest::Run:
-        break;
+        case platform::CommandLineRequest::UnknownOption:
+        case platform::CommandLineRequest::ValueMissing:
+            host.error << "deckcheck: unknown option '" << platform::printable(given.offending) << "'\n" << USAGE;
+            return 2;
+        case platform::CommandLineRequest::Run: break;
     }
     const std::vector<std::string>& names = given.names;
     if (names.size() > 2) {

@@ -58,8 +58,7 @@ struct Numbers {
 
 // Reads `record` by the reader; true when every field could be read, else the columns of the first
 // field that could not.
-bool readable(const Reader& reader, const layout::Record& record, int32_t& first, int32_t& last,
-              Numbers& numbers) {
+bool readable(const Reader& reader, const layout::Record& record, int32_t& first, int32_t& last, Numbers& numbers) {
     std::array<int32_t, 32>& integers = numbers.integers;
     std::array<float, 32>& reals = numbers.reals;
     std::array<char, 128> text{};

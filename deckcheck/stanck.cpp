@@ -44,21 +44,18 @@ void extraneousBetween(CheckRun& run, int32_t first, int32_t last) {
 }
 
 void writeSectionNotLoaded(CheckRun& run, int32_t section) {
-    static constexpr const auto& notLoaded =
-        layout::compiled<" (T82,'***XSECTION',I4,' NOT PREVIOUSLY LOADED')">;
+    static constexpr const auto& notLoaded = layout::compiled<" (T82,'***XSECTION',I4,' NOT PREVIOUSLY LOADED')">;
     layout::write(notLoaded, run.listing, section);
 }
 
 void writeStructureNotLoaded(CheckRun& run, int32_t structure) {
-    static constexpr const auto& notLoaded =
-        layout::compiled<" (T82,'???STRUCTURE',I3,' NOT PREVIOUSLY LOADED')">;
+    static constexpr const auto& notLoaded = layout::compiled<" (T82,'???STRUCTURE',I3,' NOT PREVIOUSLY LOADED')">;
     layout::write(notLoaded, run.listing, structure);
 }
 
 // A location that a record writes: its earlier hydrograph, if nothing used it, is lost.
 void writeLocation(CheckRun& run, int32_t location) {
-    static constexpr const auto& destroyed =
-        layout::compiled<"(T82,'???PRIOR HYDROGRAPH IN NUMBER',I2,' DESTROYED')">;
+    static constexpr const auto& destroyed = layout::compiled<"(T82,'???PRIOR HYDROGRAPH IN NUMBER',I2,' DESTROYED')">;
     CheckState& state = run.state;
     if (state.endataSeen == 0 && state.locationState[location] == LocationState::Holding)
         layout::write(destroyed, run.listing, location);
@@ -68,8 +65,7 @@ void writeLocation(CheckRun& run, int32_t location) {
 // A location that a record reads: it must hold a hydrograph nothing has used yet.
 void readLocation(CheckRun& run, int32_t location) {
     static constexpr const auto& noInput = layout::compiled<"(T82,'***NO INPUT HYD. IN LOC. SPECIFIED.')">;
-    static constexpr const auto& previouslyUsed =
-        layout::compiled<"(T82,'???INPUT HYDROGRAPH PREVIOUSLY USED')">;
+    static constexpr const auto& previouslyUsed = layout::compiled<"(T82,'???INPUT HYDROGRAPH PREVIOUSLY USED')">;
     CheckState& state = run.state;
     if (state.endataSeen == 0) {
         if (state.locationState[location] == LocationState::Empty) noInput.write(run.listing);
@@ -81,11 +77,11 @@ void readLocation(CheckRun& run, int32_t location) {
 // The values of one record that the data-field checks need.
 struct Operation {
     int32_t number = 0;
-    int32_t section = 0;    // XS
-    int32_t structure = 0;  // ST
-    int32_t output = 0;     // OUT
-    int32_t input = 0;      // IN
-    int32_t center = 0;     // C
+    int32_t section = 0;     // XS
+    int32_t structure = 0;   // ST
+    int32_t output = 0;      // OUT
+    int32_t input = 0;       // IN
+    int32_t center = 0;      // C
     float inputArea = 0.0f;  // an input location outside 1 to 7 carries no area
 };
 
@@ -107,10 +103,8 @@ void structurePart(CheckRun& run, const Operation& op) {
 
 void checkRunoff(CheckRun& run, const Operation& op) {
     static constexpr const auto& badArea = layout::compiled<" (T82,'???DRAINAGE AREA  LE. 0 OR GT. 30')">;
-    static constexpr const auto& badCurve =
-        layout::compiled<" (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')">;
-    static constexpr const auto& badTime =
-        layout::compiled<" (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')">;
+    static constexpr const auto& badCurve = layout::compiled<" (T82,'???RUNOFF CURVE NUMBER LT. 40 OR GT. 100')">;
+    static constexpr const auto& badTime = layout::compiled<" (T82,'???TIME OF CONCENTRATION LE. 0 OR GT. 10')">;
     static constexpr const auto& notPositive =
         layout::compiled<" (T82,'***RUNOFF DATA FIELD',I2,' IS ZERO, BLANK OR NEGATIVE')">;
     static constexpr const auto& curveAbove100 = layout::compiled<" (T82,'***RUNOFF CURVE NUMBER GT. 100')">;
@@ -145,19 +139,15 @@ bool coefficientsRefused(float x, float m) {
 }
 
 void writeUnpaired(CheckRun& run) {
-    static constexpr const auto& unpaired =
-        layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
+    static constexpr const auto& unpaired = layout::compiled<" (T82,'***RATING COEFFICIENTS MUST BE USED IN PAIRS')">;
     unpaired.write(run.listing);
 }
 
 void checkReach(CheckRun& run, const Operation& op) {
-    static constexpr const auto& badLength =
-        layout::compiled<" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')">;
+    static constexpr const auto& badLength = layout::compiled<" (T82,'???REACH LENGTH LE. 0 OR GT. 20000')">;
     static constexpr const auto& negativeLength = layout::compiled<" (T82,'***REACH LENGTH NEGATIVE')">;
-    static constexpr const auto& badX =
-        layout::compiled<"(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')">;
-    static constexpr const auto& badM =
-        layout::compiled<" (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')">;
+    static constexpr const auto& badX = layout::compiled<"(T82,'???RATING END AREA COEFF. (X) NEGATIVE OR GT 10.')">;
+    static constexpr const auto& badM = layout::compiled<" (T82,'???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)')">;
     CheckState& state = run.state;
     float length = field(run, 25, 36, FieldKind::RealField).real;
     if (length <= 0.0f || length > 20000.0f) badLength.write(run.listing);
@@ -211,14 +201,12 @@ void checkDivert(CheckRun& run, const Operation& op) {
     static constexpr const auto& negative = layout::compiled<" (T82,'***NEGATIVE DIVERTED DISCHARGE')">;
     static constexpr const auto& badFraction =
         layout::compiled<"(T82,'***DIVERTED DRAINAGE AREA % OUTSIDE RANGE  0-1')">;
-    static constexpr const auto& zeroSection =
-        layout::compiled<" (T82,'???DIVERTED FLOW XSECTION NO. IS ZERO')">;
+    static constexpr const auto& zeroSection = layout::compiled<" (T82,'???DIVERTED FLOW XSECTION NO. IS ZERO')">;
     static constexpr const auto& badSection =
         layout::compiled<" (T82,'***DIVERTED FLOW XSECTION NO. OUTSIDE RANGE 1-200')">;
     static constexpr const auto& sameSection =
         layout::compiled<" (T82,'***DIVERTED XSECTION NO. SAME AS INPUT SECTION NO.')">;
-    static constexpr const auto& outputNotLoaded =
-        layout::compiled<" (T82,'***DIVERTED OUTPUT XSECTION NOT LOADED')">;
+    static constexpr const auto& outputNotLoaded = layout::compiled<" (T82,'***DIVERTED OUTPUT XSECTION NOT LOADED')">;
     CheckState& state = run.state;
 
     float discharge = field(run, 25, 36, FieldKind::RealField).real;
@@ -262,20 +250,16 @@ void checkDivert(CheckRun& run, const Operation& op) {
 // The messages of a record's operation, identification and hydrograph location fields.
 constexpr const auto& noOperation = layout::compiled<" (T82,'***OPERATION NO. MISSING.')">;
 constexpr const auto& tooMany = layout::compiled<" (T82,'***STANDARD CONTROL RECORDS EXCEED 600')">;
-constexpr const auto& sectionOnStructure =
-    layout::compiled<"(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')">;
+constexpr const auto& sectionOnStructure = layout::compiled<"(T82,'***XSECTION ID NOT ALLOWED ON STRUCTURE RECORD')">;
 constexpr const auto& noNumber = layout::compiled<" (T82,'***NO XSECTION OR STRUCTURE NUMBER')">;
 constexpr const auto& structureGiven = layout::compiled<" (T82,'???STRUCTURE NO. GIVEN ON REACH RECORD')">;
 constexpr const auto& sectionRange = layout::compiled<" (T82,'***XSECTION NO. OUTSIDE RANGE 1-200')">;
 constexpr const auto& structureRange = layout::compiled<" (T82,'***STRUCTURE NO. OUTSIDE RANGE 1-99')">;
 constexpr const auto& outputRange = layout::compiled<" (T82,'***OUTPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
-constexpr const auto& inputSame =
-    layout::compiled<" (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
+constexpr const auto& inputSame = layout::compiled<" (T82,'***INPUT AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
 constexpr const auto& inputRange = layout::compiled<" (T82,'***INPUT HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
-constexpr const auto& inputCenterSame =
-    layout::compiled<" (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')">;
-constexpr const auto& centerOutputSame =
-    layout::compiled<" (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
+constexpr const auto& inputCenterSame = layout::compiled<" (T82,'***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME')">;
+constexpr const auto& centerOutputSame = layout::compiled<" (T82,'***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME')">;
 constexpr const auto& centerRange = layout::compiled<" (T82,'***CENTER HYDROGRAPH NO. OUTSIDE RANGE 1-7')">;
 
 // Read by the general layout; after ENDATA an edit reads it by the executive layout first.
@@ -465,8 +449,7 @@ void endataRequired(CheckRun& run) {
 // `endsList`: the record must be ENDATA, since it ends the list (or the records an INSERT adds);
 // a blank-coded record after ENDATA otherwise is read as the end of a pass.
 void checkEndata(CheckRun& run, bool endsList) {
-    static constexpr const auto& total =
-        layout::compiled<" ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')">;
+    static constexpr const auto& total = layout::compiled<" ('+',T82,'>>>TOTAL DRAINAGE AREA IS',F7.2,' SQ MI')">;
     static constexpr const auto& remain = layout::compiled<
         "(T82,'>>>HYDROGRAPHS REMAIN IN LOCATIONS',T117,I1,T119,I1,T118,',',T121,I1,T120,',',T123,I1,T122,"
         "',',T125,I1,T124,',',T127,I1,T126,',',T129,I1,T128,',')">;

@@ -91,14 +91,11 @@ void checkJobWords(CheckRun& run, const JobWords& words) {
     static constexpr const auto& kelpo = layout::compiled<" (T82,'***CHECK SPELLING FOR \"KELPO\"')">;
     static constexpr const auto& holdout = layout::compiled<" (T82,'***CHECK SPELLING FOR \"HOLDOUT\"')">;
     static constexpr const auto& valk = layout::compiled<" (T82,'***CHECK SPELLING FOR \"VALK\"')">;
-    static constexpr const auto& fullprint =
-        layout::compiled<" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')">;
+    static constexpr const auto& fullprint = layout::compiled<" (T82,'***CHECK SPELLING FOR \"FULLPRINT\"')">;
     static constexpr const auto& pass = layout::compiled<" (T82,'***CHECK SPELLING FOR \"PASS=   \"')">;
     static constexpr const auto& summary = layout::compiled<" (T82,'***CHECK SPELLING FOR \"SUMMARY\"')">;
-    static constexpr const auto& plots =
-        layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
-    static constexpr const auto& column4 =
-        layout::compiled<" (T82,'***COLUMN 4 OF JOB RECORD MUST BE BLANK')">;
+    static constexpr const auto& plots = layout::compiled<" (T82,'***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\"')">;
+    static constexpr const auto& column4 = layout::compiled<" (T82,'***COLUMN 4 OF JOB RECORD MUST BE BLANK')">;
 
     // The computation program takes a record as JOB only by its columns 1-4 "JOB ".
     if (!run.record.blank(4)) column4.write(run.listing);
@@ -171,16 +168,12 @@ void findFirstJob(CheckRun& run) {
 
 // A PEAKS record after ENDJOB: its end points, then its four pairs of an identifier and an area.
 void checkPeaks(CheckRun& run) {
-    static constexpr const auto& zeroArea =
-        layout::compiled<"(T82,'***END POINT HAS A ZERO DRAINAGE AREA')">;
-    static constexpr const auto& sameArea =
-        layout::compiled<"(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')">;
+    static constexpr const auto& zeroArea = layout::compiled<"(T82,'***END POINT HAS A ZERO DRAINAGE AREA')">;
+    static constexpr const auto& sameArea = layout::compiled<"(T82,'***BOTH END POINTS HAVE THE SAME DRAINAGE AREA')">;
     static constexpr const auto& notBetween =
         layout::compiled<"(T82,'***PEAKS DRAINAGE AREA NOT BETWEEN',F6.2,' -',F6.2)">;
-    static constexpr const auto& notPaired =
-        layout::compiled<" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')">;
-    static constexpr const auto& noPairs =
-        layout::compiled<" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')">;
+    static constexpr const auto& notPaired = layout::compiled<" (T82,'***ID AND AREAS NOT GIVEN IN PAIRS')">;
+    static constexpr const auto& noPairs = layout::compiled<" (T82,'***PEAKS RECORD HAS NO ID AND AREA PAIRS')">;
     constexpr float TOLERANCE = 0.005f;  // square miles
     constexpr int32_t SLOTS = 4;
 
@@ -217,8 +210,7 @@ void endJob(CheckRun& run) {
     static constexpr const auto& counts = layout::compiled<
         " (T82,'>>> NO. STORMS            =',I4/T82,'>>> NO. ALTERNATES        =',I4/T82,'>>> NO. STANDARD "
         "CONTROLS =',I4/)">;
-    static constexpr const auto& unexpected =
-        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     static constexpr const auto& endataMissing = layout::compiled<" (T82,'***ENDATA RECORD MISSING')">;
 
     CheckState& state = run.state;
@@ -256,8 +248,7 @@ void endJob(CheckRun& run) {
 
 // A record with a blank (or negative) data code inside a job: ENDCMP, ENDJOB, or out of place.
 void blankCodeRecord(CheckRun& run) {
-    static constexpr const auto& unexpected =
-        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
     if (run.record.column11 < 1) {
@@ -291,8 +282,7 @@ void endAtJobLevel(CheckRun& run) {
 }
 
 void tdatck(CheckRun& run) {
-    static constexpr const auto& unexpected =
-        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     // Our decision: the wording of the line for a data code of 10 or more.
     static constexpr const auto& codeOutOfRange =
         layout::compiled<" (T82,'***DATA CODE OUT OF RANGE - RECORD IGNORED')">;

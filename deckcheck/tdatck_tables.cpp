@@ -7,28 +7,26 @@ namespace deckcheck {
 
 namespace {
 
-constexpr int32_t MAX_RATING_RECORDS = 21;     // records read after an XSECTN or STRUCT header
-constexpr int32_t MAX_DIMHYD_RECORDS = 12;     // records read after a DIMHYD header
-constexpr int32_t MAX_RAINFL_RECORDS = 61;     // records read after a RAINFL header
+constexpr int32_t MAX_RATING_RECORDS = 21;  // records read after an XSECTN or STRUCT header
+constexpr int32_t MAX_DIMHYD_RECORDS = 12;  // records read after a DIMHYD header
+constexpr int32_t MAX_RAINFL_RECORDS = 61;  // records read after a RAINFL header
 // A RAINFL table holds 60 body records (300 values) in the computation program: a body record read
 // as the 61st record overflows the table.
 constexpr int32_t RAINFL_BODY_LIMIT = 61;
-constexpr int32_t MAX_TABLE_VALUES = 300;      // values kept from DIMHYD and RAINFL bodies
-constexpr int32_t MIN_SECTION_POINTS = 3;      // a cross section is refused with fewer points
+constexpr int32_t MAX_TABLE_VALUES = 300;  // values kept from DIMHYD and RAINFL bodies
+constexpr int32_t MIN_SECTION_POINTS = 3;  // a cross section is refused with fewer points
 constexpr int32_t VALUES_PER_RECORD = 5;
 
 using Points = platform::Table<float, MAX_RATING_RECORDS>;
 using ValueList = platform::Table<float, MAX_TABLE_VALUES>;
 
 void writeUnexpected(CheckRun& run) {
-    static constexpr const auto& unexpected =
-        layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
+    static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     unexpected.write(run.listing);
 }
 
 void writeTooLarge(CheckRun& run) {
-    static constexpr const auto& tooLarge =
-        layout::compiled<" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')">;
+    static constexpr const auto& tooLarge = layout::compiled<" (T82,'***TABLE TOO LARGE OR ENDTBL MISSING.')">;
     tooLarge.write(run.listing);
 }
 
@@ -51,8 +49,7 @@ void checkRainDecreases(CheckRun& run, const ValueList& values, int32_t count) {
 // The values of a DIMHYD or RAINFL table as the computation program takes them: a table whose values
 // are all equal to the last (or that has none) is refused, and so is a DIMHYD table that never rises.
 void checkValueShape(CheckRun& run, const ValueList& values, int32_t count, bool rainTable) {
-    static constexpr const auto& allEqual =
-        layout::compiled<" (T82,'***TABLE HAS NO VALUES OR ALL VALUES EQUAL')">;
+    static constexpr const auto& allEqual = layout::compiled<" (T82,'***TABLE HAS NO VALUES OR ALL VALUES EQUAL')">;
     static constexpr const auto& noRise = layout::compiled<" (T82,'***DIMHYD VALUES NEVER RISE')">;
     int32_t repeats = 0;
     while (count - repeats - 1 >= 1 && values[count - repeats - 1] == values[count]) ++repeats;
@@ -140,21 +137,15 @@ void checkValueBody(CheckRun& run, bool rainTable) {
 }
 
 // The points of a rating table. `bankfull` is -1 for a structure.
-void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Points& a, int32_t n,
-                       float bankfull, bool section) {
-    static constexpr const auto& notInRange =
-        layout::compiled<" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')">;
-    static constexpr const auto& belowSecond =
-        layout::compiled<"(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')">;
-    static constexpr const auto& firstDischarge =
-        layout::compiled<"(T82,'***FIRST DISCHARGE MUST BE ZERO')">;
+void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Points& a, int32_t n, float bankfull,
+                       bool section) {
+    static constexpr const auto& notInRange = layout::compiled<" (T82,'???BANKFULL ELEVATION NOT IN TABLE RANGE')">;
+    static constexpr const auto& belowSecond = layout::compiled<"(T82,'???BANKFULL ELEVATION LESS THAN SECOND POINT')">;
+    static constexpr const auto& firstDischarge = layout::compiled<"(T82,'***FIRST DISCHARGE MUST BE ZERO')">;
     static constexpr const auto& firstArea = layout::compiled<"(T82,'***FIRST END AREA MUST BE ZERO')">;
-    static constexpr const auto& elevations =
-        layout::compiled<" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')">;
-    static constexpr const auto& discharges =
-        layout::compiled<" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')">;
-    static constexpr const auto& areas =
-        layout::compiled<" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')">;
+    static constexpr const auto& elevations = layout::compiled<" (T82,'***ELEVATIONS DON''T INCREASE IN TABLE')">;
+    static constexpr const auto& discharges = layout::compiled<" (T82,'***DISCHARGES DON''T INCREASE IN TABLE')">;
+    static constexpr const auto& areas = layout::compiled<" (T82,'***AREA OR STORAGE DOESN''T INCREASE IN TABLE ')">;
 
     if (section) {
         if ((bankfull > 0.0f && e[1] > bankfull) || bankfull > e[n]) notInRange.write(run.listing);
@@ -210,10 +201,8 @@ void checkRatingBody(CheckRun& run, float bankfull, bool section) {
 }
 
 void checkSectionHeader(CheckRun& run) {
-    static constexpr const auto& outOfRange =
-        layout::compiled<" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')">;
-    static constexpr const auto& alreadyLoaded =
-        layout::compiled<" (T82,'???XSECTION',I4,' ALREADY LOADED')">;
+    static constexpr const auto& outOfRange = layout::compiled<" (T82,'***XSECTN NO. OUT OF RANGE (1-200)')">;
+    static constexpr const auto& alreadyLoaded = layout::compiled<" (T82,'???XSECTION',I4,' ALREADY LOADED')">;
     static constexpr const auto& nonPositive = layout::compiled<" (T82,'***NON POSITIVE DRAINAGE AREA')">;
     static constexpr const auto& notOne =
         layout::compiled<"(T82,'???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?')">;
@@ -235,10 +224,8 @@ void checkSectionHeader(CheckRun& run) {
 }
 
 void checkStructureHeader(CheckRun& run) {
-    static constexpr const auto& outOfRange =
-        layout::compiled<" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')">;
-    static constexpr const auto& alreadyLoaded =
-        layout::compiled<" (T82,'???STRUCTURE',I3,' ALREADY LOADED')">;
+    static constexpr const auto& outOfRange = layout::compiled<" (T82,'***STRUCTURE NO. OUT OF RANGE (1-99)')">;
+    static constexpr const auto& alreadyLoaded = layout::compiled<" (T82,'???STRUCTURE',I3,' ALREADY LOADED')">;
 
     CheckState& state = run.state;
     int32_t number = integerField(run, 16, 17);
@@ -253,8 +240,7 @@ void checkStructureHeader(CheckRun& run) {
 
 void checkRainHeader(CheckRun& run) {
     static constexpr const auto& missing = layout::compiled<" (T82,'***RAIN TABLE NO. MISSING')">;
-    static constexpr const auto& alreadyLoaded =
-        layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
+    static constexpr const auto& alreadyLoaded = layout::compiled<" (T82,'???RAIN TABLE',I2,' ALREADY LOADED')">;
 
     static constexpr const auto& outOfRange = layout::compiled<"(T82,'***RAINTABLE NO. OUTSIDE RANGE 1-9')">;
 
@@ -270,8 +256,7 @@ void checkRainHeader(CheckRun& run) {
         state.rainTableLoaded[table] = 1;
     }
     // Without a time increment the computation program cannot use the table.
-    static constexpr const auto& noIncrement =
-        layout::compiled<" (T82,'***RAIN TABLE TIME INCREMENT LE. 0')">;
+    static constexpr const auto& noIncrement = layout::compiled<" (T82,'***RAIN TABLE TIME INCREMENT LE. 0')">;
     if (!(realField(run, 25, 36) > 0.0f)) noIncrement.write(run.listing);
     // The time increment the table brings, as the computation program reads it.
     float fields[1] = {0.0f};

@@ -165,8 +165,7 @@ Stretch walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, in
     constexpr int32_t RUNOFF = 1;
     static constexpr const auto& fromPassed =
         layout::compiled<"(T82,'***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS')">;
-    static constexpr const auto& thruBeforeFrom =
-        layout::compiled<"(T82,'***THRU NOT IN LIST AFTER FROM')">;
+    static constexpr const auto& thruBeforeFrom = layout::compiled<"(T82,'***THRU NOT IN LIST AFTER FROM')">;
     ListWalk& walk = run.state.walk;
     walkEditsEnd(run, false);
     if (walk.walkKnown == 0) return {};

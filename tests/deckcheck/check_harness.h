@@ -46,9 +46,7 @@ inline Outcome runWith(const std::vector<std::string>& args, const std::map<std:
 }
 
 // A batch check of a deck given as text, listed on check.lst.
-inline Outcome check(const std::string& deck) {
-    return runWith({"deck.dat", "check.lst"}, {{"deck.dat", deck}});
-}
+inline Outcome check(const std::string& deck) { return runWith({"deck.dat", "check.lst"}, {{"deck.dat", deck}}); }
 
 inline std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -84,9 +82,8 @@ inline std::vector<std::string> body(const std::string& listing) {
     size_t first = lines.size() >= 6 ? 6 : lines.size();
     size_t last = lines.size();
     while (last > first && lines[last - 1].empty()) --last;  // the ruler's trailing line ends
-    last = last >= first + 4 ? last - 4 : first;              // blank line and the three ruler lines
-    return std::vector<std::string>(lines.begin() + static_cast<long>(first),
-                                    lines.begin() + static_cast<long>(last));
+    last = last >= first + 4 ? last - 4 : first;             // blank line and the three ruler lines
+    return std::vector<std::string>(lines.begin() + static_cast<long>(first), lines.begin() + static_cast<long>(last));
 }
 
 // The listing body a deck gives when every record is echoed: each record's echo followed by the

@@ -11,7 +11,8 @@ namespace {
 using namespace deckcheck_test;
 
 std::vector<std::string> counts(const char* storms, const char* alternates, const char* controls) {
-    return {std::string(">>> NO. STORMS            =") + storms, std::string(">>> NO. ALTERNATES        =") + alternates,
+    return {std::string(">>> NO. STORMS            =") + storms,
+            std::string(">>> NO. ALTERNATES        =") + alternates,
             std::string(">>> NO. STANDARD CONTROLS =") + controls, ""};
 }
 
@@ -33,8 +34,9 @@ TEST(Execck, ExecutiveRecords) {
                 {4, {"***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL"}},
                 // Table 8 is not built in; a blank AMC is outside its range.
                 // Table 8 is not built in: the computation program cancels the job.
-                {5, {"???RAIN TABLE 8 NOT LOADED", "***RAIN TABLE 8 MUST BE LOADED IN THE JOB",
-                     "***AMC VALUE OUTSIDE RANGE 1-3"}},
+                {5,
+                 {"???RAIN TABLE 8 NOT LOADED", "***RAIN TABLE 8 MUST BE LOADED IN THE JOB",
+                  "***AMC VALUE OUTSIDE RANGE 1-3"}},
                 {6, counts("   1", "   2", "   0")},
                 // The next job gives the first-COMPUT lines again.
                 {9,
@@ -47,8 +49,8 @@ TEST(Execck, ExecutiveRecords) {
                 {18, {"***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\""}},
                 {19, {"???OPERATION LIST   MISSPELLED"}},
                 // Section 1 with structure 2 is no place in the list: nothing to insert after.
-                {20, {"***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED",
-                      "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"}},
+                {20,
+                 {"***NEITHER OR BOTH XSECTION/STRUCTURE ENTERED", "***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"}},
                 // INSERT followed by a COMPUT: the COMPUT is skipped; the RUNOFF after it is counted.
                 {21, {"***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE"}},
                 {23, {"***XSECTION  12 NOT PREVIOUSLY LOADED"}},
@@ -84,34 +86,36 @@ TEST(Execck, ExecutiveRecords) {
 TEST(Execck, ReadhdPairsAndTables) {
     std::string deck = fixture("readhd.dat");
     Outcome outcome = check(deck);
-    EXPECT_EQ(body(outcome.listing),
-              expectedBody(deck, {
-                                     {4, {"+>>>TOTAL DRAINAGE AREA IS   1.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1"}},
-                                     {6, {"***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9"}},
-                                     {7, {"***ILLEGAL VALUE IN COL 25 - 36"}},
-                                     {8, {"***NO VALUES IN READHD TABLE"}},
-                                     {9, {"***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9"}},
-                                     // The COMPUT that came instead of the READHD 9 record is lost.
-                                     {10, {"***READHD 9 RECORD SHOULD FOLLOW READHD 8"}},
-                                     // Read by the executive layout, its columns 22-23 hold "0.".
-                                     {11, {"***KELPO CANNOT READ NUMBER IN COLS 22 - 23", "***UNEXPECTED RECORD - IGNORED"}},
-                                     {14, {"???NEGATIVE VALUE IN FIELD FROM 25- 36", "***ILLEGAL VALUE IN COL 25 - 36"}},
-                                     {15, {"???OPERATION ENDTBL MISSPELLED"}},
-                                     // 60 body records and ENDTBL pass (records 18 to 78); with 61 the
-                                     // 61st goes to the dispatch as a body record out of place.
-                                     {141,
-                                      {"***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING",
-                                       "***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {142, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {143, counts("   0", "   0", "   1")},
-                                 }));
+    EXPECT_EQ(
+        body(outcome.listing),
+        expectedBody(deck, {
+                               {4, {"+>>>TOTAL DRAINAGE AREA IS   1.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1"}},
+                               {6, {"***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9"}},
+                               {7, {"***ILLEGAL VALUE IN COL 25 - 36"}},
+                               {8, {"***NO VALUES IN READHD TABLE"}},
+                               {9, {"***READHD HYDROGRAPH STORAGE LOC. OUTSIDE RANGE 1-9"}},
+                               // The COMPUT that came instead of the READHD 9 record is lost.
+                               {10, {"***READHD 9 RECORD SHOULD FOLLOW READHD 8"}},
+                               // Read by the executive layout, its columns 22-23 hold "0.".
+                               {11, {"***KELPO CANNOT READ NUMBER IN COLS 22 - 23", "***UNEXPECTED RECORD - IGNORED"}},
+                               {14, {"???NEGATIVE VALUE IN FIELD FROM 25- 36", "***ILLEGAL VALUE IN COL 25 - 36"}},
+                               {15, {"???OPERATION ENDTBL MISSPELLED"}},
+                               // 60 body records and ENDTBL pass (records 18 to 78); with 61 the
+                               // 61st goes to the dispatch as a body record out of place.
+                               {141,
+                                {"***TABLE GT. 60 MAXIMUM RECORDS OR ENDTBL MISSING",
+                                 "***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                               {142, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                               {143, counts("   0", "   0", "   1")},
+                           }));
 }
 
 TEST(Execck, RecordAfterAnOverlongReadhdTableIsDispatchedByItsOwnColumn11) {
     // The record after 60 body records is read without its column 11; an ENDCMP there must still be
     // taken as ENDCMP, not as the ENDJOB that the READHD 9 record's column 11 would make of it.
-    std::string deck = "JOB KELPO\nTITLE\n 6 RUNOFF 1   1       1          1.0         70.         1.0\n   ENDATA\n"
-                       " 7 READHD 8     2\n 7 READHD 9          0.0         0.5         1.0\n";
+    std::string deck =
+        "JOB KELPO\nTITLE\n 6 RUNOFF 1   1       1          1.0         70.         1.0\n   ENDATA\n"
+        " 7 READHD 8     2\n 7 READHD 9          0.0         0.5         1.0\n";
     for (int i = 0; i < 60; ++i) deck += " 8                   1.0         2.0         3.0         4.0         5.0\n";
     deck += "   ENDCMP 1\n   ENDJOB 2\n";
     Outcome outcome = check(deck);
@@ -132,14 +136,28 @@ TEST(Execck, EditWithoutStandardControlRecordsStillEndsItsJobAtEndjob) {
     std::vector<std::string> counts1 = counts("   0", "   0", "   1");
     std::vector<std::string> counts0 = counts("   0", "   0", "   0");
     EXPECT_EQ(body(outcome.listing),
-              (std::vector<std::string>{
-                  "JOB KELPO", "TITLE", " 6 RUNOFF 1   1       1          1.0         70.         1.0",
-                  M("   ENDATA", ">>>TOTAL DRAINAGE AREA IS   1.00 SQ MI"), D(">>>HYDROGRAPHS REMAIN IN LOCATIONS 1"),
-                  " 7 DELETE 4", " 7 INCREM 6                      0.5",
-                  D("***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE"), "   ENDJOB 2",
-                  D("***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE"), D(counts1[0]), D(counts1[1]),
-                  D(counts1[2]), "", "JOB KELPO", "TITLE     NEXT", "   ENDJOB 2", D("***ENDATA RECORD MISSING"),
-                  D(counts0[0]), D(counts0[1]), D(counts0[2]), ""}));
+              (std::vector<std::string>{"JOB KELPO",
+                                        "TITLE",
+                                        " 6 RUNOFF 1   1       1          1.0         70.         1.0",
+                                        M("   ENDATA", ">>>TOTAL DRAINAGE AREA IS   1.00 SQ MI"),
+                                        D(">>>HYDROGRAPHS REMAIN IN LOCATIONS 1"),
+                                        " 7 DELETE 4",
+                                        " 7 INCREM 6                      0.5",
+                                        D("***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE"),
+                                        "   ENDJOB 2",
+                                        D("***STANDARD CONTROL MUST FOLLOW INSERT,ALTER,DELETE"),
+                                        D(counts1[0]),
+                                        D(counts1[1]),
+                                        D(counts1[2]),
+                                        "",
+                                        "JOB KELPO",
+                                        "TITLE     NEXT",
+                                        "   ENDJOB 2",
+                                        D("***ENDATA RECORD MISSING"),
+                                        D(counts0[0]),
+                                        D(counts0[1]),
+                                        D(counts0[2]),
+                                        ""}));
 }
 
 TEST(Execck, LocationsClearedWhenExecutiveRecordsBegin) {
@@ -148,13 +166,16 @@ TEST(Execck, LocationsClearedWhenExecutiveRecordsBegin) {
     const std::string readhd =
         "JOB KELPO\nTITLE\n 7 READHD 8     3\n 7 READHD 9          0.0         0.5         1.0\n"
         " 8                   1.0         2.0\n 9 ENDTBL\n";
-    const std::string table = " 2 XSECTN     2                  1.0\n 8                             100.0         0.0"
-                              "         0.0\n 9 ENDTBL\n";
+    const std::string table =
+        " 2 XSECTN     2                  1.0\n 8                             100.0         0.0"
+        "         0.0\n 9 ENDTBL\n";
     const std::string rest = " 7 INCREM 6                      0.5\n 6 SAVMOV 5   2   3   4\n   ENDATA\n   ENDJOB 2\n";
     // The READHD before any ENDATA ends the list for the computation program: ENDATA is missing.
-    const std::vector<std::string> end = {"***ENDATA RECORD MISSING", ">>>TOTAL DRAINAGE AREA IS   0.00 SQ MI",
+    const std::vector<std::string> end = {"***ENDATA RECORD MISSING",
+                                          ">>>TOTAL DRAINAGE AREA IS   0.00 SQ MI",
                                           ">>>HYDROGRAPHS REMAIN IN LOCATIONS 4",
-                                          ">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
+                                          ">>> NO. STORMS            =   0",
+                                          ">>> NO. ALTERNATES        =   0",
                                           ">>> NO. STANDARD CONTROLS =   1"};
     EXPECT_EQ(diagnostics(check(readhd + rest).listing), end);
     std::vector<std::string> cleared = end;
@@ -181,9 +202,9 @@ TEST(Execck, ASecondReadhd8RecordIsTheSameIdentification) {
         " 8                   1.0         2.0         3.0         4.0         5.0       1\n 9 ENDTBL\n   ENDJOB 2\n");
     EXPECT_EQ(outcome.status, 0) << outcome.listing;
     EXPECT_EQ(diagnostics(outcome.listing),
-              (std::vector<std::string>{">>>TOTAL DRAINAGE AREA IS   1.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1",
-                                        ">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
-                                        ">>> NO. STANDARD CONTROLS =   1"}));
+              (std::vector<std::string>{">>>TOTAL DRAINAGE AREA IS   1.00 SQ MI",
+                                        ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1", ">>> NO. STORMS            =   0",
+                                        ">>> NO. ALTERNATES        =   0", ">>> NO. STANDARD CONTROLS =   1"}));
 }
 
 }  // namespace

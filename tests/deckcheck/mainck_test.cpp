@@ -37,7 +37,8 @@ TEST(Mainck, EmptyDeckGivesTheHeaderAndTheJobLevelRuler) {
     // The computation program finds no JOB record in it: an error line says so before the ruler.
     Outcome outcome = check("");
     std::vector<std::string> expected = pageHeader();
-    expected.insert(expected.end(), {D("***NO JOB RECORD IN DECK OF      0 RECORDS"), "", CARETS, LABELS, DIGITS, "", ""});
+    expected.insert(expected.end(),
+                    {D("***NO JOB RECORD IN DECK OF      0 RECORDS"), "", CARETS, LABELS, DIGITS, "", ""});
     EXPECT_EQ(splitLines(outcome.listing), expected);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.console.find("***** END OF INPUT FILE! *****"), std::string::npos);
@@ -56,13 +57,13 @@ TEST(Mainck, ValidWatershedDeckHasNoErrorLine) {
     std::vector<std::string> head(lines.begin(), lines.begin() + 6);
     EXPECT_EQ(head, pageHeader());
     EXPECT_EQ(body(outcome.listing),
-              expectedBody(deck, {
-                                     {38, {"+>>>TOTAL DRAINAGE AREA IS   3.75 SQ MI",
-                                           ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1,2"}},
-                                     {57,
-                                      {">>> NO. STORMS            =   2", ">>> NO. ALTERNATES        =   2",
-                                       ">>> NO. STANDARD CONTROLS =   9", ""}},
-                                 }));
+              expectedBody(
+                  deck, {
+                            {38, {"+>>>TOTAL DRAINAGE AREA IS   3.75 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1,2"}},
+                            {57,
+                             {">>> NO. STORMS            =   2", ">>> NO. ALTERNATES        =   2",
+                              ">>> NO. STANDARD CONTROLS =   9", ""}},
+                        }));
 }
 
 TEST(Mainck, WarningsAloneLeaveTheStatusAtZero) {
@@ -77,12 +78,12 @@ TEST(Mainck, WarningsAloneLeaveTheStatusAtZero) {
 
 TEST(Mainck, RecordsBeforeTheFirstJobAreReported) {
     Outcome outcome = check(" 6 RUNOFF 1   1       1\nXX\nJOB KELPO\nTITLE\n   ENDJOB 2\n");
-    EXPECT_EQ(body(outcome.listing),
-              (std::vector<std::string>{" 6 RUNOFF 1   1       1", D("***JOB RECORD EXPECTED."), "XX",
-                                        D("***JOB RECORD EXPECTED."), "JOB KELPO", "TITLE", "   ENDJOB 2",
-                                        D("***ENDATA RECORD MISSING"),
-                                        D(">>> NO. STORMS            =   0"), D(">>> NO. ALTERNATES        =   0"),
-                                        D(">>> NO. STANDARD CONTROLS =   0"), ""}));
+    EXPECT_EQ(
+        body(outcome.listing),
+        (std::vector<std::string>{" 6 RUNOFF 1   1       1", D("***JOB RECORD EXPECTED."), "XX",
+                                  D("***JOB RECORD EXPECTED."), "JOB KELPO", "TITLE", "   ENDJOB 2",
+                                  D("***ENDATA RECORD MISSING"), D(">>> NO. STORMS            =   0"),
+                                  D(">>> NO. ALTERNATES        =   0"), D(">>> NO. STANDARD CONTROLS =   0"), ""}));
     EXPECT_EQ(countOf(outcome.listing, "DATA CHECK PROGRAM FOR KELPO"), 1u);
 }
 
@@ -113,8 +114,8 @@ TEST(Mainck, DataCodeOfTenOrMoreIsSkipped) {
 TEST(Mainck, EndOfDeckWhileLookingForATitle) {
     Outcome outcome = check("JOB KELPO\n");
     std::vector<std::string> expected = pageHeader();
-    expected.insert(expected.end(), {"JOB KELPO", D("***DECK ENDS INSIDE JOB OF RECORD      1 - NO ENDJOB"), "",
-                                     CARETS, LABELS, DIGITS, "", ""});
+    expected.insert(expected.end(), {"JOB KELPO", D("***DECK ENDS INSIDE JOB OF RECORD      1 - NO ENDJOB"), "", CARETS,
+                                     LABELS, DIGITS, "", ""});
     EXPECT_EQ(splitLines(outcome.listing), expected);
 }
 
@@ -168,9 +169,9 @@ TEST(Mainck, AnswerYStartsAFreshRunThatKeepsOnlyTheAreas) {
     // The first deck records 2.0 square miles at section 5 and loads section 7; the second, another
     // run, loads section 7 again without a warning and finds the area of section 5 at its PEAKS record.
     std::map<std::string, std::string> files = {
-        {"one.dat",
-         "JOB KELPO\nTITLE\n" + SECTION_7 + " 6 RUNOFF 1   5       1          2.0         70.         1.0\n   ENDATA\n"
-         "   ENDJOB 2\n"},
+        {"one.dat", "JOB KELPO\nTITLE\n" + SECTION_7 +
+                        " 6 RUNOFF 1   5       1          2.0         70.         1.0\n   ENDATA\n"
+                        "   ENDJOB 2\n"},
         {"two.dat", "JOB KELPO\nTITLE\n" + SECTION_7 + "   ENDJOB 2\n   PEAKS      5     5   A        2.0\n"},
     };
     std::ostringstream out;
@@ -185,14 +186,14 @@ TEST(Mainck, AnswerYStartsAFreshRunThatKeepsOnlyTheAreas) {
     EXPECT_EQ(countOf(out.str(), "KELPO DATA CHECK,  VERSION"), 2u);
     EXPECT_EQ(countOf(out.str(), "***** PROGRAM FINISHED! *****"), 1u);
     EXPECT_EQ(diagnostics(memory.contents("one.lst")),
-              (std::vector<std::string>{">>>TOTAL DRAINAGE AREA IS   2.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1",
-                                        ">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
-                                        ">>> NO. STANDARD CONTROLS =   1"}));
+              (std::vector<std::string>{">>>TOTAL DRAINAGE AREA IS   2.00 SQ MI",
+                                        ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1", ">>> NO. STORMS            =   0",
+                                        ">>> NO. ALTERNATES        =   0", ">>> NO. STANDARD CONTROLS =   1"}));
     // Section 5 is not referenced in the second run (the THRU end is marked by then), but its area
     // is known: both ends at 2.0.
     EXPECT_EQ(diagnostics(memory.contents("two.lst")),
-              (std::vector<std::string>{"***ENDATA RECORD MISSING", ">>> NO. STORMS            =   0", ">>> NO. ALTERNATES        =   0",
-                                        ">>> NO. STANDARD CONTROLS =   0",
+              (std::vector<std::string>{"***ENDATA RECORD MISSING", ">>> NO. STORMS            =   0",
+                                        ">>> NO. ALTERNATES        =   0", ">>> NO. STANDARD CONTROLS =   0",
                                         "***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL",
                                         "***BOTH END POINTS HAVE THE SAME DRAINAGE AREA"}));
     EXPECT_EQ(countOf(memory.contents("two.lst"), "DATA CHECK PROGRAM FOR KELPO"), 1u);
@@ -212,9 +213,9 @@ TEST(Mainck, CommandLine) {
     Outcome version = runWith({"--version"}, {});
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.console.find("PC 09/83(.2)"), std::string::npos);
-    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--bogus"},
-                                                std::vector<std::string>{"a", "b", "c"},
-                                                std::vector<std::string>{"   "}}) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--bogus"}, std::vector<std::string>{"a", "b", "c"},
+          std::vector<std::string>{"   "}}) {
         Outcome outcome = runWith(bad, {});
         EXPECT_EQ(outcome.status, 2) << bad[0];
         EXPECT_NE(outcome.error.find("usage: deckcheck"), std::string::npos) << bad[0];

@@ -23,21 +23,21 @@ TEST(Tdatck, JobWordsAreCheckedInColumnOrder) {
     Outcome outcome = check(deck);
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(body(outcome.listing),
-              expectedBody(deck, {
-                                     {1,
-                                      {"***CHECK SPELLING FOR \"KELPO\"", "***CHECK SPELLING FOR \"HOLDOUT\"",
-                                       "***CHECK SPELLING FOR \"VALK\"", "***CHECK SPELLING FOR \"FULLPRINT\"",
-                                       "***TRAILING BLANKS IN INTEGER FIELD FROM 46 - 48",
-                                       "***CHECK SPELLING FOR \"SUMMARY\"",
-                                       "***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\""}},
-                                     {3, NO_ENDATA_0},
-                                     // Columns 5-8 blank: the identifier is required.
-                                     {4, {"***CHECK SPELLING FOR \"KELPO\"", "***CHECK SPELLING FOR \"PASS=   \""}},
-                                     // A plot-only job (ENDPLOT) reads no ENDATA.
-                                     {6, COUNTS_0},
-                                     // Words written out in full pass: only four columns are compared.
-                                     {9, NO_ENDATA_0},
-                                 }));
+              expectedBody(
+                  deck, {
+                            {1,
+                             {"***CHECK SPELLING FOR \"KELPO\"", "***CHECK SPELLING FOR \"HOLDOUT\"",
+                              "***CHECK SPELLING FOR \"VALK\"", "***CHECK SPELLING FOR \"FULLPRINT\"",
+                              "***TRAILING BLANKS IN INTEGER FIELD FROM 46 - 48", "***CHECK SPELLING FOR \"SUMMARY\"",
+                              "***CHECK SPELLING FOR \"NOPLOTS\" OR \"ENDPLOT\""}},
+                            {3, NO_ENDATA_0},
+                            // Columns 5-8 blank: the identifier is required.
+                            {4, {"***CHECK SPELLING FOR \"KELPO\"", "***CHECK SPELLING FOR \"PASS=   \""}},
+                            // A plot-only job (ENDPLOT) reads no ENDATA.
+                            {6, COUNTS_0},
+                            // Words written out in full pass: only four columns are compared.
+                            {9, NO_ENDATA_0},
+                        }));
     // Later jobs of the run get no page header of their own.
     size_t headers = 0;
     for (const std::string& line : splitLines(outcome.listing))
@@ -52,14 +52,10 @@ TEST(Tdatck, OneTitleIsRequiredAndAThirdIsNotATitle) {
     // The record after a JOB without TITLE is checked normally; the third TITLE reaches the record
     // reader, whose data code columns hold letters: no echo, one line at print position 1.
     std::vector<std::string> expected = {
-        records[0],
-        D("***TITLE RECORD MISSING"),
-        records[1],
-        D("***XSECTN NO. OUT OF RANGE (1-200)"),
-        records[2],
-        records[3],
-        records[4],
-        D("***LESS THAN 3 POINTS IN XSECTN TABLE"),
+        records[0], D("***TITLE RECORD MISSING"),
+        records[1], D("***XSECTN NO. OUT OF RANGE (1-200)"),
+        records[2], records[3],
+        records[4], D("***LESS THAN 3 POINTS IN XSECTN TABLE"),
         records[5],
     };
     for (const std::string& line : NO_ENDATA_0) expected.push_back(line.empty() ? line : D(line));
@@ -92,16 +88,15 @@ TEST(Tdatck, TableSizeLimits) {
     // large, and its ENDTBL is then out of place.
     std::string deck = fixture("table_limits.dat");
     Outcome outcome = check(deck);
-    EXPECT_EQ(body(outcome.listing),
-              expectedBody(deck, {
-                                     {46, {"***TABLE TOO LARGE OR ENDTBL MISSING."}},
-                                     {47, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {73, {"***TABLE TOO LARGE OR ENDTBL MISSING."}},
-                                     {74, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {198, {"***TABLE TOO LARGE OR ENDTBL MISSING."}},
-                                     {199, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {200, NO_ENDATA_0},
-                                 }));
+    EXPECT_EQ(body(outcome.listing), expectedBody(deck, {
+                                                            {46, {"***TABLE TOO LARGE OR ENDTBL MISSING."}},
+                                                            {47, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                                                            {73, {"***TABLE TOO LARGE OR ENDTBL MISSING."}},
+                                                            {74, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                                                            {198, {"***TABLE TOO LARGE OR ENDTBL MISSING."}},
+                                                            {199, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                                                            {200, NO_ENDATA_0},
+                                                        }));
 }
 
 TEST(Tdatck, TablesTooLargeStillHaveTheirValuesChecked) {
@@ -121,8 +116,7 @@ TEST(Tdatck, TablesTooLargeStillHaveTheirValuesChecked) {
     std::vector<std::string> lines = diagnostics(outcome.listing);
     std::vector<std::string> expected = {"***TABLE TOO LARGE OR ENDTBL MISSING.",
                                          "***ELEVATIONS DON'T INCREASE IN TABLE",
-                                         "***DISCHARGES DON'T INCREASE IN TABLE",
-                                         "***RAIN TABLE TIME INCREMENT LE. 0",
+                                         "***DISCHARGES DON'T INCREASE IN TABLE", "***RAIN TABLE TIME INCREMENT LE. 0",
                                          "***TABLE TOO LARGE OR ENDTBL MISSING."};
     // The 60 records read before the overflow hold 300 values: a drop from 0.5 to 0.4 in each record;
     // from 0.4 back to 0.5 at each record boundary is a rise.
@@ -134,37 +128,36 @@ TEST(Tdatck, TablesTooLargeStillHaveTheirValuesChecked) {
 TEST(Tdatck, RatingAndRainfallValues) {
     std::string deck = fixture("table_values.dat");
     Outcome outcome = check(deck);
-    EXPECT_EQ(body(outcome.listing),
-              expectedBody(deck, {
-                                     {3, {"???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?"}},
-                                     // Bankfull below the table, a positive first discharge and end
-                                     // area, and equal points 3 and 4 (E, Q and A each).
-                                     {9,
-                                      {"???BANKFULL ELEVATION NOT IN TABLE RANGE", "***FIRST DISCHARGE MUST BE ZERO",
-                                       "***FIRST END AREA MUST BE ZERO", "***ELEVATIONS DON'T INCREASE IN TABLE",
-                                       "***DISCHARGES DON'T INCREASE IN TABLE",
-                                       "***AREA OR STORAGE DOESN'T INCREASE IN TABLE"}},
-                                     {14, {"???BANKFULL ELEVATION LESS THAN SECOND POINT"}},
-                                     // A negative bankfull lets the section start with a positive area.
-                                     {15, {"***NON POSITIVE DRAINAGE AREA", "???NEGATIVE VALUE IN FIELD FROM 37- 48"}},
-                                     // Two points, and none: too few for the computation program.
-                                     {18, {"***LESS THAN 3 POINTS IN XSECTN TABLE"}},
-                                     // A structure may start with a positive storage, not discharge.
-                                     {22, {"***FIRST DISCHARGE MUST BE ZERO"}},
-                                     {24,
-                                      {"???OPERATION ENDTBL MISSPELLED", "???NULL SITE",
-                                       "***LESS THAN 3 POINTS IN XSECTN TABLE"}},
-                                     // The blank fields of the short last record count as 0: one drop.
-                                     // The computation program reads ENDTBL by the body layout too.
-                                     {28,
-                                      {"***KELPO CANNOT READ NUMBER IN COLS 13 - 24", "***EXTRANEOUS CHARACTER IN COLUMN 20",
-                                       "***RAINTABLE DECREASES"}},
-                                     {29, {"***CTABLE NO LONGER USED"}},
-                                     {30, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {31, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {32, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
-                                     {33, NO_ENDATA_0},
-                                 }));
+    EXPECT_EQ(
+        body(outcome.listing),
+        expectedBody(
+            deck, {
+                      {3, {"???DRAINAGE AREA IS NOT 1 - ARE DISCHARGES IN CSM?"}},
+                      // Bankfull below the table, a positive first discharge and end
+                      // area, and equal points 3 and 4 (E, Q and A each).
+                      {9,
+                       {"???BANKFULL ELEVATION NOT IN TABLE RANGE", "***FIRST DISCHARGE MUST BE ZERO",
+                        "***FIRST END AREA MUST BE ZERO", "***ELEVATIONS DON'T INCREASE IN TABLE",
+                        "***DISCHARGES DON'T INCREASE IN TABLE", "***AREA OR STORAGE DOESN'T INCREASE IN TABLE"}},
+                      {14, {"???BANKFULL ELEVATION LESS THAN SECOND POINT"}},
+                      // A negative bankfull lets the section start with a positive area.
+                      {15, {"***NON POSITIVE DRAINAGE AREA", "???NEGATIVE VALUE IN FIELD FROM 37- 48"}},
+                      // Two points, and none: too few for the computation program.
+                      {18, {"***LESS THAN 3 POINTS IN XSECTN TABLE"}},
+                      // A structure may start with a positive storage, not discharge.
+                      {22, {"***FIRST DISCHARGE MUST BE ZERO"}},
+                      {24, {"???OPERATION ENDTBL MISSPELLED", "???NULL SITE", "***LESS THAN 3 POINTS IN XSECTN TABLE"}},
+                      // The blank fields of the short last record count as 0: one drop.
+                      // The computation program reads ENDTBL by the body layout too.
+                      {28,
+                       {"***KELPO CANNOT READ NUMBER IN COLS 13 - 24", "***EXTRANEOUS CHARACTER IN COLUMN 20",
+                        "***RAINTABLE DECREASES"}},
+                      {29, {"***CTABLE NO LONGER USED"}},
+                      {30, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                      {31, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                      {32, {"***UNEXPECTED RECORD TYPE - RECORD IGNORED"}},
+                      {33, NO_ENDATA_0},
+                  }));
 }
 
 TEST(Tdatck, BodyRecordsInsideATableAreReadWithoutColumn11) {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,8 +100,7 @@ Damage damage(const std::vector<std::string>& base, std::mt19937& random) {
             size_t column = pick(80);
             if (line.size() <= column) line.resize(column + 1, ' ');
             char slip = SLIPS[pick(SLIPS.size())];
-            what << "record " << at + 1 << " column " << column + 1 << " '" << line[column] << "' -> '" << slip
-                 << "'";
+            what << "record " << at + 1 << " column " << column + 1 << " '" << line[column] << "' -> '" << slip << "'";
             line[column] = slip;
             break;
         }
@@ -133,14 +132,14 @@ std::string reasonIn(const std::string& print) {
 
 struct Figures {
     int32_t decks = 0;
-    int32_t rejected = 0;     // floodrun exit 1 or 2
-    int32_t flagged = 0;      // ... and deckcheck exit 1
-    int32_t missed = 0;       // ... and deckcheck exit 0
-    int32_t excused = 0;      // missed, but floodrun's refusal is being withdrawn
-    int32_t clean = 0;        // floodrun exit 0
-    int32_t falseAlarms = 0;  // ... and deckcheck exit 1
-    int32_t cleanFromClean = 0;       // floodrun exit 0 on a deck damaged from one both programs pass
-    int32_t falseAlarmsFromClean = 0; // ... and deckcheck exit 1
+    int32_t rejected = 0;              // floodrun exit 1 or 2
+    int32_t flagged = 0;               // ... and deckcheck exit 1
+    int32_t missed = 0;                // ... and deckcheck exit 0
+    int32_t excused = 0;               // missed, but floodrun's refusal is being withdrawn
+    int32_t clean = 0;                 // floodrun exit 0
+    int32_t falseAlarms = 0;           // ... and deckcheck exit 1
+    int32_t cleanFromClean = 0;        // floodrun exit 0 on a deck damaged from one both programs pass
+    int32_t falseAlarmsFromClean = 0;  // ... and deckcheck exit 1
 };
 
 // How many damaged decks: a few hundred in the suite; DAMAGED_DECKS=n runs n by hand, and
@@ -193,7 +192,8 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
                 ++f.missed;
                 if (missesFile.is_open())
                     missesFile << "=== " << d.what << " | exit " << flood.status << " | " << flood.error
-                               << reasonIn(flood.print) << "\n" << d.deck;
+                               << reasonIn(flood.print) << "\n"
+                               << d.deck;
                 if (misses.size() < 8)
                     misses.push_back("deck " + std::to_string(i) + ": " + d.what + "\nfloodrun exit " +
                                      std::to_string(flood.status) + ": " + flood.error + "\n" + d.deck);
@@ -208,16 +208,17 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
                     if (alarmsFile.is_open()) {
                         alarmsFile << "=== " << d.what << "\n";
                         for (const std::string& line : splitLines(check.print))
-                            if (line.size() > 83 && line.substr(80, 3) == "***") alarmsFile << "  " << line.substr(80) << "\n";
+                            if (line.size() > 83 && line.substr(80, 3) == "***")
+                                alarmsFile << "  " << line.substr(80) << "\n";
                         alarmsFile << d.deck;
                     }
                 }
             }
         }
     }
-    std::cout << "damaged decks " << f.decks << ": floodrun rejected " << f.rejected << ", flagged "
-              << f.flagged << ", missed " << f.missed << ", excused " << f.excused << "; ran cleanly "
-              << f.clean << ", false alarms " << f.falseAlarms << "; damaged from decks both pass: ran cleanly "
+    std::cout << "damaged decks " << f.decks << ": floodrun rejected " << f.rejected << ", flagged " << f.flagged
+              << ", missed " << f.missed << ", excused " << f.excused << "; ran cleanly " << f.clean
+              << ", false alarms " << f.falseAlarms << "; damaged from decks both pass: ran cleanly "
               << f.cleanFromClean << ", false alarms " << f.falseAlarmsFromClean << "\n";
     for (const std::string& m : misses) ADD_FAILURE() << m;
     EXPECT_EQ(f.missed, 0);
@@ -247,12 +248,28 @@ struct SmallJob {
 
     static std::string runoff(const char* section, const char* out, const char* area, const char* curve,
                               const char* time) {
-        return rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, section), right(23, out), right(36, area),
-                     right(48, curve), right(60, time)});
+        return rec({{2, "6"},
+                    {4, "RUNOFF"},
+                    {11, "1"},
+                    right(15, section),
+                    right(23, out),
+                    right(36, area),
+                    right(48, curve),
+                    right(60, time)});
     }
     static std::string computRecord(const char* from, const char* thru, const char* duration, const char* rain) {
-        return rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, from), right(21, thru), right(36, "0.0"),
-                     right(48, "5.0"), right(60, duration), {61, rain}, {63, "2"}, right(67, "1"), right(71, "1")});
+        return rec({{2, "7"},
+                    {4, "COMPUT"},
+                    {11, "7"},
+                    right(15, from),
+                    right(21, thru),
+                    right(36, "0.0"),
+                    right(48, "5.0"),
+                    right(60, duration),
+                    {61, rain},
+                    {63, "2"},
+                    right(67, "1"),
+                    right(71, "1")});
     }
     static std::string incremRecord(const char* increment) {
         return rec({{2, "7"}, {4, "INCREM"}, {11, "6"}, right(36, increment)});
@@ -277,7 +294,11 @@ struct SmallJob {
     // Rain table 7 of five points at `increment` hours.
     static std::string rainTable7(const char* increment) {
         return rec({{2, "5"}, {4, "RAINFL"}, {11, "7"}, right(36, increment)}) +
-               rec({{2, "8"}, right(24, "0.0"), right(36, "0.25"), right(48, "0.5"), right(60, "0.75"),
+               rec({{2, "8"},
+                    right(24, "0.0"),
+                    right(36, "0.25"),
+                    right(48, "0.5"),
+                    right(60, "0.75"),
                     right(72, "1.0")}) +
                rec({{2, "9"}, {4, "ENDTBL"}});
     }
@@ -310,23 +331,39 @@ std::vector<Refusal> refusals() {
         return card.text();
     };
     const std::string readhd8 = rec({{2, "7"}, {4, "READHD"}, {11, "8"}, {17, "4"}});
-    const std::string readhd9 =
-        rec({{2, "7"}, {4, "READHD"}, {11, "9"}, right(24, "0.0"), right(36, "0.5"), right(48, "1.0"), right(60, "2.0")});
-    const std::string values = rec({{2, "8"}, right(24, "1.0"), right(36, "2.0"), right(48, "3.0"), right(60, "4.0"),
-                                     right(72, "5.0")});
+    const std::string readhd9 = rec(
+        {{2, "7"}, {4, "READHD"}, {11, "9"}, right(24, "0.0"), right(36, "0.5"), right(48, "1.0"), right(60, "2.0")});
+    const std::string values =
+        rec({{2, "8"}, right(24, "1.0"), right(36, "2.0"), right(48, "3.0"), right(60, "4.0"), right(72, "5.0")});
     const std::string endtbl = rec({{2, "9"}, {4, "ENDTBL"}});
-    const std::string flat = rec({{2, "8"}, right(24, "0.5"), right(36, "0.5"), right(48, "0.5"), right(60, "0.5"),
-                                   right(72, "0.5")});
+    const std::string flat =
+        rec({{2, "8"}, right(24, "0.5"), right(36, "0.5"), right(48, "0.5"), right(60, "0.5"), right(72, "0.5")});
     const std::string point = rec({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")});
     const std::string point2 = rec({{2, "8"}, right(36, "101.0"), right(48, "10.0"), right(60, "5.0")});
     const std::string cnZero = SmallJob::runoff("1", "1", "1.0", "0.", "1.0");
     SmallJob second = b;
     second.runoff1 = cnZero;
     SmallJob structureFirst = b;
-    structureFirst.runoff1 = rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(17, "5"), right(23, "1"),
-                                  right(36, "1.0"), right(48, "70."), right(60, "60.0")});
-    structureFirst.comput = rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(17, "5"), right(21, "2"), right(36, "0.0"),
-                                 right(48, "5.0"), right(60, "24.0"), {61, "2"}, {63, "2"}, right(67, "1"), right(71, "1")});
+    structureFirst.runoff1 = rec({{2, "6"},
+                                  {4, "RUNOFF"},
+                                  {11, "1"},
+                                  right(17, "5"),
+                                  right(23, "1"),
+                                  right(36, "1.0"),
+                                  right(48, "70."),
+                                  right(60, "60.0")});
+    structureFirst.comput = rec({{2, "7"},
+                                 {4, "COMPUT"},
+                                 {11, "7"},
+                                 right(17, "5"),
+                                 right(21, "2"),
+                                 right(36, "0.0"),
+                                 right(48, "5.0"),
+                                 right(60, "24.0"),
+                                 {61, "2"},
+                                 {63, "2"},
+                                 right(67, "1"),
+                                 right(71, "1")});
     return {
         // Fields the computation program reads as numbers and cannot read.
         {"letters in the file number of the TITLE record", with(&SmallJob::title, rec({{1, "TITLE MILL CREEK"}})), 2,
@@ -367,8 +404,15 @@ std::vector<Refusal> refusals() {
         {"time of concentration zero", with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "0.0")), 1,
          "***RUNOFF DATA FIELD 3 IS ZERO, BLANK OR NEGATIVE"},
         {"REACH with X and M both negative",
-         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
-                      right(48, "-1.0"), right(60, "-1.5")})),
+         b.deck(rec({{2, "6"},
+                     {4, "REACH"},
+                     {11, "3"},
+                     right(15, "3"),
+                     {19, "3"},
+                     {23, "4"},
+                     right(36, "1000."),
+                     right(48, "-1.0"),
+                     right(60, "-1.5")})),
          1, "***RATING COEFFICIENTS MUST BE USED IN PAIRS"},
         {"a standard control record among the executive records", b.deck("", b.runoff1), 1,
          "***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"},
@@ -393,8 +437,8 @@ std::vector<Refusal> refusals() {
              b.deck().substr(b.job.size() + b.title.size()),
          1, "***TABLE HAS NO VALUES OR ALL VALUES EQUAL"},
         {"a cross section of two points",
-         b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "5"), right(36, "1.0")}) + point + point2 +
-             endtbl + b.deck().substr(b.job.size() + b.title.size()),
+         b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "5"), right(36, "1.0")}) + point + point2 + endtbl +
+             b.deck().substr(b.job.size() + b.title.size()),
          1, "***LESS THAN 3 POINTS IN XSECTN TABLE"},
         {"READHD ordinates below its baseflow", b.deck("", readhd8 + readhd9 + values + endtbl), 1,
          "***VALUE BELOW READHD BASEFLOW IN COL 13 - 24"},
@@ -412,21 +456,35 @@ std::vector<Refusal> refusals() {
          "***RUNOFF DATA FIELD 2 IS ZERO, BLANK OR NEGATIVE"},
         {"an INSERT's records followed at once by ENDJOB",
          b.job + b.title + b.runoff1 + b.runoff2 + b.addhyd + b.endata + b.increm +
-             rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) + SmallJob::runoff("9", "4", "1.0", "70.", "1.0") +
-             b.endjob,
+             rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) +
+             SmallJob::runoff("9", "4", "1.0", "70.", "1.0") + b.endjob,
          1, "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST"},
         {"a letter in column 18 of the executive record after an INSERT's records",
          b.deck("", rec({{2, "7"}, {4, "INSERT"}, {11, "2"}, right(15, "1")}) +
                         SmallJob::runoff("9", "4", "1.0", "70.", "1.0") + rec({{2, "7"}, {4, "LIST"}, {18, "O"}})),
          2, "***KELPO CANNOT READ NUMBER IN COLS 18 - 19"},
         {"a REACH on a rating table after one with coefficients at the same section, no XSECTN table",
-         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "3"}, {23, "4"}, right(36, "1000."),
-                     right(48, "1.0"), right(60, "1.5")}) +
+         b.deck(rec({{2, "6"},
+                     {4, "REACH"},
+                     {11, "3"},
+                     right(15, "2"),
+                     {19, "3"},
+                     {23, "4"},
+                     right(36, "1000."),
+                     right(48, "1.0"),
+                     right(60, "1.5")}) +
                 rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "4"}, {23, "5"}, right(36, "1000.")})),
          1, "***XSECTION   2 NOT PREVIOUSLY LOADED"},
         {"a negative reach length",
-         b.deck(rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "2"), {19, "3"}, {23, "4"}, right(36, "-1000."),
-                     right(48, "1.0"), right(60, "1.5")})),
+         b.deck(rec({{2, "6"},
+                     {4, "REACH"},
+                     {11, "3"},
+                     right(15, "2"),
+                     {19, "3"},
+                     {23, "4"},
+                     right(36, "-1000."),
+                     right(48, "1.0"),
+                     right(60, "1.5")})),
          1, "***REACH LENGTH NEGATIVE"},
         {"an executive operation number above 9", with(&SmallJob::comput, column(b.comput, 10, "3")), 1,
          "***OPERATION NO. IN COLUMNS 10-11 OUTSIDE RANGE 0-9"},
@@ -439,14 +497,15 @@ std::vector<Refusal> refusals() {
          "***RUNOFF AT STRUCTURE  5: UNIT HYDROGRAPH TOO LONG"},
         {"the job's DIMHYD table makes the unit hydrograph too long",
          b.job + b.title + SmallJob::longDimensionless() +
-             with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "20.0")).substr(b.job.size() + b.title.size()),
+             with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "20.0"))
+                 .substr(b.job.size() + b.title.size()),
          1, "***RUNOFF AT XSECTION   1: UNIT HYDROGRAPH TOO LONG"},
         // Rain table 7 at 0.03 hours and a main increment of 0.1: this time of concentration alone,
         // among its neighbours, rounds to one more step to peak than the unit hydrograph has room for.
         {"a time of concentration refused between two that are not",
          b.job + b.title + SmallJob::rainTable7("0.03") + b.runoff1 +
-             SmallJob::runoff("2", "2", "1.0", "70.", "2.63257") + b.addhyd + b.endata +
-             SmallJob::incremRecord("0.1") + SmallJob::computRecord("1", "2", "1.0", "7") + b.endjob,
+             SmallJob::runoff("2", "2", "1.0", "70.", "2.63257") + b.addhyd + b.endata + SmallJob::incremRecord("0.1") +
+             SmallJob::computRecord("1", "2", "1.0", "7") + b.endjob,
          1, "***RUNOFF AT XSECTION   2: UNIT HYDROGRAPH TOO LONG"},
         // The ALTER has the list rebuilt from the saved list, which holds the time of concentration
         // with four decimals: 3.51008 becomes 3.5101, past the limit.
@@ -515,24 +574,47 @@ std::vector<Acceptance> acceptances() {
     rain += rec({{2, "9"}, {4, "ENDTBL"}});
     return {
         {"RUNOFF with a cross section and a structure, COMPUT from the cross section",
-         with(&SmallJob::runoff1, rec({{2, "6"}, {4, "RUNOFF"}, {11, "1"}, right(15, "1"), right(17, "1"),
-                                       right(23, "1"), right(36, "1.0"), right(48, "70."), right(60, "1.0")}))},
+         with(&SmallJob::runoff1, rec({{2, "6"},
+                                       {4, "RUNOFF"},
+                                       {11, "1"},
+                                       right(15, "1"),
+                                       right(17, "1"),
+                                       right(23, "1"),
+                                       right(36, "1.0"),
+                                       right(48, "70."),
+                                       right(60, "1.0")}))},
         {"the old COMPUT layout: rain table in 64-65, moisture condition in 68-69",
-         with(&SmallJob::comput, rec({{2, "7"}, {4, "COMPUT"}, {11, "7"}, right(15, "1"), right(21, "2"),
-                                      right(36, "0.0"), right(48, "5.0"), right(60, "24.0"), right(65, "2"),
-                                      right(67, "1"), right(69, "2"), right(71, "1")}))},
+         with(&SmallJob::comput, rec({{2, "7"},
+                                      {4, "COMPUT"},
+                                      {11, "7"},
+                                      right(15, "1"),
+                                      right(21, "2"),
+                                      right(36, "0.0"),
+                                      right(48, "5.0"),
+                                      right(60, "24.0"),
+                                      right(65, "2"),
+                                      right(67, "1"),
+                                      right(69, "2"),
+                                      right(71, "1")}))},
         // Routed on the rating table of its section, as a REACH with X and M blank.
         {"REACH with X = -1 and M blank",
          b.job + b.title + rec({{2, "2"}, {4, "XSECTN"}, right(15, "3"), right(36, "1.0")}) +
              rec({{2, "8"}, right(36, "100.0"), right(48, "0.0"), right(60, "0.0")}) +
              rec({{2, "8"}, right(36, "101.0"), right(48, "50.0"), right(60, "20.0")}) +
-             rec({{2, "8"}, right(36, "102.0"), right(48, "200.0"), right(60, "60.0")}) + rec({{2, "9"}, {4, "ENDTBL"}}) +
-             b.runoff1 + b.runoff2 + b.addhyd +
-             rec({{2, "6"}, {4, "REACH"}, {11, "3"}, right(15, "3"), {19, "3"}, {23, "4"}, right(36, "1000."),
+             rec({{2, "8"}, right(36, "102.0"), right(48, "200.0"), right(60, "60.0")}) +
+             rec({{2, "9"}, {4, "ENDTBL"}}) + b.runoff1 + b.runoff2 + b.addhyd +
+             rec({{2, "6"},
+                  {4, "REACH"},
+                  {11, "3"},
+                  right(15, "3"),
+                  {19, "3"},
+                  {23, "4"},
+                  right(36, "1000."),
                   right(48, "-1.0")}) +
              b.endata + b.increm + SmallJob::computRecord("1", "3", "24.0", "2") + b.endjob},
         {"a baseflow base time just inside the 300 ordinates of a location",
-         b.deck("", rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "149.0")}))},
+         b.deck("",
+                rec({{2, "7"}, {4, "BASFLO"}, {11, "5"}, right(36, "0.5"), right(48, "10.0"), right(60, "149.0")}))},
         {"a RAINFL table of 30 records",
          b.job + b.title + rain + b.deck().substr(b.job.size() + b.title.size(), std::string::npos)},
         // The limits of the refusals above, from the inside.
@@ -540,10 +622,10 @@ std::vector<Acceptance> acceptances() {
          with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "44.62"))},
         {"the built-in dimensionless hydrograph with the time of concentration a DIMHYD table makes too long",
          with(&SmallJob::runoff1, SmallJob::runoff("1", "1", "1.0", "70.", "20.0"))},
-        {"a time of concentration next to one refused",
-         b.job + b.title + SmallJob::rainTable7("0.03") + b.runoff1 +
-             SmallJob::runoff("2", "2", "1.0", "70.", "2.63258") + b.addhyd + b.endata +
-             SmallJob::incremRecord("0.1") + SmallJob::computRecord("1", "2", "1.0", "7") + b.endjob},
+        {"a time of concentration next to one refused", b.job + b.title + SmallJob::rainTable7("0.03") + b.runoff1 +
+                                                            SmallJob::runoff("2", "2", "1.0", "70.", "2.63258") +
+                                                            b.addhyd + b.endata + SmallJob::incremRecord("0.1") +
+                                                            SmallJob::computRecord("1", "2", "1.0", "7") + b.endjob},
         {"a time of concentration inside the limit as the deck gives it, no edit",
          b.job + b.title + SmallJob::runoff("1", "1", "1.0", "70.", "3.51008") + b.runoff2 + b.addhyd + b.endata +
              SmallJob::incremRecord("0.2") + SmallJob::computRecord("1", "2", "2.0", "6") + b.endjob},
