@@ -18,8 +18,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Decks waiting in the queue per thread: enough that no thread waits for the list to be read.
-constexpr size_t QUEUED_PER_THREAD = 2;
+// Decks waiting in the queue per thread: enough that no thread waits for the list to be read, also
+// while the collecting loop is not scheduled for a few milliseconds (with a thread on every core it
+// shares a core with one; a queue of 2 a thread halved the decks per second at 15 threads on 15
+// cores, 64 keeps about 80 ms of work queued for a few KB of names).
+constexpr size_t QUEUED_PER_THREAD = 64;
 // Decks taken ahead of the first one not yet collected, per thread (a few KB of report text each).
 constexpr uint64_t AHEAD_PER_THREAD = 1024;
 // How often the collecting loop looks at the clock when no report arrives.
