@@ -97,12 +97,7 @@ void bannerck(CheckRun& run, std::string_view version) {
     std::string listingName;
     if (run.answers == nullptr) {
         deckName = usableName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ", [&](const std::string& name) {
-            try {
-                run.deck = platform::openDeck(run.host, name);
-            } catch (const platform::SystemFailure& e) {
-                return std::string(e.what());
-            }
-            return std::string();
+            return platform::openDeckOrSayWhy(run.host, name, run.deck);
         });
         choices.write(run.host.console);
         listingName = usableName(run, " ENTER OUTPUT DEVICE or FILE CHOICE --> ", [&](const std::string& name) {

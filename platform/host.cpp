@@ -102,6 +102,15 @@ std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
     return std::make_unique<DeckReader>(std::move(stream), path);
 }
 
+std::string openDeckOrSayWhy(Host& host, std::string_view name, std::unique_ptr<DeckReader>& deck) {
+    try {
+        deck = openDeck(host, name);
+    } catch (const SystemFailure& e) {
+        return e.what();
+    }
+    return {};
+}
+
 std::string outputRefusal(Host& host, std::string_view name) {
     std::string path(name);
     switch (deviceOf(path)) {

@@ -187,6 +187,9 @@ void reportLine(Host& host, std::string_view line);
 // field before it calls these); failures throw SystemFailure with a clear line naming the file.
 std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name);
 std::unique_ptr<OutputFile> openOutput(Host& host, std::string_view name, Rendering rendering);
+// For a dialog that asks again: opens the deck into `deck` and returns an empty line, or returns the
+// line openDeck failed with (and leaves `deck` as it was).
+std::string openDeckOrSayWhy(Host& host, std::string_view name, std::unique_ptr<DeckReader>& deck);
 // The line openOutput would fail with for `name`, found without creating or truncating anything; empty
 // when the output can be opened.
 std::string outputRefusal(Host& host, std::string_view name);

@@ -173,12 +173,7 @@ void openrun(Run& run, const StartAnswers* batch) {
     if (batch == nullptr) {
         workDisk.write(run.console());
         deckName = usableName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ", [&](const std::string& name) {
-            try {
-                run.deck = platform::openDeck(run.host, name);
-            } catch (const platform::SystemFailure& e) {
-                return std::string(e.what());
-            }
-            return std::string();
+            return platform::openDeckOrSayWhy(run.host, name, run.deck);
         });
         run.deck->refuseForeignBytes();
         outputChoices.write(run.console());
