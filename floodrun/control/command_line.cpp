@@ -221,10 +221,7 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                     const int64_t record = run->deck->lastRecord().number;
                     run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message});
                     // Said on standard error as every cancelled job is, with the end of the run.
-                    std::string said =
-                        "job " + std::to_string(run->jobNumber) + " cancelled at record " + std::to_string(record);
-                    if (!message.empty()) said += ": " + message;
-                    run->warn(said + " (the run ends here: no later job is read)");
+                    run->warn(cancelledJobLine(*run, message) + " (the run ends here: no later job is read)");
                 }
             }
             if (error != 0) status = EXIT_FATAL_ERRORS;

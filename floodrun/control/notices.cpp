@@ -138,10 +138,14 @@ void tellJobNotices(Run& run, const Job& job) {
     tellCut(run, name, job.notices);
     tellTruncated(run, name, job.notices);
     if (job.status.jobErrorFlag != 1) return;
-    const std::string message = cancellingMessage(run.printMemory);
-    std::string line = name + " cancelled at record " + std::to_string(run.deck->lastRecord().number);
+    run.warn(cancelledJobLine(run, cancellingMessage(run.printMemory)));
+}
+
+std::string cancelledJobLine(const Run& run, const std::string& message) {
+    std::string line =
+        "job " + number(run.jobNumber) + " cancelled at record " + std::to_string(run.deck->lastRecord().number);
     if (!message.empty()) line += ": " + message;
-    run.warn(line);
+    return line;
 }
 
 }  // namespace floodrun

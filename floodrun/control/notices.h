@@ -23,4 +23,8 @@ void tellJobNotices(Run& run, const Job& job);
 // carriage control, surrounding stars and runs of blanks; empty when none is found.
 std::string cancellingMessage(const PrintMemory& memory);
 
+// The standard-error line of the job in hand cancelled by `message`: "job N cancelled at record R"
+// and, when there is one, ": " and the message.
+std::string cancelledJobLine(const Run& run, const std::string& message);
+
 }  // namespace floodrun
