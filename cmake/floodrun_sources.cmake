@@ -3,11 +3,12 @@
 # modules with the same arithmetic.
 #
 #   floodrun_folder_sources(VAR ROOT DIR...)  the .cpp files of the folders, program entry files left out
-#   FLOODRUN_LAYOUT_DIRS, FLOODRUN_PLATFORM_DIRS, FLOODRUN_CORE_DIRS, FLOODRUN_DECKCHECK_DIRS
+#   FLOODRUN_LAYOUT_DIRS, FLOODRUN_DECKMODEL_DIRS, FLOODRUN_PLATFORM_DIRS, FLOODRUN_CORE_DIRS, FLOODRUN_DECKCHECK_DIRS
 #   floodrun_build_flags, floodrun_module_flags  interface targets carrying the compile options
 #   FLOODRUN_SANITIZERS                        the sanitizers of a sanitized build
 
 set(FLOODRUN_LAYOUT_DIRS layout)
+set(FLOODRUN_DECKMODEL_DIRS deckmodel)
 set(FLOODRUN_PLATFORM_DIRS platform)
 set(FLOODRUN_CORE_DIRS floodrun floodrun/deck floodrun/results floodrun/numerics floodrun/printer
     floodrun/output floodrun/operations floodrun/input floodrun/summary floodrun/control)

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "deckcheck/checkers.h"
+#include "deckmodel/record_layouts.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
 
@@ -23,17 +24,15 @@ struct Reader {
 // The layouts of the computation program, as it reads each kind of record. The title layout is cut
 // before its second record (only the file number of the first TITLE record is a number).
 const Reader& readerFor(Reading reading) {
-    static constexpr const auto& general =
-        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
-    static constexpr const auto& executive =
-        layout::compiled<"(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
-    static constexpr const auto& ratingBody = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
-    static constexpr const auto& fiveValueBody = layout::compiled<"(I2,T13,5F12.4,T1,20A4)">;
-    static constexpr const auto& title = layout::compiled<" (6X,I3)">;
-    static constexpr const auto& pass = layout::compiled<" (45X, I3)">;
-    static constexpr const auto& readhdParameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
-    static constexpr const auto& readhdValues = layout::compiled<"(20A4,T1,I2,1X,A4,A2,3X,5F12.4)">;
-    static constexpr const auto& peaks = layout::compiled<"(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)">;
+    static constexpr const auto& general = deckmodel::layouts::general;
+    static constexpr const auto& executive = deckmodel::layouts::executive;
+    static constexpr const auto& ratingBody = deckmodel::layouts::ratingBody;
+    static constexpr const auto& fiveValueBody = deckmodel::layouts::fiveValueBody;
+    static constexpr const auto& title = deckmodel::layouts::titleNumber;
+    static constexpr const auto& pass = deckmodel::layouts::passNumber;
+    static constexpr const auto& readhdParameters = deckmodel::layouts::readhdParameters;
+    static constexpr const auto& readhdValues = deckmodel::layouts::readhdValues;
+    static constexpr const auto& peaks = deckmodel::layouts::peaks;
 
     static const std::array<Reader, 9> readers{{
         {general, "I42IIIIIIFFFIIIIII"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "deckmodel/record_layouts.h"
 #include "floodrun/control/main_comput.h"
 #include "floodrun/control/main_edit_list.h"
 #include "floodrun/control/notices.h"
@@ -43,8 +44,7 @@ struct JobRecord {
 
 // The next record read with the JOB layout, or false at the end of the deck.
 bool readJobLayout(Run& run, JobRecord& r) {
-    static constexpr const auto& jobLayout =
-        layout::compiled<"(A4,T4,A4,T11,A4,T21,A4,T31,A4,T46,A3,T51,A4,T61,A4,T1,20A4)">;
+    static constexpr const auto& jobLayout = deckmodel::layouts::job;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
     layout::Targets targets;
@@ -104,7 +104,7 @@ void unexpectedRecord(Run& run, DriverState& driver) {
 // The two title records; the second is optional and is read again as the job's next record when its
 // columns 1-4 are not TITL.
 void readTitles(Run& run, Job& job) {
-    static constexpr const auto& titles = layout::compiled<" (6X,I3,1X,17A4,A2/T11,17A4,A2,T1,20A4)">;
+    static constexpr const auto& titles = deckmodel::layouts::titles;
     JobStatus& s = job.status;
     Text<80> secondImage;
     layout::Targets targets;
@@ -126,7 +126,7 @@ void readTitles(Run& run, Job& job) {
 // user notes and the HOLDOUT line.
 void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     Printer printer(run, job);
-    static constexpr const auto& passLayout = layout::compiled<" (45X, I3)">;
+    static constexpr const auto& passLayout = deckmodel::layouts::passNumber;
     static constexpr const auto& holdoutLine = layout::compiled<"(1H0, 58X, 'HOLDOUT ROUTING')">;
     JobStatus& s = job.status;
 

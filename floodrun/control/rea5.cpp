@@ -2,6 +2,7 @@
 // the pass count, and hands data-code-7 records to their listing and checks, reading on after READHD.
 #include "floodrun/control/rea5.h"
 
+#include "deckmodel/record_layouts.h"
 #include "floodrun/control/rea5_executive.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -13,8 +14,7 @@ namespace {
 constexpr int32_t ENDCMP_OPERATION = 1;
 
 void readExecutive(Run& run, Job& job) {
-    static constexpr const auto& executive =
-        layout::compiled<"(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr const auto& executive = deckmodel::layouts::executive;
     ExecutiveRecord& e = job.executive;
     e = ExecutiveRecord{};
     layout::Targets targets;

@@ -2,6 +2,7 @@
 // record, the INCREM substitute, the COMPUT checks, and READHD groups loaded into their location.
 #include "floodrun/control/rea5_executive.h"
 
+#include "deckmodel/record_layouts.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -137,12 +138,12 @@ bool readhd(Run& run, Job& job) {
     Printer printer(run, job);
     static constexpr const auto& locationLine =
         layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
-    static constexpr const auto& parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
+    static constexpr const auto& parameters = deckmodel::layouts::readhdParameters;
     static constexpr const auto& identification = layout::compiled<"(T16,I2)">;
     static constexpr const auto& parameterLine = layout::compiled<
         " (/3X,14HSTARTING TIME= F6.2, 5X, 15HTIME INCREMENT= F6.2, 5X, 14HDRAINAGE AREA= F7.2, 5X, "
         "10HBASE FLOW= F7.2/)">;
-    static constexpr const auto& values = layout::compiled<"(20A4,T1,I2,1X,A4,A2,3X,5F12.4)">;
+    static constexpr const auto& values = deckmodel::layouts::readhdValues;
     static constexpr const auto& echo = layout::compiled<"(I2,1X,A4,A2,3X,5F12.2)">;
     static constexpr const auto& belowBaseflow = layout::compiled<
         "(/' *** ERROR-READHD IN STORAGE LOCATION ',I1,' HAS VALUE BELOW SPECIFIED BASFLOW(',F7.1,').')">;

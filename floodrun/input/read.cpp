@@ -2,6 +2,7 @@
 // option flags, and hands it on by data code; also the obsolete routing coefficient table.
 #include "floodrun/input/read.h"
 
+#include "deckmodel/record_layouts.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -19,8 +20,7 @@ constexpr int32_t OBSOLETE_BODY_RECORDS = 16;
 
 // Reads the first record of a group into job.current and the record image into run.cardImage.
 void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
-    static constexpr const auto& general =
-        layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,1X,2A4,T1,20A4)">;
+    static constexpr const auto& general = deckmodel::layouts::general;
     CurrentRecord& c = job.current;
     layout::Targets t;
     t.add(c.dataCode).addText(c.keyword1.chars).addText(c.keyword2.chars).add(c.number);

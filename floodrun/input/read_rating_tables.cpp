@@ -1,5 +1,6 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
+#include "deckmodel/record_layouts.h"
 #include "floodrun/deck/run_ended_early.h"
 #include "floodrun/input/read.h"
 #include "floodrun/output/outp_report.h"
@@ -29,7 +30,7 @@ enum class BodyResult { Read, Failed };
 // body records. XSECTN body records after the first must carry a positive discharge and end area.
 BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s, int32_t& n) {
     Printer printer(run, job);
-    static constexpr const auto& body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
+    static constexpr const auto& body = deckmodel::layouts::ratingBody;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     static constexpr const auto& notPositive = layout::compiled<
         "(' *** ERROR -- FOLLOWING RECORD HAS A DISCHG OR ','END AREA VALUE LESS THAN OR = 0.0. "

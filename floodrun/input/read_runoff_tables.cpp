@@ -1,5 +1,6 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
+#include "deckmodel/record_layouts.h"
 #include "floodrun/input/read.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -24,7 +25,7 @@ template <int32_t N>
 bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& values, int32_t maxBody,
                        int32_t& bodyRecords) {
     Printer printer(run, job);
-    static constexpr const auto& body = layout::compiled<"(I2,T13,5F12.4,T1,20A4)">;
+    static constexpr const auto& body = deckmodel::layouts::fiveValueBody;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     const bool echo = echoOn(job, unit);
     bodyRecords = 0;

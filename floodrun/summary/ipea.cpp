@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "deckmodel/record_layouts.h"
 #include "floodrun/summary/inde.h"
 #include "floodrun/summary/sear.h"
 #include "floodrun/summary/srt2.h"
@@ -65,7 +66,7 @@ int32_t halfValue(const Text<3>& half) {
 // The next record read by the PEAKS layout, or false at the end of the deck, which ends the PEAKS
 // group without error.
 bool readPeaksRecord(Run& run, PeaksRecord& r) {
-    static constexpr const auto& peaks = layout::compiled<"(T4,A4,T13,2(I3,I2,1X),4(A3,A3,F6.2),T1,20A4)">;
+    static constexpr const auto& peaks = deckmodel::layouts::peaks;
     const layout::Record* record = run.deck->tryNextRecord();
     if (record == nullptr) return false;
     r = PeaksRecord{};

@@ -1,5 +1,5 @@
-// The folders of the tree include only folders below them: the shared layout engine and platform at
-// the bottom, then the capacities and summary records, the result model, the job tables, the
+// The folders of the tree include only folders below them: the shared layout engine, the deck model
+// and platform at the bottom, then the capacities and summary records, the result model, the job tables, the
 // numerics, page control, the summaries, the hydrograph output, the operations, the readers, the job
 // control of floodrun and, at the top, the library, the batch runner and the Python module.
 #include <gtest/gtest.h>
@@ -18,13 +18,15 @@ namespace fs = std::filesystem;
 
 // Lowest first; a folder may include its own headers and those of any folder before it.
 const std::vector<std::string> LAYERS = {
-    "layout",           "platform",
+    "layout",           "deckmodel",
+    "platform",
     "floodrun/base",    "floodrun/results",
     "floodrun/deck",    "floodrun/numerics",
     "floodrun/printer", "floodrun/summary",
     "floodrun/output",  "floodrun/operations",
     "floodrun/input",   "floodrun/control",
-    "floodrun",         "batch",
+    "floodrun",         "floodrun_deck",
+    "batch",
     "python",
 };
 

@@ -1,0 +1,54 @@
+// Every record of a deck with its fields: the name, the value as the card holds it and what it means,
+// and a table's body as its rows; a card that is not read as fields is shown as it stands and why.
+#include <cstdio>
+#include <string>
+
+#include "deckmodel/deck_diff.h"
+
+namespace deckmodel {
+
+namespace {
+
+std::string padded(std::string text, size_t width) {
+    if (text.size() < width) text.resize(width, ' ');
+    return text;
+}
+
+}  // namespace
+
+std::string showDeck(const Deck& deck) {
+    std::string out;
+    const std::vector<int32_t> jobs = deck.jobNumbers();
+    for (size_t i = 0; i < deck.records.size(); ++i) {
+        const Record& r = deck.records[i];
+        out += "line " + std::to_string(r.number) + (jobs[i] > 0 ? ", job " + std::to_string(jobs[i]) : "") + ": " +
+               r.label() + (r.spec != nullptr ? " (" + std::string(r.spec->meaning) + ")" : "") + "\n";
+        if (!r.named()) {
+            out += "    '" + r.card + "'" + (r.problem.empty() ? "" : ": not read as fields: " + r.problem) + "\n";
+            continue;
+        }
+        for (const Field& f : r.fields) {
+            if (f.blank()) continue;
+            out += "    " + padded(std::string(f.spec->name), 24) + padded(valueText(f.value), 12) + " " +
+                   std::string(f.spec->meaning) + "\n";
+        }
+        if (r.spec->rows == nullptr) continue;
+        out += "    " + std::string(r.spec->rows->name) + ":";
+        for (const FieldSpec& f : r.spec->rows->fields) out += " " + std::string(f.name);
+        out += " (" + std::string(r.spec->rows->fields[0].meaning) + ")\n";
+        for (size_t k = 0; k < r.rows.size(); ++k) {
+            const Record& row = r.rows[k];
+            out += "    " + padded(std::to_string(k + 1), 4);
+            if (!row.named()) {
+                out += "'" + row.card + "': not read as values: " + row.problem + "\n";
+                continue;
+            }
+            for (const Field& f : row.fields) out += padded(valueText(f.value), 12);
+            while (!out.empty() && out.back() == ' ') out.pop_back();
+            out += "\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace deckmodel
