@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "deckmodel/deck_toml.h"
 #include "platform/device.h"
 #include "platform/failure.h"
 #include "platform/printable.h"
@@ -79,6 +80,32 @@ void reportLine(Host& host, std::string_view line) {
     host.error.flush();
 }
 
+namespace {
+
+// A deck in TOML read as the cards it converts to. The file stays open as long as the deck is read,
+// so that no output of the run can be created over it.
+class TomlDeckStream final : public std::istringstream {
+public:
+    TomlDeckStream(std::string cards, std::unique_ptr<std::istream> file)
+        : std::istringstream(std::move(cards)), file_(std::move(file)) {}
+
+private:
+    std::unique_ptr<std::istream> file_;
+};
+
+std::unique_ptr<std::istream> tomlDeckStream(std::unique_ptr<std::istream> file, const std::string& path) {
+    std::ostringstream bytes;
+    bytes << file->rdbuf();
+    if (file->bad()) throw SystemFailure("cannot read input deck '" + printable(path) + "'");
+    try {
+        return std::make_unique<TomlDeckStream>(deckmodel::fromToml(bytes.str()).cards(), std::move(file));
+    } catch (const deckmodel::TomlError& e) {
+        throw SystemFailure(printable(path) + ": line " + std::to_string(e.line()) + ": " + printable(e.what()));
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
     std::string path(name);
     switch (deviceOf(path)) {
@@ -99,6 +126,7 @@ std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
     }
     std::unique_ptr<std::istream> stream = host.files.openForReading(path);
     if (!stream) throw SystemFailure("cannot open input deck '" + printable(path) + "': " + host.files.lastFailure());
+    if (deckmodel::isTomlName(path)) return std::make_unique<DeckReader>(tomlDeckStream(std::move(stream), path), path);
     return std::make_unique<DeckReader>(std::move(stream), path);
 }
 
