@@ -81,8 +81,9 @@ Record readRecord(const KindSpec* spec, std::string card);
 // Reads one body card of a table.
 Record readRow(const RowSpec& rows, std::string card);
 // The card written anew from the record's fields alone: the kind's leading text and every field that
-// is not blank, trailing blanks dropped. A card that equals it needs no other spelling.
-std::string cardFromFields(const Record& record);
+// is not blank, trailing blanks dropped; nothing when a value read cannot be written anew in its
+// columns (twelve digits without a point). A card that equals it needs no other spelling.
+std::optional<std::string> cardFromFields(const Record& record);
 // A card of the kind written anew: its leading text (data code, keyword, operation number) alone.
 std::string leadingCard(const KindSpec& spec);
 

@@ -5,26 +5,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "deckmodel/shown_text.h"
+
 namespace deckmodel {
 
 namespace {
-
-// Text of the deck as a line shows it: bytes that would not print as themselves are written as \xNN.
-std::string shown(std::string_view text) {
-    static const char* const HEX = "0123456789abcdef";
-    std::string out;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
-        } else {
-            out += "\\x";
-            out += HEX[byte >> 4];
-            out += HEX[byte & 0x0F];
-        }
-    }
-    return out;
-}
 
 struct Entry {
     const Record* record;
@@ -80,15 +65,15 @@ std::vector<std::pair<size_t, size_t>> commonSequence(const std::vector<T>& a, c
 
 std::string where(const Entry& e) {
     return (e.job == 0 ? std::string("before the first job") : "job " + std::to_string(e.job)) + ", " +
-           shown(e.record->label());
+           shownText(e.record->label());
 }
 
 std::string rowWord(const Record& table) { return table.spec->rows->name == "points" ? "point" : "row"; }
 
 std::string rowValues(const Record& row) {
-    if (!row.named()) return "'" + shown(row.card) + "'";
+    if (!row.named()) return "'" + shownText(row.card) + "'";
     std::string out;
-    for (const Field& f : row.fields) out += (out.empty() ? "" : ", ") + shown(valueText(f.value));
+    for (const Field& f : row.fields) out += (out.empty() ? "" : ", ") + shownText(valueText(f.value));
     return out;
 }
 
@@ -102,19 +87,20 @@ bool sameFields(const Record& a, const Record& b) {
 
 void fieldDifferences(const Record& a, const Record& b, const std::string& prefix, std::vector<std::string>& out) {
     if (!a.named() || !b.named()) {
-        if (a.card != b.card) out.push_back(prefix + ": card '" + shown(a.card) + "' → '" + shown(b.card) + "'");
+        if (a.card != b.card)
+            out.push_back(prefix + ": card '" + shownText(a.card) + "' → '" + shownText(b.card) + "'");
         return;
     }
     bool any = false;
     for (size_t i = 0; i < a.fields.size(); ++i)
         if (!sameValue(a.fields[i].value, b.fields[i].value)) {
             out.push_back(prefix + ": " + std::string(a.fields[i].spec->name) + " " +
-                          shown(valueText(a.fields[i].value)) + " → " + shown(valueText(b.fields[i].value)));
+                          shownText(valueText(a.fields[i].value)) + " → " + shownText(valueText(b.fields[i].value)));
             any = true;
         }
     if (!any && a.card != b.card)
-        out.push_back(prefix + ": the same values written otherwise: '" + shown(a.card) + "' → '" + shown(b.card) +
-                      "'");
+        out.push_back(prefix + ": the same values written otherwise: '" + shownText(a.card) + "' → '" +
+                      shownText(b.card) + "'");
 }
 
 void rowDifferences(const Record& a, const Record& b, const std::string& prefix, std::vector<std::string>& out) {

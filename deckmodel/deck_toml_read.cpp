@@ -174,9 +174,50 @@ Record recordOf(const toml::table& table, const std::string& deckLineEnd, int64_
     return record;
 }
 
+// toml++ 3.3 runs into a branch it takes for unreachable when a character outside ASCII stands where
+// whitespace, a key or a value may be (its table of whitespace misses most of U+00A1-U+FEFE). Such a
+// character is never TOML there; it is refused here, at its line, before toml++ reads the text.
+// Strings and comments may hold any character and are passed over.
+void refuseNonAsciiOutsideStrings(std::string_view text) {
+    int64_t line = 1;
+    size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+            ++i;
+        } else if (c == '#') {
+            while (i < text.size() && text[i] != '\n') ++i;
+        } else if (c == '"' || c == '\'') {
+            const std::string close(text.substr(i, 3) == std::string(3, c) ? 3 : 1, c);
+            i += close.size();
+            while (i < text.size()) {
+                if (text[i] == '\n') {
+                    if (close.size() == 1) break;  // an unclosed string: toml++ says so
+                    ++line;
+                } else if (c == '"' && text[i] == '\\' && i + 1 < text.size()) {
+                    if (text[i + 1] == '\n') ++line;
+                    ++i;
+                } else if (text.substr(i, close.size()) == close) {
+                    i += close.size();
+                    // A multi-line string may end in up to two more quotes of its own.
+                    for (int extra = 0; close.size() == 3 && extra < 2 && i < text.size() && text[i] == c; ++extra) ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (static_cast<unsigned char>(c) >= 0x80) {
+            throw TomlError(line, "a character outside ASCII stands outside a string or a comment");
+        } else {
+            ++i;
+        }
+    }
+}
+
 }  // namespace
 
 Deck fromToml(std::string_view text) {
+    refuseNonAsciiOutsideStrings(text);
     toml::table document;
     try {
         document = toml::parse(text);

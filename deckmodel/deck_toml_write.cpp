@@ -6,6 +6,7 @@
 #include <string>
 
 #include "deckmodel/deck_toml.h"
+#include "deckmodel/shown_text.h"
 
 namespace deckmodel {
 
@@ -84,7 +85,7 @@ void writeRecord(std::string& out, const Record& record, const std::string& line
             if (!row.named() || row.card != cardFromFields(row))
                 cards += (cards.empty() ? "" : ", ") + key + " = " + quoted(row.card);
             if (row.lineEnd != lineEnd) ends += (ends.empty() ? "" : ", ") + key + " = " + quoted(row.lineEnd);
-            if (!row.problem.empty()) out += "  # not read as values: " + row.problem;
+            if (!row.problem.empty()) out += "  # not read as values: " + shownText(row.problem);
         }
         out += record.rows.empty() ? "]\n" : "\n]\n";
         if (!cards.empty()) out += "row_cards = { " + cards + " }\n";
@@ -92,13 +93,13 @@ void writeRecord(std::string& out, const Record& record, const std::string& line
     }
     if (!record.named() || record.card != cardFromFields(record)) out += "card = " + quoted(record.card) + "\n";
     if (record.lineEnd != lineEnd) out += "line_end = " + quoted(record.lineEnd) + "\n";
-    if (!record.problem.empty()) out += "# not read as fields: " + record.problem + "\n";
+    if (!record.problem.empty()) out += "# not read as fields: " + shownText(record.problem) + "\n";
 }
 
 }  // namespace
 
 std::string toToml(const Deck& deck, std::string_view name) {
-    std::string out = "# The job deck " + std::string(name) +
+    std::string out = "# The job deck " + shownText(name) +
                       " in named fields (floodrun-deck cards turns it back into cards).\n"
                       "# A record's card is given where its text is spelled otherwise than its fields write it;\n"
                       "# a field changed here is written into its own columns of that card.\n";

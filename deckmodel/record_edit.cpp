@@ -184,13 +184,18 @@ void Record::set(std::string_view name, const FieldValue& value) {
 
 std::string leadingCard(const KindSpec& kind) { return std::string(kind.leading); }
 
-std::string cardFromFields(const Record& record) {
+std::optional<std::string> cardFromFields(const Record& record) {
     std::string card = record.spec != nullptr  ? leadingCard(*record.spec)
                        : record.row != nullptr ? std::string(ROW_LEADING)
                                                : "";
     for (const Field& f : record.fields) {
         if (f.blank()) continue;
-        const std::string text = fieldText(*f.spec, f.value);
+        std::string text;
+        try {
+            text = fieldText(*f.spec, f.value);
+        } catch (const EditError&) {
+            return std::nullopt;
+        }
         const size_t first = static_cast<size_t>(f.spec->first - 1);
         if (card.size() < first + text.size()) card.resize(first + text.size(), ' ');
         card.replace(first, text.size(), text);

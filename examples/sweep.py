@@ -2,7 +2,8 @@
 """The peak at the outlet of examples/watershed.dat over a grid of curve numbers and storm depths.
 
 Varies the curve number of the upper subarea (the RUNOFF record at cross section 10) and the rain
-depth of the 100-year storm (every COMPUT record of storm 3), runs every variant in a thread pool of
+depth of the 100-year storm (every COMPUT record of storm 3) by their field names in a floodrun.Deck
+(examples/watershed.toml, the same deck in TOML, serves as well), runs every variant in a thread pool of
 one process, and writes a CSV file of the outlet's peak (cross section 40, summary table 3) for each
 alternate; with matplotlib installed it also draws the peaks against the depth, one line per curve
 number.
@@ -23,29 +24,16 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SUBAREA_SECTION = 10  # the RUNOFF record whose curve number is varied
 OUTLET_SECTION = 40
 STORM = 3             # the 100-year storm
-# Columns of the deck format.
-KEYWORD = (4, 9)
-SECTION = (13, 15)
-FIELD_2 = (37, 48)    # RUNOFF: curve number; COMPUT: rain depth (inches)
-STORM_COLUMNS = (70, 71)
 
 
-def columns(record, span):
-    first, last = span
-    return record.rstrip("\r\n").ljust(80)[first - 1:last]
-
-
-def variant(deck_lines, curve_number, depth):
-    """The deck with the subarea's curve number and the storm's depth replaced."""
-    out = []
-    for line in deck_lines:
-        keyword = columns(line, KEYWORD)
-        if keyword == "RUNOFF" and columns(line, SECTION).strip() == str(SUBAREA_SECTION):
-            line = floodrun.replace_field(line, *FIELD_2, float(curve_number))
-        elif keyword == "COMPUT" and columns(line, STORM_COLUMNS).strip() == str(STORM):
-            line = floodrun.replace_field(line, *FIELD_2, float(depth))
-        out.append(line)
-    return "".join(out)
+def variant(deck, curve_number, depth):
+    """A copy of the deck with the subarea's curve number and the storm's depth replaced."""
+    changed = deck.copy()
+    for runoff in changed.find("RUNOFF", cross_section=SUBAREA_SECTION):
+        runoff["curve_number"] = float(curve_number)
+    for comput in changed.find("COMPUT", storm=STORM):
+        comput["rain_depth"] = float(depth)
+    return changed
 
 
 def outlet_peaks(result):
@@ -71,10 +59,9 @@ def main(argv=None):
     parser.add_argument("--workers", type=int, default=os.cpu_count())
     args = parser.parse_args(argv)
 
-    with open(args.deck, newline="") as f:
-        deck_lines = f.readlines()
+    deck = floodrun.Deck.read(args.deck)
     grid = [(cn, d) for cn in parse_numbers(args.curve_numbers) for d in parse_numbers(args.depths)]
-    decks = [variant(deck_lines, cn, d) for cn, d in grid]
+    decks = [variant(deck, cn, d) for cn, d in grid]
     options = dict(list_input=False, notes_read=True, punch=False)
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.workers) as pool:
         results = list(pool.map(lambda deck: floodrun.run(deck, **options), decks))

@@ -17,8 +17,10 @@ from . import _floodrun
 from ._floodrun import (CheckResult, Diagnostic, Hydrograph, Job, OperationSummary, Peak, PeakSummary,
                         ReachSummary, RunResult, Summary)
 
+from .deck import Deck
+
 __all__ = ["run", "check", "format_field", "replace_field", "RunResult", "CheckResult", "Hydrograph", "Job",
-           "Peak", "OperationSummary", "ReachSummary", "PeakSummary", "Summary", "Diagnostic", "NUMPY"]
+           "Peak", "OperationSummary", "ReachSummary", "PeakSummary", "Summary", "Diagnostic", "NUMPY", "Deck"]
 
 # Whether discharges, times and peaks come as numpy arrays (else as lists).
 NUMPY = _floodrun.NUMPY
@@ -27,8 +29,11 @@ NUMPY = _floodrun.NUMPY
 def _deck_text(deck):
     """The deck's bytes and its name: `deck` is the deck's text (str or bytes) or a path to it.
 
-    A str that holds a line end is the deck itself; any other str, and every os.PathLike, is a path.
+    A str that holds a line end is the deck itself; any other str, and every os.PathLike, is a path; a
+    Deck gives its cards.
     """
+    if isinstance(deck, Deck):
+        return deck.cards_and_name()
     if isinstance(deck, (bytes, bytearray)):
         return bytes(deck), ""
     if isinstance(deck, str) and ("\n" in deck or "\r" in deck):
@@ -43,7 +48,7 @@ def _deck_text(deck):
 
 
 def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=None, progress=None):
-    """Runs every job of `deck` (text or a path) and returns a RunResult.
+    """Runs every job of `deck` (text, a path or a Deck) and returns a RunResult.
 
     list_input: the 80-80 listing before the jobs; notes_read: no user notes at each job's start;
     punch: keep the punch records (punch_text); date "MM-DD-YY" and time "HH:MM:SS" for the page
@@ -54,7 +59,7 @@ def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=
 
 
 def check(deck, *, date=None, time=None):
-    """Checks `deck` (text or a path) as deckcheck does and returns a CheckResult."""
+    """Checks `deck` (text, a path or a Deck) as deckcheck does and returns a CheckResult."""
     text, name = _deck_text(deck)
     return _floodrun.check_text(text, date or "", time or "", name)
 

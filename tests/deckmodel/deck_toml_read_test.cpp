@@ -112,6 +112,12 @@ kind = "ENDTBL"
               " 9 ENDTBL\n");
 }
 
+TEST(DeckToml, TextOutsideAsciiInStringsAndCommentsIsLatin1) {
+    const std::string toml =
+        "# caf\xC3\xA9 \xE2\x86\x92\n[[record]]\nkind = \"TITLE\"\ntitle = \"\xC3\x89TANG \\u00FF\"\n";
+    EXPECT_EQ(deckmodel::fromToml(toml).cards(), "TITLE     \xC9TANG \xFF\n");
+}
+
 TEST(DeckToml, AFieldChangedInTheTomlChangesOnlyItsColumnsOfTheCard) {
     const std::string card = " 6 RUNOFF 1  10       1         2.40         78.        1.601     1     UPPER\n";
     std::string toml = deckmodel::toToml(deckmodel::Deck::fromCards(card), "deck.dat");
@@ -143,6 +149,7 @@ TEST(DeckToml, ATextThatIsNotADeckIsRefusedAtItsLine) {
         {"[[record]]\nkind = \"RUNOFF\"\ncard = \" 6 RUNOFF 1  10       1         2.4X\"\ncurve_number = 75.0\n", 4,
          "its card does not read as RUNOFF (columns 25-36: unreadable number"},
         {"line_ending = \"\\n\"\n", 1, "no deck setting 'line_ending'"},
+        {"# caf\xC3\xA9\n\n\xC3\xA9 = 1\n", 3, "a character outside ASCII stands outside a string or a comment"},
         {"line_end = \"\\t\"\n", 1, "line_end:"},
     };
     for (const auto& c : cases) {

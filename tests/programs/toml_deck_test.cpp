@@ -16,20 +16,25 @@
 
 namespace {
 
-std::string watershedCards() {
-    std::ifstream in(std::string(EXAMPLES_DIR) + "/watershed.dat", std::ios::binary);
+std::string exampleFile(const std::string& name) {
+    std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-// The machine with the example deck in both forms.
+// The machine with the example deck in both forms, as examples/ holds them.
 program_run::Machine machineWithBothForms(program_run::Program program) {
     program_run::Machine machine(program);
-    const std::string cards = watershedCards();
-    machine.files.add("watershed.dat", cards);
-    machine.files.add("watershed.toml", deckmodel::toToml(deckmodel::Deck::fromCards(cards), "watershed.dat"));
+    machine.files.add("watershed.dat", exampleFile("watershed.dat"));
+    machine.files.add("watershed.toml", exampleFile("watershed.toml"));
     return machine;
+}
+
+TEST(TomlDeck, TheExampleInTomlIsTheExampleDeckAsFloodrunDeckWritesIt) {
+    EXPECT_EQ(exampleFile("watershed.toml"),
+              deckmodel::toToml(deckmodel::Deck::fromCards(exampleFile("watershed.dat")), "watershed.dat"))
+        << "examples/watershed.toml is not floodrun-deck toml examples/watershed.dat";
 }
 
 TEST(TomlDeck, FloodrunGivesThePrintFileOfTheCardDeck) {
