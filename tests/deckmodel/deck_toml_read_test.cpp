@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "deckmodel/deck_toml.h"
+#include "tests/support/deck_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Every deck of the tree: the test decks, the examples, the fuzz seeds and reproducers.
 std::vector<fs::path> treeDecks() {
@@ -50,7 +44,7 @@ void expectRoundTrip(const std::string& cards, const std::string& what) {
 TEST(DeckToml, EveryDeckOfTheTreeComesBackByteForByte) {
     const std::vector<fs::path> decks = treeDecks();
     ASSERT_GT(decks.size(), 50u);  // the tree was found
-    for (const fs::path& deck : decks) expectRoundTrip(fileText(deck), deck.filename().string());
+    for (const fs::path& deck : decks) expectRoundTrip(floodrun::harness::readFile(deck), deck.filename().string());
 }
 
 TEST(DeckToml, DecksOfUnusualBytesComeBackByteForByte) {

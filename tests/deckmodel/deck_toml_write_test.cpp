@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "deckmodel/deck_toml.h"
+#include "tests/support/deck_text.h"
 
 namespace {
 
@@ -42,10 +43,7 @@ std::vector<std::string> recordBlocks(const std::string& toml) {
 }
 
 TEST(DeckReferenceToml, TheCardsShownGiveTheTomlShownForEveryKind) {
-    std::ifstream file(std::string(TESTS_DIR) + "/../docs/deck-reference.md", std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string reference = text.str();
+    const std::string reference = floodrun::harness::readFile(std::string(TESTS_DIR) + "/../docs/deck-reference.md");
     const size_t section = reference.find("\n## Each record in both forms\n");
     ASSERT_NE(section, std::string::npos);
     const std::string both = reference.substr(section);

@@ -10,17 +10,11 @@
 #include <vector>
 
 #include "floodrun_deck/floodrun_deck.h"
+#include "tests/support/deck_text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -54,22 +48,22 @@ protected:
 TEST_F(FloodrunDeck, CardsToTomlAndBackAreTheSameBytesAndLeaveNoTemporaryFile) {
     ASSERT_EQ(run({"toml", watershed.string(), at("w.toml")}), 0) << error.str();
     ASSERT_EQ(run({"cards", at("w.toml"), at("w.dat")}), 0) << error.str();
-    EXPECT_EQ(fileText(at("w.dat")), fileText(watershed));
+    EXPECT_EQ(floodrun::harness::readFile(at("w.dat")), floodrun::harness::readFile(watershed));
     EXPECT_EQ(entries(), (std::vector<std::string>{"w.dat", "w.toml"}));
     // Without an output name the result goes to standard output.
     ASSERT_EQ(run({"cards", at("w.toml")}), 0);
-    EXPECT_EQ(out.str(), fileText(watershed));
+    EXPECT_EQ(out.str(), floodrun::harness::readFile(watershed));
 }
 
 TEST_F(FloodrunDeck, AnOutputThatIsTheInputIsRefusedAndTheInputKept) {
     ASSERT_EQ(run({"toml", watershed.string(), at("w.toml")}), 0);
-    const std::string before = fileText(at("w.toml"));
+    const std::string before = floodrun::harness::readFile(at("w.toml"));
     fs::create_hard_link(at("w.toml"), at("link.toml"));
     EXPECT_EQ(run({"cards", at("w.toml"), at("link.toml")}), 2);
     EXPECT_NE(error.str().find("is the input"), std::string::npos) << error.str();
-    EXPECT_EQ(fileText(at("w.toml")), before);
+    EXPECT_EQ(floodrun::harness::readFile(at("w.toml")), before);
     EXPECT_EQ(run({"toml", at("w.toml"), at("w.toml")}), 2);
-    EXPECT_EQ(fileText(at("w.toml")), before);
+    EXPECT_EQ(floodrun::harness::readFile(at("w.toml")), before);
 }
 
 TEST_F(FloodrunDeck, ABadTomlFileIsOneLineWithItsLineAndNothingIsWritten) {
@@ -78,7 +72,7 @@ TEST_F(FloodrunDeck, ABadTomlFileIsOneLineWithItsLineAndNothingIsWritten) {
     EXPECT_EQ(run({"cards", at("bad.toml"), at("old.dat")}), 2);
     EXPECT_EQ(error.str(),
               "floodrun-deck: " + at("bad.toml") + ": line 3: record 1 (RUNOFF): curve_number: a number is needed\n");
-    EXPECT_EQ(fileText(at("old.dat")), "kept\n");
+    EXPECT_EQ(floodrun::harness::readFile(at("old.dat")), "kept\n");
     EXPECT_EQ(run({"cards", at("missing.toml"), at("new.dat")}), 2);
     EXPECT_NE(error.str().find("missing.toml: cannot open"), std::string::npos) << error.str();
     EXPECT_FALSE(fs::exists(at("new.dat")));
@@ -92,7 +86,7 @@ TEST_F(FloodrunDeck, ShowAndDiffSpeakInFields) {
     ASSERT_EQ(run({"toml", watershed.string(), at("w.toml")}), 0);
     EXPECT_EQ(run({"diff", watershed.string(), at("w.toml")}), 0);
     EXPECT_EQ(out.str(), "");
-    std::string changed = fileText(watershed);
+    std::string changed = floodrun::harness::readFile(watershed);
     changed.replace(changed.find("78.  "), 4, "80.0");
     writeFile(at("changed.dat"), changed);
     EXPECT_EQ(run({"diff", at("w.toml"), at("changed.dat")}), 1);

@@ -12,15 +12,13 @@
 #include "deckmodel/deck_toml.h"
 #include "floodrun/control/main.h"
 #include "platform/host.h"
+#include "tests/support/deck_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 std::string exampleFile(const std::string& name) {
-    std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return floodrun::harness::readFile(std::string(EXAMPLES_DIR) + "/" + name);
 }
 
 // The machine with the example deck in both forms, as examples/ holds them.
