@@ -4,6 +4,7 @@
 #include <string>
 
 #include "deckmodel/deck_diff.h"
+#include "deckmodel/shown_text.h"
 
 namespace deckmodel {
 
@@ -24,26 +25,33 @@ std::string showDeck(const Deck& deck) {
         out += "line " + std::to_string(r.number) + (jobs[i] > 0 ? ", job " + std::to_string(jobs[i]) : "") + ": " +
                r.label() + (r.spec != nullptr ? " (" + std::string(r.spec->meaning) + ")" : "") + "\n";
         if (!r.named()) {
-            out += "    '" + r.card + "'" + (r.problem.empty() ? "" : ": not read as fields: " + r.problem) + "\n";
+            out += "    '" + shownText(r.card) + "'" +
+                   (r.problem.empty() ? "" : ": not read as fields: " + shownText(r.problem)) + "\n";
             continue;
         }
         for (const Field& f : r.fields) {
             if (f.blank()) continue;
-            out += "    " + padded(std::string(f.spec->name), 24) + padded(valueText(f.value), 12) + " " +
+            out += "    " + padded(std::string(f.spec->name), 24) + padded(shownText(valueText(f.value)), 12) + " " +
                    std::string(f.spec->meaning) + "\n";
         }
         if (r.spec->rows == nullptr) continue;
+        // The row's fields with what each means; fields of one meaning (five ordinates) say it once.
+        const std::span<const FieldSpec> rowFields = r.spec->rows->fields;
         out += "    " + std::string(r.spec->rows->name) + ":";
-        for (const FieldSpec& f : r.spec->rows->fields) out += " " + std::string(f.name);
-        out += " (" + std::string(r.spec->rows->fields[0].meaning) + ")\n";
+        for (size_t k = 0; k < rowFields.size(); ++k) {
+            out += (k > 0 ? ", " : " ") + std::string(rowFields[k].name);
+            if (k + 1 == rowFields.size() || rowFields[k + 1].meaning != rowFields[k].meaning)
+                out += " (" + std::string(rowFields[k].meaning) + ")";
+        }
+        out += "\n";
         for (size_t k = 0; k < r.rows.size(); ++k) {
             const Record& row = r.rows[k];
             out += "    " + padded(std::to_string(k + 1), 4);
             if (!row.named()) {
-                out += "'" + row.card + "': not read as values: " + row.problem + "\n";
+                out += "'" + shownText(row.card) + "': not read as values: " + shownText(row.problem) + "\n";
                 continue;
             }
-            for (const Field& f : row.fields) out += padded(valueText(f.value), 12);
+            for (const Field& f : row.fields) out += padded(valueText(f.value), 12);  // numbers only
             while (!out.empty() && out.back() == ' ') out.pop_back();
             out += "\n";
         }

@@ -99,7 +99,7 @@ int command(const std::vector<std::string>& args, std::ostream& out) {
     }
     if (what == "show") {
         expect(1, 1);
-        writeOut(args, platform::printable(deckmodel::showDeck(deckOf(args[1]))), out);
+        writeOut(args, deckmodel::showDeck(deckOf(args[1])), out);
         return 0;
     }
     if (what == "diff") {

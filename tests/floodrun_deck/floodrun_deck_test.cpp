@@ -80,6 +80,8 @@ TEST_F(FloodrunDeck, ABadTomlFileIsOneLineWithItsLineAndNothingIsWritten) {
 
 TEST_F(FloodrunDeck, ShowAndDiffSpeakInFields) {
     ASSERT_EQ(run({"show", watershed.string()}), 0);
+    EXPECT_EQ(out.str().rfind("line 1, job 1: JOB (starts a job)\n    program                 KELPO ", 0), 0u)
+        << out.str();
     EXPECT_NE(out.str().find("curve_number            78.0         runoff curve number (moisture condition 2)"),
               std::string::npos)
         << out.str();
