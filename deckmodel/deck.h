@@ -29,6 +29,7 @@ using FieldValue = std::variant<std::monostate, int32_t, float, std::string>;
 struct Field {
     const FieldSpec* spec = nullptr;
     FieldValue value;
+    int64_t tomlLine = 0;  // the line of the TOML text that gave the field (0: none)
     bool blank() const { return std::holds_alternative<std::monostate>(value); }
 };
 
@@ -42,6 +43,7 @@ public:
     std::string card;                // the line's bytes without its line end (may be longer than 80)
     std::string lineEnd = "\n";      // "\n", "\r\n", "\r" or "" (the last line of a file without one)
     int64_t number = 0;              // the line's number in the deck it was read from (0: made anew)
+    int64_t tomlLine = 0;            // the line of its [[record]] table or its row in a TOML text (0: none)
     std::vector<Field> fields;       // the kind's fields, in the kind's order; empty when not named
     std::vector<Record> rows;        // the body records of a table, each with the row's fields
     std::string problem;

@@ -27,6 +27,11 @@ std::string toToml(const Deck& deck, std::string_view name);
 // The deck of a TOML text; throws TomlError.
 Deck fromToml(std::string_view text);
 
+// Where the card on line `cardLine` of the deck's cards stands in the TOML text it was read from:
+// "TOML line 57, curve_number" for the field that holds `column`, "TOML line 50" for the record;
+// empty when the deck was not read from TOML.
+std::string tomlPlace(const Deck& deck, int64_t cardLine, int32_t column);
+
 // A file name that ends in ".toml" (any letter case): a deck in TOML.
 bool isTomlName(std::string_view name);
 // The card deck of a deck file's bytes: a TOML deck converted, a card deck as it is. Throws TomlError.

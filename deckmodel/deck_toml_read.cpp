@@ -75,12 +75,14 @@ void setFields(Record& record, std::span<const FieldSpec> specs, const std::func
     for (size_t i = 0; i < specs.size(); ++i) {
         const toml::node* node = given(i);
         const FieldValue wanted = node != nullptr ? valueOf(*node, specs[i]) : FieldValue{};
-        if (sameValue(record.fields[i].value, wanted)) continue;
-        try {
-            record.set(specs[i].name, wanted);
-        } catch (const EditError& e) {
-            throw TomlError(node != nullptr ? lineOf(*node) : line, e.what());
+        if (!sameValue(record.fields[i].value, wanted)) {
+            try {
+                record.set(specs[i].name, wanted);
+            } catch (const EditError& e) {
+                throw TomlError(node != nullptr ? lineOf(*node) : line, e.what());
+            }
         }
+        if (node != nullptr) record.fields[i].tomlLine = lineOf(*node);
     }
 }
 
@@ -106,6 +108,7 @@ Record recordOf(const toml::table& table, const std::string& deckLineEnd, int64_
     if (spec == nullptr && cardNode == nullptr) throw TomlError(line, label + ": a TEXT record needs its card");
     Record record = readRecord(spec, cardNode != nullptr ? latin1(*cardNode, "card") : leadingCard(*spec));
     record.number = number;
+    record.tomlLine = line;
     record.lineEnd = table.get("line_end") != nullptr ? lineEndOf(*table.get("line_end")) : deckLineEnd;
     if (spec == nullptr) return record;
     if (record.named()) {
@@ -154,6 +157,7 @@ Record recordOf(const toml::table& table, const std::string& deckLineEnd, int64_
         const toml::node* rowCard = cards != nullptr ? cards->get(key) : nullptr;
         Record body = readRow(*rows, rowCard != nullptr ? latin1(*rowCard, "row_cards") : std::string(ROW_LEADING));
         body.number = number;
+        body.tomlLine = lineOf(rowNode);
         const toml::node* rowEnd = ends != nullptr ? ends->get(key) : nullptr;
         body.lineEnd = rowEnd != nullptr ? lineEndOf(*rowEnd) : deckLineEnd;
         const std::string rowLabel = label + ", row " + key;
@@ -244,6 +248,23 @@ Deck fromToml(std::string_view text) {
         for (const toml::node& node : *list) deck.records.push_back(recordOf(*node.as_table(), deck.lineEnd, ++number));
     }
     return deck;
+}
+
+std::string tomlPlace(const Deck& deck, int64_t cardLine, int32_t column) {
+    int64_t line = 0;
+    auto place = [column](const Record& card) {
+        if (card.tomlLine == 0) return std::string();
+        for (const Field& f : card.fields)
+            if (f.tomlLine != 0 && column >= f.spec->first && column <= f.spec->last)
+                return "TOML line " + std::to_string(f.tomlLine) + ", " + std::string(f.spec->name);
+        return "TOML line " + std::to_string(card.tomlLine);
+    };
+    for (const Record& record : deck.records) {
+        if (++line == cardLine) return place(record);
+        for (const Record& row : record.rows)
+            if (++line == cardLine) return place(row);
+    }
+    return {};
 }
 
 }  // namespace deckmodel

@@ -196,7 +196,9 @@ const layout::Record* DeckReader::tryNextRecord() {
     current_.number = number_;
     if (refuseForeign_ && findings_.any()) {
         ended_ = true;
-        std::string where = printable(name_) + ": record " + std::to_string(number_) + ", column ";
+        const int32_t column = findings_.tabColumn != 0 ? findings_.tabColumn : findings_.ctrlZColumn;
+        std::string where =
+            printable(name_) + ": record " + std::to_string(number_) + placeOf(number_, column) + ", column ";
         if (findings_.tabColumn != 0)
             throw SystemFailure(where + std::to_string(findings_.tabColumn) +
                                 ": a tab character; card decks are read column by column \xE2\x80\x94 replace "
@@ -232,6 +234,12 @@ void DeckReader::rewind() {
         throw SystemFailure(printable(name_) +
                             ": the deck cannot be read again from its start (it is not a file "
                             "that can be rewound)");
+}
+
+std::string DeckReader::placeOf(int64_t record, int32_t column) const {
+    if (!describer_) return {};
+    const std::string place = describer_(record, column);
+    return place.empty() ? place : " (" + printable(place) + ")";
 }
 
 }  // namespace platform

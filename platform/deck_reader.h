@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -47,6 +48,13 @@ public:
     // column, rather than given to the caller (the computation reads numbers by column and must not
     // guess what a tab stood for).
     void refuseForeignBytes() { refuseForeign_ = true; }
+    // A deck converted from another form (TOML) says where each record stands in its own text: the
+    // describer gives that place for a record number and a column ("TOML line 57, curve_number").
+    void describePlaces(std::function<std::string(int64_t record, int32_t column)> describer) {
+        describer_ = std::move(describer);
+    }
+    // " (PLACE)" for the record and column when the deck has a describer and knows it; else empty.
+    std::string placeOf(int64_t record, int32_t column) const;
     // Standard input shared with the console dialog: a Ctrl-Z ends the deck wherever it stands (what
     // follows it is the dialog's next answer, not more of the deck).
     void endAtEveryCtrlZ() { ctrlZAlwaysEnds_ = true; }
@@ -74,6 +82,7 @@ private:
     bool ended_ = false;
     bool refuseForeign_ = false;
     bool ctrlZAlwaysEnds_ = false;
+    std::function<std::string(int64_t, int32_t)> describer_;
     int64_t number_ = 0;
 };
 

@@ -93,15 +93,21 @@ private:
     std::unique_ptr<std::istream> file_;
 };
 
-std::unique_ptr<std::istream> tomlDeckStream(std::unique_ptr<std::istream> file, const std::string& path) {
+// The deck of a TOML file: read as its cards, each record's messages naming its TOML line too.
+std::unique_ptr<DeckReader> tomlDeck(std::unique_ptr<std::istream> file, const std::string& path) {
     std::ostringstream bytes;
     bytes << file->rdbuf();
     if (file->bad()) throw SystemFailure("cannot read input deck '" + printable(path) + "'");
+    std::shared_ptr<const deckmodel::Deck> deck;
     try {
-        return std::make_unique<TomlDeckStream>(deckmodel::fromToml(bytes.str()).cards(), std::move(file));
+        deck = std::make_shared<const deckmodel::Deck>(deckmodel::fromToml(bytes.str()));
     } catch (const deckmodel::TomlError& e) {
         throw SystemFailure(printable(path) + ": line " + std::to_string(e.line()) + ": " + printable(e.what()));
     }
+    auto reader = std::make_unique<DeckReader>(std::make_unique<TomlDeckStream>(deck->cards(), std::move(file)), path);
+    reader->describePlaces(
+        [deck](int64_t record, int32_t column) { return deckmodel::tomlPlace(*deck, record, column); });
+    return reader;
 }
 
 }  // namespace
@@ -126,7 +132,7 @@ std::unique_ptr<DeckReader> openDeck(Host& host, std::string_view name) {
     }
     std::unique_ptr<std::istream> stream = host.files.openForReading(path);
     if (!stream) throw SystemFailure("cannot open input deck '" + printable(path) + "': " + host.files.lastFailure());
-    if (deckmodel::isTomlName(path)) return std::make_unique<DeckReader>(tomlDeckStream(std::move(stream), path), path);
+    if (deckmodel::isTomlName(path)) return tomlDeck(std::move(stream), path);
     return std::make_unique<DeckReader>(std::move(stream), path);
 }
 

@@ -158,7 +158,8 @@ std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
     std::string columns = e.firstColumn() == e.lastColumn()
                               ? "column " + std::to_string(e.firstColumn())
                               : "columns " + std::to_string(e.firstColumn()) + "-" + std::to_string(e.lastColumn());
-    return deck + ": record " + std::to_string(e.recordNumber()) + ", " + columns + ": unreadable number '" +
+    const std::string place = run.deck ? run.deck->placeOf(e.recordNumber(), e.firstColumn()) : std::string();
+    return deck + ": record " + std::to_string(e.recordNumber()) + place + ", " + columns + ": unreadable number '" +
            platform::printable(e.text()) + "'";
 }
 

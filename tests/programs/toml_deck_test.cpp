@@ -70,4 +70,24 @@ TEST(TomlDeck, ABadTomlFileIsOneLineNamingTheFileAndTheLine) {
     }
 }
 
+TEST(TomlDeck, AFailureAtACardNamesItsTomlLine) {
+    const struct {
+        std::string toml;
+        const char* line;
+    } cases[] = {
+        {"[[record]]\nkind = \"JOB\"\n\n[[record]]\nkind = \"TITLE\"\n\n[[record]]\nkind = \"RUNOFF\"\n"
+         "card = \" 6 RUNOFF 1  10       1         2.4X\"\n",
+         "floodrun: deck.toml: record 3 (TOML line 7), columns 25-36: unreadable number '        2.4X'\n"},
+        {"[[record]]\nkind = \"JOB\"\n\n[[record]]\nkind = \"TEXT\"\ncard = \"TITLE\\tA\"\n",
+         "floodrun: deck.toml: record 2 (TOML line 4), column 6: a tab character"},
+    };
+    for (const auto& c : cases) {
+        program_run::Machine m(floodrun::runFloodrun);
+        m.files.add("deck.toml", c.toml);
+        const auto run = m.run({"--notes-read", "deck.toml", "out.txt"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.error.rfind(c.line, 0), 0u) << run.error;
+    }
+}
+
 }  // namespace
