@@ -239,6 +239,9 @@ struct InputEnded {};
 struct StartAnswers {
     std::string deck;
     std::string listing;
+    // When given, the deck itself, held by the caller (the library): `deck` is then its name in the
+    // messages only, never opened, and a device word there is a name like any other.
+    const std::string* deckText = nullptr;
 };
 
 // One run of the check: dialog, deck, listing and record. The state is the program's, handed to each

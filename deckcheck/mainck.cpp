@@ -125,7 +125,10 @@ int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host,
         answers.listing = names.size() > 1 ? names[1] : "CON";
         batch = &answers;
     }
+    return checkDecks(batch, host, observer);
+}
 
+int checkDecks(const StartAnswers* batch, platform::Host& host, DiagnosticObserver* observer) {
     // The state outlives a run: the areas per section and structure carry over to a further deck.
     auto state = std::make_unique<CheckState>();
     int32_t errorLines = 0;

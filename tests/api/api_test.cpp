@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "floodrun/api.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
+#include "floodrun/library/api.h"
 #include "platform/host.h"
 #include "tests/support/program_run.h"
 
@@ -320,6 +320,59 @@ TEST(Library, NothingGoesToTheProcesssConsole) {
     (void)api::check(example("mistakes"), fixedCheckClock());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// The deck's name is a label: a deck called like a device gives, through the library, the result it
+// gives as deck.dat; only its name in the messages differs.
+TEST(Library, ADeckNamedLikeADeviceIsTheDeckItHolds) {
+    const std::string deck = example("watershed");
+    api::RunOptions plain = fixedClock();
+    const api::RunResult expected = api::run(deck, plain);
+    const api::CheckResult checked = api::check(deck, fixedCheckClock());
+    ASSERT_EQ(expected.status, 0);
+    for (const char* name : {"con", "CON:", "nul", "prn", "lpt1", "aux"}) {
+        SCOPED_TRACE(name);
+        api::RunOptions o = fixedClock();
+        o.deckName = name;
+        EXPECT_EQ(api::run(deck, o), expected);
+        api::CheckOptions c = fixedCheckClock();
+        c.deckName = name;
+        EXPECT_EQ(api::check(deck, c), checked);
+    }
+    // A failure names the deck by its label.
+    api::RunOptions o = fixedClock();
+    o.deckName = "nul";
+    EXPECT_EQ(api::run(example("mistakes"), o).failure,
+              "floodrun: nul: record 33, columns 7-9: unreadable number 'CTN'");
+}
+
+// What a result keeps: without the print text, the hydrographs or their ordinates, the rest is the
+// same; only the summaries is every option off.
+TEST(Library, ResultOptionsLeaveOutWhatIsNotWanted) {
+    const std::string deck = example("watershed");
+    const api::RunResult whole = api::run(deck, fixedClock());
+    ASSERT_FALSE(whole.hydrographs.empty());
+    api::RunOptions o = fixedClock();
+    o.keepPrintText = false;
+    o.keepOrdinates = false;
+    const api::RunResult lean = api::run(deck, o);
+    EXPECT_TRUE(lean.printText.empty());
+    EXPECT_EQ(lean.punchText, whole.punchText);
+    EXPECT_EQ(lean.summary, whole.summary);
+    ASSERT_EQ(lean.hydrographs.size(), whole.hydrographs.size());
+    for (size_t k = 0; k < lean.hydrographs.size(); ++k) {
+        api::Hydrograph h = whole.hydrographs[k];
+        h.discharges.clear();
+        h.elevations.clear();
+        EXPECT_EQ(lean.hydrographs[k], h);
+    }
+    o.keepHydrographs = false;
+    o.punch = false;
+    const api::RunResult summaries = api::run(deck, o);
+    EXPECT_TRUE(summaries.hydrographs.empty());
+    EXPECT_TRUE(summaries.punchText.empty());
+    EXPECT_EQ(summaries.summary, whole.summary);
+    EXPECT_EQ(summaries.jobs, whole.jobs);
 }
 
 // A run stopped by its caller ends as a failure: status 2, one line naming the record reached and the

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "batch/run_batch.h"
-#include "floodrun/api.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
+#include "floodrun/library/api.h"
 #include "platform/host.h"
 #include "tests/batch/batch_folder.h"
 #include "tests/support/program_run.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "floodrun/output/export_csv.h"
 #include "floodrun/output/export_names.h"
 #include "platform/host.h"

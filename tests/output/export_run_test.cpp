@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "export_xml_check.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "platform/host.h"
 #include "tests/support/program_run.h"
 
