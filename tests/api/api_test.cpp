@@ -493,7 +493,7 @@ std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
 }
 
 // The CSV export and the library read the same records: every reported hydrograph's file holds the
-// library's times and discharges, and summary.csv and peaks.csv its rows of tables 1 and 3.
+// library's times and discharges, and table1.csv and table3.csv its rows of tables 1 and 3.
 TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
     const api::RunResult r = api::run(example("watershed"), fixedClock());
     platform::MemoryFileSystem files;
@@ -532,7 +532,7 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
         }
     }
 
-    const auto summary = csvRecords(files.contents("csv/job1/summary.csv"));
+    const auto summary = csvRecords(files.contents("csv/job1/table1.csv"));
     ASSERT_EQ(summary.size(), r.summary.table1.size() + 1);
     const auto heading = summary[0];
     const size_t rate =
@@ -541,7 +541,7 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
     for (size_t k = 0; k < r.summary.table1.size(); ++k)
         EXPECT_EQ(std::stof(summary[k + 1][rate]), r.summary.table1[k].peakRate);
 
-    const auto peaks = csvRecords(files.contents("csv/job1/peaks.csv"));
+    const auto peaks = csvRecords(files.contents("csv/job1/table3.csv"));
     ASSERT_EQ(peaks.size(), r.summary.table3.size() + 1);
     for (size_t k = 0; k < r.summary.table3.size(); ++k) {
         const api::PeakSummary& row = r.summary.table3[k];
