@@ -24,7 +24,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr int STATUS_NORMAL = 0;
 constexpr int STATUS_FATAL_ERRORS = 1;
 constexpr int STATUS_FAILURE_OF_SYSTEM = 2;
 

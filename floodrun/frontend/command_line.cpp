@@ -26,7 +26,6 @@ namespace floodrun {
 namespace {
 
 constexpr int EXIT_NORMAL = 0;
-constexpr int EXIT_FATAL_ERRORS = 1;
 constexpr int EXIT_FAILURE_OF_SYSTEM = 2;
 constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
 
