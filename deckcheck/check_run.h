@@ -171,6 +171,9 @@ class DiagnosticObserver {
 public:
     virtual ~DiagnosticObserver() = default;
     virtual void diagnostic(int64_t recordNumber, std::string_view marker, std::string_view text) = 0;
+    // The run ended on a failure of the system: the line standard error names it by, without the
+    // program's name.
+    virtual void failed(std::string_view line) { (void)line; }
 };
 
 // The listing unit as the checkers write it: every line goes on to the listing file; a line whose

@@ -135,14 +135,19 @@ int checkDecks(const StartAnswers* batch, platform::Host& host, DiagnosticObserv
     for (bool again = true; again;) {
         CheckRun run(host, *state, batch);
         run.listing.watch(observer, &run.deck);
+        std::string failure;
         try {
             again = mainck(run);
         } catch (const layout::FieldError& e) {
-            return fail(run, e.what());
+            failure = e.what();
         } catch (const platform::SystemFailure& e) {
-            return fail(run, e.what());
+            failure = e.what();
         } catch (const std::exception& e) {
-            return fail(run, std::string("internal error: ") + e.what());
+            failure = std::string("internal error: ") + e.what();
+        }
+        if (!failure.empty()) {
+            if (observer != nullptr) observer->failed(failure);
+            return fail(run, failure);
         }
         errorLines += run.listing.errorLines();
     }

@@ -121,14 +121,6 @@ std::string trimmedName(std::string_view name) {
     return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-// The last line of standard error, which names the failure of a run that ended with status 2.
-std::string failureLine(const std::string& error) {
-    std::string_view text(error);
-    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    size_t start = text.rfind('\n');
-    return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
-}
-
 // Collects the records of a run into the result.
 class Collector final : public ResultObserver {
 public:
@@ -295,6 +287,7 @@ private:
 class DiagnosticCollector final : public deckcheck::DiagnosticObserver {
 public:
     explicit DiagnosticCollector(CheckResult& result) : result_(result) {}
+    void failed(std::string_view line) override { result_.failure = "deckcheck: " + std::string(line); }
     void diagnostic(int64_t recordNumber, std::string_view marker, std::string_view text) override {
         result_.diagnostics.push_back(Diagnostic{recordNumber, std::string(marker), std::string(text)});
         if (marker == "***") result_.errors += 1;
@@ -369,7 +362,6 @@ CheckResult check(std::string_view deck, const CheckOptions& options) {
     library.console.finish();
     result.listing = library.files.take(PRINT_NAME);
     result.errorText = library.error.str();
-    if (result.status == 2) result.failure = failureLine(result.errorText);
     return result;
 }
 
