@@ -3,7 +3,6 @@
 // batch needs them: the summary rows of table 1, no hydrographs.
 #include <string_view>
 
-#include "batch/output_names.h"
 #include "batch/run_deck.h"
 #include "floodrun/library/api.h"
 
@@ -15,11 +14,10 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
     options.notesRead = true;
     options.deckName = deckPath;
     options.keepHydrographs = false;
-    // The exports are written as the run reports its results, into the deck's own folder under the
-    // output folder: one run of each deck, with or without them.
-    const std::string folder = settings.outFolder + "/" + deckName(deckPath);
-    if (settings.csv) options.csvFolder = folder;
-    if (settings.plots) options.plotFolder = folder;
+    // The exports are written as the run reports its results, into the deck's export folder: one run
+    // of each deck, with or without them.
+    if (settings.csv) options.csvFolder = settings.exportFolder;
+    if (settings.plots) options.plotFolder = settings.exportFolder;
     floodrun::api::RunResult run = floodrun::api::run(deckText, options);
     DeckResult result;
     result.status = run.status;

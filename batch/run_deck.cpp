@@ -85,7 +85,9 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     }
     DeckResult result;
     try {
-        result = runner(text, path, settings);
+        DeckSettings run = settings;
+        run.exportFolder = settings.outFolder + "/" + deckName(path);
+        result = runner(text, path, run);
     } catch (const std::exception& e) {
         // Nothing of the library throws for a deck; memory running out is the one thing that might.
         result = failedDeck(path + ": could not be run: " + e.what());

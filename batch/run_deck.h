@@ -28,10 +28,13 @@ struct DeckSettings {
     std::string outFolder = ".";
     bool csv = false;
     bool plots = false;
+    // For the run of one deck: the folder its exports go to (DIR/<deck name> unless the caller stages
+    // them elsewhere first).
+    std::string exportFolder;
 };
 
 // Runs the text of one deck, named `deckPath` in its failure line (thread-safe). Its exports (--csv,
-// --plots) are written by the run under DIR/<deck name>/; nothing else is written.
+// --plots) are written by the run into settings.exportFolder; nothing else is written.
 using DeckRunner =
     std::function<DeckResult(const std::string& deckText, const std::string& deckPath, const DeckSettings& settings)>;
 
