@@ -30,7 +30,8 @@ struct RunOptions {
     // machine's clock, read once when the run starts.
     std::string date;
     std::string time;
-    // The deck's name in the failure line ("deck.dat: record 12, columns 7-9: ...").
+    // The deck's name in the failure line ("deck.dat: record 12, columns 7-9: ..."): a label only, never
+    // opened; a deck called "con" or "nul" is the text given, as any other.
     std::string deckName = "deck.dat";
     ProgressCallback progress;
     // When given, the run stops at its next check once the token asks it to.
