@@ -29,11 +29,11 @@ NUMPY = _floodrun.NUMPY
 def _deck_text(deck):
     """The deck's bytes and its name: `deck` is the deck's text (str or bytes) or a path to it.
 
-    A str that holds a line end is the deck itself; any other str, and every os.PathLike, is a path; a
-    Deck gives its cards.
+    A str that holds a line end is the deck itself; any other str, and every os.PathLike, is a path (a
+    path ending in .toml is a deck in TOML, run as its cards); a Deck gives its cards.
     """
     if isinstance(deck, Deck):
-        return deck.cards_and_name()
+        return deck.cards(), deck.name
     if isinstance(deck, (bytes, bytearray)):
         return bytes(deck), ""
     if isinstance(deck, str) and ("\n" in deck or "\r" in deck):
@@ -42,6 +42,8 @@ def _deck_text(deck):
         path = os.fspath(deck)
         if not os.path.isfile(path):
             raise FileNotFoundError(f"no deck file '{path}'")
+        if path.lower().endswith(".toml"):
+            return Deck.read(path).cards(), os.path.basename(path)
         with open(path, "rb") as f:
             return f.read(), os.path.basename(path)
     raise TypeError("deck must be the deck's text (str or bytes) or a path to it")

@@ -69,14 +69,6 @@ class Deck:
         """The card deck as text (each byte the Latin-1 character of its value)."""
         return self._model.cards().decode("latin-1")
 
-    def cards_and_name(self):
-        """The cards and the name a run gives them: a deck read from TOML runs as its cards, so its name
-        loses the .toml that would have them read as TOML again."""
-        name = self.name
-        if name.lower().endswith(".toml"):
-            name = name[:-5]
-        return self._model.cards(), name
-
     def to_toml(self):
         return self._model.to_toml(self.name or "deck")
 

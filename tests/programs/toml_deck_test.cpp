@@ -10,7 +10,7 @@
 
 #include "deckcheck/mainck.h"
 #include "deckmodel/deck_toml.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "platform/host.h"
 #include "tests/support/deck_text.h"
 #include "tests/support/program_run.h"
