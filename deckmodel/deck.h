@@ -27,7 +27,7 @@ using FieldValue = std::variant<std::monostate, int32_t, float, std::string>;
 
 // One field of a record as read from its card.
 struct Field {
-    const FieldSpec* spec = nullptr;
+    const FieldDef* def = nullptr;
     FieldValue value;
     int64_t tomlLine = 0;  // the line of the TOML text that gave the field (0: none)
     bool blank() const { return std::holds_alternative<std::monostate>(value); }
@@ -38,20 +38,20 @@ struct Field {
 // `problem`; its text is kept as it stands.
 class Record {
 public:
-    const KindSpec* spec = nullptr;  // nullptr: a card of no known kind (TEXT), or a body record
-    const RowSpec* row = nullptr;    // a body record of a table: the fields of its rows
-    std::string card;                // the line's bytes without its line end (may be longer than 80)
-    std::string lineEnd = "\n";      // "\n", "\r\n", "\r" or "" (the last line of a file without one)
-    int64_t number = 0;              // the line's number in the deck it was read from (0: made anew)
-    int64_t tomlLine = 0;            // the line of its [[record]] table or its row in a TOML text (0: none)
-    std::vector<Field> fields;       // the kind's fields, in the kind's order; empty when not named
-    std::vector<Record> rows;        // the body records of a table, each with the row's fields
+    const KindDef* def = nullptr;  // nullptr: a card of no known kind (TEXT), or a body record
+    const RowDef* row = nullptr;   // a body record of a table: the fields of its rows
+    std::string card;              // the line's bytes without its line end (may be longer than 80)
+    std::string lineEnd = "\n";    // "\n", "\r\n", "\r" or "" (the last line of a file without one)
+    int64_t number = 0;            // the line's number in the deck it was read from (0: made anew)
+    int64_t tomlLine = 0;          // the line of its [[record]] table or its row in a TOML text (0: none)
+    std::vector<Field> fields;     // the kind's fields, in the kind's order; empty when not named
+    std::vector<Record> rows;      // the body records of a table, each with the row's fields
     std::string problem;
 
-    std::string_view kind() const { return spec != nullptr ? spec->kind : row != nullptr ? row->name : TEXT_KIND; }
-    bool named() const { return problem.empty() && (spec != nullptr || row != nullptr); }
+    std::string_view kind() const { return def != nullptr ? def->kind : row != nullptr ? row->name : TEXT_KIND; }
+    bool named() const { return problem.empty() && (def != nullptr || row != nullptr); }
     // The fields the record's kind has (none for TEXT).
-    std::span<const FieldSpec> fieldSpecs() const;
+    std::span<const FieldDef> fieldDefs() const;
     const Field* field(std::string_view name) const;
     // The value of a field; throws EditError for a field the kind has not.
     const FieldValue& get(std::string_view name) const;
@@ -78,16 +78,16 @@ public:
     std::vector<int32_t> jobNumbers() const;
 };
 
-// Reads one card as a record of the given kind (TEXT when `spec` is nullptr): its fields, or why not.
-Record readRecord(const KindSpec* spec, std::string card);
+// Reads one card as a record of the given kind (TEXT when `def` is nullptr): its fields, or why not.
+Record readRecord(const KindDef* def, std::string card);
 // Reads one body card of a table.
-Record readRow(const RowSpec& rows, std::string card);
+Record readRow(const RowDef& rows, std::string card);
 // The card written anew from the record's fields alone: the kind's leading text and every field that
 // is not blank, trailing blanks dropped; nothing when a value read cannot be written anew in its
 // columns (twelve digits without a point). A card that equals it needs no other spelling.
 std::optional<std::string> cardFromFields(const Record& record);
 // A card of the kind written anew: its leading text (data code, keyword, operation number) alone.
-std::string leadingCard(const KindSpec& spec);
+std::string leadingCard(const KindDef& def);
 
 // A body card of a table written anew (its data code alone).
 inline constexpr std::string_view ROW_LEADING = " 8";
@@ -95,7 +95,7 @@ inline constexpr std::string_view ROW_LEADING = " 8";
 // The text of a value in a field, as `set` writes it: right-justified for numbers, a real with its
 // decimal point in the fewest digits that read back as the same value. Throws EditError naming the
 // field when the value does not fit or is of the wrong type.
-std::string fieldText(const FieldSpec& field, const FieldValue& value);
+std::string fieldText(const FieldDef& field, const FieldValue& value);
 // The value as a person reads it ("78.0", "10", "UPPER", "blank").
 std::string valueText(const FieldValue& value);
 // Two values are the same: reals bit for bit (0.0 is not -0.0), any NaN the same as any other.

@@ -68,7 +68,7 @@ std::string where(const Entry& e) {
            shownText(e.record->label());
 }
 
-std::string rowWord(const Record& table) { return table.spec->rows->name == "points" ? "point" : "row"; }
+std::string rowWord(const Record& table) { return table.def->rows->name == "points" ? "point" : "row"; }
 
 std::string rowValues(const Record& row) {
     if (!row.named()) return "'" + shownText(row.card) + "'";
@@ -94,7 +94,7 @@ void fieldDifferences(const Record& a, const Record& b, const std::string& prefi
     bool any = false;
     for (size_t i = 0; i < a.fields.size(); ++i)
         if (!sameValue(a.fields[i].value, b.fields[i].value)) {
-            out.push_back(prefix + ": " + std::string(a.fields[i].spec->name) + " " +
+            out.push_back(prefix + ": " + std::string(a.fields[i].def->name) + " " +
                           shownText(valueText(a.fields[i].value)) + " → " + shownText(valueText(b.fields[i].value)));
             any = true;
         }
@@ -134,7 +134,7 @@ void rowDifferences(const Record& a, const Record& b, const std::string& prefix,
 void recordDifferences(const Entry& a, const Entry& b, std::vector<std::string>& out) {
     const std::string prefix = where(b);
     fieldDifferences(*a.record, *b.record, prefix, out);
-    if (a.record->spec != nullptr && a.record->spec->rows != nullptr) rowDifferences(*a.record, *b.record, prefix, out);
+    if (a.record->def != nullptr && a.record->def->rows != nullptr) rowDifferences(*a.record, *b.record, prefix, out);
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ void readWithLayout(const layout::Layout& format, std::string_view items, std::s
 }
 
 // The fields of a card, or why they cannot be named.
-void readFields(std::span<const FieldSpec> specs, const layout::Layout& format, std::string_view items,
-                Record& record) {
+void readFields(std::span<const FieldDef> defs, const layout::Layout& format, std::string_view items, Record& record) {
     const std::string_view image = imageOf(record.card);
     try {
         readWithLayout(format, items, record.card);
@@ -62,33 +61,33 @@ void readFields(std::span<const FieldSpec> specs, const layout::Layout& format, 
         return;
     }
     std::vector<Field> fields;
-    fields.reserve(specs.size());
-    for (const FieldSpec& spec : specs) {
-        Field field{&spec, {}};
-        const std::string_view chars = columns(image, spec.first, spec.last);
-        if (spec.type == FieldType::Text) {
+    fields.reserve(defs.size());
+    for (const FieldDef& def : defs) {
+        Field field{&def, {}};
+        const std::string_view chars = columns(image, def.first, def.last);
+        if (def.type == FieldType::Text) {
             const size_t end = chars.find_last_not_of(' ');
             if (end != std::string_view::npos) field.value = std::string(chars.substr(0, end + 1));
         } else if (!allBlank(chars)) {
             // A comma ends a field early and the next field is read from where it stopped: the fields
             // then stand in other columns than their names say.
             if (const size_t comma = chars.find(','); comma != std::string_view::npos) {
-                record.problem = "a comma in column " + std::to_string(spec.first + static_cast<int32_t>(comma)) +
+                record.problem = "a comma in column " + std::to_string(def.first + static_cast<int32_t>(comma)) +
                                  " moves the fields after it";
                 return;
             }
-            if (spec.type == FieldType::Integer) {
+            if (def.type == FieldType::Integer) {
                 const auto value = layout::readIntegerField(chars);
                 if (!value) {
-                    record.problem = "columns " + std::to_string(spec.first) + "-" + std::to_string(spec.last) +
+                    record.problem = "columns " + std::to_string(def.first) + "-" + std::to_string(def.last) +
                                      ": unreadable number '" + std::string(chars) + "'";
                     return;
                 }
                 field.value = *value;
             } else {
-                const auto value = layout::readRealField(chars, spec.decimals);
+                const auto value = layout::readRealField(chars, def.decimals);
                 if (!value) {
-                    record.problem = "columns " + std::to_string(spec.first) + "-" + std::to_string(spec.last) +
+                    record.problem = "columns " + std::to_string(def.first) + "-" + std::to_string(def.last) +
                                      ": unreadable number '" + std::string(chars) + "'";
                     return;
                 }
@@ -113,7 +112,7 @@ bool textAt(std::string_view image, int32_t first, std::string_view text) {
 }
 
 // The kind of a card that stands outside a table, by its data code, keyword and operation number.
-const KindSpec* kindOfCard(std::string_view image) {
+const KindDef* kindOfCard(std::string_view image) {
     if (textAt(image, 1, "JOB ")) return kindNamed("JOB");
     if (textAt(image, 4, "PEAK")) return kindNamed("PEAKS");
     const auto code = integerAt(image, 1, 2);
@@ -170,14 +169,14 @@ std::vector<std::pair<std::string, std::string>> linesOf(std::string_view bytes)
 
 }  // namespace
 
-Record readRecord(const KindSpec* spec, std::string card) {
+Record readRecord(const KindDef* def, std::string card) {
     Record record;
-    record.spec = spec;
+    record.def = def;
     record.card = std::move(card);
-    if (spec == nullptr) return record;
-    readFields(spec->fields, spec->layout, spec->items, record);
+    if (def == nullptr) return record;
+    readFields(def->fields, def->layout, def->items, record);
     // The pass number of a JOB record is read again as a number when its columns are not blank.
-    if (record.named() && spec->kind == "JOB" && !allBlank(columns(imageOf(record.card), 46, 48))) {
+    if (record.named() && def->kind == "JOB" && !allBlank(columns(imageOf(record.card), 46, 48))) {
         try {
             readWithLayout(layouts::passNumber, "I", record.card);
         } catch (const layout::FieldError& e) {
@@ -188,7 +187,7 @@ Record readRecord(const KindSpec* spec, std::string card) {
     return record;
 }
 
-Record readRow(const RowSpec& rows, std::string card) {
+Record readRow(const RowDef& rows, std::string card) {
     Record record;
     record.row = &rows;
     record.card = std::move(card);
@@ -225,7 +224,7 @@ Deck Deck::fromCards(std::string_view bytes) {
         if (table != nullptr) {
             const auto code = integerAt(image, 1, 2);
             if (code && *code == 8) {
-                Record row = readRow(*table->spec->rows, std::move(text));
+                Record row = readRow(*table->def->rows, std::move(text));
                 row.lineEnd = end;
                 row.number = number;
                 table->rows.push_back(std::move(row));
@@ -233,23 +232,23 @@ Deck Deck::fromCards(std::string_view bytes) {
             }
             table = nullptr;
         }
-        const KindSpec* spec = nullptr;
+        const KindDef* def = nullptr;
         if (place == Place::AfterJob) {
-            spec = kindNamed("TITLE");
+            def = kindNamed("TITLE");
             place = Place::AfterTitle;
         } else if (place == Place::AfterTitle && textAt(image, 1, "TITL")) {
-            spec = kindNamed("TITLE");
+            def = kindNamed("TITLE");
             place = Place::Free;
         } else {
             place = Place::Free;
-            spec = kindOfCard(image);
-            if (spec != nullptr && spec->kind == "JOB") place = Place::AfterJob;
+            def = kindOfCard(image);
+            if (def != nullptr && def->kind == "JOB") place = Place::AfterJob;
         }
-        Record record = readRecord(spec, std::move(text));
+        Record record = readRecord(def, std::move(text));
         record.lineEnd = end;
         record.number = number;
         deck.records.push_back(std::move(record));
-        if (spec != nullptr && spec->rows != nullptr) table = &deck.records.back();
+        if (def != nullptr && def->rows != nullptr) table = &deck.records.back();
     }
     return deck;
 }

@@ -23,7 +23,7 @@ std::string showDeck(const Deck& deck) {
     for (size_t i = 0; i < deck.records.size(); ++i) {
         const Record& r = deck.records[i];
         out += "line " + std::to_string(r.number) + (jobs[i] > 0 ? ", job " + std::to_string(jobs[i]) : "") + ": " +
-               r.label() + (r.spec != nullptr ? " (" + std::string(r.spec->meaning) + ")" : "") + "\n";
+               r.label() + (r.def != nullptr ? " (" + std::string(r.def->meaning) + ")" : "") + "\n";
         if (!r.named()) {
             out += "    '" + shownText(r.card) + "'" +
                    (r.problem.empty() ? "" : ": not read as fields: " + shownText(r.problem)) + "\n";
@@ -31,13 +31,13 @@ std::string showDeck(const Deck& deck) {
         }
         for (const Field& f : r.fields) {
             if (f.blank()) continue;
-            out += "    " + padded(std::string(f.spec->name), 24) + padded(shownText(valueText(f.value)), 12) + " " +
-                   std::string(f.spec->meaning) + "\n";
+            out += "    " + padded(std::string(f.def->name), 24) + padded(shownText(valueText(f.value)), 12) + " " +
+                   std::string(f.def->meaning) + "\n";
         }
-        if (r.spec->rows == nullptr) continue;
+        if (r.def->rows == nullptr) continue;
         // The row's fields with what each means; fields of one meaning (five ordinates) say it once.
-        const std::span<const FieldSpec> rowFields = r.spec->rows->fields;
-        out += "    " + std::string(r.spec->rows->name) + ":";
+        const std::span<const FieldDef> rowFields = r.def->rows->fields;
+        out += "    " + std::string(r.def->rows->name) + ":";
         for (size_t k = 0; k < rowFields.size(); ++k) {
             out += (k > 0 ? ", " : " ") + std::string(rowFields[k].name);
             if (k + 1 == rowFields.size() || rowFields[k + 1].meaning != rowFields[k].meaning)

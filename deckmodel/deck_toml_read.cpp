@@ -42,7 +42,7 @@ std::string lineEndOf(const toml::node& node) {
 }
 
 // The value of a field as given: an integer, a real (an integer taken as a real), text, or "" for blank.
-FieldValue valueOf(const toml::node& node, const FieldSpec& field) {
+FieldValue valueOf(const toml::node& node, const FieldDef& field) {
     const std::string name(field.name);
     if (const auto* text = node.as_string(); text != nullptr && text->get().empty()) return std::monostate{};
     switch (field.type) {
@@ -70,14 +70,14 @@ FieldValue valueOf(const toml::node& node, const FieldSpec& field) {
 }
 
 // Sets every field of `record` to what `given` says (blank where it says nothing), through the card.
-void setFields(Record& record, std::span<const FieldSpec> specs, const std::function<const toml::node*(size_t)>& given,
+void setFields(Record& record, std::span<const FieldDef> defs, const std::function<const toml::node*(size_t)>& given,
                int64_t line) {
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < defs.size(); ++i) {
         const toml::node* node = given(i);
-        const FieldValue wanted = node != nullptr ? valueOf(*node, specs[i]) : FieldValue{};
+        const FieldValue wanted = node != nullptr ? valueOf(*node, defs[i]) : FieldValue{};
         if (!sameValue(record.fields[i].value, wanted)) {
             try {
-                record.set(specs[i].name, wanted);
+                record.set(defs[i].name, wanted);
             } catch (const EditError& e) {
                 throw TomlError(node != nullptr ? lineOf(*node) : line, e.what());
             }
@@ -92,34 +92,34 @@ Record recordOf(const toml::table& table, const std::string& deckLineEnd, int64_
     const toml::node* kindNode = table.get("kind");
     if (kindNode == nullptr) throw TomlError(line, where + ": no kind");
     const std::string kind = latin1(*kindNode, "kind");
-    const KindSpec* spec = kindNamed(kind);
-    if (spec == nullptr && kind != TEXT_KIND)
+    const KindDef* def = kindNamed(kind);
+    if (def == nullptr && kind != TEXT_KIND)
         throw TomlError(lineOf(*kindNode), where + ": no record kind '" + kind + "'");
     const std::string label = where + " (" + kind + ")";
-    const RowSpec* rows = spec != nullptr ? spec->rows : nullptr;
+    const RowDef* rows = def != nullptr ? def->rows : nullptr;
     for (const auto& [key, node] : table) {
         const std::string_view k = key.str();
         const bool known = k == "kind" || k == "card" || k == "line_end" ||
                            (rows != nullptr && (k == rows->name || k == "row_cards" || k == "row_line_ends")) ||
-                           (spec != nullptr && fieldNamed(*spec, k) != nullptr);
+                           (def != nullptr && fieldNamed(*def, k) != nullptr);
         if (!known) throw TomlError(lineOf(node), label + ": no field '" + std::string(k) + "'");
     }
     const toml::node* cardNode = table.get("card");
-    if (spec == nullptr && cardNode == nullptr) throw TomlError(line, label + ": a TEXT record needs its card");
-    Record record = readRecord(spec, cardNode != nullptr ? latin1(*cardNode, "card") : leadingCard(*spec));
+    if (def == nullptr && cardNode == nullptr) throw TomlError(line, label + ": a TEXT record needs its card");
+    Record record = readRecord(def, cardNode != nullptr ? latin1(*cardNode, "card") : leadingCard(*def));
     record.number = number;
     record.tomlLine = line;
     record.lineEnd = table.get("line_end") != nullptr ? lineEndOf(*table.get("line_end")) : deckLineEnd;
-    if (spec == nullptr) return record;
+    if (def == nullptr) return record;
     if (record.named()) {
         try {
             setFields(
-                record, spec->fields, [&](size_t i) { return table.get(spec->fields[i].name); }, line);
+                record, def->fields, [&](size_t i) { return table.get(def->fields[i].name); }, line);
         } catch (const TomlError& e) {
             throw TomlError(e.line(), label + ": " + e.what());
         }
     } else {
-        for (const FieldSpec& f : spec->fields)
+        for (const FieldDef& f : def->fields)
             if (const toml::node* node = table.get(f.name))
                 throw TomlError(lineOf(*node), label + ": its card does not read as " + kind + " (" + record.problem +
                                                    "), so its fields cannot be given");
@@ -255,8 +255,8 @@ std::string tomlPlace(const Deck& deck, int64_t cardLine, int32_t column) {
     auto place = [column](const Record& card) {
         if (card.tomlLine == 0) return std::string();
         for (const Field& f : card.fields)
-            if (f.tomlLine != 0 && column >= f.spec->first && column <= f.spec->last)
-                return "TOML line " + std::to_string(f.tomlLine) + ", " + std::string(f.spec->name);
+            if (f.tomlLine != 0 && column >= f.def->first && column <= f.def->last)
+                return "TOML line " + std::to_string(f.tomlLine) + ", " + std::string(f.def->name);
         return "TOML line " + std::to_string(card.tomlLine);
     };
     for (const Record& record : deck.records) {

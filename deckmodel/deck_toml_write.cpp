@@ -71,10 +71,10 @@ void writeRecord(std::string& out, const Record& record, const std::string& line
     out += "[[record]]  # line " + std::to_string(record.number) + "\n";
     out += "kind = " + quoted(record.kind()) + "\n";
     for (const Field& f : record.fields)
-        if (!f.blank()) out += std::string(f.spec->name) + " = " + tomlValue(f.value) + "\n";
-    if (const RowSpec* rows = record.spec != nullptr ? record.spec->rows : nullptr; rows != nullptr) {
+        if (!f.blank()) out += std::string(f.def->name) + " = " + tomlValue(f.value) + "\n";
+    if (const RowDef* rows = record.def != nullptr ? record.def->rows : nullptr; rows != nullptr) {
         std::string names;
-        for (const FieldSpec& f : rows->fields) names += (names.empty() ? "" : ", ") + std::string(f.name);
+        for (const FieldDef& f : rows->fields) names += (names.empty() ? "" : ", ") + std::string(f.name);
         out += "# " + names + "\n";
         out += std::string(rows->name) + " = [";
         std::string cards, ends;

@@ -12,7 +12,7 @@ namespace deckmodel {
 
 namespace {
 
-std::string columnsOf(const FieldSpec& field) {
+std::string columnsOf(const FieldDef& field) {
     return field.first == field.last ? "column " + std::to_string(field.first)
                                      : "columns " + std::to_string(field.first) + "-" + std::to_string(field.last);
 }
@@ -44,7 +44,7 @@ std::string rightJustified(const std::string& text, int32_t width) {
 
 }  // namespace
 
-std::string fieldText(const FieldSpec& field, const FieldValue& value) {
+std::string fieldText(const FieldDef& field, const FieldValue& value) {
     const std::string name(field.name);
     const int32_t width = field.width();
     if (std::holds_alternative<std::monostate>(value)) return std::string(static_cast<size_t>(width), ' ');
@@ -118,29 +118,29 @@ bool sameValue(const FieldValue& a, const FieldValue& b) {
     return a == b;
 }
 
-std::span<const FieldSpec> Record::fieldSpecs() const {
-    if (spec != nullptr) return spec->fields;
+std::span<const FieldDef> Record::fieldDefs() const {
+    if (def != nullptr) return def->fields;
     if (row != nullptr) return row->fields;
     return {};
 }
 
 const Field* Record::field(std::string_view name) const {
     for (const Field& f : fields)
-        if (f.spec->name == name) return &f;
+        if (f.def->name == name) return &f;
     return nullptr;
 }
 
 const FieldValue& Record::get(std::string_view name) const {
     const Field* f = field(name);
     if (f != nullptr) return f->value;
-    for (const FieldSpec& s : fieldSpecs())
+    for (const FieldDef& s : fieldDefs())
         if (s.name == name) throw EditError(std::string(kind()) + " record " + std::to_string(number) + ": " + problem);
     throw EditError(std::string(kind()) + " has no field '" + std::string(name) + "'");
 }
 
 void Record::set(std::string_view name, const FieldValue& value) {
-    const FieldSpec* target = nullptr;
-    for (const FieldSpec& s : fieldSpecs())
+    const FieldDef* target = nullptr;
+    for (const FieldDef& s : fieldDefs())
         if (s.name == name) target = &s;
     if (target == nullptr) throw EditError(std::string(kind()) + " has no field '" + std::string(name) + "'");
     if (!named())
@@ -163,18 +163,18 @@ void Record::set(std::string_view name, const FieldValue& value) {
         const size_t end = changed.find_last_not_of(' ');
         changed.resize(std::max(card.size(), end == std::string::npos ? 0 : end + 1));
     }
-    Record reread = spec != nullptr ? readRecord(spec, changed) : readRow(*row, changed);
+    Record reread = def != nullptr ? readRecord(def, changed) : readRow(*row, changed);
     // The other fields must read as before: a field cut short by the line's end reads otherwise once
     // the line is longer (its blanks become zeros).
     if (!reread.named()) throw EditError(std::string(name) + ": the card would not read: " + reread.problem);
     for (size_t i = 0; i < fields.size(); ++i) {
         const Field& now = reread.fields[i];
-        if (now.spec == target) {
+        if (now.def == target) {
             if (!sameValue(now.value, wanted))
                 throw EditError(std::string(name) + ": " + valueText(value) + " would read back as " +
                                 valueText(now.value));
         } else if (!sameValue(now.value, fields[i].value)) {
-            throw EditError(std::string(name) + ": writing it would change " + std::string(now.spec->name) +
+            throw EditError(std::string(name) + ": writing it would change " + std::string(now.def->name) +
                             ", which the end of the line cuts short");
         }
     }
@@ -182,21 +182,21 @@ void Record::set(std::string_view name, const FieldValue& value) {
     fields = std::move(reread.fields);
 }
 
-std::string leadingCard(const KindSpec& kind) { return std::string(kind.leading); }
+std::string leadingCard(const KindDef& kind) { return std::string(kind.leading); }
 
 std::optional<std::string> cardFromFields(const Record& record) {
-    std::string card = record.spec != nullptr  ? leadingCard(*record.spec)
+    std::string card = record.def != nullptr   ? leadingCard(*record.def)
                        : record.row != nullptr ? std::string(ROW_LEADING)
                                                : "";
     for (const Field& f : record.fields) {
         if (f.blank()) continue;
         std::string text;
         try {
-            text = fieldText(*f.spec, f.value);
+            text = fieldText(*f.def, f.value);
         } catch (const EditError&) {
             return std::nullopt;
         }
-        const size_t first = static_cast<size_t>(f.spec->first - 1);
+        const size_t first = static_cast<size_t>(f.def->first - 1);
         if (card.size() < first + text.size()) card.resize(first + text.size(), ' ');
         card.replace(first, text.size(), text);
     }
@@ -216,8 +216,8 @@ std::string Record::label() const {
         if (integer(structureName) != 0) return "STRUCTURE " + std::to_string(integer(structureName));
         return {};
     };
-    if (spec == nullptr || !named()) return k;
-    const std::string_view leading = spec->leading;
+    if (def == nullptr || !named()) return k;
+    const std::string_view leading = def->leading;
     if (leading.starts_with(" 6") || k == "INSERT") {
         const std::string where = at("cross_section", "structure");
         return where.empty() ? k : k + " at " + where;

@@ -18,51 +18,51 @@ constexpr std::string_view RATING_ITEMS = "IFFF";
 constexpr std::string_view FIVE_ITEMS = "IFFFFF";
 constexpr std::string_view READHD_VALUE_ITEMS = "44444444444444444444I42FFFFF";
 
-constexpr FieldSpec recordId{"record_id", Text, 73, 80, 0, "record identifier, free text"};
+constexpr FieldDef recordId{"record_id", Text, 73, 80, 0, "record identifier, free text"};
 
 // The output options of a standard control record (a 1 asks for the report).
-#define OUTPUT_OPTIONS                                                                                 \
-    FieldSpec{"peak", Integer, 61, 61, 0, "output option PEAK: the peak table"},                       \
-        FieldSpec{"hyd", Integer, 62, 63, 0, "output option HYD: the discharges"},                     \
-        FieldSpec{"elev", Integer, 64, 65, 0, "output option ELEV: water-surface elevations"},         \
-        FieldSpec{"vol", Integer, 66, 67, 0, "output option VOL: the runoff volume"},                  \
-        FieldSpec{"file", Integer, 68, 69, 0, "output option FILE: READHD records on the punch file"}, \
-        FieldSpec{"sum", Integer, 70, 71, 0, "output option SUM: an entry in the summary tables"}, recordId
+#define OUTPUT_OPTIONS                                                                                \
+    FieldDef{"peak", Integer, 61, 61, 0, "output option PEAK: the peak table"},                       \
+        FieldDef{"hyd", Integer, 62, 63, 0, "output option HYD: the discharges"},                     \
+        FieldDef{"elev", Integer, 64, 65, 0, "output option ELEV: water-surface elevations"},         \
+        FieldDef{"vol", Integer, 66, 67, 0, "output option VOL: the runoff volume"},                  \
+        FieldDef{"file", Integer, 68, 69, 0, "output option FILE: READHD records on the punch file"}, \
+        FieldDef{"sum", Integer, 70, 71, 0, "output option SUM: an entry in the summary tables"}, recordId
 
-constexpr FieldSpec section{"cross_section", Integer, 13, 15, 0, "cross-section number"};
-constexpr FieldSpec structure{"structure", Integer, 16, 17, 0, "structure number"};
-constexpr FieldSpec input{"input_location", Integer, 18, 19, 0, "input hydrograph location (1-7)"};
-constexpr FieldSpec output{"output_location", Integer, 22, 23, 0, "output hydrograph location (1-7)"};
+constexpr FieldDef section{"cross_section", Integer, 13, 15, 0, "cross-section number"};
+constexpr FieldDef structure{"structure", Integer, 16, 17, 0, "structure number"};
+constexpr FieldDef input{"input_location", Integer, 18, 19, 0, "input hydrograph location (1-7)"};
+constexpr FieldDef output{"output_location", Integer, 22, 23, 0, "output hydrograph location (1-7)"};
 
 constexpr std::array jobFields{
-    FieldSpec{"program", Text, 5, 10, 0, "the program identifier KELPO"},
-    FieldSpec{"holdout", Text, 11, 20, 0, "HOLDOUT option: on when columns 11-14 are HOLD"},
-    FieldSpec{"valk", Text, 21, 30, 0, "VALK option: flow-frequency records on the punch file"},
-    FieldSpec{"fullprint", Text, 31, 40, 0, "FULLPRINT option: on when columns 31-34 are FULL"},
-    FieldSpec{"pass_keyword", Text, 41, 45, 0, "the keyword PASS="},
-    FieldSpec{"pass", Integer, 46, 48, 0, "first pass number of the page headers (blank: 1)"},
-    FieldSpec{"summary", Text, 51, 60, 0, "SUMMARY option: on when columns 51-54 are not blank"},
-    FieldSpec{"plots", Text, 61, 80, 0, "NOPLOTS (no cross-section plots) or ENDPLOT (plots only)"},
+    FieldDef{"program", Text, 5, 10, 0, "the program identifier KELPO"},
+    FieldDef{"holdout", Text, 11, 20, 0, "HOLDOUT option: on when columns 11-14 are HOLD"},
+    FieldDef{"valk", Text, 21, 30, 0, "VALK option: flow-frequency records on the punch file"},
+    FieldDef{"fullprint", Text, 31, 40, 0, "FULLPRINT option: on when columns 31-34 are FULL"},
+    FieldDef{"pass_keyword", Text, 41, 45, 0, "the keyword PASS="},
+    FieldDef{"pass", Integer, 46, 48, 0, "first pass number of the page headers (blank: 1)"},
+    FieldDef{"summary", Text, 51, 60, 0, "SUMMARY option: on when columns 51-54 are not blank"},
+    FieldDef{"plots", Text, 61, 80, 0, "NOPLOTS (no cross-section plots) or ENDPLOT (plots only)"},
 };
 constexpr std::array titleFields{
-    FieldSpec{"file_number", Integer, 7, 9, 0, "file number (first TITLE record only)"},
-    FieldSpec{"title", Text, 11, 80, 0, "title line"},
+    FieldDef{"file_number", Integer, 7, 9, 0, "file number (first TITLE record only)"},
+    FieldDef{"title", Text, 11, 80, 0, "title line"},
 };
 constexpr std::array xsectnFields{
     section,
-    FieldSpec{"drainage_area", Real, 25, 36, 0, "drainage area above the section, square miles"},
-    FieldSpec{"bankfull_elevation", Real, 37, 48, 0, "bankfull elevation, feet"},
+    FieldDef{"drainage_area", Real, 25, 36, 0, "drainage area above the section, square miles"},
+    FieldDef{"bankfull_elevation", Real, 37, 48, 0, "bankfull elevation, feet"},
     recordId,
 };
 constexpr std::array structFields{structure, recordId};
 constexpr std::array dimhydFields{
-    FieldSpec{"time_increment", Real, 25, 36, 0, "time increment of the ordinates (listed only)"},
+    FieldDef{"time_increment", Real, 25, 36, 0, "time increment of the ordinates (listed only)"},
     recordId,
 };
 constexpr std::array rainflFields{
-    FieldSpec{"rain_table", Integer, 10, 11, 0, "rain table number (1-9)"},
-    FieldSpec{"runoff_indicator", Integer, 16, 17, 0, "not 0: the table holds runoff (curve number 100)"},
-    FieldSpec{"time_increment", Real, 25, 36, 0, "time increment between values, hours"},
+    FieldDef{"rain_table", Integer, 10, 11, 0, "rain table number (1-9)"},
+    FieldDef{"runoff_indicator", Integer, 16, 17, 0, "not 0: the table holds runoff (curve number 100)"},
+    FieldDef{"time_increment", Real, 25, 36, 0, "time increment between values, hours"},
     recordId,
 };
 constexpr std::array endFields{recordId};
@@ -71,9 +71,9 @@ constexpr std::array runoffFields{
     section,
     structure,
     output,
-    FieldSpec{"drainage_area", Real, 25, 36, 0, "drainage area of the subarea, square miles"},
-    FieldSpec{"curve_number", Real, 37, 48, 0, "runoff curve number (moisture condition 2)"},
-    FieldSpec{"time_of_concentration", Real, 49, 60, 0, "time of concentration, hours"},
+    FieldDef{"drainage_area", Real, 25, 36, 0, "drainage area of the subarea, square miles"},
+    FieldDef{"curve_number", Real, 37, 48, 0, "runoff curve number (moisture condition 2)"},
+    FieldDef{"time_of_concentration", Real, 49, 60, 0, "time of concentration, hours"},
     OUTPUT_OPTIONS,
 };
 constexpr std::array resvorFields{
@@ -81,7 +81,7 @@ constexpr std::array resvorFields{
     structure,
     input,
     output,
-    FieldSpec{"starting_elevation", Real, 25, 36, 0, "water-surface elevation at the start, feet"},
+    FieldDef{"starting_elevation", Real, 25, 36, 0, "water-surface elevation at the start, feet"},
     OUTPUT_OPTIONS,
 };
 constexpr std::array reachFields{
@@ -89,14 +89,14 @@ constexpr std::array reachFields{
     structure,
     input,
     output,
-    FieldSpec{"reach_length", Real, 25, 36, 0, "reach length, feet"},
-    FieldSpec{"coefficient_x", Real, 37, 48, 0, "coefficient X of Q = X A^M"},
-    FieldSpec{"exponent_m", Real, 49, 60, 0, "exponent M of Q = X A^M"},
+    FieldDef{"reach_length", Real, 25, 36, 0, "reach length, feet"},
+    FieldDef{"coefficient_x", Real, 37, 48, 0, "coefficient X of Q = X A^M"},
+    FieldDef{"exponent_m", Real, 49, 60, 0, "exponent M of Q = X A^M"},
     OUTPUT_OPTIONS,
 };
 constexpr std::array addhydFields{
     section, structure,
-    input,   FieldSpec{"second_input_location", Integer, 20, 21, 0, "second input hydrograph location (1-7)"},
+    input,   FieldDef{"second_input_location", Integer, 20, 21, 0, "second input hydrograph location (1-7)"},
     output,  OUTPUT_OPTIONS,
 };
 constexpr std::array savmovFields{section, structure, input, output, OUTPUT_OPTIONS};
@@ -104,98 +104,98 @@ constexpr std::array divertFields{
     section,
     structure,
     input,
-    FieldSpec{"channel_location", Integer, 20, 21, 0, "output 1, the channel (location 1-7)"},
-    FieldSpec{"diverted_location", Integer, 22, 23, 0, "output 2, the diverted flow (location 1-7)"},
-    FieldSpec{"kept_discharge", Real, 25, 36, 0, "discharge that output 1 keeps, cfs (0: by the rating tables)"},
-    FieldSpec{"channel_area_fraction", Real, 37, 48, 0, "fraction of the drainage area that goes with output 1"},
-    FieldSpec{"diverted_cross_section", Real, 49, 60, 0, "cross-section number of output 2"},
+    FieldDef{"channel_location", Integer, 20, 21, 0, "output 1, the channel (location 1-7)"},
+    FieldDef{"diverted_location", Integer, 22, 23, 0, "output 2, the diverted flow (location 1-7)"},
+    FieldDef{"kept_discharge", Real, 25, 36, 0, "discharge that output 1 keeps, cfs (0: by the rating tables)"},
+    FieldDef{"channel_area_fraction", Real, 37, 48, 0, "fraction of the drainage area that goes with output 1"},
+    FieldDef{"diverted_cross_section", Real, 49, 60, 0, "cross-section number of output 2"},
     OUTPUT_OPTIONS,
 };
 
 constexpr std::array insertFields{
-    FieldSpec{"cross_section", Integer, 13, 15, 0, "cross section after whose records the new ones go"},
-    FieldSpec{"structure", Integer, 16, 17, 0, "structure after whose records the new ones go"},
+    FieldDef{"cross_section", Integer, 13, 15, 0, "cross section after whose records the new ones go"},
+    FieldDef{"structure", Integer, 16, 17, 0, "structure after whose records the new ones go"},
     recordId,
 };
 constexpr std::array basfloFields{
-    FieldSpec{"baseflow", Real, 25, 36, 0, "baseflow, cfs (peak_time blank); else baseflow volume, inches"},
-    FieldSpec{"peak_time", Real, 37, 48, 0, "time of the baseflow's peak, hours"},
-    FieldSpec{"base_time", Real, 49, 60, 0, "base time, hours"},
+    FieldDef{"baseflow", Real, 25, 36, 0, "baseflow, cfs (peak_time blank); else baseflow volume, inches"},
+    FieldDef{"peak_time", Real, 37, 48, 0, "time of the baseflow's peak, hours"},
+    FieldDef{"base_time", Real, 49, 60, 0, "base time, hours"},
     recordId,
 };
 constexpr std::array incremFields{
-    FieldSpec{"main_time_increment", Real, 25, 36, 0, "main time increment, hours"},
+    FieldDef{"main_time_increment", Real, 25, 36, 0, "main time increment, hours"},
     recordId,
 };
 constexpr std::array computFields{
-    FieldSpec{"from_cross_section", Integer, 13, 15, 0, "FROM cross section"},
-    FieldSpec{"from_structure", Integer, 16, 17, 0, "FROM structure"},
-    FieldSpec{"thru_cross_section", Integer, 19, 21, 0, "THRU cross section"},
-    FieldSpec{"thru_structure", Integer, 22, 23, 0, "THRU structure"},
-    FieldSpec{"starting_time", Real, 25, 36, 0, "starting time, hours"},
-    FieldSpec{"rain_depth", Real, 37, 48, 0, "rain depth, inches"},
-    FieldSpec{"rain_duration", Real, 49, 60, 0, "rain duration, hours (1.0: the table's own time axis)"},
-    FieldSpec{"rain_table", Integer, 61, 61, 0, "rain table number"},
-    FieldSpec{"moisture_condition", Integer, 62, 63, 0, "antecedent moisture condition (1-3)"},
-    FieldSpec{"old_rain_table", Integer, 64, 65, 0, "rain table number of an old-style record"},
-    FieldSpec{"alternate", Integer, 66, 67, 0, "alternate number"},
-    FieldSpec{"old_moisture_condition", Integer, 68, 69, 0, "moisture condition of an old-style record"},
-    FieldSpec{"storm", Integer, 70, 71, 0, "storm number"},
+    FieldDef{"from_cross_section", Integer, 13, 15, 0, "FROM cross section"},
+    FieldDef{"from_structure", Integer, 16, 17, 0, "FROM structure"},
+    FieldDef{"thru_cross_section", Integer, 19, 21, 0, "THRU cross section"},
+    FieldDef{"thru_structure", Integer, 22, 23, 0, "THRU structure"},
+    FieldDef{"starting_time", Real, 25, 36, 0, "starting time, hours"},
+    FieldDef{"rain_depth", Real, 37, 48, 0, "rain depth, inches"},
+    FieldDef{"rain_duration", Real, 49, 60, 0, "rain duration, hours (1.0: the table's own time axis)"},
+    FieldDef{"rain_table", Integer, 61, 61, 0, "rain table number"},
+    FieldDef{"moisture_condition", Integer, 62, 63, 0, "antecedent moisture condition (1-3)"},
+    FieldDef{"old_rain_table", Integer, 64, 65, 0, "rain table number of an old-style record"},
+    FieldDef{"alternate", Integer, 66, 67, 0, "alternate number"},
+    FieldDef{"old_moisture_condition", Integer, 68, 69, 0, "moisture condition of an old-style record"},
+    FieldDef{"storm", Integer, 70, 71, 0, "storm number"},
     recordId,
 };
 constexpr std::array readhdFields{
-    FieldSpec{"location", Integer, 16, 17, 0, "hydrograph location (1-7) the group is read into"},
+    FieldDef{"location", Integer, 16, 17, 0, "hydrograph location (1-7) the group is read into"},
     recordId,
 };
 constexpr std::array readhdParameterFields{
-    FieldSpec{"starting_time", Real, 13, 24, 4, "starting time, hours"},
-    FieldSpec{"time_increment", Real, 25, 36, 4, "time increment, hours"},
-    FieldSpec{"drainage_area", Real, 37, 48, 4, "drainage area, square miles"},
-    FieldSpec{"baseflow", Real, 49, 60, 4, "baseflow, cfs"},
+    FieldDef{"starting_time", Real, 13, 24, 4, "starting time, hours"},
+    FieldDef{"time_increment", Real, 25, 36, 4, "time increment, hours"},
+    FieldDef{"drainage_area", Real, 37, 48, 4, "drainage area, square miles"},
+    FieldDef{"baseflow", Real, 49, 60, 4, "baseflow, cfs"},
     recordId,
 };
 constexpr std::array peaksFields{
-    FieldSpec{"from_cross_section", Integer, 13, 15, 0, "FROM cross section"},
-    FieldSpec{"from_structure", Integer, 16, 17, 0, "FROM structure"},
-    FieldSpec{"thru_cross_section", Integer, 19, 21, 0, "THRU cross section"},
-    FieldSpec{"thru_structure", Integer, 22, 23, 0, "THRU structure"},
-    FieldSpec{"point_1", Text, 25, 30, 0, "point 1: identifier"},
-    FieldSpec{"drainage_area_1", Real, 31, 36, 2, "point 1: drainage area, square miles"},
-    FieldSpec{"point_2", Text, 37, 42, 0, "point 2: identifier"},
-    FieldSpec{"drainage_area_2", Real, 43, 48, 2, "point 2: drainage area, square miles"},
-    FieldSpec{"point_3", Text, 49, 54, 0, "point 3: identifier"},
-    FieldSpec{"drainage_area_3", Real, 55, 60, 2, "point 3: drainage area, square miles"},
-    FieldSpec{"point_4", Text, 61, 66, 0, "point 4: identifier"},
-    FieldSpec{"drainage_area_4", Real, 67, 72, 2, "point 4: drainage area, square miles"},
+    FieldDef{"from_cross_section", Integer, 13, 15, 0, "FROM cross section"},
+    FieldDef{"from_structure", Integer, 16, 17, 0, "FROM structure"},
+    FieldDef{"thru_cross_section", Integer, 19, 21, 0, "THRU cross section"},
+    FieldDef{"thru_structure", Integer, 22, 23, 0, "THRU structure"},
+    FieldDef{"point_1", Text, 25, 30, 0, "point 1: identifier"},
+    FieldDef{"drainage_area_1", Real, 31, 36, 2, "point 1: drainage area, square miles"},
+    FieldDef{"point_2", Text, 37, 42, 0, "point 2: identifier"},
+    FieldDef{"drainage_area_2", Real, 43, 48, 2, "point 2: drainage area, square miles"},
+    FieldDef{"point_3", Text, 49, 54, 0, "point 3: identifier"},
+    FieldDef{"drainage_area_3", Real, 55, 60, 2, "point 3: drainage area, square miles"},
+    FieldDef{"point_4", Text, 61, 66, 0, "point 4: identifier"},
+    FieldDef{"drainage_area_4", Real, 67, 72, 2, "point 4: drainage area, square miles"},
     recordId,
 };
 
 constexpr std::array xsectnPoint{
-    FieldSpec{"elevation", Real, 25, 36, 2, "water-surface elevation, feet"},
-    FieldSpec{"discharge", Real, 37, 48, 2, "discharge, cfs per square mile of the drainage area"},
-    FieldSpec{"end_area", Real, 49, 60, 2, "end area, square feet"},
+    FieldDef{"elevation", Real, 25, 36, 2, "water-surface elevation, feet"},
+    FieldDef{"discharge", Real, 37, 48, 2, "discharge, cfs per square mile of the drainage area"},
+    FieldDef{"end_area", Real, 49, 60, 2, "end area, square feet"},
 };
 constexpr std::array structPoint{
-    FieldSpec{"elevation", Real, 25, 36, 2, "water-surface elevation, feet"},
-    FieldSpec{"discharge", Real, 37, 48, 2, "discharge, cfs"},
-    FieldSpec{"storage", Real, 49, 60, 2, "storage, acre-feet"},
+    FieldDef{"elevation", Real, 25, 36, 2, "water-surface elevation, feet"},
+    FieldDef{"discharge", Real, 37, 48, 2, "discharge, cfs"},
+    FieldDef{"storage", Real, 49, 60, 2, "storage, acre-feet"},
 };
-#define FIVE_VALUES(name, what)                                                                               \
-    FieldSpec{name "_1", Real, 13, 24, 4, what}, FieldSpec{name "_2", Real, 25, 36, 4, what},                 \
-        FieldSpec{name "_3", Real, 37, 48, 4, what}, FieldSpec{name "_4", Real, 49, 60, 4, what}, FieldSpec { \
-        name "_5", Real, 61, 72, 4, what                                                                      \
+#define FIVE_VALUES(name, what)                                                                            \
+    FieldDef{name "_1", Real, 13, 24, 4, what}, FieldDef{name "_2", Real, 25, 36, 4, what},                \
+        FieldDef{name "_3", Real, 37, 48, 4, what}, FieldDef{name "_4", Real, 49, 60, 4, what}, FieldDef { \
+        name "_5", Real, 61, 72, 4, what                                                                   \
     }
 constexpr std::array dimhydRow{FIVE_VALUES("ordinate", "ordinate q/qp")};
 constexpr std::array rainflRow{FIVE_VALUES("fraction", "cumulative fraction of the storm depth")};
 constexpr std::array readhdRow{FIVE_VALUES("discharge", "discharge, cfs")};
 
-const RowSpec xsectnRows{"points", layouts::ratingBody, RATING_ITEMS, xsectnPoint};
-const RowSpec structRows{"points", layouts::ratingBody, RATING_ITEMS, structPoint};
-const RowSpec dimhydRows{"ordinates", layouts::fiveValueBody, FIVE_ITEMS, dimhydRow};
-const RowSpec rainflRows{"fractions", layouts::fiveValueBody, FIVE_ITEMS, rainflRow};
-const RowSpec readhdRows{"discharges", layouts::readhdValues, READHD_VALUE_ITEMS, readhdRow};
+const RowDef xsectnRows{"points", layouts::ratingBody, RATING_ITEMS, xsectnPoint};
+const RowDef structRows{"points", layouts::ratingBody, RATING_ITEMS, structPoint};
+const RowDef dimhydRows{"ordinates", layouts::fiveValueBody, FIVE_ITEMS, dimhydRow};
+const RowDef rainflRows{"fractions", layouts::fiveValueBody, FIVE_ITEMS, rainflRow};
+const RowDef readhdRows{"discharges", layouts::readhdValues, READHD_VALUE_ITEMS, readhdRow};
 
-const KindSpec kinds[] = {
+const KindDef kinds[] = {
     {"JOB", "JOB", layouts::job, "44444344", jobFields, nullptr, "starts a job"},
     {"TITLE", "TITLE", layouts::titleNumber, "I", titleFields, nullptr, "a title line of the job"},
     {"XSECTN", " 2 XSECTN", layouts::general, GENERAL_ITEMS, xsectnFields, &xsectnRows, "cross-section rating table"},
@@ -232,7 +232,7 @@ const KindSpec kinds[] = {
     {"PEAKS", "   PEAKS", layouts::peaks, "4IIII33F33F33F33F", peaksFields, nullptr, "peaks at intermediate points"},
 };
 
-using KindList = std::array<const KindSpec*, std::size(kinds)>;
+using KindList = std::array<const KindDef*, std::size(kinds)>;
 
 const KindList& kindList() {
     static const KindList list = [] {
@@ -245,16 +245,16 @@ const KindList& kindList() {
 
 }  // namespace
 
-const KindSpec* kindNamed(std::string_view kind) {
-    for (const KindSpec& k : kinds)
+const KindDef* kindNamed(std::string_view kind) {
+    for (const KindDef& k : kinds)
         if (k.kind == kind) return &k;
     return nullptr;
 }
 
-std::span<const KindSpec* const> allKinds() { return kindList(); }
+std::span<const KindDef* const> allKinds() { return kindList(); }
 
-const FieldSpec* fieldNamed(const KindSpec& kind, std::string_view name) {
-    for (const FieldSpec& f : kind.fields)
+const FieldDef* fieldNamed(const KindDef& kind, std::string_view name) {
+    for (const FieldDef& f : kind.fields)
         if (f.name == name) return &f;
     return nullptr;
 }

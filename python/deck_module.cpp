@@ -57,8 +57,8 @@ FieldValue fromPython(const py::handle& value, const std::string& name) {
 }
 
 bool hasField(const Record& record, const std::string& name) {
-    for (const auto& spec : record.fieldSpecs())
-        if (spec.name == name) return true;
+    for (const auto& def : record.fieldDefs())
+        if (def.name == name) return true;
     return false;
 }
 
@@ -79,7 +79,7 @@ PYBIND11_MODULE(_deck, m) {
         .def_property_readonly("names",
                                [](const Record& r) {
                                    std::vector<std::string> names;
-                                   for (const auto& spec : r.fieldSpecs()) names.emplace_back(spec.name);
+                                   for (const auto& def : r.fieldDefs()) names.emplace_back(def.name);
                                    return names;
                                })
         .def_property_readonly(

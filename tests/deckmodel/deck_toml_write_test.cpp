@@ -59,7 +59,7 @@ TEST(DeckReferenceToml, TheCardsShownGiveTheTomlShownForEveryKind) {
     EXPECT_EQ(written, shown);
     std::set<std::string> kinds;
     for (const deckmodel::Record& r : deckmodel::Deck::fromCards(cards).records) kinds.insert(std::string(r.kind()));
-    for (const deckmodel::KindSpec* kind : deckmodel::allKinds())
+    for (const deckmodel::KindDef* kind : deckmodel::allKinds())
         EXPECT_TRUE(kinds.count(std::string(kind->kind))) << kind->kind << " is not shown in both forms";
 }
 

@@ -53,14 +53,14 @@ TEST(RecordEdit, AChangedFieldChangesOnlyItsColumns) {
         ASSERT_TRUE(record.named()) << c.card << ": " << record.problem;
         record.set(c.field, c.value);
         EXPECT_EQ(record.card, c.expected) << c.field;
-        const deckmodel::FieldSpec& spec = *record.field(c.field)->spec;
+        const deckmodel::FieldDef& def = *record.field(c.field)->def;
         for (size_t i = 0; i < std::min(c.card.size(), record.card.size()); ++i)
-            if (static_cast<int32_t>(i) + 1 < spec.first || static_cast<int32_t>(i) + 1 > spec.last) {
+            if (static_cast<int32_t>(i) + 1 < def.first || static_cast<int32_t>(i) + 1 > def.last) {
                 EXPECT_EQ(record.card[i], c.card[i]) << c.field << ": column " << i + 1 << " changed";
             }
         EXPECT_EQ(
             deckmodel::valueText(record.get(c.field)),
-            deckmodel::valueText(std::holds_alternative<int32_t>(c.value) && spec.type == deckmodel::FieldType::Real
+            deckmodel::valueText(std::holds_alternative<int32_t>(c.value) && def.type == deckmodel::FieldType::Real
                                      ? FieldValue(static_cast<float>(std::get<int32_t>(c.value)))
                                      : c.value));
     }
