@@ -13,6 +13,7 @@
 #include "deckcheck/mainck.h"
 #include "floodrun/base/capacities.h"
 #include "floodrun/control/main.h"
+#include "floodrun/output/report_collector.h"
 #include "floodrun/results/observer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -323,6 +324,29 @@ private:
     CheckResult& result_;
 };
 
+// The deck's records, numbered from 1 as the check program numbers them, each with its diagnostics.
+std::vector<ReportListingRecord> listingOf(std::string_view deck, const CheckResult& checked) {
+    std::vector<ReportListingRecord> records;
+    size_t at = 0;
+    while (at < deck.size()) {
+        size_t end = deck.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = deck.size();
+        ReportListingRecord r;
+        r.number = static_cast<int64_t>(records.size()) + 1;
+        r.text = std::string(deck.substr(at, end - at));
+        records.push_back(std::move(r));
+        // LF, CR LF and a lone CR each end a line.
+        at = end;
+        if (at < deck.size()) at += (deck[at] == '\r' && at + 1 < deck.size() && deck[at + 1] == '\n') ? size_t{2} : size_t{1};
+    }
+    for (const Diagnostic& d : checked.diagnostics) {
+        if (d.recordNumber < 1 || records.empty()) continue;
+        const auto k = static_cast<size_t>(std::min<int64_t>(d.recordNumber, static_cast<int64_t>(records.size())) - 1);
+        records[k].diagnostics.push_back(d.marker + d.text);
+    }
+    return records;
+}
+
 }  // namespace
 
 RunResult run(std::string_view deck, const RunOptions& options) {
@@ -336,13 +360,25 @@ RunResult run(std::string_view deck, const RunOptions& options) {
     args.emplace_back(PRINT_NAME);
     args.emplace_back(options.punch ? PUNCH_NAME : "NUL");
     Collector collector(result);
-    result.status = runFloodrunWith(args, library.host, &collector);
+    ReportCollector report;
+    ResultFanOut observers;
+    observers.add(&collector);
+    if (options.report) observers.add(&report);
+    result.status = runFloodrunWith(args, library.host, &observers);
     library.console.finish();
     result.printText = library.files.take(PRINT_NAME);
     result.punchText = library.files.take(PUNCH_NAME);
     result.errorText = library.error.str();
     if (result.status == 2) result.failure = failureLine(result.errorText);
     collector.finish(result.failure);
+    if (options.report) {
+        ReportRun& kept = report.run();
+        if (options.reportListing) {
+            kept.withListing = true;
+            kept.listing = listingOf(deck, check(deck, CheckOptions{options.date, options.time, options.deckName}));
+        }
+        result.report = std::make_shared<const ReportRun>(std::move(kept));
+    }
     return result;
 }
 
@@ -357,6 +393,29 @@ CheckResult check(std::string_view deck, const CheckOptions& options) {
     result.errorText = library.error.str();
     if (result.status == 2) result.failure = failureLine(result.errorText);
     return result;
+}
+
+std::string reportPage(const RunResult& result) {
+    std::string page;
+    if (result.report) floodrun::reportPage(*result.report, page);
+    return page;
+}
+
+ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report) {
+    if (result.report) return floodrun::reportBatchRow(*result.report, result.status, std::move(deck), std::move(report));
+    ReportBatchRow row;
+    row.deck = std::move(deck);
+    row.status = result.status;
+    row.jobs = static_cast<int32_t>(result.jobs.size());
+    for (const JobResult& j : result.jobs) row.cancelled += j.cancelled ? 1 : 0;
+    row.failure = result.failure;
+    return row;
+}
+
+std::string reportBatchPage(const std::vector<ReportBatchRow>& rows) {
+    std::string page;
+    floodrun::reportBatchPage(rows, page);
+    return page;
 }
 
 }  // namespace floodrun::api

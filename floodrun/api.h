@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "floodrun/output/report_html.h"
 
 namespace floodrun::api {
 
@@ -25,6 +28,10 @@ struct RunOptions {
     // The deck's name in the failure line ("deck.dat: record 12, columns 7-9: ...").
     std::string deckName = "deck.dat";
     ProgressCallback progress;
+    // Keep what the HTML report shows (reportPage below); with reportListing the deck is also checked,
+    // and the page lists every record with the check program's diagnostics beside it.
+    bool report = false;
+    bool reportListing = false;
 };
 
 // One entry of a hydrograph's peak table.
@@ -173,6 +180,9 @@ struct RunResult {
     std::vector<JobResult> jobs;
     std::vector<Hydrograph> hydrographs;
     Summary summary;
+    // What the HTML report shows, when RunOptions::report asked for it (else null). Shared, so that
+    // copies of a result do not copy it.
+    std::shared_ptr<const ReportRun> report;
 
     bool operator==(const RunResult&) const = default;
 };
@@ -212,5 +222,13 @@ struct CheckResult {
 
 // Checks the deck `deck` as deckcheck does.
 CheckResult check(std::string_view deck, const CheckOptions& options = {});
+
+// The HTML report page of a run made with RunOptions::report, as floodrun --report writes it; empty
+// when the run kept no report.
+std::string reportPage(const RunResult& result);
+// The row of a run on the batch page: `deck` names it, `report` is the file name of its own page.
+ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report);
+// The batch page of many runs, each row linking to its deck's page.
+std::string reportBatchPage(const std::vector<ReportBatchRow>& rows);
 
 }  // namespace floodrun::api

@@ -31,7 +31,7 @@ constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
 
 constexpr const char* USAGE_LINES[] = {
     "usage: floodrun [--no-list] [--notes-read] [--quiet] DECK [PRINT [PUNCH]]",
-    "       floodrun [...] [--csv DIR] [--plots DIR] DECK [PRINT [PUNCH]]",
+    "       floodrun [...] [--csv DIR] [--plots DIR] [--report FILE] DECK [PRINT [PUNCH]]",
     "       floodrun            (asks for everything on the console)",
     "Runs the jobs of the card-image deck DECK and prints their results.",
     "  PRINT         print file or device; default CON (the console)",
@@ -47,6 +47,9 @@ constexpr const char* USAGE_LINES[] = {
     "                The print and punch files are the same with or without them.",
     "                Before writing, the files an earlier run wrote into DIR/jobN/",
     "                (its own file names only) are removed; other files stay.",
+    "  --report FILE also write the run as one HTML page: every job's outcome,",
+    "                its lines on standard error, summary tables 1-4 and a plot",
+    "                of every place with its alternates and storms overlaid",
     "  --help        show this text;  --version  show the version",
     "Exit status: 0 normal end, 1 a job was cancelled",
     "by fatal data errors, 2 a failure of the system or a bad command line.",
@@ -65,7 +68,7 @@ bool blankName(const std::string& name) {
 }
 
 constexpr platform::OptionRule OPTIONS[] = {
-    {"--no-list"}, {"--notes-read"}, {"--quiet"}, {"--csv", true}, {"--plots", true},
+    {"--no-list"}, {"--notes-read"}, {"--quiet"}, {"--csv", true}, {"--plots", true}, {"--report", true},
 };
 
 CommandLine parse(const std::vector<std::string>& args) {
@@ -81,12 +84,14 @@ CommandLine parse(const std::vector<std::string>& args) {
             return line;
         case platform::CommandLineRequest::ValueMissing:
             line.mode = Mode::Bad;
-            line.problem = "a folder name is wanted after --csv and --plots";
+            line.problem = given.offending.rfind("--report", 0) == 0 ? "a file name is wanted after --report"
+                                                                   : "a folder name is wanted after --csv and --plots";
             return line;
         case platform::CommandLineRequest::Run: break;
     }
     bool csvGiven = false;
     bool plotsGiven = false;
+    bool reportGiven = false;
     for (const platform::GivenOption& option : given.options) {
         if (option.name == "--no-list") line.answers.listInput = false;
         else if (option.name == "--notes-read") line.answers.notesRead = true;
@@ -97,12 +102,20 @@ CommandLine parse(const std::vector<std::string>& args) {
         } else if (option.name == "--plots") {
             line.answers.plotFolder = option.value;
             plotsGiven = true;
+        } else if (option.name == "--report") {
+            line.answers.reportFile = option.value;
+            reportGiven = true;
         }
     }
     const std::vector<std::string>& files = given.names;
     if ((csvGiven && blankName(line.answers.csvFolder)) || (plotsGiven && blankName(line.answers.plotFolder))) {
         line.mode = Mode::Bad;
         line.problem = "a blank folder name";
+        return line;
+    }
+    if (reportGiven && blankName(line.answers.reportFile)) {
+        line.mode = Mode::Bad;
+        line.problem = "a blank file name";
         return line;
     }
     if (files.empty() || files.size() > MOST_FILE_ARGUMENTS) {
@@ -142,8 +155,12 @@ int failure(Run& run, const std::string& message) {
     closeQuietly([&] {
         if (run.punch) run.punch->close();
     });
+    run.results.runFailed("floodrun: " + message);
     closeQuietly([&] {
         if (run.exports) run.exports->close();
+    });
+    closeQuietly([&] {
+        if (run.report) run.report->close();
     });
     run.host.console.finish();
     const std::string& console = run.host.console.writeFailure();
@@ -219,7 +236,8 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                 if (run->jobNumber > 0) {
                     const std::string message = cancellingMessage(run->printMemory);
                     const int64_t record = run->deck->lastRecord().number;
-                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message});
+                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message, job->status.titleLine1.view(),
+                                                     job->status.titleLine2.view()});
                     // Said on standard error as every cancelled job is, with the end of the run.
                     run->warn(cancelledJobLine(*run, message) + " (the run ends here: no later job is read)");
                 }
@@ -228,6 +246,7 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
             bool again = exitrun(*run, error, !batch);
             if (run->punch) run->punch->close();
             if (run->exports) run->exports->close();
+            if (run->report) run->report->close();
             if (!again) break;
         } catch (const layout::FieldError& e) {
             return failure(*run, fieldErrorLine(*run, e));

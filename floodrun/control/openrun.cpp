@@ -8,6 +8,7 @@
 
 #include "floodrun/base/capacities.h"
 #include "floodrun/output/export_sink.h"
+#include "floodrun/output/report_sink.h"
 #include "layout/layout.h"
 #include "platform/device.h"
 #include "platform/failure.h"
@@ -122,6 +123,20 @@ std::string refusalBeside(Run& run, const std::string& punch, const std::string&
     return {};
 }
 
+// Why the report file cannot be written: not a file, or the deck, the print or the punch file
+// (the page would replace what the run reads or writes); empty when it can.
+std::string reportRefusal(Run& run, const StartAnswers& batch) {
+    const std::string& report = batch.reportFile;
+    const std::string name = "cannot create report file '" + platform::printable(report) + "': ";
+    if (platform::deviceOf(report) != platform::Device::File) return name + "the report must be a file";
+    const std::string refused = platform::outputRefusal(run.host, report);
+    if (!refused.empty()) return refused;
+    for (const std::string* other : {&batch.deck, &batch.print, &batch.punch})
+        if (platform::deviceOf(*other) == platform::Device::File && run.host.files.sameFile(report, *other))
+            return name + "it is the deck or another output file of this run";
+    return {};
+}
+
 }  // namespace
 
 void openrun(Run& run, const StartAnswers* batch) {
@@ -200,9 +215,17 @@ void openrun(Run& run, const StartAnswers* batch) {
             run.results.add(exports.get());
             run.exports = std::move(exports);
         }
+        if (!batch->reportFile.empty()) {
+            const std::string refused = reportRefusal(run, *batch);
+            if (!refused.empty()) throw platform::SystemFailure(refused);
+            auto report = std::make_unique<ReportSink>(run.host.files, batch->reportFile);
+            run.results.add(report.get());
+            run.report = std::move(report);
+        }
         run.print = platform::openOutput(run.host, batch->print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, batch->punch, platform::Rendering::Plain);
     }
+    run.results.runStarted(run.deck->name(), run.runDate.view(), run.runTime.view());
 
     run.consoleOutput = (isConsoleName(printName) || isConsoleName(punchName)) ? 1 : 0;
     if (quiet) {

@@ -20,6 +20,7 @@ struct StartAnswers {
     std::string csvFolder;   // --csv: the folder of the CSV files; empty when not wanted
     std::string plotFolder;  // --plots: the folder of the plots; empty when not wanted
     bool quiet = false;      // --quiet: no banner, disclaimer or progress lines on the console
+    std::string reportFile;  // --report: the HTML report of the run; empty when not wanted
 };
 
 // Performs the start-up and sets run.runDate, runTime, listInput, notesRead and consoleOutput; opens
@@ -29,7 +30,8 @@ struct StartAnswers {
 // output checked before anything is shown or created. A file that cannot be opened throws
 // SystemFailure in batch; in the dialog its name is asked for again.
 // When the answers name an export folder, run.exports is made and its folders are created once the deck
-// is open and before the print file is; a folder that cannot be written throws SystemFailure.
+// is open and before the print file is; a folder that cannot be written throws SystemFailure. So is
+// run.report for a report file, which must be a file other than the deck, the print and the punch file.
 void openrun(Run& run, const StartAnswers* batch);
 
 }  // namespace floodrun
