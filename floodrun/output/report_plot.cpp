@@ -57,7 +57,7 @@ void addDistinct(std::vector<int32_t>& values, int32_t v) {
 int32_t operationKey(const ReportCurve& c) { return c.operation * 2 + (c.diverted ? 1 : 0); }
 
 std::string operationText(int32_t key) {
-    std::string text(operationName(key / 2));
+    std::string text(operationWord(key / 2));
     if (key % 2 == 1) text += " (diverted)";
     return text;
 }

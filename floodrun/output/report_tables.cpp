@@ -100,7 +100,7 @@ void table1(std::string& out, const ReportJob& job, const std::string& id) {
         cell(out, number.view(), r.alternate);
         cell(out, number.view(), r.storm);
         textCell(out, identifierText(r.identifier));
-        textCell(out, operationName(r.operation));
+        textCell(out, operationWord(r.operation));
         cell(out, area.view(), r.drainageArea);
         cell(out, number.view(), r.rainTable);
         cell(out, number.view(), r.antecedentMoisture);

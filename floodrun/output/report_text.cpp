@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "floodrun/base/capacities.h"
+
 namespace floodrun {
 
 namespace {
@@ -73,9 +75,10 @@ std::string placeName(int32_t crossSection, int32_t structure) {
                             : "structure " + std::to_string(structure);
 }
 
-std::string_view operationName(int32_t operation) {
-    static constexpr std::string_view NAMES[] = {"RUNOFF", "RESVOR", "REACH", "ADDHYD", "SAVMOV", "DIVERT"};
-    return (operation >= 1 && operation <= 6) ? NAMES[operation - 1] : std::string_view("OPERATION");
+std::string_view operationWord(int32_t operation) {
+    if (operation < 1 || operation > 6) return "OPERATION";
+    const std::string_view name = operationName(operation);
+    return name.substr(0, name.find(' '));
 }
 
 }  // namespace floodrun

@@ -27,6 +27,7 @@ std::string placeKey(int32_t crossSection, int32_t structure);
 // "cross section 20", "structure 5".
 std::string placeName(int32_t crossSection, int32_t structure);
 
-std::string_view operationName(int32_t operation);
+// "RUNOFF" ... "DIVERT", without the blanks of the print file's name.
+std::string_view operationWord(int32_t operation);
 
 }  // namespace floodrun
