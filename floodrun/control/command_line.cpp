@@ -84,8 +84,9 @@ CommandLine parse(const std::vector<std::string>& args) {
             return line;
         case platform::CommandLineRequest::ValueMissing:
             line.mode = Mode::Bad;
-            line.problem = given.offending.rfind("--report", 0) == 0 ? "a file name is wanted after --report"
-                                                                   : "a folder name is wanted after --csv and --plots";
+            line.problem = given.offending.rfind("--report", 0) == 0
+                               ? "a file name is wanted after --report"
+                               : "a folder name is wanted after --csv and --plots";
             return line;
         case platform::CommandLineRequest::Run: break;
     }
@@ -185,7 +186,8 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
     return runFloodrunWith(args, host, nullptr);
 }
 
-int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer) {
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer,
+                    CancelToken* cancel) {
     CommandLine line = parse(args);
     switch (line.mode) {
         case Mode::Help:
@@ -216,6 +218,7 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
         // Every run starts from nothing: new units, new tables, the job count at 0.
         auto run = std::make_unique<Run>(host);
         run->results.add(observer);
+        run->cancel = cancel;
         JobTables job = newJob();
         DriverState driver;
         try {
@@ -236,8 +239,8 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
                 if (run->jobNumber > 0) {
                     const std::string message = cancellingMessage(run->printMemory);
                     const int64_t record = run->deck->lastRecord().number;
-                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message, job->status.titleLine1.view(),
-                                                     job->status.titleLine2.view()});
+                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message,
+                                                     job->status.titleLine1.view(), job->status.titleLine2.view()});
                     // Said on standard error as every cancelled job is, with the end of the run.
                     run->warn(cancelledJobLine(*run, message) + " (the run ends here: no later job is read)");
                 }

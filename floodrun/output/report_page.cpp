@@ -55,8 +55,9 @@ th.addEventListener('keydown',function(e){if(e.key==='Enter'){sortBy(th);}});});
 )";
 
 void pageStart(std::string& out, std::string_view title) {
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    out +=
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     appendHtml(out, title);
     out += "</title>\n";
     out += STYLE;
@@ -219,10 +220,11 @@ void appendJob(std::string& out, const ReportRun& run, const ReportJob& job, con
 }
 
 void appendListing(std::string& out, const ReportRun& run) {
-    out += "<section class=\"listing\" id=\"listing\">\n<h2>Deck listing</h2>\n"
-           "<p class=\"note\">Each record with what the check program says about it: *** errors, ??? warnings, "
-           "&gt;&gt;&gt; information.</p>\n<div class=\"scroll\"><table>\n<thead><tr><th>Record</th>"
-           "<th>Card image</th><th>Diagnostics</th></tr></thead>\n<tbody>\n";
+    out +=
+        "<section class=\"listing\" id=\"listing\">\n<h2>Deck listing</h2>\n"
+        "<p class=\"note\">Each record with what the check program says about it: *** errors, ??? warnings, "
+        "&gt;&gt;&gt; information.</p>\n<div class=\"scroll\"><table>\n<thead><tr><th>Record</th>"
+        "<th>Card image</th><th>Diagnostics</th></tr></thead>\n<tbody>\n";
     for (const ReportListingRecord& r : run.listing) {
         const bool error = std::any_of(r.diagnostics.begin(), r.diagnostics.end(),
                                        [](const std::string& d) { return d.rfind("***", 0) == 0; });
@@ -290,8 +292,13 @@ ReportBatchRow reportBatchRow(const ReportRun& run, int status, std::string deck
         for (const ReportCurve& c : job.curves)
             if (!c.diverted && (largest == nullptr || c.drainageArea > largest->drainageArea)) largest = &c;
         if (largest == nullptr) continue;
-        ReportLargestPeak p{job.number, largest->crossSection, largest->crossSection > 0 ? 0 : largest->structure,
-                            largest->drainageArea, largest->peakRate, largest->alternate, largest->storm};
+        ReportLargestPeak p{job.number,
+                            largest->crossSection,
+                            largest->crossSection > 0 ? 0 : largest->structure,
+                            largest->drainageArea,
+                            largest->peakRate,
+                            largest->alternate,
+                            largest->storm};
         for (const ReportCurve& c : job.curves) {
             if (c.diverted || c.crossSection != p.crossSection || (p.crossSection == 0 && c.structure != p.structure))
                 continue;
@@ -331,7 +338,8 @@ void reportBatchPage(const std::vector<ReportBatchRow>& rows, std::string& out) 
             appendHtml(out, r.deck);
             if (!r.report.empty()) out += "</a>";
             out += "</td><td class=\"t\">" + std::to_string(r.status) + " " + statusText(r.status) + "</td>";
-            out += "<td>" + std::to_string(r.jobs) + "</td><td>" + std::to_string(r.cancelled) + "</td><td class=\"t\">";
+            out +=
+                "<td>" + std::to_string(r.jobs) + "</td><td>" + std::to_string(r.cancelled) + "</td><td class=\"t\">";
             appendHtml(out, r.failure);
             out += "</td>";
             if (k < r.peaks.size()) {

@@ -24,7 +24,7 @@ constexpr float HEADROOM = 1.08f;          // the discharge axis reaches a littl
 constexpr float ELEVATION_MARGIN = 0.08f;  // the elevation axis reaches this share of its range beyond it
 constexpr int32_t TIME_TICKS = 10;
 constexpr int32_t VALUE_TICKS = 6;
-constexpr float THINNING = 0.35f;  // picture units: well below what a screen or a printer shows
+constexpr float THINNING = 0.35f;              // picture units: well below what a screen or a printer shows
 constexpr float LABEL_CHARACTER_WIDTH = 6.2f;  // of an 11 px label
 constexpr float LABEL_HEIGHT = 11.0f;
 constexpr float MARKER = 4.5f;
@@ -380,17 +380,20 @@ void appendPlot(std::string& out, const std::string& id, const std::string& titl
 
 void appendPlacePlots(std::string& out, const ReportJob& job, const ReportPlace& place, const std::string& id) {
     const Styles styles(place.curves);
-    const std::string where = "Job " + std::to_string(job.number) + ", " + placeName(place.crossSection, place.structure);
+    const std::string where =
+        "Job " + std::to_string(job.number) + ", " + placeName(place.crossSection, place.structure);
     std::vector<Plotted> discharges, elevations;
     for (const ReportCurve* c : place.curves) {
         const Series flow{c->outflow.data(), static_cast<int32_t>(c->outflow.size()), c->startTime, c->timeIncrement};
         discharges.push_back({c, flow, c->peakTime, c->peakRate});
         if (!c->elevations.empty())
-            elevations.push_back({c, Series{c->elevations.data(), static_cast<int32_t>(c->elevations.size()),
-                                            c->startTime, c->timeIncrement},
+            elevations.push_back({c,
+                                  Series{c->elevations.data(), static_cast<int32_t>(c->elevations.size()), c->startTime,
+                                         c->timeIncrement},
                                   c->peakTime, c->peakElevation});
     }
-    const std::string count = std::to_string(discharges.size()) + (discharges.size() == 1 ? " hydrograph" : " hydrographs");
+    const std::string count =
+        std::to_string(discharges.size()) + (discharges.size() == 1 ? " hydrograph" : " hydrographs");
     out += "<div class=\"plots\">\n<figure class=\"discharge\">\n";
     appendPlot(out, id + "-q", where + ": discharge, " + count, "Discharge (cfs)", "cfs", discharges, styles, true);
     out += "</figure>\n";

@@ -17,7 +17,9 @@ void ReportSink::close() {
     reportPage(run(), page);
     const std::string temporary = path_ + ".part";
     std::unique_ptr<std::ostream> stream = files_.openForWriting(temporary);
-    if (!stream) throw platform::SystemFailure("cannot create report file '" + platform::printable(temporary) + "': " + files_.lastFailure());
+    if (!stream)
+        throw platform::SystemFailure("cannot create report file '" + platform::printable(temporary) +
+                                      "': " + files_.lastFailure());
     stream->write(page.data(), static_cast<std::streamsize>(page.size()));
     stream->flush();
     const bool good = static_cast<bool>(*stream);

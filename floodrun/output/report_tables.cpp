@@ -90,12 +90,14 @@ void table1(std::string& out, const ReportJob& job, const std::string& id) {
                "A star (*) after the peak time and rate marks a flat-top hydrograph, a question mark (?) a "
                "hydrograph whose peak is its last point.");
     headings(out, {"Alternate", "Storm", "Section / structure", "Operation", "Drainage area|sq mi", "Rain table",
-                   "Antec. moist. cond.", "Main time increment|hr", "Precipitation begin|hr",
-                   "Precipitation amount|in", "Precipitation duration|hr", "Runoff amount|in",
-                   "Peak elevation|ft", "Peak time|hr", "Peak rate|cfs", "Peak rate|csm"});
+                   "Antec. moist. cond.", "Main time increment|hr", "Precipitation begin|hr", "Precipitation amount|in",
+                   "Precipitation duration|hr", "Runoff amount|in", "Peak elevation|ft", "Peak time|hr",
+                   "Peak rate|cfs", "Peak rate|csm"});
     for (const ReportOperationRow& row : job.table1) {
         const OperationSummaryRecord& r = row.record;
-        const std::string_view flag = r.mainPeakKind == FLAT_PEAK ? "*" : r.mainPeakKind == PEAK_AT_LAST_POINT ? "?" : "";
+        const std::string_view flag = r.mainPeakKind == FLAT_PEAK            ? "*"
+                                      : r.mainPeakKind == PEAK_AT_LAST_POINT ? "?"
+                                                                             : "";
         out += "<tr>";
         cell(out, number.view(), r.alternate);
         cell(out, number.view(), r.storm);
@@ -135,11 +137,27 @@ void table2(std::string& out, const ReportJob& job, const std::string& id) {
     tableStart(out, id + "-table2", "Summary table 2 &ndash; modified att-kin reach routings",
                "A star (*) after the volume marks an inflow hydrograph truncated above base + 10% of its peak; "
                "a question mark (?) after C marks parameters outside the acceptable limits.");
-    headings(out, {"Alternate", "Storm", "Cross section", "Reach length|ft", "Inflow peak|cfs", "Inflow time|hr",
-                   "Outflow peak|cfs", "Outflow time|hr", "Outflow + interv. area peak|cfs",
-                   "Outflow + interv. area time|hr", "Baseflow|cfs", "Volume above base|in",
-                   "Main time increment|hr", "Iterations", "Coefficient X", "Power M", "Length factor K*",
-                   "Peak ratio Q*", "S/Q at peak|sec", "Att-kin coeff. C", "Storage travel time|hr",
+    headings(out, {"Alternate",
+                   "Storm",
+                   "Cross section",
+                   "Reach length|ft",
+                   "Inflow peak|cfs",
+                   "Inflow time|hr",
+                   "Outflow peak|cfs",
+                   "Outflow time|hr",
+                   "Outflow + interv. area peak|cfs",
+                   "Outflow + interv. area time|hr",
+                   "Baseflow|cfs",
+                   "Volume above base|in",
+                   "Main time increment|hr",
+                   "Iterations",
+                   "Coefficient X",
+                   "Power M",
+                   "Length factor K*",
+                   "Peak ratio Q*",
+                   "S/Q at peak|sec",
+                   "Att-kin coeff. C",
+                   "Storage travel time|hr",
                    "Kinematic travel time|hr"});
     for (const ReachSummaryRecord& r : job.table2) {
         out += "<tr>";

@@ -39,6 +39,8 @@ public:
     virtual void intermediatePeak(const PeakSummaryRow& r) { (void)r; }
     virtual void jobEnded(const JobOutcome& o) { (void)o; }
     virtual void notice(const ReportedNotice& n) { (void)n; }
+    // An operation of a COMPUT has been computed (the progress of the run).
+    virtual void operationDone(const OperationProgress& p) { (void)p; }
     // The run ends by a failure of the system: the line that says so, before close().
     virtual void runFailed(std::string_view line) { (void)line; }
     // The run is over: what is still open is finished (a failure to write it throws SystemFailure).
@@ -93,6 +95,9 @@ public:
     }
     void notice(const ReportedNotice& n) override {
         each([&](ResultObserver& o) { o.notice(n); });
+    }
+    void operationDone(const OperationProgress& p) override {
+        each([&](ResultObserver& o) { o.operationDone(p); });
     }
     void runFailed(std::string_view line) override {
         each([&](ResultObserver& o) { o.runFailed(line); });

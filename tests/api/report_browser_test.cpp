@@ -160,7 +160,8 @@ protected:
             const std::string place = placeText(row.crossSection, row.structure);
             bool found = false;
             for (const auto& cells : table3[row.job]) {
-                if (cells.size() != 3 + row.storms.size() || cells[0] != place || cells[2] != std::to_string(row.alternate))
+                if (cells.size() != 3 + row.storms.size() || cells[0] != place ||
+                    cells[2] != std::to_string(row.alternate))
                     continue;
                 found = true;
                 for (size_t k = 0; k < row.storms.size(); ++k) EXPECT_EQ(cells[3 + k], fixed2(row.peaks[k])) << place;
@@ -168,15 +169,17 @@ protected:
             EXPECT_TRUE(found) << "table 3: " << place << ", alternate " << row.alternate;
         }
         const std::string table3Heads = elementOf(dom, "job1-table3", "</thead>");
-        if (!lib.summary.table3.empty())
+        if (!lib.summary.table3.empty()) {
             for (int32_t storm : lib.summary.table3.front().storms)
                 EXPECT_NE(table3Heads.find("Storm " + std::to_string(storm)), std::string::npos);
+        }
         // Summary table 1: every row, in the order performed, with its peak rate and the flag.
         std::map<int32_t, std::vector<std::vector<std::string>>> table1;
         std::map<int32_t, size_t> next;
         for (const api::OperationSummary& row : lib.summary.table1) {
             if (row.operationName == "SAVMOV") continue;
-            if (!table1.count(row.job)) table1[row.job] = rowsOf(elementOf(dom, "job" + std::to_string(row.job) + "-table1"));
+            if (!table1.count(row.job))
+                table1[row.job] = rowsOf(elementOf(dom, "job" + std::to_string(row.job) + "-table1"));
             const auto& rows = table1[row.job];
             const size_t k = next[row.job]++;
             ASSERT_LT(k, rows.size());
@@ -195,8 +198,9 @@ protected:
         // print file reports elevations.
         std::map<std::string, std::pair<size_t, bool>> places;
         for (const api::Hydrograph& h : lib.hydrographs) {
-            const std::string id = "job" + std::to_string(h.job) + "-" +
-                                   (h.crossSection > 0 ? "xs" + std::to_string(h.crossSection) : "st" + std::to_string(h.structure));
+            const std::string id =
+                "job" + std::to_string(h.job) + "-" +
+                (h.crossSection > 0 ? "xs" + std::to_string(h.crossSection) : "st" + std::to_string(h.structure));
             auto& p = places[id];
             ++p.first;
             p.second = p.second || !h.elevations.empty();

@@ -95,9 +95,9 @@ TEST(ReportPage, NumbersAsThePrintFilePrintsThem) {
     EXPECT_NE(table2.find("<td>2500</td>"), std::string::npos);  // whole numbers
     EXPECT_NE(table2.find("<td>1245</td>"), std::string::npos);
     EXPECT_NE(table2.find("<td>TRIANGLE</td>"), std::string::npos);
-    EXPECT_NE(table2.find("<td>0.00*</td>"), std::string::npos);  // truncated inflow volume
-    EXPECT_NE(table2.find("<td>0.050</td>"), std::string::npos);  // X below 0.1: F5.3
-    EXPECT_NE(table2.find("<td>0.70?</td>"), std::string::npos);  // C outside the limits
+    EXPECT_NE(table2.find("<td>0.00*</td>"), std::string::npos);            // truncated inflow volume
+    EXPECT_NE(table2.find("<td>0.050</td>"), std::string::npos);            // X below 0.1: F5.3
+    EXPECT_NE(table2.find("<td>0.70?</td>"), std::string::npos);            // C outside the limits
     EXPECT_NE(table2.find("<td>---</td><td>---</td>"), std::string::npos);  // no combined peak
     const std::string table3 = elementOf(page, "job1-table3");
     EXPECT_NE(table3.find("<td>93.49</td><td>0.00</td>"), std::string::npos);
@@ -130,7 +130,8 @@ TEST(ReportPage, EachLineBesideThePlaceItNames) {
     EXPECT_EQ(section20.find("structure 5"), std::string::npos);
     EXPECT_NE(structure5.find("RESVOR at structure 5"), std::string::npos);
     // A place without a plot, and the job as a whole: the lines stay with the job, before its places.
-    const std::string head = page.substr(page.find("id=\"job1\""), page.find("id=\"job1-xs20\"") - page.find("id=\"job1\""));
+    const std::string head =
+        page.substr(page.find("id=\"job1\""), page.find("id=\"job1-xs20\"") - page.find("id=\"job1\""));
     EXPECT_NE(head.find("structure 9"), std::string::npos);
     EXPECT_NE(head.find("something of the whole job"), std::string::npos);
     EXPECT_EQ(count(page, "<li>floodrun: deck.dat"), 4u);
@@ -193,7 +194,9 @@ TEST(ReportSinkFile, WrittenWholeUnderATemporaryNameThenRenamed) {
 class NoRename final : public platform::FileSystem {
 public:
     std::unique_ptr<std::istream> openForReading(const std::string&) override { return nullptr; }
-    std::unique_ptr<std::ostream> openForWriting(const std::string& path) override { return memory.openForWriting(path); }
+    std::unique_ptr<std::ostream> openForWriting(const std::string& path) override {
+        return memory.openForWriting(path);
+    }
     bool removeFile(const std::string& path) override { return memory.removeFile(path); }
     std::string lastFailure() const override { return "permission denied"; }
     platform::MemoryFileSystem memory;
