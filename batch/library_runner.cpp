@@ -21,13 +21,18 @@ constexpr std::string_view PROGRAM_PREFIX = "floodrun: ";
 }  // namespace
 
 DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckName, const DeckSettings& settings) {
-    (void)settings;
     floodrun::api::RunOptions options;
     options.listInput = false;
     options.notesRead = true;
     options.deckName = deckName;
+    options.report = settings.report;
+    options.reportListing = settings.reportListing;
     floodrun::api::RunResult run = floodrun::api::run(deckText, options);
     DeckResult result;
+    if (settings.report) {
+        result.reportPage = floodrun::api::reportPage(run);
+        result.reportRow = floodrun::api::reportBatchRow(run, deckName, batch::deckName(deckName) + ".html");
+    }
     result.status = run.status;
     result.jobs = int32_t(run.jobs.size());
     for (const floodrun::api::JobResult& job : run.jobs) {

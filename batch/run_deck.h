@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,12 +23,16 @@ struct DeckResult {
     std::string printText;
     std::string punchText;
     std::vector<PeakRow> peaks;
+    std::string reportPage;  // with DeckSettings::report
+    floodrun::ReportBatchRow reportRow;
 };
 
 struct DeckSettings {
     std::string outFolder = ".";
     bool csv = false;
     bool plots = false;
+    bool report = false;  // the deck's own page DIR/<deck name>.html and its row of DIR/report.html
+    bool reportListing = false;
 };
 
 // Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written).
@@ -40,6 +45,10 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
 // The CSV and SVG files of a deck (--csv, --plots) under DIR/<deck name>/, written by floodrun's own
 // exports on the disk. A failure is the line why; empty when every file was written.
 std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
+
+// Writes `text` to `path` under a temporary name and renames it when whole, so that no half-written
+// file is left and none of an earlier batch stays under its name; false with the line why.
+bool writeRenamed(const std::filesystem::path& path, const std::string& text, std::string& why);
 
 // Reads the deck at `path`, runs it by `runner` and, once `claim` allows it, writes its files.
 // A deck that cannot be read, or whose files cannot be written, is a failed deck with the line why.

@@ -373,7 +373,7 @@ RunResult run(std::string_view deck, const RunOptions& options) {
             kept.withListing = true;
             kept.listing = listingOf(deck, check(deck, CheckOptions{options.date, options.time, options.deckName}));
         }
-        result.report = std::make_shared<const ReportRun>(std::move(kept));
+        result.report.run = std::make_shared<const ReportRun>(std::move(kept));
     }
     return result;
 }
@@ -393,13 +393,13 @@ CheckResult check(std::string_view deck, const CheckOptions& options) {
 
 std::string reportPage(const RunResult& result) {
     std::string page;
-    if (result.report) floodrun::reportPage(*result.report, page);
+    if (result.report.run) floodrun::reportPage(*result.report.run, page);
     return page;
 }
 
 ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report) {
-    if (result.report)
-        return floodrun::reportBatchRow(*result.report, result.status, std::move(deck), std::move(report));
+    if (result.report.run)
+        return floodrun::reportBatchRow(*result.report.run, result.status, std::move(deck), std::move(report));
     ReportBatchRow row;
     row.deck = std::move(deck);
     row.status = result.status;

@@ -195,8 +195,14 @@ struct RunResult {
     std::vector<Hydrograph> hydrographs;
     Summary summary;
     // What the HTML report shows, when RunOptions::report asked for it (else null). Shared, so that
-    // copies of a result do not copy it.
-    std::shared_ptr<const ReportRun> report;
+    // copies of a result do not copy it; two results are equal when what they show is.
+    struct KeptReport {
+        std::shared_ptr<const ReportRun> run;
+        bool operator==(const KeptReport& other) const {
+            return run == other.run || (run && other.run && *run == *other.run);
+        }
+    };
+    KeptReport report;
 
     bool operator==(const RunResult&) const = default;
 };

@@ -30,6 +30,8 @@ struct ReportCurve {
     float peakRate = 0.0f;  // the main peak as the peak table gives it; else the largest ordinate
     float peakTime = 0.0f;
     float peakElevation = 0.0f;
+
+    bool operator==(const ReportCurve&) const = default;
 };
 
 // One cross-section rating table as the printer plot has it.
@@ -40,12 +42,16 @@ struct ReportRating {
     std::vector<float> exponent;
     float bankfullDischarge = 0.0f;
     float bankfullArea = 0.0f;
+
+    bool operator==(const ReportRating&) const = default;
 };
 
 // A row of summary table 1: the record and its peak per square mile.
 struct ReportOperationRow {
     OperationSummaryRecord record;
     float csm = 0.0f;
+
+    bool operator==(const ReportOperationRow&) const = default;
 };
 
 // A row of summary table 3 or 4.
@@ -56,6 +62,8 @@ struct ReportPeakRow {
     int32_t alternate = 0;
     std::vector<int32_t> storms;
     std::vector<float> peaks;
+
+    bool operator==(const ReportPeakRow&) const = default;
 };
 
 // A line of standard error, with the place it names (0 and 0: the job or the run as a whole).
@@ -63,6 +71,8 @@ struct ReportNotice {
     std::string line;
     int32_t crossSection = 0;
     int32_t structure = 0;
+
+    bool operator==(const ReportNotice&) const = default;
 };
 
 struct ReportJob {
@@ -80,6 +90,8 @@ struct ReportJob {
     std::vector<ReachSummaryRecord> table2;
     std::vector<ReportPeakRow> table3;
     std::vector<ReportPeakRow> table4;
+
+    bool operator==(const ReportJob&) const = default;
 };
 
 // A record of the deck listing with the check program's diagnostics about it.
@@ -87,6 +99,8 @@ struct ReportListingRecord {
     int64_t number = 0;
     std::string text;
     std::vector<std::string> diagnostics;  // each with its marker ("***", "???", ">>>")
+
+    bool operator==(const ReportListingRecord&) const = default;
 };
 
 struct ReportRun {
@@ -98,6 +112,13 @@ struct ReportRun {
     std::string failure;                   // the line that ended the run; empty after a normal end
     bool withListing = false;
     std::vector<ReportListingRecord> listing;
+
+    // The deck's name is a label, as for the rest of a run's results: two runs of one deck under two
+    // names show the same.
+    bool operator==(const ReportRun& o) const {
+        return date == o.date && time == o.time && jobs == o.jobs && runNotices == o.runNotices &&
+               failure == o.failure && withListing == o.withListing && listing == o.listing;
+    }
 };
 
 }  // namespace floodrun

@@ -26,7 +26,7 @@ ul.notices li{font-family:monospace;white-space:pre-wrap}
 nav ol{columns:3 18em;margin:.3em 0}nav li{break-inside:avoid}nav ol ol{columns:auto;font-size:.92em}
 .scroll{overflow-x:auto}table{border-collapse:collapse;font-size:.85em;margin:.3em 0}
 th,td{border:1px solid #bbb;padding:.15em .45em;text-align:right;white-space:nowrap}
-th{background:#eee;vertical-align:bottom}td.t{text-align:left}.unit{font-weight:normal;color:#444}
+th{background:#eee;vertical-align:bottom}td.t,th.t{text-align:left}td.bad{color:#a00;font-weight:bold}.unit{font-weight:normal;color:#444}
 table.sortable th{cursor:pointer}th[aria-sort=ascending]::after{content:" \25B2"}th[aria-sort=descending]::after{content:" \25BC"}
 table.peaks caption{text-align:left;font-weight:bold;padding:.2em 0}tr.difference td,tr.difference th{background:#f4f4f4}
 .place,.summary,.ratings figure{content-visibility:auto;contain-intrinsic-size:auto 520px}
@@ -319,13 +319,14 @@ void reportBatchPage(const std::vector<ReportBatchRow>& rows, std::string& out) 
     pageStart(out, "floodrun batch report");
     int32_t failed = 0;
     for (const ReportBatchRow& r : rows) failed += r.status != 0 ? 1 : 0;
-    out += "<header>\n<h1>floodrun batch report</h1>\n<p class=\"meta\">" + std::to_string(rows.size()) +
-           (rows.size() == 1 ? " deck" : " decks") + ", " + std::to_string(failed) +
-           " not ending normally. Each deck's name links to its own report.</p>\n</header>\n<main>\n"
-           "<div class=\"scroll\"><table class=\"sortable batch\">\n<thead><tr><th>Deck</th><th>Status</th>"
-           "<th>Jobs</th><th>Cancelled jobs</th><th>Failure</th><th>Job</th><th>Place with the largest drainage "
-           "area</th><th>Drainage area<br><span class=\"unit\">(sq mi)</span></th><th>Peak<br><span "
-           "class=\"unit\">(cfs)</span></th><th>Alternate</th><th>Storm</th></tr></thead>\n<tbody>\n";
+    out +=
+        "<header>\n<h1>floodrun batch report</h1>\n<p class=\"meta\">" + std::to_string(rows.size()) +
+        (rows.size() == 1 ? " deck" : " decks") + ", " + std::to_string(failed) +
+        " not ending normally. Each deck's name links to its own report.</p>\n</header>\n<main>\n"
+        "<div class=\"scroll\"><table class=\"sortable batch\">\n<thead><tr><th class=\"t\">Deck</th><th "
+        "class=\"t\">Status</th><th>Jobs</th><th>Cancelled jobs</th><th class=\"t\">Failure</th><th>Job</th><th "
+        "class=\"t\">Place with the largest drainage area</th><th>Drainage area<br><span class=\"unit\">(sq mi)</span></th><th>Peak<br><span "
+        "class=\"unit\">(cfs)</span></th><th>Alternate</th><th>Storm</th></tr></thead>\n<tbody>\n";
     for (const ReportBatchRow& r : rows) {
         const size_t lines = std::max<size_t>(1, r.peaks.size());
         for (size_t k = 0; k < lines; ++k) {
@@ -337,7 +338,9 @@ void reportBatchPage(const std::vector<ReportBatchRow>& rows, std::string& out) 
             }
             appendHtml(out, r.deck);
             if (!r.report.empty()) out += "</a>";
-            out += "</td><td class=\"t\">" + std::to_string(r.status) + " " + statusText(r.status) + "</td>";
+            out += "</td><td class=\"t";
+            if (r.status != 0) out += " bad";
+            out += "\">" + std::to_string(r.status) + " " + statusText(r.status) + "</td>";
             out +=
                 "<td>" + std::to_string(r.jobs) + "</td><td>" + std::to_string(r.cancelled) + "</td><td class=\"t\">";
             appendHtml(out, r.failure);
