@@ -155,9 +155,9 @@ void appendThinnedSeries(std::string& out, const Frame& f, const Series& s, std:
         for (size_t k = 0; k < piece.size(); ++k) {
             if (!keep[k]) continue;
             out += command;
-            appendCoordinate(out, piece[k].x);
+            appendFixed(out, piece[k].x, 0);
             out += ' ';
-            appendCoordinate(out, piece[k].y);
+            appendFixed(out, piece[k].y, 0);
             command = 'L';
         }
     }

@@ -49,8 +49,9 @@ void timeRange(Frame& f, const Series& a, const Series& b);
 // `style` holds the line's other attributes (width, dashes).
 void appendSeries(std::string& out, const Frame& f, const Series& s, std::string_view colour, std::string_view style);
 // A series as one path of `attributes` (class, stroke, dashes), its points thinned to those that
-// move the line by more than `tolerance` picture units, so that a page of many overlaid hydrographs
-// stays small; broken where a value is not a number. An empty series gives an empty path.
+// move the line by more than `tolerance` picture units and written in whole units, so that a page of
+// many overlaid hydrographs stays small; broken where a value is not a number. An empty series gives
+// an empty path.
 void appendThinnedSeries(std::string& out, const Frame& f, const Series& s, std::string_view attributes,
                          float tolerance);
 // How much of the series lies in the box: the pieces of its line that pass through it.

@@ -32,7 +32,7 @@ table.peaks caption{text-align:left;font-weight:bold;padding:.2em 0}tr.differenc
 .place,.summary,.ratings figure{content-visibility:auto;contain-intrinsic-size:auto 520px}
 .beside{display:flex;flex-wrap:wrap;gap:1em;align-items:flex-start}.plots{display:flex;flex-direction:column;gap:.5em;max-width:900px}figure{margin:0}svg{max-width:100%;height:auto}
 .listing td.card{font-family:monospace;white-space:pre;text-align:left}.listing td.d{text-align:left;font-family:monospace}
-.listing tr.error td.d{color:#a00;font-weight:bold}
+.listing .e{color:#a00;font-weight:bold}.listing .w{color:#7a4b00;font-style:italic}
 @media print{nav,.noprint{display:none}.job{break-before:page}.place,figure,table.peaks{break-inside:avoid}
 .place,.summary,.ratings figure{content-visibility:visible}body{max-width:none}a{color:inherit;text-decoration:none}}
 </style>
@@ -61,7 +61,10 @@ void pageStart(std::string& out, std::string_view title) {
     appendHtml(out, title);
     out += "</title>\n";
     out += STYLE;
-    out += "</head>\n<body>\n";
+    out += "<style>\n";
+    appendPlotStyle(out);
+    out += "</style>\n</head>\n<body>\n";
+    appendPlotSymbols(out);
 }
 
 void pageEnd(std::string& out) {
@@ -224,17 +227,21 @@ void appendListing(std::string& out, const ReportRun& run) {
         "<section class=\"listing\" id=\"listing\">\n<h2>Deck listing</h2>\n"
         "<p class=\"note\">Each record with what the check program says about it: *** errors, ??? warnings, "
         "&gt;&gt;&gt; information.</p>\n<div class=\"scroll\"><table>\n<thead><tr><th>Record</th>"
-        "<th>Card image</th><th>Diagnostics</th></tr></thead>\n<tbody>\n";
+        "<th class=\"t\">Card image</th><th class=\"t\">Diagnostics</th></tr></thead>\n<tbody>\n";
     for (const ReportListingRecord& r : run.listing) {
-        const bool error = std::any_of(r.diagnostics.begin(), r.diagnostics.end(),
-                                       [](const std::string& d) { return d.rfind("***", 0) == 0; });
-        out += error ? "<tr class=\"error\">" : "<tr>";
+        out += "<tr>";
         out += "<td>" + std::to_string(r.number) + "</td><td class=\"card\">";
         appendHtml(out, r.text);
         out += "</td><td class=\"d\">";
         for (size_t k = 0; k < r.diagnostics.size(); ++k) {
             if (k > 0) out += "<br>";
-            appendHtml(out, r.diagnostics[k]);
+            const std::string& d = r.diagnostics[k];
+            // Errors and warnings stand out from the information lines, by weight as well as colour.
+            out += d.rfind("***", 0) == 0   ? "<span class=\"e\">"
+                   : d.rfind("???", 0) == 0 ? "<span class=\"w\">"
+                                            : "<span>";
+            appendHtml(out, d);
+            out += "</span>";
         }
         out += "</td></tr>\n";
     }

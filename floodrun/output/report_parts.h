@@ -33,6 +33,11 @@ void appendPlacePeaks(std::string& out, const ReportJob& job, const ReportPlace&
 // that names every peak.
 void appendPlacePlots(std::string& out, const ReportJob& job, const ReportPlace& place, const std::string& id);
 
+// The page's style of the plots' lines and markers (CSS), and the marker shapes they refer to (an SVG
+// of definitions only, placed once at the start of the page).
+void appendPlotStyle(std::string& out);
+void appendPlotSymbols(std::string& out);
+
 // A cross-section rating as the export of --plots draws it, inline.
 void appendRatingPlot(std::string& out, int32_t jobNumber, const ReportRating& rating);
 

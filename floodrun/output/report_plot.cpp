@@ -35,13 +35,9 @@ constexpr float MARKER = 4.5f;
 constexpr std::string_view COLOURS[] = {"#0072B2", "#E69F00", "#000000", "#56B4E9", "#D55E00", "#009E73", "#CC79A7"};
 constexpr std::string_view DASHES[] = {"", "9 4", "2 3", "12 3 3 3", "5 5", "1 5", "16 4 2 4 2 4"};
 constexpr float WIDTHS[] = {2.0f, 3.8f, 1.0f, 2.9f, 1.5f, 4.6f};
-enum class Shape { Circle, Square, Triangle, Diamond, Down };
-constexpr Shape SHAPES[] = {Shape::Circle, Shape::Square, Shape::Triangle, Shape::Diamond, Shape::Down};
-
-template <typename T, size_t N>
-const T& pick(const T (&list)[N], size_t k) {
-    return list[k % N];
-}
+// The peak markers: circle, square, triangle, diamond, triangle down, centred on the peak.
+constexpr std::string_view SHAPES[] = {"M-4.5 0a4.5 4.5 0 1 0 9 0a4.5 4.5 0 1 0 -9 0Z", "M-4.5 -4.5H4.5V4.5H-4.5Z",
+                                       "M0 -5.5L5 4.5H-5Z", "M0 -5.5L5.5 0L0 5.5L-5.5 0Z", "M0 5.5L5 -4.5H-5Z"};
 
 // Where a value stands among the distinct values of the place, in ascending order.
 size_t rankOf(const std::vector<int32_t>& values, int32_t v) {
@@ -77,82 +73,36 @@ struct Styles {
             if (id.empty()) id = c->stormId;
         }
     }
-    std::string_view colour(const ReportCurve& c) const { return pick(COLOURS, rankOf(alternates, c.alternate)); }
-    Shape shape(const ReportCurve& c) const { return pick(SHAPES, rankOf(alternates, c.alternate)); }
-    std::string_view dash(const ReportCurve& c) const { return pick(DASHES, rankOf(storms, c.storm)); }
-    float width(const ReportCurve& c) const {
-        return operations.size() > 1 ? pick(WIDTHS, rankOf(operations, operationKey(c))) : WIDTHS[0];
+    size_t colour(const ReportCurve& c) const { return rankOf(alternates, c.alternate) % std::size(COLOURS); }
+    size_t shape(const ReportCurve& c) const { return rankOf(alternates, c.alternate) % std::size(SHAPES); }
+    size_t dash(const ReportCurve& c) const { return rankOf(storms, c.storm) % std::size(DASHES); }
+    size_t width(const ReportCurve& c) const {
+        return operations.size() > 1 ? rankOf(operations, operationKey(c)) % std::size(WIDTHS) : 0;
     }
     size_t legendRows() const {
         return 1 + alternates.size() + 1 + storms.size() + (operations.size() > 1 ? 1 + operations.size() : 0);
     }
 };
 
-void appendStroke(std::string& out, std::string_view colour, std::string_view dash, float width) {
-    out += "fill=\"none\" stroke=\"";
+// The classes of a line: colour, pattern and width, styled once by the page (appendPlotStyle), so that
+// each of many thousand lines costs a few bytes.
+// `kind` is "curve" for a hydrograph, "sample" for the legend's.
+void appendLineClasses(std::string& out, std::string_view kind, std::string_view colour, size_t dash, size_t width) {
+    out += "class=\"";
+    out += kind;
+    out += ' ';
     out += colour;
-    out += "\" stroke-width=\"";
-    appendFixed(out, width, 1);
-    out += '"';
-    if (!dash.empty()) {
-        out += " stroke-dasharray=\"";
-        out += dash;
-        out += '"';
-    }
+    out += " s" + std::to_string(dash) + " o" + std::to_string(width) + '"';
 }
 
-void appendMarker(std::string& out, Shape shape, float x, float y, std::string_view colour) {
-    out += "<path class=\"peak\" fill=\"";
-    out += colour;
-    out += "\" stroke=\"white\" stroke-width=\"1\" d=\"";
-    const float r = MARKER;
-    auto point = [&](char command, float px, float py) {
-        out += command;
-        appendCoordinate(out, px);
-        out += ' ';
-        appendCoordinate(out, py);
-    };
-    switch (shape) {
-        case Shape::Circle:
-            point('M', x - r, y);
-            out += "a";
-            appendCoordinate(out, r);
-            out += ' ';
-            appendCoordinate(out, r);
-            out += " 0 1 0 ";
-            appendCoordinate(out, 2.0f * r);
-            out += " 0a";
-            appendCoordinate(out, r);
-            out += ' ';
-            appendCoordinate(out, r);
-            out += " 0 1 0 ";
-            appendCoordinate(out, -2.0f * r);
-            out += " 0";
-            break;
-        case Shape::Square:
-            point('M', x - r, y - r);
-            point('L', x + r, y - r);
-            point('L', x + r, y + r);
-            point('L', x - r, y + r);
-            break;
-        case Shape::Triangle:
-            point('M', x, y - r - 1.0f);
-            point('L', x + r + 0.5f, y + r);
-            point('L', x - r - 0.5f, y + r);
-            break;
-        case Shape::Diamond:
-            point('M', x, y - r - 1.0f);
-            point('L', x + r + 1.0f, y);
-            point('L', x, y + r + 1.0f);
-            point('L', x - r - 1.0f, y);
-            break;
-        case Shape::Down:
-            point('M', x, y + r + 1.0f);
-            point('L', x + r + 0.5f, y - r);
-            point('L', x - r - 0.5f, y - r);
-            break;
-    }
-    out += "Z\"/>\n";
+std::string colourClass(size_t k) { return "a" + std::to_string(k); }
+
+// A peak marker: the page's symbol of the shape, at (x, y), in the colour of the alternate.
+void appendMarker(std::string& out, size_t shape, float x, float y, size_t colour) {
+    out += "<use class=\"peak a" + std::to_string(colour) + "\" href=\"#mk" + std::to_string(shape) + "\"";
+    appendAttribute(out, "x", x);
+    appendAttribute(out, "y", y);
+    out += "/>\n";
 }
 
 // What a curve is: "alternate 1, storm 2 (100-YR), pass 1, RUNOFF".
@@ -222,9 +172,9 @@ void appendLegend(std::string& out, const Styles& styles, const Styles& shown) {
         appendText(out, LEGEND_LEFT, y + 4.0f, "start", text, "font-weight=\"bold\"");
         y += LEGEND_ROW;
     };
-    auto sample = [&](std::string_view colour, std::string_view dash, float width) {
+    auto sample = [&](std::string_view colour, size_t dash, size_t width) {
         out += "<path ";
-        appendStroke(out, colour, dash, width);
+        appendLineClasses(out, "sample", colour, dash, width);
         out += " d=\"M";
         appendCoordinate(out, LEGEND_LEFT);
         out += ' ';
@@ -234,15 +184,15 @@ void appendLegend(std::string& out, const Styles& styles, const Styles& shown) {
     heading("Alternate (colour, marker)");
     for (size_t k = 0; k < styles.alternates.size(); ++k) {
         if (!std::binary_search(shown.alternates.begin(), shown.alternates.end(), styles.alternates[k])) continue;
-        sample(pick(COLOURS, k), "", WIDTHS[0]);
-        appendMarker(out, pick(SHAPES, k), LEGEND_LEFT + 17.0f, y, pick(COLOURS, k));
+        sample(colourClass(k % std::size(COLOURS)), 0, 0);
+        appendMarker(out, k % std::size(SHAPES), LEGEND_LEFT + 17.0f, y, k % std::size(COLOURS));
         appendText(out, LEGEND_LEFT + 42.0f, y + 4.0f, "start", "Alternate " + std::to_string(styles.alternates[k]));
         y += LEGEND_ROW;
     }
     heading("Storm (line pattern)");
     for (size_t k = 0; k < styles.storms.size(); ++k) {
         if (!std::binary_search(shown.storms.begin(), shown.storms.end(), styles.storms[k])) continue;
-        sample("#444444", pick(DASHES, k), WIDTHS[0]);
+        sample("grey", k % std::size(DASHES), 0);
         std::string text = "Storm " + std::to_string(styles.storms[k]);
         if (!styles.stormIds[k].empty()) {
             text += " (";
@@ -256,7 +206,7 @@ void appendLegend(std::string& out, const Styles& styles, const Styles& shown) {
         heading("Operation (line width)");
         for (size_t k = 0; k < styles.operations.size(); ++k) {
             if (!std::binary_search(shown.operations.begin(), shown.operations.end(), styles.operations[k])) continue;
-            sample("#444444", "", pick(WIDTHS, k));
+            sample("grey", 0, k % std::size(WIDTHS));
             appendText(out, LEGEND_LEFT + 42.0f, y + 4.0f, "start", operationText(styles.operations[k]));
             y += LEGEND_ROW;
         }
@@ -349,8 +299,9 @@ void appendPlot(std::string& out, const std::string& id, const std::string& titl
 
     std::string attributes;
     for (const Plotted& p : plotted) {
-        attributes = "class=\"curve\" ";
-        appendStroke(attributes, styles.colour(*p.curve), styles.dash(*p.curve), styles.width(*p.curve));
+        attributes.clear();
+        appendLineClasses(attributes, "curve", colourClass(styles.colour(*p.curve)), styles.dash(*p.curve),
+                          styles.width(*p.curve));
         appendThinnedSeries(out, f, p.series, attributes, THINNING);
     }
     std::vector<std::pair<float, float>> markers;
@@ -377,6 +328,39 @@ void appendPlot(std::string& out, const std::string& id, const std::string& titl
 }
 
 }  // namespace
+
+void appendPlotStyle(std::string& out) {
+    out +=
+        "path.curve,path.sample{fill:none;stroke-width:2px}.grey{stroke:#444}use.peak{stroke:white;stroke-width:1px}";
+    for (size_t k = 0; k < std::size(COLOURS); ++k) {
+        out += ".a" + std::to_string(k) + "{stroke:";
+        out += COLOURS[k];
+        out += ";fill:";
+        out += COLOURS[k];
+        out += '}';
+    }
+    for (size_t k = 1; k < std::size(DASHES); ++k) {
+        out += ".s" + std::to_string(k) + "{stroke-dasharray:";
+        out += DASHES[k];
+        out += '}';
+    }
+    for (size_t k = 0; k < std::size(WIDTHS); ++k) {
+        out += "path.o" + std::to_string(k) + "{stroke-width:";
+        appendFixed(out, WIDTHS[k], 1);
+        out += "px}";
+    }
+    out += '\n';
+}
+
+void appendPlotSymbols(std::string& out) {
+    out += "<svg width=\"0\" height=\"0\" style=\"position:absolute\" aria-hidden=\"true\"><defs>";
+    for (size_t k = 0; k < std::size(SHAPES); ++k) {
+        out += "<path id=\"mk" + std::to_string(k) + "\" d=\"";
+        out += SHAPES[k];
+        out += "\"/>";
+    }
+    out += "</defs></svg>\n";
+}
 
 void appendPlacePlots(std::string& out, const ReportJob& job, const ReportPlace& place, const std::string& id) {
     const Styles styles(place.curves);

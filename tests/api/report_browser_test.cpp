@@ -212,7 +212,7 @@ protected:
             EXPECT_EQ(count(place, "<figure class=\"discharge\""), 1u) << id;
             EXPECT_EQ(count(place, "<figure class=\"elevation\""), p.second ? 1u : 0u) << id;
             const std::string discharge = place.substr(place.find("<figure class=\"discharge\""));
-            EXPECT_EQ(count(discharge.substr(0, discharge.find("</figure>")), "class=\"curve\""), p.first) << id;
+            EXPECT_EQ(count(discharge.substr(0, discharge.find("</figure>")), "class=\"curve "), p.first) << id;
         }
         // Every link of the contents leads to an element of the page.
         const std::string nav = dom.substr(dom.find("<nav"), dom.find("</nav>") - dom.find("<nav"));
@@ -256,6 +256,42 @@ TEST_F(ReportInBrowser, TheExampleAndACancelledJobAsTheLibraryGivesThem) {
         checkAgainstLibrary(dom, lib);
         EXPECT_GT(screenshot(d.name + ".html", d.name + ".png"), 4 * blank) << "the page looks blank";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The listing of a deck in the report: every record once, in order, and each diagnostic of the check
+// beside the record the check gives it.
+TEST(ReportListing, EachRecordWithTheCheckProgramsDiagnostics) {
+    const std::string deck = process_run::readFile(std::string(EXAMPLES_DIR) + "/mistakes.dat");
+    api::RunOptions o;
+    o.deckName = "mistakes.dat";
+    o.report = true;
+    o.reportListing = true;
+    const api::RunResult r = api::run(deck, o);
+    const std::string page = api::reportPage(r);
+    const api::CheckResult checked = api::check(deck);
+    ASSERT_GT(checked.errors, 0);
+    const std::string listing = elementOf(page, "listing");
+    const std::vector<std::vector<std::string>> rows = rowsOf(listing);
+    ASSERT_EQ(rows.size(), static_cast<size_t>(std::count(deck.begin(), deck.end(), '\n')));
+    for (const api::Diagnostic& d : checked.diagnostics) {
+        const auto& cells = rows.at(static_cast<size_t>(d.recordNumber - 1));
+        EXPECT_EQ(cells[0], std::to_string(d.recordNumber));
+        std::string shown;  // as HTML writes it
+        for (char c : d.marker + d.text) {
+            if (c == '&') shown += "&amp;";
+            else if (c == '<') shown += "&lt;";
+            else if (c == '>') shown += "&gt;";
+            else if (c == '"') shown += "&quot;";
+            else if (c == '\'') shown += "&#39;";
+            else shown += c;
+        }
+        EXPECT_NE(cells[2].find(shown), std::string::npos) << d.recordNumber << ": " << shown;
+    }
+    EXPECT_NE(page.find("href=\"#listing\""), std::string::npos);
 }
 
 }  // namespace

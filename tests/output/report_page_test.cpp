@@ -169,8 +169,8 @@ TEST(ReportPage, PlotsOverlayEveryHydrographOfAPlaceWithTheirPeaks) {
     EXPECT_EQ(count(section20, "<figure class=\"discharge\""), 1u);
     EXPECT_EQ(count(section20, "<figure class=\"elevation\""), 1u);
     const std::string discharge = section20.substr(0, section20.find("<figure class=\"elevation\""));
-    EXPECT_EQ(count(discharge, "class=\"curve\""), 2u);
-    EXPECT_EQ(count(discharge, "class=\"peak\""), 2u + 2u);  // each peak, and the legend's two alternates
+    EXPECT_EQ(count(discharge, "class=\"curve "), 2u);
+    EXPECT_EQ(count(discharge, "class=\"peak "), 2u + 2u);  // each peak, and the legend's two alternates
     // The text alternative names every peak.
     EXPECT_NE(discharge.find("alternate 1, storm 1, pass 1, RUNOFF: peak 100.00 cfs at 1.00 h"), std::string::npos);
     EXPECT_NE(discharge.find("alternate 2, storm 1, pass 1, RUNOFF: peak 80.00 cfs at 1.00 h"), std::string::npos);
