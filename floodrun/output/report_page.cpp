@@ -103,12 +103,20 @@ bool concerns(const ReportNotice& n, const ReportPlace& p) {
            (n.crossSection == 0 && n.structure > 0 && n.structure == p.structure);
 }
 
-void appendNotices(std::string& out, const std::vector<const ReportNotice*>& notices) {
+// The lines of standard error; a line whose place has a section of the job links to it (`links`
+// gives the section's identifier of each line, empty for none).
+void appendNotices(std::string& out, const std::vector<const ReportNotice*>& notices,
+                   const std::vector<std::string>& links = {}) {
     if (notices.empty()) return;
     out += "<ul class=\"notices\" aria-label=\"Standard error\">\n";
-    for (const ReportNotice* n : notices) {
+    for (size_t k = 0; k < notices.size(); ++k) {
         out += "<li>";
-        appendHtml(out, n->line);
+        appendHtml(out, notices[k]->line);
+        if (k < links.size() && !links[k].empty()) {
+            out += " <a class=\"noprint\" href=\"#" + links[k] + "\">(at ";
+            out += placeName(notices[k]->crossSection, notices[k]->crossSection > 0 ? 0 : notices[k]->structure);
+            out += ")</a>";
+        }
         out += "</li>\n";
     }
     out += "</ul>\n";
@@ -200,12 +208,18 @@ void appendJob(std::string& out, const ReportRun& run, const ReportJob& job, con
         out += "</p>\n";
     }
     appendOutcome(out, run, job);
-    // The lines that name no place of the plots stay with the job.
-    std::vector<const ReportNotice*> general;
-    for (const ReportNotice& n : job.notices)
-        if (std::none_of(places.begin(), places.end(), [&](const ReportPlace& p) { return concerns(n, p); }))
-            general.push_back(&n);
-    appendNotices(out, general);
+    // Every line of the job under its outcome, where a reader sees them first (a line may speak of
+    // many places and name only the first); a line that names a place of the plots links to it and
+    // is shown there again.
+    std::vector<const ReportNotice*> all;
+    std::vector<std::string> links;
+    for (const ReportNotice& n : job.notices) {
+        all.push_back(&n);
+        const auto at =
+            std::find_if(places.begin(), places.end(), [&](const ReportPlace& p) { return concerns(n, p); });
+        links.push_back(at == places.end() ? std::string() : placeId(job, at->crossSection, at->structure));
+    }
+    appendNotices(out, all, links);
     // What a study asks first, the peaks of every place, then each place, then the long tables.
     appendPeakSummary(out, job, id);
     for (const ReportPlace& p : places) appendPlace(out, job, p);

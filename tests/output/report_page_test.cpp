@@ -129,12 +129,15 @@ TEST(ReportPage, EachLineBesideThePlaceItNames) {
     EXPECT_NE(section20.find("cut at XSECTION 20"), std::string::npos);
     EXPECT_EQ(section20.find("structure 5"), std::string::npos);
     EXPECT_NE(structure5.find("RESVOR at structure 5"), std::string::npos);
-    // A place without a plot, and the job as a whole: the lines stay with the job, before its places.
+    // Every line is also with the job, before its places, linked to its place where it has a section.
     const std::string head =
         page.substr(page.find("id=\"job1\""), page.find("id=\"job1-xs20\"") - page.find("id=\"job1\""));
-    EXPECT_NE(head.find("structure 9"), std::string::npos);
-    EXPECT_NE(head.find("something of the whole job"), std::string::npos);
-    EXPECT_EQ(count(page, "<li>floodrun: deck.dat"), 4u);
+    EXPECT_NE(head.find("structure 9 has no structure table</li>"), std::string::npos);
+    EXPECT_NE(head.find("something of the whole job</li>"), std::string::npos);
+    EXPECT_NE(head.find("XSECTION 20 <a class=\"noprint\" href=\"#job1-xs20\">(at cross section 20)</a>"),
+              std::string::npos);
+    EXPECT_NE(head.find("href=\"#job1-st5\">(at structure 5)</a>"), std::string::npos);
+    EXPECT_EQ(count(page, "<li>floodrun: deck.dat"), 4u + 2u);
 }
 
 TEST(ReportPage, OutcomesOfEveryKind) {
