@@ -70,7 +70,10 @@ void ReportCollector::hydrograph(const ReportedHydrograph& h) {
     c.peakRate = h.peakRate;
     c.peakTime = h.peakTime;
     c.peakElevation = h.peakElevation;
-    job(h.jobNumber)->curves.push_back(std::move(c));
+    ReportJob* j = job(h.jobNumber);
+    // The first title line until the outcome gives both: a job the run fails inside reports none.
+    if (j->title1.empty()) j->title1 = trimmed(h.title);
+    j->curves.push_back(std::move(c));
 }
 
 void ReportCollector::crossSection(const CrossSectionPlot& x) {
