@@ -162,6 +162,7 @@ void openrun(Run& run, const StartAnswers* batch) {
         run.deck->refuseForeignBytes();
         std::string refused = platform::outputRefusal(run.host, batch->print);
         if (refused.empty()) refused = refusalBeside(run, batch->punch, batch->print);
+        if (refused.empty() && !batch->reportFile.empty()) refused = reportRefusal(run, *batch);
         if (!refused.empty()) throw platform::SystemFailure(refused);
     }
     // --quiet: no banner, no disclaimer and no progress lines; the dialog and the failure lines stay.
@@ -216,8 +217,6 @@ void openrun(Run& run, const StartAnswers* batch) {
             run.exports = std::move(exports);
         }
         if (!batch->reportFile.empty()) {
-            const std::string refused = reportRefusal(run, *batch);
-            if (!refused.empty()) throw platform::SystemFailure(refused);
             auto report = std::make_unique<ReportSink>(run.host.files, batch->reportFile);
             run.results.add(report.get());
             run.report = std::move(report);
