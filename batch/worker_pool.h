@@ -8,7 +8,7 @@
 #include <string>
 
 #include "batch/deck_list.h"
-#include "floodrun/api.h"
+#include "floodrun/library/api.h"
 
 namespace batch {
 

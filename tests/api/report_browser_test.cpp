@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/api.h"
+#include "floodrun/library/api.h"
 #include "tests/support/process_run.h"
 
 namespace {
