@@ -16,7 +16,7 @@ bool exitrun(Run& run, int32_t error, bool askAgain) {
     static constexpr const auto& reply = layout::compiled<"(A)">;
 
     if (run.print) {
-        lastLine.write(run.printer());
+        lastLine.write(run.printUnit());
         run.print->close();
     }
     run.deck.reset();

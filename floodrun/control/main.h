@@ -30,7 +30,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver);
 
 // The message that follows the errors of the job driver and of COMPUT, with the record `image`;
 // despite its wording only the job is cancelled (jobErrorFlag = 1).
-void lastRecordMessage(Run& run, Job& job, const Text<80>& image);
+void lastRecordMessage(Printer& printer, Job& job, const Text<80>& image);
 
 // The user notes printed at the start of every job unless the user has read them.
 void printUserNotes(Printer& printer, Job& job);

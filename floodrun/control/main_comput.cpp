@@ -28,11 +28,10 @@ int32_t numberOf(const StandardControlRecord& r, Kind kind) {
 }
 
 // The errors of the COMPUT step: on a new page, the message, then the last record read.
-void computError(Run& run, Job& job, const layout::Layout& message) {
-    Printer printer(run, job);
+void computError(Printer& printer, Run& run, Job& job, const layout::Layout& message) {
     printer.newPage(0);
     printer.print(message);
-    lastRecordMessage(run, job, run.cardImage);
+    lastRecordMessage(printer, job, run.cardImage);
 }
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
@@ -126,8 +125,7 @@ void progressLine(Run& run, const Job& job) {
 
 }  // namespace
 
-void computStep(Run& run, Job& job, DriverState& driver) {
-    Printer printer(run, job);
+void computStep(Printer& printer, Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& noFrom = layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
     static constexpr const auto& fromNotFound = layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
     static constexpr const auto& noThru = layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
@@ -136,14 +134,14 @@ void computStep(Run& run, Job& job, DriverState& driver) {
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;
 
-    if (driver.editPending > 0.0f && !readRestOfSavedList(run, job, driver)) return;
+    if (driver.editPending > 0.0f && !readRestOfSavedList(printer, run, job, driver)) return;
     driver.tableChangesHeaded = 0.0f;
 
     const ExecutiveRecord& e = job.lastExecutive;
     StandardControlList& list = job.list;
 
     const Kind fromKind = kindOf(e.fromSection, e.fromStructure);
-    if (fromKind == Kind::None) return computError(run, job, noFrom);
+    if (fromKind == Kind::None) return computError(printer, run, job, noFrom);
     const int32_t fromNumber = fromKind == Kind::Section ? e.fromSection : e.fromStructure;
     int32_t first = 0;
     for (int32_t i = driver.searchStart; i <= list.recordCount; ++i) {
@@ -152,15 +150,15 @@ void computStep(Run& run, Job& job, DriverState& driver) {
             break;
         }
     }
-    if (first == 0) return computError(run, job, fromNotFound);
+    if (first == 0) return computError(printer, run, job, fromNotFound);
 
     const Kind thruKind = kindOf(e.thruSection, e.thruStructure);
-    if (thruKind == Kind::None) return computError(run, job, noThru);
+    if (thruKind == Kind::None) return computError(printer, run, job, noThru);
     const int32_t thruNumber = thruKind == Kind::Section ? e.thruSection : e.thruStructure;
     bool thruFound = false;
     for (int32_t i = first; i <= list.recordCount && !thruFound; ++i)
         thruFound = numberOf(list.records[i], thruKind) == thruNumber;
-    if (!thruFound) return computError(run, job, thruNotFound);
+    if (!thruFound) return computError(printer, run, job, thruNotFound);
 
     int32_t i = first;
     for (;;) {
@@ -178,7 +176,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
         op.dataField3 = r.dataField3;
 
         const Kind kind = kindOf(r.crossSection, r.structure);
-        if (kind == Kind::None) return computError(run, job, noNumber);
+        if (kind == Kind::None) return computError(printer, run, job, noNumber);
 
         job.storm.startTime = e.dataField1;
         job.storm.rainDepth = e.dataField2;
@@ -188,7 +186,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
 
         run.printMemory.mark();  // a message that cancels the job is printed from here on
         if (job.status.fullPrint == 1) operationHeading(printer, job, kind);
-        setu(run, job, i);
+        setu(printer, run, job, i);
         progressLine(run, job);
         if (job.status.jobErrorFlag == 1) return;
         driver.searchStart = i + 1;

@@ -147,16 +147,16 @@ bool dischargesFinite(Printer& printer, Job& job) {
 }
 
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
-void report(Run& run, Job& job, const StandardControlRecord& record) {
+void report(Printer& printer, Run& run, Job& job, const StandardControlRecord& record) {
     CurrentOperation& op = job.operation;
     decodeOutputOptions(record.outputOptions, op.outputFlags);
     const int32_t reported = op.operation == OPERATION_DIVERT ? op.location2 : op.location3;
     const int32_t points =
         op.crossSection > 0 ? sectionToWork(job, op.crossSection, false) : structureToWork(job, op.structure);
-    outp(run, job, reported, points, OUTPUT_NORMAL);
+    outp(printer, run, job, reported, points, OUTPUT_NORMAL);
     if (op.operation != OPERATION_DIVERT || job.status.jobErrorFlag == 1) return;
     const int32_t diverted = job.hydrographs.locations[op.location3].crossSectionId;
-    outp(run, job, op.location3, sectionToWork(job, diverted, false), OUTPUT_DIVERTED);
+    outp(printer, run, job, op.location3, sectionToWork(job, diverted, false), OUTPUT_DIVERTED);
 }
 
 }  // namespace
@@ -175,8 +175,7 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
     }
 }
 
-void setu(Run& run, Job& job, int32_t index) {
-    Printer printer(run, job);
+void setu(Printer& printer, Run& run, Job& job, int32_t index) {
     static constexpr const auto& overLimit =
         layout::compiled<"(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
@@ -216,7 +215,7 @@ void setu(Run& run, Job& job, int32_t index) {
     if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);
     if (record.outputOptions <= 0.0f) return;
-    report(run, job, record);
+    report(printer, run, job, record);
 }
 
 }  // namespace floodrun

@@ -6,6 +6,7 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -25,6 +26,6 @@ void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& fl
 // COMPUT's storm values and job.lastExecutive the COMPUT record. A cross-section number above 200
 // ends the run (endRunEarly). Nothing is reported when the record's output options are 0, when the
 // operation is SAVMOV, or when the operation refused its data (jobErrorFlag set).
-void setu(Run& run, Job& job, int32_t index);
+void setu(Printer& printer, Run& run, Job& job, int32_t index);
 
 }  // namespace floodrun

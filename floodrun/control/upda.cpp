@@ -51,8 +51,7 @@ void crossSections(Printer& printer, Job& job) {
             // The discharge as it stood on the body record, per square mile; a table without a
             // drainage area has nothing to divide by and lists its stored discharges.
             const float discharge = s.drainageArea != 0.0f ? s.discharge[k] / s.drainageArea : s.discharge[k];
-            printer.request(1);
-            printer.print(point, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
+            printer.printBlock(point, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
         }
         endtbl(printer);
     }
@@ -65,8 +64,7 @@ void structures(Printer& printer, Job& job) {
     for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
         const Structure& s = job.structures[n];
         if (s.pointCount <= 0) continue;
-        printer.request(4);
-        printer.print(header, HEADER_CODE_STRUCT, n);
+        printer.printBlock(header, HEADER_CODE_STRUCT, n);
         for (int32_t k = 1; k <= s.pointCount; ++k) {
             printer.request(1);
             // Storage back in acre-feet, as on the body record.
@@ -124,9 +122,10 @@ void rainTables(Printer& printer, Job& job) {
 }
 
 // One standard control record in the deck form of its operation: the cross-section form when it has
-// a cross-section number, the structure form otherwise; the other number is not written.
-void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
-                 const Table<int32_t, OUTPUT_OPTIONS>& flags) {
+// a cross-section number, the structure form otherwise; the other number is not written. Empty for an
+// operation the reader does not admit.
+std::optional<layout::Layout> deckForm(const StandardControlRecord& r, const Table<int32_t, OUTPUT_OPTIONS>& flags,
+                                       layout::Values& v) {
     static constexpr const auto& runoffStructure =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& runoffSection =
@@ -143,7 +142,6 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
 
     const bool section = r.crossSection > 0;
     const int32_t place = section ? r.crossSection : r.structure;
-    layout::Values v;
     v.add(layout::Value(STANDARD_CONTROL));
     v.add(layout::Value(r.operation));
     std::optional<layout::Layout> form;
@@ -181,13 +179,13 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));
             break;
-        default: return;  // the reader admits operations 1-6 only
+        default: return std::nullopt;  // the reader admits operations 1-6 only
     }
     if (withFields)
         v.add(layout::Value(r.dataField1)).add(layout::Value(r.dataField2)).add(layout::Value(r.dataField3));
     if (withFlags)
         for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) v.add(layout::Value(flags[k]));
-    form->write(sink, v);
+    return form;
 }
 
 void standardControl(Run& run, Printer& printer, Job& job) {
@@ -201,9 +199,11 @@ void standardControl(Run& run, Printer& printer, Job& job) {
     for (int32_t i = 1; i <= job.list.recordCount; ++i) {
         const StandardControlRecord& r = job.list.records[i];
         decodeOutputOptions(r.outputOptions, flags);
-        writeRecord(run.temp2, r, flags);
+        layout::Values values;
+        const std::optional<layout::Layout> form = deckForm(r, flags, values);
+        if (form) form->write(run.temp2, values);
         printer.request(1);
-        writeRecord(printer.unit(), r, flags);
+        if (form) printer.print(*form, values);
     }
     endata.write(run.temp2);
     printer.request(4);
@@ -214,8 +214,7 @@ void standardControl(Run& run, Printer& printer, Job& job) {
 
 }  // namespace
 
-void upda(Run& run, Job& job) {
-    Printer printer(run, job);
+void upda(Printer& printer, Run& run, Job& job) {
     crossSections(printer, job);
     structures(printer, job);
     dimensionless(printer, job);

@@ -75,8 +75,7 @@ void listRecord(Printer& printer, Job& job, bool deleting) {
 
 // The notes and errors of a RUNOFF record's drainage area, curve number and time of concentration.
 // They set runoffRecordError only; the job driver ends the job at ENDATA.
-void checkRunoffFields(Run& run, Job& job) {
-    Printer printer(run, job);
+void checkRunoffFields(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& notPositive = layout::compiled<
         "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,"
         "' OF THE RUNOFF RECORD LISTED BELOW.')">;
@@ -93,8 +92,7 @@ void checkRunoffFields(Run& run, Job& job) {
     for (int32_t f = 1; f <= 3; ++f) {
         if (fields[f - 1] > 0.0f) continue;
         job.status.runoffRecordError = 1;
-        printer.request(2);
-        printer.print(notPositive, f);
+        printer.printBlock(notPositive, f);
         printed = true;
     }
     if (c.dataField1 >= AREA_TO_CHECK) {
@@ -110,7 +108,7 @@ void checkRunoffFields(Run& run, Job& job) {
         printer.printBlock(concentrationNote);
         printed = true;
     }
-    if (printed) printRecord(run, job, 2);
+    if (printed) printRecord(printer, run, 2);
 }
 
 // X and M of Q = X * (end area)**M are both given (both positive) or both not given.
@@ -121,32 +119,29 @@ bool reachCoefficientsAgree(float x, float m) {
     return true;
 }
 
-void reachCoefficientsError(Run& run, Job& job) {
-    Printer printer(run, job);
+void reachCoefficientsError(Printer& printer, Run& run, Job& job) {
     // The M printed above the end of the equation stands as its exponent.
     static constexpr const auto& message = layout::compiled<
         "(1H0,T122,'M'/1H ,'** ERROR -- COEFFICIENTS ','\"X\"',' ','AND ','\"M\"',"
         "' MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR ','EQUATION Q = X (ENDAREA) .'/"
         "1H0,10X,'X = ',F6.2,', M = ',F5.2,'    CARD PRINTED',' BELOW.  CALLING EXIT.')">;
-    printer.request(5);
-    printer.print(message, job.current.dataField2, job.current.dataField3);
-    printRecord(run, job);
+    printer.printBlock(message, job.current.dataField2, job.current.dataField3);
+    printRecord(printer, run);
     job.status.jobErrorFlag = 1;
 }
 
 }  // namespace
 
-void endataTest(Run& run, Job& job) {
+void endataTest(Printer& printer, Run& run, Job& job) {
     const std::string_view endata = operationName(7);
     if (job.current.keyword1 == endata.substr(0, 4) && job.current.keyword2 == endata.substr(4, 2)) {
         job.status.afterEndata = 1.0f;
         return;
     }
-    recordOutOfPlace(run, job);
+    recordOutOfPlace(printer, run, job);
 }
 
-void readStandardControl(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& badOperation = layout::compiled<
         "(' *** ERROR -- STANDARD CONTROL OPERATION NUMBER',I3,' IS NOT 1 TO 6. RECORD CAUSING ',"
         "'ERROR FOLLOWS.  CALLING EXIT.')">;
@@ -168,7 +163,7 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
     if (operation < RUNOFF || operation > DIVERT) {
         printer.request(2);
         printer.print(badOperation, operation);
-        printRecord(run, job);
+        printRecord(printer, run);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -208,18 +203,18 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
     r.dataField2 = c.dataField2;
     r.dataField3 = c.dataField3;
 
-    if (operation == RUNOFF && job.status.deleteMode != 1) checkRunoffFields(run, job);
+    if (operation == RUNOFF && job.status.deleteMode != 1) checkRunoffFields(printer, run, job);
 
     // A record that names what DELETE removes is matched by its identifying columns alone; its data
     // fields are neither compared nor used, so they are not checked either (the saved records read
     // meanwhile were checked when the list was read).
     if (operation == REACH && !deleting && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
-        reachCoefficientsError(run, job);
+        reachCoefficientsError(printer, run, job);
         return;
     }
     if (operation == DIVERT && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
         printer.printBlock(divertError);
-        printRecord(run, job);
+        printRecord(printer, run);
         job.status.jobErrorFlag = 1;
         return;
     }

@@ -18,8 +18,7 @@ constexpr float BASEFLOW_TOLERANCE = 0.01f;  // cfs: the recession has returned 
 // The refusal, with exactly the numbers its message holds: one more would start the message again.
 template <typename... Numbers>
 void refuse(Printer& printer, Job& job, const layout::Layout& message, Numbers... numbers) {
-    printer.request(2);
-    printer.print(message, numbers...);
+    printer.printBlock(message, numbers...);
     job.status.jobErrorFlag = 1;
 }
 

@@ -152,8 +152,7 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
         return;
     }
 
-    printer.request(2);
-    printer.print(timeHeading, r.t0, r.dt, r.loc.drainageArea);
+    printer.printBlock(timeHeading, r.t0, r.dt, r.loc.drainageArea);
 
     const Table<float, RATING_WORK>& elevations = job.ratingWork;  // slots 1..n, step of ELEV
     const int32_t rows = (r.n + ROW_ORDINATES - 1) / ROW_ORDINATES;
@@ -315,8 +314,7 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
 
 }  // namespace
 
-void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
-    Printer printer(run, job);
+void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
     static constexpr const auto& noElevations =
         layout::compiled<"(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
 
@@ -362,7 +360,7 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     if (volumeComputed) runoff = volume(printer, r);
     const float inches = runoff.inches;
 
-    if (r.flag(FLAG_FILE) == 1) punch(printer, run.puncher(), job, r);
+    if (r.flag(FLAG_FILE) == 1) punch(printer, run.punchUnit(), job, r);
 
     if (r.flag(FLAG_SUM) == 1) summaryEntry(run, printer, job, r, main, inches);
 

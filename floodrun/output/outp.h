@@ -6,6 +6,7 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -35,6 +36,6 @@ inline constexpr int32_t OUTPUT_DIVERTED = 2;
 //   - slots 1-300 of job.ratingWork are used as scratch;
 //   - prints through page control on run.print, appends READHD records to run.punch (FILE) and an
 //     operation summary record to run.temp4 with the summary lists of job.summary (SUM).
-void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode);
+void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode);
 
 }  // namespace floodrun

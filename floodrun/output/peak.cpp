@@ -169,8 +169,7 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
         e.time = static_cast<double>(h.time(i));
     }
     if (e.value > static_cast<double>(OWN_ORDINATE_LIMIT * qi) && e.value > static_cast<double>(LARGEST_LIMIT * qmax)) {
-        printer.request(3);
-        printer.print(incrementWarning, static_cast<float>(e.value), excessPercent(e.value, qi));
+        printer.printBlock(incrementWarning, static_cast<float>(e.value), excessPercent(e.value, qi));
         overprintPlace(printer, op);
         op.outputFlags[FLAG_HYD] = 1;  // the hydrograph itself is printed
     }

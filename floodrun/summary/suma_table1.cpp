@@ -81,8 +81,7 @@ void printRow(Printer& printer, const OperationSummaryRecord& r, std::string_vie
 
 }  // namespace
 
-void summaryTable1(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryTable1(Printer& printer, Run& run, Job& job) {
     const SummaryArea& s = job.summary;
     SummaryTables& tables = job.summaryTables;
 

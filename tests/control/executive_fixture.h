@@ -89,7 +89,7 @@ protected:
         run.temp2.rewind();
         job->list.recordCount = 0;
         driver.editPending = 1.0f;
-        ASSERT_TRUE(readRestOfSavedList(run, *job, driver));
+        ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver));
         ASSERT_EQ(job->status.jobErrorFlag, 0);
         print->lines.clear();
     }
@@ -102,7 +102,7 @@ protected:
     }
 
     // The executive control reader's call: one record, READHD groups read on.
-    void readExecutive() { rea5(run, *job, driver.headings); }
+    void readExecutive() { rea5(printer(), run, *job, driver.headings); }
 
     // The driver's part for an executive record just read: LastExecutive, and an edit begun.
     void takeExecutive() {

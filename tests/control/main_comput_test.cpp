@@ -50,7 +50,7 @@ protected:
         e.storm = 3;
         consoleText.str("");
         print->lines.clear();
-        computStep(run, *job, driver);
+        computStep(printer(), run, *job, driver);
     }
     // The places the progress line showed, in order ("XSEC 1", "STRUC 7").
     Lines progress() const {

@@ -35,7 +35,7 @@ protected:
         op.dataField2 = r.dataField2;
         op.dataField3 = r.dataField3;
         print->lines.clear();
-        setu(run, *job, 1);
+        setu(printer(), run, *job, 1);
     }
     // Location `l` holds a small hydrograph at 0.5 hours.
     void hydrograph(int32_t l, std::initializer_list<float> ordinates, float start = 0.0f) {

@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Upda, BuiltInTablesAreListed) {
-    upda(run, *job);
+    upda(printer(), run, *job);
     const Lines dimhyd = linesFrom(" 4 DIMHYD", 14);
     ASSERT_EQ(dimhyd.size(), 14u);
     EXPECT_EQ(dimhyd[0], " 4 DIMHYD" + std::string(15, ' ') + "      0.0200");
@@ -57,7 +57,7 @@ TEST_F(Upda, BuiltInTablesAreListed) {
 TEST_F(Upda, DimensionlessIncrementDifferentFromTheOrdinatesIsNoted) {
     job->dimensionless.pointCount = 41;
     job->dimensionless.timeIncrement = 0.02f;
-    upda(run, *job);
+    upda(printer(), run, *job);
     EXPECT_TRUE(printed(" 4 DIMHYD" + std::string(15, ' ') +
                         "      0.0250     (INPUT VALUE OF  0.020 NOT EQUAL TO COMPUTED VALUE; COMPUTED VALUE USED.)"));
 }
@@ -80,7 +80,7 @@ TEST_F(Upda, RatingTablesAsOnTheirBodyRecords) {
     t.elevation[2] = 95.0f;
     t.discharge[2] = 300.0f;
     t.storage[2] = 121.0f;  // 10 acre-feet
-    upda(run, *job);
+    upda(printer(), run, *job);
     EXPECT_EQ(
         linesFrom("          XSECTN NO.", 8),
         (Lines{"          XSECTN NO.      DRAINAGE AREA", " 2 XSECTN    12" + std::string(9, ' ') + "      2.0000", "",
@@ -129,7 +129,7 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
     int32_t n = 0;
     for (const Case& c : cases) job->list.records[++n] = c.listed;
     job->list.recordCount = n;
-    upda(run, *job);
+    upda(printer(), run, *job);
 
     const Lines saved = savedRecords();
     ASSERT_EQ(saved.size(), static_cast<size_t>(n + 1));
@@ -146,7 +146,7 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
 
     job->list.recordCount = 0;
     driver.editPending = 1.0f;
-    ASSERT_TRUE(readRestOfSavedList(run, *job, driver));
+    ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver));
     ASSERT_EQ(job->status.jobErrorFlag, 0);
     ASSERT_EQ(job->list.recordCount, n);
     for (int32_t i = 1; i <= n; ++i) {
@@ -158,7 +158,7 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
 TEST_F(Upda, ListingReplacesTheWholeSavedList) {
     savedList({runoffAt("1"), reachAt("2"), addAt("3")});
     job->list.recordCount = 1;  // as after a DELETE of the last two
-    upda(run, *job);
+    upda(printer(), run, *job);
     const Lines saved = savedRecords();
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved.back(), "   ENDATA");

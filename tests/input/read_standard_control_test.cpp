@@ -28,7 +28,7 @@ protected:
     Lines readOne(const std::string& record) {
         print->lines.clear();
         deck(record);
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         return print->lines;
     }
     void afterEndata() { job->status.afterEndata = 1.0f; }
@@ -343,11 +343,11 @@ TEST_F(StandardControlRead, The601stRecordOverfillsTheList) {
     std::string text;
     for (int32_t i = 1; i <= MAX_RECORDS + 1; ++i) text += runoff("1.0", "75.", "1.0");
     deck(text);
-    for (int32_t i = 1; i <= MAX_RECORDS; ++i) read(run, *job, ReadUnit::Deck);
+    for (int32_t i = 1; i <= MAX_RECORDS; ++i) read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(job->list.recordCount, MAX_RECORDS);
     EXPECT_TRUE(print->lines.empty());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 1);
     EXPECT_EQ(job->list.recordCount, MAX_RECORDS + 1);
     EXPECT_EQ(print->lines, (Lines{"", " ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***"}));

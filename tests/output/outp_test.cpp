@@ -53,7 +53,7 @@ const std::string sectionHeading = line({{2, "OPERATION RESVOR"}, {21, "CROSS SE
 
 TEST_F(OutpTest, LevelsOrdinatesWithinHalfAHundredthOfBaseflow) {
     HydrographLocation& h = hydrograph(1, {10.0f, 10.004f, 10.006f, 12.0f, 10.004f, 10.004f}, 10.0f);
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[2], 10.0f);
     EXPECT_EQ(h.ordinates[3], 10.006f);
     EXPECT_EQ(h.ordinates[5], 10.0f);
@@ -65,7 +65,7 @@ TEST_F(OutpTest, HoldoutNeitherLevelsNorTrimsAndPrintsNegativeOrdinates) {
     job->status.holdout = 1;
     HydrographLocation& h = hydrograph(1, {0.0f, 5.0f, -0.003f, -2.0f, 0.0f, 0.0f});
     options({FLAG_HYD});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[3], -0.003f);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 6u);
@@ -75,7 +75,7 @@ TEST_F(OutpTest, HoldoutNeitherLevelsNorTrimsAndPrintsNegativeOrdinates) {
 TEST_F(OutpTest, WithoutHoldoutTheSameHydrographEndsAfterItsLastFlow) {
     HydrographLocation& h = hydrograph(1, {0.0f, 5.0f, -0.003f, -2.0f, 0.0f, 0.0f});
     options({FLAG_HYD});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[3], 0.0f);
     EXPECT_EQ(printed().back(), "   0.00    DISCHG        0.00      5.00      0.00");
 }
@@ -86,7 +86,7 @@ TEST_F(OutpTest, TwentyOrdinatesEndingAtTheTwelfthArePrintedPunchedAndIntegrated
     q.resize(20, 0.0f);
     hydrograph(2, q);
     options({FLAG_HYD, FLAG_VOL, FLAG_FILE});
-    outp(run, *job, 2, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 2, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     // heading (3), time heading (2), two rows, volume (2), punch note (2)
     ASSERT_EQ(lines.size(), 11u);
@@ -108,7 +108,7 @@ TEST_F(OutpTest, TableStartsAtTheRowOfTheFirstOrdinateAboveBaseflow) {
     q[24] = 6.0f;  // ordinate 25
     hydrograph(1, q, 5.0f, 1.0f, 0.5f);
     options({FLAG_HYD});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "", "", sectionHeading, "",
@@ -136,7 +136,7 @@ TEST_P(OutpVolume, VolumeLineAndSummaryInches) {
     job->status.fullPrint = 1;
     hydrograph(1, c.q, c.baseflow, 0.0f, 1.0f, c.area);
     options({FLAG_VOL, FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     std::vector<std::string> lines = printed();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), line({{4, c.shown}}));
@@ -180,7 +180,7 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
     HydrographLocation& h = hydrograph(3, q, 0.0f, 2.0f, 0.25f, 1.5f);
     h.structureId = 3;
     options({FLAG_FILE});
-    outp(run, *job, 3, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 3, 0, OUTPUT_NORMAL);
     EXPECT_EQ(
         punched(),
         (std::vector<std::string>{
@@ -208,7 +208,7 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
 TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
     hydrograph(1, {0, 0, 0, 0, 0});
     options({FLAG_HYD, FLAG_FILE});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 0);
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(printed(), (std::vector<std::string>{"", "", sectionHeading, "",
@@ -219,7 +219,7 @@ TEST_F(OutpTest, NoFlowWithPeakOnlyStillPunches) {
     HydrographLocation& h = hydrograph(1, {0, 0, 0, 0, 0});
     h.ordinates[2] = 0.001f;  // levelled away
     options({FLAG_PEAK, FLAG_FILE});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 1);
     EXPECT_EQ(punched().size(), 4u);  // identification, values, one ordinate record, ENDTBL
     EXPECT_FALSE(printedContains("NO FLOW"));
@@ -228,7 +228,7 @@ TEST_F(OutpTest, NoFlowWithPeakOnlyStillPunches) {
 TEST_F(OutpTest, AllBaseflowPrintsTheBaseflowAndPunchesNothing) {
     hydrograph(1, {10, 10.002f, 10, 10}, 10.0f);
     options({FLAG_HYD, FLAG_FILE});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(printed().back(), line({{34, "HYDROGRAPH IS ALL BASEFLOW(     10.00 CFS)"}}));
 }
@@ -236,7 +236,7 @@ TEST_F(OutpTest, AllBaseflowPrintsTheBaseflowAndPunchesNothing) {
 TEST_F(OutpTest, ElevationsWithoutARatingAreDroppedQuietlyWithoutFullprint) {
     hydrograph(1, {0, 20, 40, 20, 0});
     options({FLAG_ELEV});
-    outp(run, *job, 1, 1, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 1, OUTPUT_NORMAL);
     EXPECT_EQ(job->operation.outputFlags[FLAG_ELEV], 0);
     EXPECT_TRUE(printed().empty());
 }
@@ -245,7 +245,7 @@ TEST_F(OutpTest, ElevationsWithoutARatingAreReportedWithFullprint) {
     job->status.fullPrint = 1;
     hydrograph(1, {0, 20, 40, 20, 0});
     options({FLAG_ELEV});
-    outp(run, *job, 1, 1, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 1, OUTPUT_NORMAL);
     EXPECT_EQ(printed(), (std::vector<std::string>{"***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS GIVEN***"}));
 }
 
@@ -253,7 +253,7 @@ TEST_F(OutpTest, ElevationRowsAloneArePrecededByAnEmptyLine) {
     rating({100, 102, 106}, {0, 20, 60});
     hydrograph(1, {0, 20, 40, 20, 0});
     options({FLAG_ELEV});
-    outp(run, *job, 1, 3, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 3, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[5], "");
@@ -264,7 +264,7 @@ TEST_F(OutpTest, DischargeAndElevationRowsAlternate) {
     rating({100, 102, 106}, {0, 20, 60});
     hydrograph(1, {0, 20, 40, 20, 0});
     options({FLAG_HYD, FLAG_ELEV});
-    outp(run, *job, 1, 3, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 3, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[5], "   0.00    DISCHG        0.00     20.00     40.00     20.00      0.00");
@@ -278,7 +278,7 @@ TEST_F(OutpTest, DivertOutputsWithFullprint) {
     job->hydrographs.locations[4].crossSectionId = 30;
     hydrograph(2, {0, 20, 40, 20, 0});
     options({FLAG_HYD});
-    outp(run, *job, 2, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 2, 0, OUTPUT_NORMAL);
     std::vector<std::string> lines = printed();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], line({{21, "XSECTION =  12"}, {54, "XSECTION =  12"}, {80, "DIVERTED XSECTION =  30"}}));
@@ -290,7 +290,7 @@ TEST_F(OutpTest, DivertedOutputWithoutFullprintHasItsOwnHeading) {
     job->operation.operation = 6;
     hydrograph(4, {0, 20, 40, 20, 0}).crossSectionId = 30;
     options({FLAG_HYD});
-    outp(run, *job, 4, 0, OUTPUT_DIVERTED);
+    outp(printer(), run, *job, 4, 0, OUTPUT_DIVERTED);
     std::vector<std::string> lines = printed();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "");
@@ -309,9 +309,9 @@ TEST_F(OutpTest, SummaryEntriesAddEachValueOnceAndWriteEveryRecord) {
     h.crossSectionId = 0;
     h.structureId = 7;
     options({FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     options({FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
 
     const SummaryArea& s = job->summary;
     EXPECT_EQ(s.summaryWritten, 1);
@@ -378,7 +378,7 @@ TEST_P(OutpFullList, RefusesTheEntryWithAWarning) {
         h.structureId = 5;
     }
     options({FLAG_HYD, FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(*count, capacity);
     EXPECT_EQ(run.temp4.size(), 1);
     const std::vector<std::string> lines = printed();
@@ -404,7 +404,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OutpTest, PeakOptionPrintsThePeakTableUnderTheHeading) {
     hydrograph(1, {0, 10, 20, 10, 0});
     options({FLAG_PEAK});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2], sectionHeading);

@@ -91,7 +91,7 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
         r.mainPeakElevation = c.elevation;
         write();
     }
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int header = find(lines, "ALTERNATE____1___STORM____1");
     ASSERT_GE(header, 0);
@@ -105,7 +105,7 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
 TEST_F(Suma, Table1GroupsByAlternateAndStormInFives) {
     for (int32_t k = 1; k <= 6; ++k) add(1, 1, k, 1.0f, 100.0f);
     add(2, 1, 1, 1.0f, 100.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const std::string firstGroup =
         underlined(line({{4, "ALTERNATE"}, right(17, "1"), {21, "STORM"}, right(30, "1")}), 4, 30);
@@ -126,7 +126,7 @@ TEST_F(Suma, Table1ContinuesOnANewPageWithItsHeadings) {
     // 9 + 2 lines of headings, then rows of one line and a blank line after every five: the
     // reservation for row 33 reaches 50 lines.
     for (int32_t k = 1; k <= 40; ++k) add(1, 1, k, 1.0f, 100.0f + static_cast<float>(k));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int page2 = find(lines, "PAGE   2");
     ASSERT_GT(page2, 0);
@@ -149,7 +149,7 @@ TEST_F(Suma, ASectionSummarisedTwiceShowsBothRowsAndTheLaterPeak) {
     job->status.valkOption = 2.0f;
     add(1, 1, 5, 1.0f, 300.0f, 1);  // RUNOFF at section 5
     add(1, 1, 5, 2.5f, 450.0f, 4);  // then ADDHYD at section 5
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "XSECTION   5  RUNOFF"), 1);
     EXPECT_EQ(count(lines, "XSECTION   5  ADDHYD"), 1);
@@ -171,7 +171,7 @@ TEST_F(Suma, Table3ListsStructuresFromTheHighestNumberThenSections) {
     add(1, 1, -1, 1.0f, 10.0f);
     add(1, 1, 2, 2.0f, 20.0f);
     add(1, 1, -3, 3.0f, 30.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     ASSERT_GT(table3, 0);
@@ -204,7 +204,7 @@ TEST_F(Suma, Table3HeadingNamesTheStormsAndAnAlternateOfZerosHasNoRowOrRecord) {
     add(2, 4, 5, 1.0f, 0.0f);
     add(3, 2, 5, 1.0f, 0.0f);
     add(3, 4, 5, 1.0f, 7.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     ASSERT_GT(table3, 0);
@@ -224,7 +224,7 @@ TEST_F(Suma, Table3RepeatsItsHeadingAndTheIdentifierLineOnANewPage) {
     // 7 + 2 lines of headings, then rows and a blank line after every five: the reservation for
     // alternate 35 reaches 50 lines.
     for (int32_t a = 1; a <= 40; ++a) add(a, 1, -4, 1.5f, 10.0f * static_cast<float>(a));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     const std::string identifier = underlined(line({{2, "STRUCTURE"}, right(14, "4"), right(27, "1.50")}), 1, 27);
@@ -244,7 +244,7 @@ TEST_F(Suma, ASavmovEntryHasNoRowButItsPeakAndAGroupHeaderTwice) {
     add(1, 1, 5, 1.0f, 100.0f);
     add(2, 1, 6, 1.0f, 250.0f, 5);  // SAVMOV, first entry of alternate 2
     add(2, 1, 5, 1.0f, 300.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "SAVMOV"), 0);
     const std::string group2 = "ALTERNATE____2___STORM____1";
@@ -263,7 +263,7 @@ TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
     job->status.valkOption = 2.0f;
     for (int32_t st = 1; st <= 7; ++st) add(1, st, 5, 1.0f, 100.0f * static_cast<float>(8 - st));
     for (int32_t st = 1; st <= 7; ++st) add(1, st, 9, 1.0f, 10.0f * static_cast<float>(8 - st));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ "},
@@ -296,7 +296,7 @@ TEST_F(Suma, PeaksOutOfOrderAreReorderedAndNotedOnce) {
     add(1, 3, 5, 1.0f, 80.0f);
     add(1, 1, 6, 1.0f, 10.0f);
     add(1, 2, 6, 1.0f, 20.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].substr(20, 30), "     80.00     80.00     50.00");
@@ -312,7 +312,7 @@ TEST_F(Suma, PeaksOutOfOrderAreReorderedAndNotedOnce) {
 TEST_F(Suma, WithoutTheValkOptionNothingIsPunched) {
     add(1, 1, 5, 1.0f, 50.0f);
     add(1, 2, 5, 1.0f, 80.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(count(printed(), "REORDERED"), 0);
 }
@@ -345,7 +345,7 @@ TEST_F(Suma, Table2RowsShowWholeValuesFlagsTriangleAndCombinedPeak) {
     records.push_back(r);
     for (const auto& rec : records) run.temp1.write(rec);
 
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table2 = find(lines, "SUMMARY TABLE 2");
     ASSERT_GT(table2, 0);
@@ -373,7 +373,7 @@ TEST_F(Suma, Table2RowsShowWholeValuesFlagsTriangleAndCombinedPeak) {
 
 TEST_F(Suma, WithoutReachRecordsTable2IsLeftOut) {
     add(1, 1, 5, 1.0f, 50.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "SUMMARY TABLE 2"), 0);
     EXPECT_EQ(count(lines, "SUMMARY TABLE 1"), 1);
@@ -384,7 +384,7 @@ TEST_F(Suma, WithoutOperationRecordsTable1IsItsHeadingOnly) {
     // Summary lists without records (an entry the lists hold, whose record is gone).
     job->summary.summaryWritten = 1;
     run.temp1.write(reach(1, 1, 5));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table1 = find(lines, "SUMMARY TABLE 1");
     const int table2 = find(lines, "SUMMARY TABLE 2");
@@ -404,7 +404,7 @@ TEST_F(Suma, ALaterJobNeverReadsTheRecordsOfAnEarlierLongerJob) {
     run.temp1.rewind();
     job->summary = SummaryArea{};
     add(1, 1, 5, 1.0f, 50.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "XSECTION  1"), 0);
     EXPECT_EQ(count(lines, "XSECTION   5  RUNOFF"), 1);
@@ -420,7 +420,7 @@ TEST_F(Suma, TooManyCombinationsKeepTheLowestSixteenAlternates) {
     for (int32_t i = 1; i <= 100; ++i) inde(s.identifierCount, i, i, s.identifiers, s.identifiers);
     add(16, 1, 1, 1.0f, 160.0f);
     add(17, 1, 1, 1.0f, 170.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     EXPECT_EQ(s.alternateCount, 16);
     EXPECT_EQ(s.alternates[1], 1);
     EXPECT_EQ(s.alternates[16], 16);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "floodrun/deck/blkd.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/host.h"
@@ -157,10 +159,20 @@ public:
     }
     std::vector<std::string> punchedLines() { return splitLines(punchedText()); }
 
+    // The printer of the run and the job in hand, as the job driver hands it down to the routine it
+    // calls; made afresh at each call, since a test may replace the job.
+    Printer& printer() {
+        printer_.emplace(run, *job);
+        return *printer_;
+    }
+
     std::stringbuf printBuffer;  // both outlive the files written into them
     std::stringbuf punchBuffer;
     floodrun::Run run{host};
     std::unique_ptr<Job> job = std::make_unique<Job>();
+
+private:
+    std::optional<Printer> printer_;
 };
 
 // A test fixture that is a MemoryRun.
