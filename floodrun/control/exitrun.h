@@ -12,6 +12,6 @@ namespace floodrun {
 // Prints the closing blank line, closes the deck and the print file, writes the closing message on the
 // console and asks " DO YOU WISH TO RUN ANOTHER JOB? (Y or N) ". Returns true when the answer asks
 // for another run. `askAgain` false (batch) answers the question no without asking.
-bool exitrun(Run& run, int32_t error, bool askAgain);
+[[nodiscard]] bool exitrun(Run& run, int32_t error, bool askAgain);
 
 }  // namespace floodrun

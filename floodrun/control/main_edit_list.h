@@ -23,7 +23,7 @@ void beginEdit(Job& job, DriverState& driver);
 
 // Reads the rest of the saved list into the working list (up to the saved ENDATA), rewinds TEMP2
 // and ends the edit. Returns false when the job was cancelled while reading.
-bool readRestOfSavedList(Printer& printer, Run& run, Job& job, DriverState& driver);
+[[nodiscard]] bool readRestOfSavedList(Printer& printer, Run& run, Job& job, DriverState& driver);
 
 // LIST and UPDATE: the edit in progress is completed, then upda lists the tables and the working
 // list and saves it on TEMP2; without FULLPRINT the next executive record starts a new page.

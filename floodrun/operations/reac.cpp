@@ -97,7 +97,7 @@ struct Routing {
 
 // A main time increment, a length that is not negative, and coefficients or a rating to take them
 // from. False after the message (the job ends).
-bool routable(Printer& printer, Job& job, const Routing& r) {
+[[nodiscard]] bool routable(Printer& printer, Job& job, const Routing& r) {
     if (!(r.dtm > 0.0f)) {
         printer.printBlock(noIncrement, r.section);
     } else if (r.length < 0.0f) {
@@ -145,7 +145,9 @@ void inflowOnMainIncrement(Job& job, int32_t input, Routing& r) {
     if (in.timeIncrement != r.dtm) {
         float start = in.startTime;
         int32_t count = 0;
-        inte(job.hydrographs, input, r.dtm, start, count);
+        // Cannot refuse: routable() found the main increment positive, and the new axis keeps the
+        // inflow's own start time, so no start is ever moved.
+        static_cast<void>(inte(job.hydrographs, input, r.dtm, start, count));
         inflowPeak(in, r.qi, r.ipi, r.ti);
     }
     r.np = in.pointCount;

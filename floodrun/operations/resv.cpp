@@ -77,7 +77,9 @@ void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t ele
     if (in.timeIncrement != dt) {
         float start = in.startTime;
         int32_t count = 0;
-        inte(job.hydrographs, input, dt, start, count);
+        // Cannot refuse: the main increment was found positive above, and the new axis keeps the
+        // inflow's own start time, so no start is ever moved.
+        static_cast<void>(inte(job.hydrographs, input, dt, start, count));
     }
     const int32_t np = in.pointCount;
     for (int32_t i = np + 1; i <= MAX_POINTS; ++i) in.ordinates[i] = 0.0f;
