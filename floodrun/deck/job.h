@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/base/capacities.h"
-#include "floodrun/deck/notices.h"
+#include "floodrun/deck/job_notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"
 
