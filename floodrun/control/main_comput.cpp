@@ -61,21 +61,21 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
     else printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
     printer.request(1);
     switch (op.operation) {
-        case OPERATION_RUNOFF:
+        case Operation::Runoff:
             printer.print(runoffDetails, op.location3, op.dataField1, op.dataField2, op.dataField3);
             break;
-        case OPERATION_RESVOR:
+        case Operation::Resvor:
             printer.print(inputOutput, op.location1, op.location3);
             printer.print(surface, op.dataField1);
             break;
-        case OPERATION_REACH:
+        case Operation::Reach:
             printer.print(inputOutput, op.location1, op.location3);
             if (op.dataField2 != 0.0f) printer.print(reachGiven, op.dataField1, op.dataField2, op.dataField3);
             else printer.print(reachRating, op.dataField1);
             break;
-        case OPERATION_ADDHYD: printer.print(addDetails, op.location1, op.location2, op.location3); break;
-        case OPERATION_SAVMOV: printer.print(inputOutput, op.location1, op.location3); break;
-        case OPERATION_DIVERT: printer.print(divertDetails, op.location1, op.location2, op.location3); break;
+        case Operation::Addhyd: printer.print(addDetails, op.location1, op.location2, op.location3); break;
+        case Operation::Savmov: printer.print(inputOutput, op.location1, op.location3); break;
+        case Operation::Divert: printer.print(divertDetails, op.location1, op.location2, op.location3); break;
         default: break;
     }
 }

@@ -110,7 +110,7 @@ void noteCutHydrographs(Job& job) {
         if (still > LEVEL_TOLERANCE && still > CUT_FRACTION * (peak - h.baseflow)) job.notices.cut(place);
     };
     // DIVERT puts its two outputs in locations 2 and 3; every other operation in location 3.
-    if (op.operation == OPERATION_DIVERT) check(op.location2);
+    if (op.operation == Operation::Divert) check(op.location2);
     check(op.location3);
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "floodrun/base/operation.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/deck/run_ended_early.h"
 #include "floodrun/operations/addh.h"
@@ -136,7 +137,7 @@ bool dischargesFinite(Printer& printer, Job& job) {
             if (!std::isfinite(q)) return false;
         return true;
     };
-    const bool divert = op.operation == OPERATION_DIVERT;
+    const bool divert = op.operation == Operation::Divert;
     if (finite(op.location3) && (!divert || finite(op.location2))) return true;
     const std::string_view name = operationName(op.operation);
     printer.request(2);
@@ -150,11 +151,11 @@ bool dischargesFinite(Printer& printer, Job& job) {
 void report(Printer& printer, Run& run, Job& job, const StandardControlRecord& record) {
     CurrentOperation& op = job.operation;
     decodeOutputOptions(record.outputOptions, op.outputFlags);
-    const int32_t reported = op.operation == OPERATION_DIVERT ? op.location2 : op.location3;
+    const int32_t reported = op.operation == Operation::Divert ? op.location2 : op.location3;
     const int32_t points =
         op.crossSection > 0 ? sectionToWork(job, op.crossSection, false) : structureToWork(job, op.structure);
     outp(printer, run, job, reported, points, OUTPUT_NORMAL);
-    if (op.operation != OPERATION_DIVERT || job.status.jobErrorFlag == 1) return;
+    if (op.operation != Operation::Divert || job.status.jobErrorFlag == 1) return;
     const int32_t diverted = job.hydrographs.locations[op.location3].crossSectionId;
     outp(printer, run, job, op.location3, sectionToWork(job, diverted, false), OUTPUT_DIVERTED);
 }
@@ -190,27 +191,27 @@ void setu(Printer& printer, Run& run, Job& job, int32_t index) {
         printer.printBlock(overLimit, op.crossSection);
         endRunEarly(1);
     }
-    if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
+    if (op.operation != Operation::Runoff) job.reach.lastWasReach = 0;
 
     switch (op.operation) {
-        case OPERATION_RUNOFF: runoff(printer, job, output); break;
-        case OPERATION_RESVOR: resvor(printer, job, output); break;
-        case OPERATION_REACH: reach(printer, job, run.temp1, output); break;
-        case OPERATION_ADDHYD: addhyd(printer, job, run.temp1, output); break;
-        case OPERATION_SAVMOV: {
+        case Operation::Runoff: runoff(printer, job, output); break;
+        case Operation::Resvor: resvor(printer, job, output); break;
+        case Operation::Reach: reach(printer, job, run.temp1, output); break;
+        case Operation::Addhyd: addhyd(printer, job, run.temp1, output); break;
+        case Operation::Savmov: {
             int32_t from = op.location1;
             int32_t to = output;
             savm(run, job, from, to);
             return;  // a move is never reported
         }
-        case OPERATION_DIVERT: divert(printer, job); break;
+        case Operation::Divert: divert(printer, job); break;
         default: return;  // the reader admits operations 1-6 only
     }
 
     // An operation that refused its data has printed why; there is no hydrograph to report. A
     // RUNOFF whose baseflow ran past the store has its runoff hydrograph: it is reported as computed
     // (without the baseflow), and the job ends after it.
-    const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
+    const bool reportedBeforeCancel = op.operation == Operation::Runoff && job.status.baseflowNotAdded == 1;
     if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
     if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);

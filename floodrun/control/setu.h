@@ -10,14 +10,6 @@
 
 namespace floodrun {
 
-// Standard control operation numbers (columns 10-11 of a data-code-6 record).
-inline constexpr int32_t OPERATION_RUNOFF = 1;
-inline constexpr int32_t OPERATION_RESVOR = 2;
-inline constexpr int32_t OPERATION_REACH = 3;
-inline constexpr int32_t OPERATION_ADDHYD = 4;
-inline constexpr int32_t OPERATION_SAVMOV = 5;
-inline constexpr int32_t OPERATION_DIVERT = 6;
-
 // The packed output options of a standard control record (decimal digits PEAK 100000 ... SUM 1)
 // as six flags 0/1 in the order PEAK, HYD, ELEV, VOL, FILE, SUM.
 void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& flags);

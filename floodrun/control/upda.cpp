@@ -143,38 +143,38 @@ std::optional<layout::Layout> deckForm(const StandardControlRecord& r, const Tab
     const bool section = r.crossSection > 0;
     const int32_t place = section ? r.crossSection : r.structure;
     v.add(layout::Value(STANDARD_CONTROL));
-    v.add(layout::Value(r.operation));
+    v.add(layout::Value(operationNumber(r.operation)));
     std::optional<layout::Layout> form;
     bool withFields = true;
     bool withFlags = true;
     switch (r.operation) {
-        case OPERATION_RUNOFF:
+        case Operation::Runoff:
             form = section ? runoffSection.view() : runoffStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location3));
             break;
-        case OPERATION_RESVOR:
+        case Operation::Resvor:
             form = resvor;
             v.add(layout::Value(r.structure)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             v.add(layout::Value(r.dataField1));
             withFields = false;
             break;
-        case OPERATION_REACH:
+        case Operation::Reach:
             form = reach;
             v.add(layout::Value(r.crossSection)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             break;
-        case OPERATION_ADDHYD:
+        case Operation::Addhyd:
             form = section ? addSection.view() : addStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));
             withFields = false;
             break;
-        case OPERATION_SAVMOV:
+        case Operation::Savmov:
             form = section ? savmovSection.view() : savmovStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             withFields = false;
             withFlags = false;
             break;
-        case OPERATION_DIVERT:
+        case Operation::Divert:
             form = section ? divertSection.view() : divertStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "floodrun/base/capacities.h"
+#include "floodrun/base/operation.h"
 #include "floodrun/deck/job_notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"
@@ -76,7 +77,7 @@ struct ExecutiveRecord {
 
 // The standard control record being executed, copied from the list before each operation.
 struct CurrentOperation {
-    int32_t operation = 0;
+    Operation operation = Operation::None;
     int32_t crossSection = 0;
     int32_t structure = 0;
     int32_t location1 = 0;
@@ -108,7 +109,7 @@ struct CurrentRecord {
 };
 
 struct StandardControlRecord {
-    int32_t operation = 0;
+    Operation operation = Operation::None;
     int32_t crossSection = 0;
     int32_t structure = 0;
     int32_t location1 = 0;

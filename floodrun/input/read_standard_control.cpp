@@ -1,6 +1,7 @@
 // The standard control record reader: checks one RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV or DIVERT
 // record, lists it, and appends it to the standard control list with its output options packed; and
 // the ENDATA test that closes the list.
+#include "floodrun/base/operation.h"
 #include "floodrun/input/read.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -9,11 +10,6 @@ namespace floodrun::reader {
 
 namespace {
 
-constexpr int32_t RUNOFF = 1;
-constexpr int32_t REACH = 3;
-constexpr int32_t ADDHYD = 4;
-constexpr int32_t SAVMOV = 5;
-constexpr int32_t DIVERT = 6;
 constexpr int32_t DELETE_OPERATION = 4;  // the executive DELETE
 
 constexpr float AREA_TO_CHECK = 300.0f;  // square miles
@@ -59,14 +55,14 @@ void listRecord(Printer& printer, Job& job, bool deleting) {
 
     printer.request(2);
     const float f1 = c.dataField1, f2 = c.dataField2, f3 = c.dataField3;
-    switch (c.number) {
-        case RUNOFF: printer.print(runoffLine, c.location3, f1, f2, f3); break;
-        case ADDHYD: printer.print(addLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
-        case DIVERT: printer.print(divertLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
+    switch (operationOf(c.number)) {
+        case Operation::Runoff: printer.print(runoffLine, c.location3, f1, f2, f3); break;
+        case Operation::Addhyd: printer.print(addLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
+        case Operation::Divert: printer.print(divertLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
         default: printer.print(singleLine, c.location1, c.location3, f1, f2, f3); break;
     }
     layout::Values names;
-    if (c.number != SAVMOV)
+    if (operationOf(c.number) != Operation::Savmov)
         for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
             if (c.options[f] == 1) addName(names, OPTION_NAMES[f - 1]);
     if (names.items().empty()) addName(names, "NONE  ");
@@ -155,25 +151,27 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
 
     const CurrentRecord& c = job.current;
     StandardControlList& list = job.list;
-    const int32_t operation = c.number;
+    const int32_t number = c.number;
     const bool deleting = job.lastExecutive.operationNumber == DELETE_OPERATION;
 
     // An operation number outside 1-6 names no operation COMPUT could run: the record is refused
     // before it is counted, and the job is cancelled.
-    if (operation < RUNOFF || operation > DIVERT) {
+    if (!isOperationNumber(number)) {
         printer.request(2);
-        printer.print(badOperation, operation);
+        printer.print(badOperation, number);
         printRecord(printer, run);
         job.status.jobErrorFlag = 1;
         return;
     }
+    const Operation operation = operationOf(number);
 
     list.recordCount = list.recordCount + 1;
 
     if (!deleting) {
         bool valid = isLocation(c.location3);
-        if (operation != RUNOFF && !isLocation(c.location1)) valid = false;
-        if ((operation == ADDHYD || operation == DIVERT) && !isLocation(c.location2)) valid = false;
+        if (operation != Operation::Runoff && !isLocation(c.location1)) valid = false;
+        if ((operation == Operation::Addhyd || operation == Operation::Divert) && !isLocation(c.location2))
+            valid = false;
         if (!valid) {
             printer.request(7);
             layout::Values v;
@@ -203,16 +201,16 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     r.dataField2 = c.dataField2;
     r.dataField3 = c.dataField3;
 
-    if (operation == RUNOFF && job.status.deleteMode != 1) checkRunoffFields(printer, run, job);
+    if (operation == Operation::Runoff && job.status.deleteMode != 1) checkRunoffFields(printer, run, job);
 
     // A record that names what DELETE removes is matched by its identifying columns alone; its data
     // fields are neither compared nor used, so they are not checked either (the saved records read
     // meanwhile were checked when the list was read).
-    if (operation == REACH && !deleting && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
+    if (operation == Operation::Reach && !deleting && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
         reachCoefficientsError(printer, run, job);
         return;
     }
-    if (operation == DIVERT && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
+    if (operation == Operation::Divert && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
         printer.printBlock(divertError);
         printRecord(printer, run);
         job.status.jobErrorFlag = 1;

@@ -23,7 +23,6 @@ inline constexpr float ACRE_FEET_PER_CFS_HOUR = 0.08264f;
 inline constexpr float INCHES_PER_ACRE_FOOT_SQ_MI = 0.01875f;
 inline constexpr int32_t ROW_ORDINATES = 10;   // ordinates of one printed row
 inline constexpr int32_t PUNCH_ORDINATES = 5;  // ordinates of one punch record
-inline constexpr int32_t OPERATION_DIVERT = 6;
 
 // What outp works with while it reports one hydrograph.
 struct Report {
@@ -39,7 +38,7 @@ struct Report {
     bool fullPrint = false;
 
     int32_t& flag(int32_t k) { return op.outputFlags[k]; }
-    bool isDivert() const { return op.operation == OPERATION_DIVERT; }
+    bool isDivert() const { return op.operation == Operation::Divert; }
 };
 
 // The operation's name as the A4,A2 of the headings.
@@ -103,14 +102,14 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
     if (op.crossSection > 0) {
         printer.request(3);
         layout::Values values;
-        addName(values, op.operation);
+        addName(values, operationNumber(op.operation));
         values.add(r.loc.crossSectionId);
         printer.print(sectionHeading, values);
     }
     if (op.structure > 0) {
         printer.request(3);
         layout::Values values;
-        addName(values, op.operation);
+        addName(values, operationNumber(op.operation));
         values.add(op.structure);
         printer.print(structureHeading, values);
     }
@@ -306,8 +305,8 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
     record.mainPeakElevation = main.elevation;
     record.mainPeakKind = main.kind;
     record.runoffVolume = inches;
-    record.operation = r.op.operation;
-    record.operationAgain = r.op.operation;
+    record.operation = operationNumber(r.op.operation);
+    record.operationAgain = operationNumber(r.op.operation);
     run.temp4.write(record);
     s.entryCount += 1;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "floodrun/base/operation.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -206,7 +207,9 @@ void addLargestOrdinate(const Ordinates& h, float qmax, PeakTable& table) {
 void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table, bool withElevations) {
     printer.request(table.count + 2);
     printer.print(tableHeading);
-    const char* note = op.operation == 1 ? "(RUNOFF)" : op.operation == 6 ? "(DIVERT)" : "(NULL)  ";
+    const char* note = op.operation == Operation::Runoff   ? "(RUNOFF)"
+                       : op.operation == Operation::Divert ? "(DIVERT)"
+                                                           : "(NULL)  ";
     for (int32_t k = 1; k <= table.count; ++k) {
         const PeakEntry& e = table.entries[k];
         const float time = static_cast<float>(e.time);
@@ -256,7 +259,7 @@ MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float
     if (table.count == 0) riseStandsForThePeak(printer, h, rise, baseflow, table);
     addLargestOrdinate(h, qmax, table);
 
-    const bool withElevations = ratingPoints > 1 && op.operation != 1;
+    const bool withElevations = ratingPoints > 1 && op.operation != Operation::Runoff;
     if (withElevations) {
         for (int32_t k = 1; k <= table.count; ++k) {
             PeakEntry& e = table.entries[k];

@@ -2,6 +2,7 @@
 // alternate and storm, while each entry's peak is put into the discharge matrix for table 3.
 #include <string_view>
 
+#include "floodrun/base/operation.h"
 #include "floodrun/base/summary_records.h"
 #include "floodrun/summary/sear.h"
 #include "floodrun/summary/suma_tables.h"
@@ -12,7 +13,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t SAVMOV = 5;
 constexpr int32_t HEADING_LINES = 9;
 constexpr int32_t GROUP_HEADER_LINES = 2;
 constexpr int32_t REPEATED_HEADING_LINES = 6;  // reserved above a row at the top of a new page
@@ -126,7 +126,7 @@ void summaryTable1(Printer& printer, Run& run, Job& job) {
         }
         // A SAVMOV entry has no row; its group header is printed again before the next row, since
         // the last printed alternate and storm stay as they were.
-        if (r.operation == SAVMOV) continue;
+        if (r.operation == operationNumber(Operation::Savmov)) continue;
 
         auto repeatHeadings = [&] {
             printer.request(REPEATED_HEADING_LINES);

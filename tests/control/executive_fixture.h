@@ -117,7 +117,7 @@ protected:
         for (int32_t i = 1; i <= job->list.recordCount; ++i) {
             const StandardControlRecord& r = job->list.records[i];
             out.push_back(std::to_string(r.crossSection) + "/" + std::to_string(r.structure) + " " +
-                          std::to_string(r.operation));
+                          std::to_string(operationNumber(r.operation)));
         }
         return out;
     }

@@ -12,7 +12,7 @@ using readtest::printLine;
 
 StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2, int32_t l3,
                              float f1, float f2, float f3, float options) {
-    return StandardControlRecord{operation, section, structure, l1, l2, l3, f1, f2, f3, options};
+    return StandardControlRecord{operationOf(operation), section, structure, l1, l2, l3, f1, f2, f3, options};
 }
 
 bool operator==(const StandardControlRecord& a, const StandardControlRecord& b) {

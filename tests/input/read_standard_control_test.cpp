@@ -45,7 +45,7 @@ TEST_F(StandardControlRead, RecordsAreStoredInOrder) {
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     ASSERT_EQ(job->list.recordCount, 2);
     const StandardControlRecord& r = job->list.records[2];
-    EXPECT_EQ(r.operation, 3);
+    EXPECT_EQ(r.operation, Operation::Reach);
     EXPECT_EQ(r.crossSection, 12);
     EXPECT_EQ(r.location1, 1);
     EXPECT_EQ(r.location3, 2);
@@ -290,7 +290,7 @@ TEST_F(StandardControlRead, ReachCoefficientsAreBothGivenOrBothNot) {
         const Lines lines = readOne(reach);
         EXPECT_EQ(job->status.jobErrorFlag, c.refused ? 1 : 0);
         EXPECT_EQ(job->list.recordCount, 1);
-        EXPECT_EQ(job->list.records[1].operation, 3);  // stored before the test
+        EXPECT_EQ(job->list.records[1].operation, Operation::Reach);  // stored before the test
         if (!c.refused) {
             EXPECT_TRUE(lines.empty());
             EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 100000.0f);

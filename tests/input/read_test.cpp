@@ -526,7 +526,7 @@ TEST_F(TabularDataRead, AJobsTablesAndListAreReadUpToTheExecutiveRecord) {
     EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 100000.0f);
     EXPECT_FLOAT_EQ(job->list.records[2].outputOptions, 1.0f);
     EXPECT_EQ(job->list.records[2].structure, 2);
-    EXPECT_EQ(job->list.records[3].operation, 3);
+    EXPECT_EQ(job->list.records[3].operation, Operation::Reach);
 
     // Only the plot of section 3 was printed, on a page of its own.
     EXPECT_EQ(pagesStarted(), 1);

@@ -27,7 +27,7 @@ protected:
     // A new job and an empty print file.
     void fresh() {
         job = std::make_unique<Job>();
-        job->operation.operation = 6;
+        job->operation.operation = Operation::Divert;
         printToString();
     }
     std::string printed() { return printedText(); }

@@ -23,8 +23,8 @@ protected:
     OutpTest() {
         printToString();
         punchToString();
-        job->status.pageNumber = 1;    // a page is under way: no page header in small outputs
-        job->operation.operation = 2;  // RESVOR
+        job->status.pageNumber = 1;  // a page is under way: no page header in small outputs
+        job->operation.operation = Operation::Resvor;
         job->operation.crossSection = 12;
         job->lastExecutive.alternate = 4;
         job->lastExecutive.storm = 7;
@@ -273,7 +273,7 @@ TEST_F(OutpTest, DischargeAndElevationRowsAlternate) {
 
 TEST_F(OutpTest, DivertOutputsWithFullprint) {
     job->status.fullPrint = 1;
-    job->operation.operation = 6;
+    job->operation.operation = Operation::Divert;
     job->operation.location3 = 4;
     job->hydrographs.locations[4].crossSectionId = 30;
     hydrograph(2, {0, 20, 40, 20, 0});
@@ -287,7 +287,7 @@ TEST_F(OutpTest, DivertOutputsWithFullprint) {
 }
 
 TEST_F(OutpTest, DivertedOutputWithoutFullprintHasItsOwnHeading) {
-    job->operation.operation = 6;
+    job->operation.operation = Operation::Divert;
     hydrograph(4, {0, 20, 40, 20, 0}).crossSectionId = 30;
     options({FLAG_HYD});
     outp(printer(), run, *job, 4, 0, OUTPUT_DIVERTED);
@@ -304,7 +304,7 @@ TEST_F(OutpTest, SummaryEntriesAddEachValueOnceAndWriteEveryRecord) {
     job->lastExecutive.antecedentMoisture = 3;
     job->summary.lastRunoffRainfall = 5.5f;
     job->summary.lastRunoffDuration = 24.0f;
-    job->operation.operation = 4;
+    job->operation.operation = Operation::Addhyd;
     HydrographLocation& h = hydrograph(1, {0, 10, 30, 20, 0}, 0.0f, 1.0f, 1.0f, 2.0f);
     h.crossSectionId = 0;
     h.structureId = 7;

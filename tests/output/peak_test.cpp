@@ -25,7 +25,7 @@ protected:
 protected:
     PeakTest() {
         printToString();
-        job->operation.operation = 2;  // RESVOR
+        job->operation.operation = Operation::Resvor;
         job->operation.crossSection = 12;
         job->operation.outputFlags[FLAG_PEAK] = 1;
     }
@@ -169,14 +169,14 @@ TEST_F(PeakTest, ElevationsFromTheRatingOrANote) {
 
 TEST_F(PeakTest, RunoffNeverShowsElevationsAndDivertShowsItsNote) {
     rating({100, 102, 106}, {0, 20, 60});
-    job->operation.operation = 1;
+    job->operation.operation = Operation::Runoff;
     const MainPeak m = find({0, 20, 40, 20, 0}, 0.0f, 3);
     EXPECT_EQ(m.elevation, 0.0f);
     EXPECT_EQ(tableRows()[0].substr(74), "(RUNOFF)");
 }
 
 TEST_F(PeakTest, DivertWithOnePointRatingShowsItsNote) {
-    job->operation.operation = 6;
+    job->operation.operation = Operation::Divert;
     find({0, 20, 40, 20, 0}, 0.0f, 1);
     EXPECT_EQ(tableRows()[0].substr(74), "(DIVERT)");
 }
