@@ -150,7 +150,7 @@ bool dischargesFinite(Printer& printer, Job& job) {
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
 void report(Printer& printer, Run& run, Job& job, const StandardControlRecord& record) {
     CurrentOperation& op = job.operation;
-    decodeOutputOptions(record.outputOptions, op.outputFlags);
+    op.output = record.output;
     const int32_t reported = op.operation == Operation::Divert ? op.location2 : op.location3;
     const int32_t points =
         op.crossSection > 0 ? sectionToWork(job, op.crossSection, false) : structureToWork(job, op.structure);
@@ -161,20 +161,6 @@ void report(Printer& printer, Run& run, Job& job, const StandardControlRecord& r
 }
 
 }  // namespace
-
-void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& flags) {
-    int32_t v = static_cast<int32_t>(outputOptions);
-    int32_t power = 100000;
-    for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) {
-        if (v >= power) {
-            flags[k] = 1;
-            v -= power;
-        } else {
-            flags[k] = 0;
-        }
-        power /= 10;
-    }
-}
 
 void setu(Printer& printer, Run& run, Job& job, int32_t index) {
     static constexpr const auto& overLimit =
@@ -215,7 +201,7 @@ void setu(Printer& printer, Run& run, Job& job, int32_t index) {
     if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
     if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);
-    if (record.outputOptions <= 0.0f) return;
+    if (!record.output.any()) return;
     report(printer, run, job, record);
 }
 

@@ -10,10 +10,6 @@
 
 namespace floodrun {
 
-// The packed output options of a standard control record (decimal digits PEAK 100000 ... SUM 1)
-// as six flags 0/1 in the order PEAK, HYD, ELEV, VOL, FILE, SUM.
-void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& flags);
-
 // Performs working-list record `index`, already copied into job.operation; job.storm holds the
 // COMPUT's storm values and job.lastExecutive the COMPUT record. A cross-section number above 200
 // ends the run (endRunEarly). Nothing is reported when the record's output options are 0, when the

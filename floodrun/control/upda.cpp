@@ -124,8 +124,7 @@ void rainTables(Printer& printer, Job& job) {
 // One standard control record in the deck form of its operation: the cross-section form when it has
 // a cross-section number, the structure form otherwise; the other number is not written. Empty for an
 // operation the reader does not admit.
-std::optional<layout::Layout> deckForm(const StandardControlRecord& r, const Table<int32_t, OUTPUT_OPTIONS>& flags,
-                                       layout::Values& v) {
+std::optional<layout::Layout> deckForm(const StandardControlRecord& r, layout::Values& v) {
     static constexpr const auto& runoffStructure =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& runoffSection =
@@ -184,7 +183,8 @@ std::optional<layout::Layout> deckForm(const StandardControlRecord& r, const Tab
     if (withFields)
         v.add(layout::Value(r.dataField1)).add(layout::Value(r.dataField2)).add(layout::Value(r.dataField3));
     if (withFlags)
-        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) v.add(layout::Value(flags[k]));
+        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k)
+            v.add(layout::Value(r.output.digit(static_cast<OutputOption>(k))));
     return form;
 }
 
@@ -195,12 +195,10 @@ void standardControl(Run& run, Printer& printer, Job& job) {
     printer.newPage(4);
     printer.print(heading);
     run.temp2.rewind();
-    Table<int32_t, OUTPUT_OPTIONS>& flags = job.operation.outputFlags;
     for (int32_t i = 1; i <= job.list.recordCount; ++i) {
         const StandardControlRecord& r = job.list.records[i];
-        decodeOutputOptions(r.outputOptions, flags);
         layout::Values values;
-        const std::optional<layout::Layout> form = deckForm(r, flags, values);
+        const std::optional<layout::Layout> form = deckForm(r, values);
         if (form) form->write(run.temp2, values);
         printer.request(1);
         if (form) printer.print(*form, values);

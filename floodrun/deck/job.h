@@ -6,6 +6,7 @@
 
 #include "floodrun/base/capacities.h"
 #include "floodrun/base/operation.h"
+#include "floodrun/base/output_options.h"
 #include "floodrun/deck/job_notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"
@@ -86,7 +87,7 @@ struct CurrentOperation {
     float dataField1 = 0.0f;
     float dataField2 = 0.0f;
     float dataField3 = 0.0f;
-    Table<int32_t, OUTPUT_OPTIONS> outputFlags;  // PEAK, HYD, ELEV, VOL, FILE, SUM
+    OutputOptions output;  // what the report of its hydrograph prints, punches and summarizes
 };
 
 // The fields of the record read last by the tabular data reader, in the general layout.
@@ -118,7 +119,7 @@ struct StandardControlRecord {
     float dataField1 = 0.0f;
     float dataField2 = 0.0f;
     float dataField3 = 0.0f;
-    float outputOptions = 0.0f;  // decimal digits PEAK 100000 ... SUM 1
+    OutputOptions output;  // the options whose columns were not 0
 };
 
 struct StandardControlList {

@@ -10,9 +10,6 @@ namespace floodrun {
 namespace {
 
 // Flags of the general layout, counted from column 61.
-constexpr int32_t PEAK_FLAG = 1;
-constexpr int32_t VOL_FLAG = 4;
-constexpr int32_t SUM_FLAG = 6;
 
 // An old routing coefficient table has at most this many body records.
 constexpr int32_t OBSOLETE_BODY_RECORDS = 16;
@@ -35,10 +32,10 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
 
     // FULLPRINT forces PEAK and VOL, SUMMARY forces SUM, and negative integers count as zero.
     if (job.status.fullPrint == 1) {
-        c.options[PEAK_FLAG] = 1;
-        c.options[VOL_FLAG] = 1;
+        c.options[optionColumn(OutputOption::Peak)] = 1;
+        c.options[optionColumn(OutputOption::Vol)] = 1;
     }
-    if (!job.status.summaryWord.isBlank()) c.options[SUM_FLAG] = 1;
+    if (!job.status.summaryWord.isBlank()) c.options[optionColumn(OutputOption::Sum)] = 1;
     for (int32_t* v : {&c.number, &c.crossSection, &c.structure, &c.location1, &c.location2, &c.location3})
         if (*v < 0) *v = 0;
     for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)

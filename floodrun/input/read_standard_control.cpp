@@ -18,7 +18,6 @@ constexpr float CONCENTRATION_TO_CHECK = 100.0f;  // hours
 
 // The option names as listed (two A3 items each) and their digits in the packed options.
 constexpr const char* OPTION_NAMES[OUTPUT_OPTIONS] = {"PEAK  ", "HYD   ", "ELEV  ", "VOL   ", "FILE  ", "SUM   "};
-constexpr float OPTION_WEIGHTS[OUTPUT_OPTIONS] = {100000.0f, 10000.0f, 1000.0f, 100.0f, 10.0f, 1.0f};
 
 bool isLocation(int32_t location) { return location >= 1 && location <= LOCATIONS; }
 
@@ -218,10 +217,7 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     }
 
     // Every flag that is not 0 counts here, although the listing names only flags equal to 1.
-    float packed = 0.0f;
-    for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
-        if (c.options[f] != 0) packed = packed + OPTION_WEIGHTS[f - 1];
-    r.outputOptions = packed;
+    r.output = OutputOptions::fromColumns(c.options);
 }
 
 }  // namespace floodrun::reader

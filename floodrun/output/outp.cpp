@@ -37,7 +37,7 @@ struct Report {
     float b = 0.0f;  // baseflow
     bool fullPrint = false;
 
-    int32_t& flag(int32_t k) { return op.outputFlags[k]; }
+    bool wants(OutputOption option) const { return op.output.has(option); }
     bool isDivert() const { return op.operation == Operation::Divert; }
 };
 
@@ -95,9 +95,9 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
         return;
     }
     if (r.fullPrint || r.mode != OUTPUT_NORMAL) return;
-    bool anyPrinted = false;
-    for (int32_t k = FLAG_PEAK; k <= FLAG_FILE; ++k)
-        if (r.flag(k) == 1) anyPrinted = true;
+    // SUM alone prints nothing of the hydrograph.
+    const bool anyPrinted = r.wants(OutputOption::Peak) || r.wants(OutputOption::Hyd) || r.wants(OutputOption::Elev) ||
+                            r.wants(OutputOption::Vol) || r.wants(OutputOption::File);
     if (!anyPrinted) return;
     if (op.crossSection > 0) {
         printer.request(3);
@@ -129,8 +129,8 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
     static constexpr const auto& noFlow = layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
     static constexpr const auto& allBaseflow = layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
 
-    const bool hyd = r.flag(FLAG_HYD) > 0;
-    const bool elev = r.flag(FLAG_ELEV) > 0;
+    const bool hyd = r.wants(OutputOption::Hyd);
+    const bool elev = r.wants(OutputOption::Elev);
     bool empty = r.b == qmax;
     if (!empty) {
         if (!r.fullPrint && r.isDivert()) {
@@ -147,7 +147,7 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
         printer.request(3);
         if (qmax == 0.0f) printer.print(noFlow);
         if (r.b > 0.0f) printer.print(allBaseflow, r.b);
-        r.flag(FLAG_FILE) = 0;
+        r.op.output.clear(OutputOption::File);
         return;
     }
 
@@ -192,7 +192,7 @@ RunoffVolume volume(Printer& printer, Report& r) {
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F10.2,' CFS-HRS,',F9.2,' ACRE-FEET;   BASEFLOW =',F7.2,"
         "' CFS')">;
 
-    const bool shown = r.fullPrint || r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_HYD) == 1;
+    const bool shown = r.fullPrint || r.wants(OutputOption::Peak) || r.wants(OutputOption::Hyd);
     if (r.n <= 1) {
         if (shown) {
             printer.printBlock(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
@@ -203,7 +203,7 @@ RunoffVolume volume(Printer& printer, Report& r) {
     if (r.b > 0.0f) v = v - static_cast<float>(r.n - 1) * r.b * r.dt;
     const float a = ACRE_FEET_PER_CFS_HOUR * v;
     const float w = r.loc.drainageArea > 0.0f ? INCHES_PER_ACRE_FOOT_SQ_MI * a / r.loc.drainageArea : 0.0f;
-    if (r.flag(FLAG_VOL) == 1 && shown) {
+    if (r.wants(OutputOption::Vol) && shown) {
         printer.request(2);
         if (w > 0.0f) printer.print(inchesLine, w, v, a, r.b);
         if (w == 0.0f) printer.print(cfsHoursLine, v, a, r.b);
@@ -327,12 +327,12 @@ void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t rating
     r.b = loc.baseflow;
     r.fullPrint = job.status.fullPrint == 1;
 
-    if (r.ratingPoints <= 1 && r.flag(FLAG_ELEV) > 0) {
+    if (r.ratingPoints <= 1 && r.wants(OutputOption::Elev)) {
         if (r.fullPrint) {
             printer.request(2);
             printer.print(noElevations);
         }
-        r.flag(FLAG_ELEV) = 0;
+        r.op.output.clear(OutputOption::Elev);
     }
 
     printHeadings(printer, job, r);
@@ -340,7 +340,7 @@ void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t rating
     Table<float, RATING_WORK>& work = job.ratingWork;
     MainPeak main;
     const std::span<const float> ordinates = std::as_const(loc.ordinates).elements(1, std::max(r.n, 0));
-    if (r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1) {
+    if (r.wants(OutputOption::Peak) || r.wants(OutputOption::Sum)) {
         std::copy(ordinates.begin(), ordinates.end(), work.elements(1, std::max(r.n, 0)).begin());
         main = peak(printer, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
     }
@@ -348,26 +348,26 @@ void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t rating
     float qmax = 0.0f;
     for (const float ordinate : ordinates) qmax = std::max(qmax, ordinate);
 
-    if (r.flag(FLAG_ELEV) > 0) {
+    if (r.wants(OutputOption::Elev)) {
         for (int32_t i = 1; i <= r.n; ++i) work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
     }
 
-    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(printer, job, r, qmax);
+    if (r.wants(OutputOption::Hyd) || r.wants(OutputOption::Elev)) printTables(printer, job, r, qmax);
 
     RunoffVolume runoff;
-    const bool volumeComputed = r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1;
+    const bool volumeComputed = r.wants(OutputOption::Vol) || r.wants(OutputOption::Sum);
     if (volumeComputed) runoff = volume(printer, r);
     const float inches = runoff.inches;
 
-    if (r.flag(FLAG_FILE) == 1) punch(printer, run.punchUnit(), job, r);
+    if (r.wants(OutputOption::File)) punch(printer, run.punchUnit(), job, r);
 
-    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, printer, job, r, main, inches);
+    if (r.wants(OutputOption::Sum)) summaryEntry(run, printer, job, r, main, inches);
 
-    const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
+    const bool peakFound = r.wants(OutputOption::Peak) || r.wants(OutputOption::Sum);
     if (!run.results.empty())
         reportHydrograph(run, job, location,
                          HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
-                                          volumeComputed ? &runoff : nullptr, r.flag(FLAG_ELEV) > 0});
+                                          volumeComputed ? &runoff : nullptr, r.wants(OutputOption::Elev)});
 }
 
 }  // namespace floodrun

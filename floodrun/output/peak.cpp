@@ -172,7 +172,7 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
     if (e.value > static_cast<double>(OWN_ORDINATE_LIMIT * qi) && e.value > static_cast<double>(LARGEST_LIMIT * qmax)) {
         printer.printBlock(incrementWarning, static_cast<float>(e.value), excessPercent(e.value, qi));
         overprintPlace(printer, op);
-        op.outputFlags[FLAG_HYD] = 1;  // the hydrograph itself is printed
+        op.output.set(OutputOption::Hyd);  // the hydrograph itself is printed
     }
 }
 
@@ -266,7 +266,7 @@ MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float
             e.elevation = static_cast<float>(ratingElevation(work, ratingPoints, e.value));
         }
     }
-    if (op.outputFlags[FLAG_PEAK] == 1) printPeakTable(printer, op, table, withElevations);
+    if (op.output.has(OutputOption::Peak)) printPeakTable(printer, op, table, withElevations);
     return mainPeak(table);
 }
 

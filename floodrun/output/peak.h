@@ -12,14 +12,6 @@
 
 namespace floodrun {
 
-// Positions of the output option flags in CurrentOperation::outputFlags.
-inline constexpr int32_t FLAG_PEAK = 1;
-inline constexpr int32_t FLAG_HYD = 2;
-inline constexpr int32_t FLAG_ELEV = 3;
-inline constexpr int32_t FLAG_VOL = 4;
-inline constexpr int32_t FLAG_FILE = 5;
-inline constexpr int32_t FLAG_SUM = 6;
-
 inline constexpr int32_t MAX_CONFIRMED_PEAKS = 10;  // confirmed peaks kept (the smallest is dropped)
 inline constexpr int32_t MAX_PEAK_ENTRIES = 11;     // with the largest ordinate added after them
 
@@ -74,7 +66,7 @@ T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T
 // 401-420 (discharge) of `work`; elevations are given when ratingPoints > 1 and the operation is not
 // RUNOFF.
 // Reads from the job: operation.operation, crossSection and structure (warnings and the table's
-// note), operation.outputFlags (PEAK prints the peak table); sets outputFlags HYD to 1 when a refined
+// note), operation.output (PEAK prints the peak table); sets HYD in operation.output when a refined
 // peak warns that the main time increment is too coarse. Prints through page control on run.print.
 // Fewer than 3 ordinates give zero results and print nothing.
 MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime, float timeIncrement,

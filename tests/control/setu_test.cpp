@@ -57,7 +57,7 @@ protected:
 };
 
 StandardControlRecord record(Operation operation, int32_t section, int32_t structure, int32_t l1, int32_t l2,
-                             int32_t l3, float options = 0.0f) {
+                             int32_t l3, std::string_view options = "000000") {
     StandardControlRecord r;
     r.operation = operation;
     r.crossSection = section;
@@ -65,27 +65,8 @@ StandardControlRecord record(Operation operation, int32_t section, int32_t struc
     r.location1 = l1;
     r.location2 = l2;
     r.location3 = l3;
-    r.outputOptions = options;
+    r.output = harness::outputOptions(options);
     return r;
-}
-
-TEST(DecodeOutputOptions, DigitsInTheOrderPeakHydElevVolFileSum) {
-    struct Case {
-        float packed;
-        std::array<int32_t, 6> flags;
-    };
-    const Case cases[] = {
-        {0.0f, {0, 0, 0, 0, 0, 0}},      {1.0f, {0, 0, 0, 0, 0, 1}},      {100000.0f, {1, 0, 0, 0, 0, 0}},
-        {100101.0f, {1, 0, 0, 1, 0, 1}}, {111111.0f, {1, 1, 1, 1, 1, 1}}, {11010.0f, {0, 1, 1, 0, 1, 0}},
-        {10.75f, {0, 0, 0, 0, 1, 0}},  // the integer part counts
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.packed);
-        Table<int32_t, OUTPUT_OPTIONS> flags;
-        flags.fill(7);
-        decodeOutputOptions(c.packed, flags);
-        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) EXPECT_EQ(flags[k], c.flags[static_cast<size_t>(k - 1)]) << k;
-    }
 }
 
 TEST_F(Setu, TheOutputLocationTakesThePlaceOfTheRecord) {
@@ -97,7 +78,7 @@ TEST_F(Setu, TheOutputLocationTakesThePlaceOfTheRecord) {
 
 TEST_F(Setu, SavmovMovesAndIsNeverReported) {
     hydrograph(1, {1.0f, 20.0f, 3.0f});
-    perform(record(Operation::Savmov, 3, 0, 1, 0, 5, 111111.0f));
+    perform(record(Operation::Savmov, 3, 0, 1, 0, 5, "111111"));
     EXPECT_EQ(job->hydrographs.locations[5].pointCount, 3);
     EXPECT_EQ(job->hydrographs.locations[5].ordinates[2], 20.0f);
     EXPECT_EQ(job->hydrographs.locations[1].pointCount, 0);
@@ -106,17 +87,15 @@ TEST_F(Setu, SavmovMovesAndIsNeverReported) {
 
 // With output options 0 the operation runs and nothing is printed for it; with PEAK it is reported.
 TEST_F(Setu, AddhydIsReportedOnlyWithOutputOptions) {
-    for (float options : {0.0f, 100000.0f}) {
+    for (std::string_view options : {"000000", "100000"}) {
         SCOPED_TRACE(options);
         hydrograph(1, {0.0f, 10.0f, 30.0f, 10.0f, 0.0f});
         hydrograph(2, {0.0f, 5.0f, 20.0f, 5.0f, 0.0f});
         perform(record(Operation::Addhyd, 7, 0, 1, 2, 3, options));
         EXPECT_EQ(job->status.jobErrorFlag, 0);
         EXPECT_EQ(job->hydrographs.locations[3].ordinates[3], 50.0f);
-        EXPECT_EQ(print->lines.empty(), options == 0.0f);
-        if (options > 0.0f) {
-            EXPECT_EQ(job->operation.outputFlags[1], 1);
-        }
+        EXPECT_EQ(print->lines.empty(), options == "000000");
+        EXPECT_EQ(job->operation.output.has(OutputOption::Peak), options == "100000");
     }
 }
 
@@ -195,11 +174,11 @@ TEST_F(Setu, TheReportUsesTheCrossSectionRatingWhenBothAreGiven) {
     s.elevation[2] = 60.0f;
     hydrograph(1, {0.0f, 10.0f, 30.0f, 10.0f, 0.0f});
     hydrograph(2, {0.0f, 10.0f, 30.0f, 10.0f, 0.0f});
-    perform(record(Operation::Addhyd, 5, 6, 1, 2, 3, 100000.0f));
+    perform(record(Operation::Addhyd, 5, 6, 1, 2, 3, "100000"));
     EXPECT_EQ(job->ratingWork[WORK_ELEVATION + 1], 101.0f);
     EXPECT_EQ(job->ratingWork[WORK_DISCHARGE + 3], 200.0f);
     // Structure only: its rating.
-    perform(record(Operation::Addhyd, 0, 6, 1, 2, 3, 100000.0f));
+    perform(record(Operation::Addhyd, 0, 6, 1, 2, 3, "100000"));
     EXPECT_EQ(job->ratingWork[WORK_ELEVATION + 1], 50.0f);
 }
 
@@ -207,7 +186,7 @@ TEST_F(Setu, TheReportUsesTheCrossSectionRatingWhenBothAreGiven) {
 // reported, the diverted one on that section's rating.
 TEST_F(Setu, DivertReportsBothOutputs) {
     hydrograph(1, {0.0f, 10.0f, 40.0f, 20.0f, 0.0f});
-    StandardControlRecord r = record(Operation::Divert, 9, 0, 1, 2, 3, 100000.0f);
+    StandardControlRecord r = record(Operation::Divert, 9, 0, 1, 2, 3, "100000");
     r.dataField1 = 15.0f;  // the channel keeps 15 cfs
     r.dataField2 = 1.5f;   // outside 0-1: passed as 0
     r.dataField3 = 13.6f;  // the diverted-flow section, rounded

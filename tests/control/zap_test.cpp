@@ -24,7 +24,7 @@ TEST(Zap, ClearsTheTablesOfTheJobBefore) {
     j.executive.operationNumber = 7;
     j.lastExecutive.storm = 3;
     j.recordId.assign("ID");
-    j.operation.outputFlags[6] = 1;
+    j.operation.output.set(OutputOption::Sum);
     j.reach.lastReachSection = 9;
     j.dimensionless.ordinates[60] = 1.0f;
     j.dimensionless.pointCount = 60;
@@ -50,7 +50,7 @@ TEST(Zap, ClearsTheTablesOfTheJobBefore) {
     EXPECT_EQ(j.executive.operationNumber, 0);
     EXPECT_EQ(j.lastExecutive.storm, 0);
     EXPECT_TRUE(j.recordId.isBlank());
-    EXPECT_EQ(j.operation.outputFlags[6], 0);
+    EXPECT_FALSE(j.operation.output.any());
     EXPECT_EQ(j.reach.lastReachSection, 0);
     EXPECT_EQ(j.dimensionless.ordinates[60], 0.0f);
     EXPECT_EQ(j.dimensionless.pointCount, 0);

@@ -129,24 +129,24 @@ TEST_F(StandardControlRead, ListingAfterEndataByOperation) {
         EXPECT_EQ(job->status.jobErrorFlag, 0);
     }
     EXPECT_EQ(job->list.recordCount, 5);
-    EXPECT_FLOAT_EQ(job->list.records[5].outputOptions, 111111.0f);
+    EXPECT_EQ(job->list.records[5].output, harness::outputOptions("111111"));
 }
 
-TEST_F(StandardControlRead, OptionFlagsArePackedAsDecimalDigits) {
+TEST_F(StandardControlRead, OptionFlagsThatAreNotZeroAreSet) {
     afterEndata();
     const struct {
         const char* options;
         bool fullPrint;
         const char* summaryWord;
-        float packed;
+        const char* set;  // PEAK HYD ELEV VOL FILE SUM
         const char* listed;
     } cases[] = {
-        {"1         1", false, "    ", 100001.0f, "PEAK  SUM"},
-        {"    1 1 1", false, "    ", 1110.0f, "ELEV  VOL   FILE"},
-        {"  2", false, "    ", 10000.0f, "NONE"},  // counted when packed, not named when listed
-        {" -1", false, "    ", 0.0f, "NONE"},      // a negative flag is no flag
-        {"", true, "    ", 100100.0f, "PEAK  VOL"},
-        {"", false, "SUMM", 1.0f, "SUM"},
+        {"1         1", false, "    ", "100001", "PEAK  SUM"},
+        {"    1 1 1", false, "    ", "001110", "ELEV  VOL   FILE"},
+        {"  2", false, "    ", "010000", "NONE"},  // set, though not named when listed
+        {" -1", false, "    ", "000000", "NONE"},  // a negative flag is no flag
+        {"", true, "    ", "100100", "PEAK  VOL"},
+        {"", false, "SUMM", "000001", "SUM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
@@ -157,7 +157,7 @@ TEST_F(StandardControlRead, OptionFlagsArePackedAsDecimalDigits) {
         const Lines lines = readOne(r);
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[3], printLine({{13, std::string("OUTPUT OPTIONS IN EFFECT  ") + c.listed}}));
-        EXPECT_FLOAT_EQ(job->list.records[job->list.recordCount].outputOptions, c.packed);
+        EXPECT_EQ(job->list.records[job->list.recordCount].output, harness::outputOptions(c.set));
     }
 }
 
@@ -293,10 +293,10 @@ TEST_F(StandardControlRead, ReachCoefficientsAreBothGivenOrBothNot) {
         EXPECT_EQ(job->list.records[1].operation, Operation::Reach);  // stored before the test
         if (!c.refused) {
             EXPECT_TRUE(lines.empty());
-            EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 100000.0f);
+            EXPECT_EQ(job->list.records[1].output, harness::outputOptions("100000"));
             continue;
         }
-        EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 0.0f);  // never packed
+        EXPECT_FALSE(job->list.records[1].output.any());  // never set
         if (std::string(c.x) == "0.5") {
             const Lines expected = {
                 printLine({{1, "0"}, {122, "M"}}),

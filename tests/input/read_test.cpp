@@ -523,8 +523,8 @@ TEST_F(TabularDataRead, AJobsTablesAndListAreReadUpToTheExecutiveRecord) {
     EXPECT_EQ(job->rainTables[8].pointCount, 5);
     EXPECT_EQ(job->rainTables[8].runoffIndicator, 1);
     ASSERT_EQ(job->list.recordCount, 3);
-    EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 100000.0f);
-    EXPECT_FLOAT_EQ(job->list.records[2].outputOptions, 1.0f);
+    EXPECT_EQ(job->list.records[1].output, harness::outputOptions("100000"));
+    EXPECT_EQ(job->list.records[2].output, harness::outputOptions("000001"));
     EXPECT_EQ(job->list.records[2].structure, 2);
     EXPECT_EQ(job->list.records[3].operation, Operation::Reach);
 

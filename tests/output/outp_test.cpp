@@ -36,8 +36,8 @@ protected:
         h.crossSectionId = 12;
         return h;
     }
-    void options(std::initializer_list<int32_t> flags) {
-        for (int32_t k : flags) job->operation.outputFlags[k] = 1;
+    void options(std::initializer_list<OutputOption> flags) {
+        for (OutputOption k : flags) job->operation.output.set(k);
     }
     void rating(const std::vector<float>& e, const std::vector<float>& q) { harness::putRating(*job, e, q); }
     std::vector<std::string> printed() { return printedLines(); }
@@ -64,7 +64,7 @@ TEST_F(OutpTest, LevelsOrdinatesWithinHalfAHundredthOfBaseflow) {
 TEST_F(OutpTest, HoldoutNeitherLevelsNorTrimsAndPrintsNegativeOrdinates) {
     job->status.holdout = 1;
     HydrographLocation& h = hydrograph(1, {0.0f, 5.0f, -0.003f, -2.0f, 0.0f, 0.0f});
-    options({FLAG_HYD});
+    options({OutputOption::Hyd});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[3], -0.003f);
     const std::vector<std::string> lines = printed();
@@ -74,7 +74,7 @@ TEST_F(OutpTest, HoldoutNeitherLevelsNorTrimsAndPrintsNegativeOrdinates) {
 
 TEST_F(OutpTest, WithoutHoldoutTheSameHydrographEndsAfterItsLastFlow) {
     HydrographLocation& h = hydrograph(1, {0.0f, 5.0f, -0.003f, -2.0f, 0.0f, 0.0f});
-    options({FLAG_HYD});
+    options({OutputOption::Hyd});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[3], 0.0f);
     EXPECT_EQ(printed().back(), "   0.00    DISCHG        0.00      5.00      0.00");
@@ -85,7 +85,7 @@ TEST_F(OutpTest, TwentyOrdinatesEndingAtTheTwelfthArePrintedPunchedAndIntegrated
     for (int32_t i = 1; i <= 12; ++i) q.push_back(static_cast<float>(i));
     q.resize(20, 0.0f);
     hydrograph(2, q);
-    options({FLAG_HYD, FLAG_VOL, FLAG_FILE});
+    options({OutputOption::Hyd, OutputOption::Vol, OutputOption::File});
     outp(printer(), run, *job, 2, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     // heading (3), time heading (2), two rows, volume (2), punch note (2)
@@ -107,7 +107,7 @@ TEST_F(OutpTest, TableStartsAtTheRowOfTheFirstOrdinateAboveBaseflow) {
     q[23] = 8.0f;  // ordinate 24
     q[24] = 6.0f;  // ordinate 25
     hydrograph(1, q, 5.0f, 1.0f, 0.5f);
-    options({FLAG_HYD});
+    options({OutputOption::Hyd});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -135,7 +135,7 @@ TEST_P(OutpVolume, VolumeLineAndSummaryInches) {
     const VolumeCase& c = GetParam();
     job->status.fullPrint = 1;
     hydrograph(1, c.q, c.baseflow, 0.0f, 1.0f, c.area);
-    options({FLAG_VOL, FLAG_SUM});
+    options({OutputOption::Vol, OutputOption::Sum});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     std::vector<std::string> lines = printed();
     ASSERT_FALSE(lines.empty());
@@ -179,7 +179,7 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
     for (int32_t i = 1; i <= 13; ++i) q.push_back(1.5f * static_cast<float>(i));
     HydrographLocation& h = hydrograph(3, q, 0.0f, 2.0f, 0.25f, 1.5f);
     h.structureId = 3;
-    options({FLAG_FILE});
+    options({OutputOption::File});
     outp(printer(), run, *job, 3, 0, OUTPUT_NORMAL);
     EXPECT_EQ(
         punched(),
@@ -207,9 +207,9 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
 
 TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
     hydrograph(1, {0, 0, 0, 0, 0});
-    options({FLAG_HYD, FLAG_FILE});
+    options({OutputOption::Hyd, OutputOption::File});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 0);
+    EXPECT_FALSE(job->operation.output.has(OutputOption::File));
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(printed(), (std::vector<std::string>{"", "", sectionHeading, "",
                                                    line({{34, "----- HYDROGRAPH CONTAINS NO FLOW -----"}}), ""}));
@@ -218,16 +218,16 @@ TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
 TEST_F(OutpTest, NoFlowWithPeakOnlyStillPunches) {
     HydrographLocation& h = hydrograph(1, {0, 0, 0, 0, 0});
     h.ordinates[2] = 0.001f;  // levelled away
-    options({FLAG_PEAK, FLAG_FILE});
+    options({OutputOption::Peak, OutputOption::File});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 1);
+    EXPECT_TRUE(job->operation.output.has(OutputOption::File));
     EXPECT_EQ(punched().size(), 4u);  // identification, values, one ordinate record, ENDTBL
     EXPECT_FALSE(printedContains("NO FLOW"));
 }
 
 TEST_F(OutpTest, AllBaseflowPrintsTheBaseflowAndPunchesNothing) {
     hydrograph(1, {10, 10.002f, 10, 10}, 10.0f);
-    options({FLAG_HYD, FLAG_FILE});
+    options({OutputOption::Hyd, OutputOption::File});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(printed().back(), line({{34, "HYDROGRAPH IS ALL BASEFLOW(     10.00 CFS)"}}));
@@ -235,16 +235,16 @@ TEST_F(OutpTest, AllBaseflowPrintsTheBaseflowAndPunchesNothing) {
 
 TEST_F(OutpTest, ElevationsWithoutARatingAreDroppedQuietlyWithoutFullprint) {
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_ELEV});
+    options({OutputOption::Elev});
     outp(printer(), run, *job, 1, 1, OUTPUT_NORMAL);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_ELEV], 0);
+    EXPECT_FALSE(job->operation.output.has(OutputOption::Elev));
     EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(OutpTest, ElevationsWithoutARatingAreReportedWithFullprint) {
     job->status.fullPrint = 1;
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_ELEV});
+    options({OutputOption::Elev});
     outp(printer(), run, *job, 1, 1, OUTPUT_NORMAL);
     EXPECT_EQ(printed(), (std::vector<std::string>{"***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS GIVEN***"}));
 }
@@ -252,7 +252,7 @@ TEST_F(OutpTest, ElevationsWithoutARatingAreReportedWithFullprint) {
 TEST_F(OutpTest, ElevationRowsAloneArePrecededByAnEmptyLine) {
     rating({100, 102, 106}, {0, 20, 60});
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_ELEV});
+    options({OutputOption::Elev});
     outp(printer(), run, *job, 1, 3, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 7u);
@@ -263,7 +263,7 @@ TEST_F(OutpTest, ElevationRowsAloneArePrecededByAnEmptyLine) {
 TEST_F(OutpTest, DischargeAndElevationRowsAlternate) {
     rating({100, 102, 106}, {0, 20, 60});
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_HYD, FLAG_ELEV});
+    options({OutputOption::Hyd, OutputOption::Elev});
     outp(printer(), run, *job, 1, 3, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 7u);
@@ -277,7 +277,7 @@ TEST_F(OutpTest, DivertOutputsWithFullprint) {
     job->operation.location3 = 4;
     job->hydrographs.locations[4].crossSectionId = 30;
     hydrograph(2, {0, 20, 40, 20, 0});
-    options({FLAG_HYD});
+    options({OutputOption::Hyd});
     outp(printer(), run, *job, 2, 0, OUTPUT_NORMAL);
     std::vector<std::string> lines = printed();
     ASSERT_GE(lines.size(), 3u);
@@ -289,7 +289,7 @@ TEST_F(OutpTest, DivertOutputsWithFullprint) {
 TEST_F(OutpTest, DivertedOutputWithoutFullprintHasItsOwnHeading) {
     job->operation.operation = Operation::Divert;
     hydrograph(4, {0, 20, 40, 20, 0}).crossSectionId = 30;
-    options({FLAG_HYD});
+    options({OutputOption::Hyd});
     outp(printer(), run, *job, 4, 0, OUTPUT_DIVERTED);
     std::vector<std::string> lines = printed();
     ASSERT_GE(lines.size(), 3u);
@@ -308,9 +308,9 @@ TEST_F(OutpTest, SummaryEntriesAddEachValueOnceAndWriteEveryRecord) {
     HydrographLocation& h = hydrograph(1, {0, 10, 30, 20, 0}, 0.0f, 1.0f, 1.0f, 2.0f);
     h.crossSectionId = 0;
     h.structureId = 7;
-    options({FLAG_SUM});
+    options({OutputOption::Sum});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
-    options({FLAG_SUM});
+    options({OutputOption::Sum});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
 
     const SummaryArea& s = job->summary;
@@ -377,7 +377,7 @@ TEST_P(OutpFullList, RefusesTheEntryWithAWarning) {
         h.crossSectionId = 0;
         h.structureId = 5;
     }
-    options({FLAG_HYD, FLAG_SUM});
+    options({OutputOption::Hyd, OutputOption::Sum});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(*count, capacity);
     EXPECT_EQ(run.temp4.size(), 1);
@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutpTest, PeakOptionPrintsThePeakTableUnderTheHeading) {
     hydrograph(1, {0, 10, 20, 10, 0});
-    options({FLAG_PEAK});
+    options({OutputOption::Peak});
     outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 6u);

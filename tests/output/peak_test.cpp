@@ -27,7 +27,7 @@ protected:
         printToString();
         job->operation.operation = Operation::Resvor;
         job->operation.crossSection = 12;
-        job->operation.outputFlags[FLAG_PEAK] = 1;
+        job->operation.output.set(OutputOption::Peak);
     }
 
     MainPeak find(const std::vector<float>& q, float baseflow = 0.0f, int32_t ratingPoints = 0, float t0 = 0.0f,
@@ -65,7 +65,7 @@ TEST_P(PeakExamples, MainPeakTableAndWarnings) {
     EXPECT_NEAR(m.rate, c.rate, 0.005f);
     EXPECT_NEAR(m.time, c.time, 0.005f);
     EXPECT_EQ(m.kind, c.kind);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_HYD], c.incrementWarning ? 1 : 0);
+    EXPECT_EQ(job->operation.output.has(OutputOption::Hyd), c.incrementWarning);
     std::vector<std::string> rows = tableRows();
     EXPECT_EQ(static_cast<int32_t>(rows.size()), c.entries);
     const std::string all = [&] {
@@ -189,7 +189,7 @@ TEST_F(PeakTest, FewerThanThreeOrdinatesGiveZerosAndNoPrint) {
 }
 
 TEST_F(PeakTest, WithoutPeakOptionNothingIsPrintedButTheMainPeakIsFound) {
-    job->operation.outputFlags[FLAG_PEAK] = 0;
+    job->operation.output.clear(OutputOption::Peak);
     const MainPeak m = find({0, 10, 30, 20, 0});
     EXPECT_NEAR(m.rate, 30.4167f, 0.0005f);
     EXPECT_TRUE(printed().empty());

@@ -67,6 +67,15 @@ private:
     std::string name_ = "print";
 };
 
+// Output options written as the six digits of PEAK, HYD, ELEV, VOL, FILE and SUM in that order
+// ("100001": PEAK and SUM).
+inline OutputOptions outputOptions(std::string_view digits) {
+    OutputOptions options;
+    for (size_t k = 0; k < digits.size(); ++k)
+        options.set(static_cast<OutputOption>(static_cast<int32_t>(k) + 1), digits[k] == '1');
+    return options;
+}
+
 // A new job with the built-in tables installed, as a job starts. On the heap: the tables are large.
 inline std::unique_ptr<Job> jobWithBuiltInTables() {
     auto job = std::make_unique<Job>();
