@@ -194,12 +194,13 @@ public:
         out.baseflow = h.baseflow;
         out.discharges.assign(h.outflow.values, h.outflow.values + h.outflow.count);
         out.elevations.assign(h.elevations.begin(), h.elevations.end());
-        for (const ReportedPeak& p : h.peaks) out.peaks.push_back(Peak{p.time, p.rate, p.elevation, p.kind});
+        for (const ReportedPeak& p : h.peaks)
+            out.peaks.push_back(Peak{p.time, p.rate, p.elevation, peakKindNumber(p.kind)});
         if (h.peakDetermined) {
             out.peakRate = h.mainPeak.rate;
             out.peakTime = h.mainPeak.time;
             out.peakElevation = h.mainPeak.elevation;
-            out.peakKind = h.mainPeak.kind;
+            out.peakKind = peakKindNumber(h.mainPeak.kind);
         } else {
             out.peakRate = h.peakRate;
             out.peakTime = h.peakTime;
@@ -234,7 +235,7 @@ public:
         out.peakTime = r.mainPeakTime;
         out.peakRate = r.mainPeakRate;
         out.peakRatePerSquareMile = row.csm;
-        out.peakKind = static_cast<int32_t>(r.mainPeakKind);
+        out.peakKind = peakKindNumber(r.mainPeakKind);
         result_.summary.table1.push_back(std::move(out));
     }
 

@@ -58,7 +58,7 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
     if (peak != nullptr) {
         h.peaks = peak->table.elements(1, std::clamp(peak->tableCount, 0, MAX_PEAK_ENTRIES));
         h.peakDetermined = true;
-        h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, static_cast<int32_t>(peak->kind)};
+        h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, peak->kind};
     }
     h.stormId = job.lastExecutive.recordId.view();
     // outp has cleared the ELEV option where there is no rating: what is left is what it printed.

@@ -25,7 +25,7 @@ struct PeakEntry {
     double value = 0.0;
     double time = 0.0;
     float elevation = 0.0f;
-    int32_t kind = 0;  // 0 ordinary, 1 first point of a flat peak, 2 no peak found
+    PeakKind kind = PeakKind::Ordinary;
 };
 
 struct PeakTable {
@@ -141,7 +141,7 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
     const bool flat =
         std::fabs(qi - h.q(i + 1)) <= FLAT_TOLERANCE && i + 2 <= h.n && std::fabs(qi - h.q(i + 2)) <= FLAT_TOLERANCE;
     if (flat) {
-        e.kind = 1;
+        e.kind = PeakKind::FlatTop;
         e.value = static_cast<double>(qi);
         e.time = static_cast<double>(h.time(i));
         return;
@@ -182,7 +182,7 @@ void riseStandsForThePeak(Printer& printer, const Ordinates& h, const Rise& rise
     e.index = rise.index;
     e.value = static_cast<double>(rise.value);
     e.time = static_cast<double>(h.time(rise.index));
-    e.kind = 2;
+    e.kind = PeakKind::LargestOrdinate;
     table.add(e);
     if (baseflow != rise.value) {
         printer.printBlock(noPeakWarning, rise.value);
@@ -221,7 +221,7 @@ void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTabl
             values.add(time).add(value).addWords(note, 2, 4);
             printer.print(lineWithNote, values);
         }
-        if (e.kind == 1) printer.print(flatMark);
+        if (e.kind == PeakKind::FlatTop) printer.print(flatMark);
     }
 }
 
@@ -238,7 +238,7 @@ MainPeak mainPeak(const PeakTable& table) {
             main.rate = static_cast<float>(e.value);
             main.time = static_cast<float>(e.time);
             main.elevation = e.elevation;
-            main.kind = static_cast<float>(e.kind);
+            main.kind = e.kind;
         }
     }
     return main;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "floodrun/base/capacities.h"
+#include "floodrun/base/peak_kind.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/printer/printer.h"
 #include "floodrun/results/records.h"
@@ -20,7 +21,7 @@ struct MainPeak {
     float rate = 0.0f;       // cfs
     float time = 0.0f;       // hours
     float elevation = 0.0f;  // feet; 0 when no elevation was computed
-    float kind = 0.0f;       // 0 ordinary, 1 first point of a flat peak, 2 no peak found
+    PeakKind kind = PeakKind::Ordinary;
     // The whole peak table, entries 1..tableCount, as the print file shows it.
     Table<ReportedPeak, MAX_PEAK_ENTRIES> table;
     int32_t tableCount = 0;

@@ -16,8 +16,6 @@ namespace {
 constexpr int32_t HEADING_LINES = 9;
 constexpr int32_t GROUP_HEADER_LINES = 2;
 constexpr int32_t REPEATED_HEADING_LINES = 6;  // reserved above a row at the top of a new page
-constexpr float FLAT_PEAK = 1.0f;
-constexpr float PEAK_AT_LAST_POINT = 2.0f;
 
 void printHeading(Printer& printer) {
     static constexpr const auto& heading = layout::compiled<
@@ -103,8 +101,8 @@ void summaryTable1(Printer& printer, Run& run, Job& job) {
 
     while (run.temp4.readNext(r)) {
         std::string_view flag = " ";
-        if (r.mainPeakKind == FLAT_PEAK) flag = "*";
-        else if (r.mainPeakKind == PEAK_AT_LAST_POINT) flag = "?";
+        if (r.mainPeakKind == PeakKind::FlatTop) flag = "*";
+        else if (r.mainPeakKind == PeakKind::LargestOrdinate) flag = "?";
         const float csm = r.drainageArea > 0.0f ? r.mainPeakRate / r.drainageArea : NO_FIELD_HOLDS;
 
         // An entry of an alternate left out by the size limit is printed but not stored.

@@ -335,7 +335,7 @@ TEST_F(OutpTest, SummaryEntriesAddEachValueOnceAndWriteEveryRecord) {
     EXPECT_EQ(r.stormDuration, 24.0f);
     EXPECT_NEAR(r.mainPeakRate, 30.4167f, 0.0005f);
     EXPECT_NEAR(r.mainPeakTime, 3.1667f, 0.0005f);
-    EXPECT_EQ(r.mainPeakKind, 0.0f);
+    EXPECT_EQ(r.mainPeakKind, PeakKind::Ordinary);
     EXPECT_EQ(r.operation, 4);
     EXPECT_EQ(r.operationAgain, 4);
     EXPECT_TRUE(printed().empty());  // SUM alone prints nothing

@@ -51,7 +51,8 @@ struct PeakCase {
     const char* name;
     std::vector<float> q;
     float baseflow;
-    float rate, time, kind;
+    float rate, time;
+    PeakKind kind;
     int32_t entries;        // rows of the peak table
     bool incrementWarning;  // and the hydrograph is then printed (HYD set)
     bool noPeakWarning;
@@ -79,20 +80,22 @@ TEST_P(PeakExamples, MainPeakTableAndWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, PeakExamples,
-    ::testing::Values(PeakCase{"Symmetric", {0, 10, 20, 10, 0}, 0, 20.0f, 2.0f, 0, 1, false, false},
-                      PeakCase{"Refined", {0, 10, 30, 20, 0}, 0, 30.4167f, 2.1667f, 0, 1, false, false},
-                      PeakCase{"WithinFivePercent", {0, 60, 100, 95, 0}, 0, 103.40f, 2.39f, 0, 1, false, false},
-                      PeakCase{"TooCoarse", {0, 20, 100, 90, 0}, 0, 106.81f, 2.39f, 0, 1, true, false},
-                      PeakCase{"RisingToTheEnd", {0, 1, 2, 3, 4}, 0, 4.0f, 4.0f, 2, 1, false, true},
-                      PeakCase{"FlatTop", {0, 100, 100, 100, 50}, 0, 100.0f, 1.0f, 1, 1, false, false},
-                      PeakCase{"AllBaseflow", {10, 10, 10}, 10, 10.0f, 0.0f, 2, 1, false, false},
-                      // The bump to 10 is superseded by the rise to 9.6; the largest ordinate is added after it.
-                      PeakCase{"SupersededBump", {0, 10, 9.5f, 9.6f, 9.0f, 2}, 0, 10.0f, 1.0f, 0, 2, false, false},
-                      // The refined 10.30 exceeds the largest ordinate, so nothing is added; it is also more than
-                      // 5 % above its own ordinate 9.8 and warns.
-                      PeakCase{"RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, 0, 1, true, false},
-                      // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
-                      PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, 0, 1, false, false}),
+    ::testing::Values(
+        PeakCase{"Symmetric", {0, 10, 20, 10, 0}, 0, 20.0f, 2.0f, PeakKind::Ordinary, 1, false, false},
+        PeakCase{"Refined", {0, 10, 30, 20, 0}, 0, 30.4167f, 2.1667f, PeakKind::Ordinary, 1, false, false},
+        PeakCase{"WithinFivePercent", {0, 60, 100, 95, 0}, 0, 103.40f, 2.39f, PeakKind::Ordinary, 1, false, false},
+        PeakCase{"TooCoarse", {0, 20, 100, 90, 0}, 0, 106.81f, 2.39f, PeakKind::Ordinary, 1, true, false},
+        PeakCase{"RisingToTheEnd", {0, 1, 2, 3, 4}, 0, 4.0f, 4.0f, PeakKind::LargestOrdinate, 1, false, true},
+        PeakCase{"FlatTop", {0, 100, 100, 100, 50}, 0, 100.0f, 1.0f, PeakKind::FlatTop, 1, false, false},
+        PeakCase{"AllBaseflow", {10, 10, 10}, 10, 10.0f, 0.0f, PeakKind::LargestOrdinate, 1, false, false},
+        // The bump to 10 is superseded by the rise to 9.6; the largest ordinate is added after it.
+        PeakCase{"SupersededBump", {0, 10, 9.5f, 9.6f, 9.0f, 2}, 0, 10.0f, 1.0f, PeakKind::Ordinary, 2, false, false},
+        // The refined 10.30 exceeds the largest ordinate, so nothing is added; it is also more than
+        // 5 % above its own ordinate 9.8 and warns.
+        PeakCase{
+            "RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, PeakKind::Ordinary, 1, true, false},
+        // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
+        PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, PeakKind::Ordinary, 1, false, false}),
     [](const ::testing::TestParamInfo<PeakCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PeakTest, SupersededBumpTableListsBothEntriesInOrder) {
@@ -184,7 +187,7 @@ TEST_F(PeakTest, DivertWithOnePointRatingShowsItsNote) {
 TEST_F(PeakTest, FewerThanThreeOrdinatesGiveZerosAndNoPrint) {
     const MainPeak m = find({5, 50});
     EXPECT_EQ(m.rate, 0.0f);
-    EXPECT_EQ(m.kind, 0.0f);
+    EXPECT_EQ(m.kind, PeakKind::Ordinary);
     EXPECT_TRUE(printed().empty());
 }
 

@@ -70,20 +70,25 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
     struct Case {
         int32_t identifier;
         float area;
-        float kind;
+        PeakKind kind;
         float elevation;
         int32_t operation;
         std::string expected;
     };
     const std::vector<Case> cases = {
         // A cross section without a rating elevation: dashes over the 0.00 of the elevation.
-        {5, 2.0f, 0.0f, 0.0f, 1, table1Row("XSECTION", "5", "RUNOFF", "2.00", "--- ", " ", "400.00", "200.0")},
+        {5, 2.0f, PeakKind::Ordinary, 0.0f, 1,
+         table1Row("XSECTION", "5", "RUNOFF", "2.00", "--- ", " ", "400.00", "200.0")},
         // A structure with its elevation, a flat peak.
-        {-3, 2.0f, 1.0f, 612.34f, 2, table1Row("STRUCTURE", "3", "RESVOR", "2.00", "612.34", "*", "400.00", "200.0")},
+        {-3, 2.0f, PeakKind::FlatTop, 612.34f, 2,
+         table1Row("STRUCTURE", "3", "RESVOR", "2.00", "612.34", "*", "400.00", "200.0")},
         // A peak at the last point, no drainage area: the CSM does not fit its field.
-        {12, 0.0f, 2.0f, 98.7f, 6, table1Row("XSECTION", "12", "DIVERT", "0.00", "98.70", "?", "400.00", "**********")},
-        {7, 2.0f, 0.0f, 1.0f, 3, table1Row("XSECTION", "7", "REACH", "2.00", "1.00", " ", "400.00", "200.0")},
-        {8, 2.0f, 0.0f, 1.0f, 4, table1Row("XSECTION", "8", "ADDHYD", "2.00", "1.00", " ", "400.00", "200.0")},
+        {12, 0.0f, PeakKind::LargestOrdinate, 98.7f, 6,
+         table1Row("XSECTION", "12", "DIVERT", "0.00", "98.70", "?", "400.00", "**********")},
+        {7, 2.0f, PeakKind::Ordinary, 1.0f, 3,
+         table1Row("XSECTION", "7", "REACH", "2.00", "1.00", " ", "400.00", "200.0")},
+        {8, 2.0f, PeakKind::Ordinary, 1.0f, 4,
+         table1Row("XSECTION", "8", "ADDHYD", "2.00", "1.00", " ", "400.00", "200.0")},
     };
     for (const Case& c : cases) {
         OperationSummaryRecord& r = entry(1, 1, c.identifier, c.area, 400.0f, c.operation);
