@@ -54,7 +54,7 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
     static constexpr const auto& divertDetails = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)">;
 
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const std::string_view name = operationName(op.operation);
     printer.request(3);
     if (kind == Kind::Section) printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
@@ -100,7 +100,7 @@ void progressLine(Run& run, const Job& job) {
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
     static constexpr const auto& structureDone =
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const ExecutiveRecord& e = job.lastExecutive;
     ProgressText line;
     if (op.crossSection > 0) {
@@ -155,16 +155,7 @@ void computStep(Printer& printer, Run& run, Job& job, DriverState& driver) {
     for (;;) {
         run.stopIfCancelled();
         const StandardControlRecord& r = list.records[i];
-        CurrentOperation& op = job.operation;
-        op.operation = r.operation;
-        op.crossSection = r.crossSection;
-        op.structure = r.structure;
-        op.location1 = r.location1;
-        op.location2 = r.location2;
-        op.location3 = r.location3;
-        op.dataField1 = r.dataField1;
-        op.dataField2 = r.dataField2;
-        op.dataField3 = r.dataField3;
+        job.operation = r;
 
         const Kind kind = kindOf(r.crossSection, r.structure);
         if (kind == Kind::None) return computError(printer, run, job, noNumber);

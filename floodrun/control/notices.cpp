@@ -95,7 +95,7 @@ bool isMessageLine(std::string_view line) {
 }  // namespace
 
 void noteCutHydrographs(Job& job) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const NoticePlace place{op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
     const auto check = [&](int32_t l) {
         if (l < 1 || l > LOCATIONS) return;

@@ -52,7 +52,7 @@ int32_t structureToWork(Job& job, int32_t structure) {
 }
 
 void runoff(Printer& printer, Job& job, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const int32_t rainTable = job.lastExecutive.rainTable;
     const CurveNumberSelection selection =
         selectCurveNumber(printer, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
@@ -72,7 +72,7 @@ void runoff(Printer& printer, Job& job, int32_t output) {
 }
 
 void resvor(Printer& printer, Job& job, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     int32_t input = op.location1;
     int32_t structure = op.structure;
     int32_t elevationGiven = 0;
@@ -88,7 +88,7 @@ void resvor(Printer& printer, Job& job, int32_t output) {
 }
 
 void reach(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     int32_t input = op.location1;
     const int32_t section = op.crossSection;
     const int32_t points = sectionPoints(job, section);
@@ -106,14 +106,14 @@ void reach(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>
 }
 
 void addhyd(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     int32_t input1 = op.location1;
     int32_t input2 = op.location2;
     addh(printer, job, temp1, input1, input2, output, job.storm.mainTimeIncrement);
 }
 
 void divert(Printer& printer, Job& job) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const float fraction = prepareDivert(job);
     dive(printer, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
 }
@@ -127,7 +127,7 @@ bool dischargesFinite(Printer& printer, Job& job) {
         "(/' ***ERROR - ',A4,A2,' AT XSECTION',I4,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
     static constexpr const auto& atStructure = layout::compiled<
         "(/' ***ERROR - ',A4,A2,' AT STRUCTURE',I3,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const auto finite = [&](int32_t l) {
         if (l < 1 || l > LOCATIONS) return true;
         const HydrographLocation& h = job.hydrographs.locations[l];
@@ -148,9 +148,8 @@ bool dischargesFinite(Printer& printer, Job& job) {
 }
 
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
-void report(Printer& printer, Run& run, Job& job, const StandardControlRecord& record) {
-    CurrentOperation& op = job.operation;
-    op.output = record.output;
+void report(Printer& printer, Run& run, Job& job) {
+    StandardControlRecord& op = job.operation;
     const int32_t reported = op.operation == Operation::Divert ? op.location2 : op.location3;
     const int32_t points =
         op.crossSection > 0 ? sectionToWork(job, op.crossSection, false) : structureToWork(job, op.structure);
@@ -166,7 +165,7 @@ void setu(Printer& printer, Run& run, Job& job, int32_t index) {
     static constexpr const auto& overLimit =
         layout::compiled<"(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const int32_t output = op.location3;
     HydrographLocation& o = job.hydrographs.locations[output];
     o.crossSectionId = op.crossSection;
@@ -202,7 +201,7 @@ void setu(Printer& printer, Run& run, Job& job, int32_t index) {
     if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);
     if (!record.output.any()) return;
-    report(printer, run, job, record);
+    report(printer, run, job);
 }
 
 }  // namespace floodrun

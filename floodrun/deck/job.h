@@ -76,20 +76,6 @@ struct ExecutiveRecord {
     Text<8> recordId;                // 73-80
 };
 
-// The standard control record being executed, copied from the list before each operation.
-struct CurrentOperation {
-    Operation operation = Operation::None;
-    int32_t crossSection = 0;
-    int32_t structure = 0;
-    int32_t location1 = 0;
-    int32_t location2 = 0;
-    int32_t location3 = 0;
-    float dataField1 = 0.0f;
-    float dataField2 = 0.0f;
-    float dataField3 = 0.0f;
-    OutputOptions output;  // what the report of its hydrograph prints, punches and summarizes
-};
-
 // The fields of the record read last by the tabular data reader, in the general layout.
 struct CurrentRecord {
     int32_t dataCode = 0;
@@ -109,6 +95,8 @@ struct CurrentRecord {
     Text<80> image;
 };
 
+// A standard control record of the working list: an operation, where it stands, its locations, its
+// three data fields and its output options. The operation in hand (Job::operation) is one too.
 struct StandardControlRecord {
     Operation operation = Operation::None;
     int32_t crossSection = 0;
@@ -215,7 +203,9 @@ struct Job {
     ExecutiveRecord executive;
     ExecutiveRecord lastExecutive;
     Text<8> recordId;
-    CurrentOperation operation;
+    // The working-list record being executed, copied from the list before each operation; the
+    // hydrograph report changes its output options.
+    StandardControlRecord operation;
     CurrentRecord current;
     ReachSequence reach;
     StandardControlList list;

@@ -27,7 +27,7 @@ inline constexpr int32_t PUNCH_ORDINATES = 5;  // ordinates of one punch record
 // What outp works with while it reports one hydrograph.
 struct Report {
     HydrographLocation& loc;
-    CurrentOperation& op;
+    StandardControlRecord& op;
     int32_t location = 0;  // its number in the store
     int32_t n = 0;         // effective end: ordinates 1..n are reported
     int32_t ratingPoints = 0;
@@ -74,7 +74,7 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
     static constexpr const auto& sectionHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
     static constexpr const auto& structureHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
 
-    const CurrentOperation& op = r.op;
+    const StandardControlRecord& op = r.op;
     if (r.fullPrint && r.isDivert()) {
         if (r.mode == OUTPUT_DIVERTED) {
             printer.printBlock(divertedFollows);

@@ -22,7 +22,7 @@ Series seriesOf(const HydrographLocation& loc, int32_t count) {
 // The inflow of a routing, up to one ordinate after its last above its baseflow, when it still
 // stands in a location of its own (a routing whose output replaced its input has none to show).
 Series inflowOf(const Job& job, int32_t reported) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     if (op.operation != Operation::Resvor && op.operation != Operation::Reach) return {};
     if (op.location1 < 1 || op.location1 > LOCATIONS || op.location1 == reported) return {};
     const HydrographLocation& in = job.hydrographs.locations[op.location1];

@@ -44,7 +44,7 @@ struct PeakTable {
 };
 
 // The identification written over the last line of a warning, after the word AT.
-void overprintPlace(Printer& printer, const CurrentOperation& op) {
+void overprintPlace(Printer& printer, const StandardControlRecord& op) {
     static constexpr const auto& section = layout::compiled<"(1H+,T40,'XSECTION',I4)">;
     static constexpr const auto& structure = layout::compiled<"(1H+,T40,'STRUCTURE',I3)">;
     if (op.crossSection > 0) printer.print(section, op.crossSection);
@@ -129,7 +129,7 @@ Rise confirmedPeaks(const Ordinates& h, PeakTable& table) {
 // of the hydrograph and on a flat peak it stays at the ordinate). A refined peak well above its
 // ordinate and the largest one warns that the main time increment may be too large, and asks for
 // the hydrograph itself to be printed.
-void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, float qmax, PeakEntry& e) {
+void refinePeak(Printer& printer, StandardControlRecord& op, const Ordinates& h, float qmax, PeakEntry& e) {
     const int32_t i = e.index;
     const float qi = h.q(i);
     if (i == 1 || i == h.n) {
@@ -204,7 +204,7 @@ void addLargestOrdinate(const Ordinates& h, float qmax, PeakTable& table) {
 
 // The peak table: time, discharge and elevation (or the operation's note) of each entry, the first
 // point of a flat peak marked.
-void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table, bool withElevations) {
+void printPeakTable(Printer& printer, const StandardControlRecord& op, const PeakTable& table, bool withElevations) {
     printer.request(table.count + 2);
     printer.print(tableHeading);
     const char* note = op.operation == Operation::Runoff   ? "(RUNOFF)"
@@ -249,7 +249,7 @@ MainPeak mainPeak(const PeakTable& table) {
 MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime, float timeIncrement,
               float baseflow, const Table<float, RATING_WORK>& work) {
     if (n < 3) return MainPeak{};
-    CurrentOperation& op = job.operation;
+    StandardControlRecord& op = job.operation;
     const Ordinates h{work, n, startTime, timeIncrement};
     const float qmax = largestOrdinate(work, n);
 

@@ -24,16 +24,7 @@ protected:
     void perform(const StandardControlRecord& r) {
         job->list.records[1] = r;
         job->list.recordCount = 1;
-        CurrentOperation& op = job->operation;
-        op.operation = r.operation;
-        op.crossSection = r.crossSection;
-        op.structure = r.structure;
-        op.location1 = r.location1;
-        op.location2 = r.location2;
-        op.location3 = r.location3;
-        op.dataField1 = r.dataField1;
-        op.dataField2 = r.dataField2;
-        op.dataField3 = r.dataField3;
+        job->operation = r;
         print->lines.clear();
         setu(printer(), run, *job, 1);
     }
