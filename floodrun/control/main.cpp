@@ -27,7 +27,6 @@ constexpr int32_t UNEXPECTED_MESSAGES = 10;  // unexpected-record messages print
 constexpr int32_t LISTING_RECORDS = 45;      // a new 80-80 page after the count exceeds this
 constexpr int32_t ENDJOB_OPERATION = 2;      // ENDJOB; below it the record ends a pass (ENDCMP)
 constexpr int32_t READHD_OPERATION = 8;
-constexpr float VALK_ON = 2.0f;
 
 // The columns of a record that matter while looking for a JOB record, read with the JOB layout.
 struct JobRecord {
@@ -131,7 +130,7 @@ void startJob(Printer& printer, Run& run, Job& job, DriverState& driver, const J
     JobStatus& s = job.status;
 
     s.holdout = r.holdWord == "HOLD" ? 1 : 0;
-    s.valkOption = r.valkWord == "VALK" ? VALK_ON : 0.0f;
+    s.valkOption = r.valkWord == "VALK";
     s.fullPrint = r.fullWord == "FULL" ? 1 : 0;
     s.summaryWord = r.summaryWord;
     s.plotWord = r.plotWord;
@@ -157,7 +156,7 @@ void startJob(Printer& printer, Run& run, Job& job, DriverState& driver, const J
 
     s.jobErrorFlag = 0;
     s.runoffRecordError = 0;
-    s.afterEndata = 0.0f;
+    s.afterEndata = false;
     // The whole baseflow setting starts afresh (mode 2, all values 0), so that no baseflow of an
     // earlier job carries over.
     job.baseflow = BaseflowSetting{};
@@ -188,7 +187,10 @@ void startJob(Printer& printer, Run& run, Job& job, DriverState& driver, const J
     }
 }
 
-// A standard control record, or the ENDATA record, written to the saved list on TEMP2.
+// A standard control record, or the ENDATA record, written to the saved list on TEMP2. The saved list
+// is text: the three data fields go out with four decimals (F12.4) and the job reads them back so
+// after an edit, which is why they stay floats in every record of the list, rounded as the text
+// rounds them (1.23456 comes back as 1.2346).
 void saveRecord(Run& run, const CurrentRecord& c) {
     static constexpr const auto& saved = layout::compiled<"(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.4,I1,5I2,1X,2A4)">;
     layout::Values values;
@@ -237,8 +239,8 @@ bool tablesAndStandardControl(Printer& printer, Run& run, Job& job, DriverState&
             }
             saveRecord(run, c);
             run.temp2.rewind();
-            driver.editPending = 0.0f;
-            driver.tableChangesHeaded = 0.0f;
+            driver.editPending = false;
+            driver.tableChangesHeaded = false;
             driver.searchStart = 1;
             return true;
         } else {
@@ -318,10 +320,10 @@ void executivePhase(Printer& printer, Run& run, Job& job, DriverState& driver) {
             if (job.status.jobErrorFlag == 1) return;
         } else {
             // A table given as a change: stored and, now that ENDATA has been read, listed.
-            if (driver.tableChangesHeaded <= 0.0f) {
+            if (!driver.tableChangesHeaded) {
                 printer.newPage(2);
                 printer.print(tableChanges);
-                driver.tableChangesHeaded = 1.0f;
+                driver.tableChangesHeaded = true;
             }
             run.deck->backUp();
             read(printer, run, job, ReadUnit::Deck);
@@ -395,7 +397,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
                 if (!more) break;
                 continue;
             }
-            if (job.status.valkOption > 0.0f) {
+            if (job.status.valkOption) {
                 layout::Values values;
                 values.addWords(job.status.titleLine1.data(), 17, 4);
                 values.add(layout::Value(std::string_view(job.status.titleLine1.data() + 68, 2)));

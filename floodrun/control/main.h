@@ -14,8 +14,8 @@ namespace floodrun {
 // Values of the job driver besides the job tables.
 struct DriverState {
     int32_t unexpectedCount = 0;      // records ignored while looking for a JOB record
-    float editPending = 0.0f;         // 1.0 while the list is edited and the saved list not read back
-    float tableChangesHeaded = 0.0f;  // 1.0 once "CHANGES TO TABULAR DATA FOLLOW" has been printed
+    bool editPending = false;         // while the list is edited and the saved list not read back
+    bool tableChangesHeaded = false;  // once "CHANGES TO TABULAR DATA FOLLOW" has been printed
     int32_t searchStart = 1;          // where the next COMPUT looks for its FROM record
     ExecutiveHeadings headings;       // kept by the executive control reader
 };

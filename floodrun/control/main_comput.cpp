@@ -125,8 +125,8 @@ void computStep(Printer& printer, Run& run, Job& job, DriverState& driver) {
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;
 
-    if (driver.editPending > 0.0f && !readRestOfSavedList(printer, run, job, driver)) return;
-    driver.tableChangesHeaded = 0.0f;
+    if (driver.editPending && !readRestOfSavedList(printer, run, job, driver)) return;
+    driver.tableChangesHeaded = false;
 
     const ExecutiveRecord& e = job.lastExecutive;
     StandardControlList& list = job.list;

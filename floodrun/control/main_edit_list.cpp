@@ -72,9 +72,9 @@ bool sameRecord(const CurrentRecord& c, const ExecutiveRecord& e) {
 }  // namespace
 
 void beginEdit(Job& job, DriverState& driver) {
-    if (driver.editPending > 0.0f) return;
+    if (driver.editPending) return;
     job.list.recordCount = 0;
-    driver.editPending = 1.0f;
+    driver.editPending = true;
 }
 
 bool readRestOfSavedList(Printer& printer, Run& run, Job& job, DriverState& driver) {
@@ -83,14 +83,14 @@ bool readRestOfSavedList(Printer& printer, Run& run, Job& job, DriverState& driv
         if (job.status.jobErrorFlag == 1) return false;
     } while (job.current.dataCode > 0);
     run.temp2.rewind();
-    driver.editPending = 0.0f;
+    driver.editPending = false;
     return true;
 }
 
 void listOrUpdate(Printer& printer, Run& run, Job& job, DriverState& driver) {
-    if (driver.editPending > 0.0f && !readRestOfSavedList(printer, run, job, driver)) return;
+    if (driver.editPending && !readRestOfSavedList(printer, run, job, driver)) return;
     // Tabular data changes after a listing are headed afresh, whether or not an edit preceded it.
-    driver.tableChangesHeaded = 0.0f;
+    driver.tableChangesHeaded = false;
     upda(printer, run, job);
     if (job.status.fullPrint != 1) printer.newPage(0);
 }

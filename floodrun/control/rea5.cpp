@@ -45,8 +45,8 @@ void readExecutive(Run& run, Job& job) {
 // afresh. The job driver clears the hydrograph locations.
 void endRecord(Printer& printer, Job& job, ExecutiveHeadings& headings) {
     static constexpr const auto& passCompleted = layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
-    headings.controlChangesHeaded = 0.0f;
-    headings.executiveHeaded = 0.0f;
+    headings.controlChangesHeaded = false;
+    headings.executiveHeaded = false;
     const ExecutiveRecord& e = job.executive;
     if (e.operationNumber == ENDCMP_OPERATION) job.status.passNumber += 1;
     listExecutive(printer, job);

@@ -13,8 +13,8 @@ namespace floodrun {
 // Kept by the reader from record to record; 0.0 at the start of a run, and again after every ENDCMP
 // and ENDJOB.
 struct ExecutiveHeadings {
-    float controlChangesHeaded = 0.0f;  // 1.0 once "CHANGES TO STANDARD CONTROL LIST FOLLOW" is printed
-    float executiveHeaded = 0.0f;       // 1.0 once the executive section has been started
+    bool controlChangesHeaded = false;  // once "CHANGES TO STANDARD CONTROL LIST FOLLOW" is printed
+    bool executiveHeaded = false;       // once the executive section has been started
 };
 
 // Reads the next record of the input deck with the executive layout into job.executive,

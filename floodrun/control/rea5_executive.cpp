@@ -31,18 +31,18 @@ void headings(Printer& printer, Job& job, ExecutiveHeadings& h) {
     static constexpr const auto& changes = layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
     if (op <= LAST_CONTROL_CHANGE) {
-        if (h.controlChangesHeaded > 0.0f) return;
+        if (h.controlChangesHeaded) return;
         printer.newPage(2);
         printer.print(changes);
-        h.controlChangesHeaded = 1.0f;
-        h.executiveHeaded = 0.0f;
+        h.controlChangesHeaded = true;
+        h.executiveHeaded = false;
         return;
     }
-    if (h.executiveHeaded > 0.0f) return;
+    if (h.executiveHeaded) return;
     // With FULLPRINT every executive section starts on a new page.
     if (job.status.fullPrint == 1) printer.newPage(0);
-    h.executiveHeaded = 1.0f;
-    h.controlChangesHeaded = 0.0f;
+    h.executiveHeaded = true;
+    h.controlChangesHeaded = false;
 }
 
 // UPDATE to INCREM: the listing line with the operation's own text over it.
@@ -111,7 +111,7 @@ void comput(Printer& printer, Run& run, Job& job, ExecutiveHeadings& h) {
     if (e.thruStructure > 0) printer.print(toStructure, e.thruStructure);
     printer.print(storm, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture, e.alternate,
                   e.storm, job.storm.mainTimeIncrement);
-    h.executiveHeaded = 0.0f;
+    h.executiveHeaded = false;
 
     if (!(e.dataField3 > 0.0f)) {
         printer.printBlock(noDuration);

@@ -19,7 +19,7 @@ using platform::Table;
 struct JobStatus {
     int32_t fullPrint = 0;
     int32_t holdout = 0;
-    float valkOption = 0.0f;  // 2.0 with the VALK option; "on" means > 0
+    bool valkOption = false;  // VALK: flow-frequency records are punched
     Text<4> summaryWord;      // JOB columns 51-54; not blank forces output option SUM
     Text<4> plotWord;         // JOB columns 61-64; "NOPL" no plots, "ENDP" plot-only job
     int32_t passNumber = 1;
@@ -27,7 +27,7 @@ struct JobStatus {
     Text<70> titleLine2;
     int32_t fileNumber = 0;
     int32_t jobErrorFlag = 0;
-    float afterEndata = 0.0f;  // 1.0 once ENDATA has been read
+    bool afterEndata = false;  // once ENDATA has been read
     int32_t runoffRecordError = 0;
     // Set by RUNOFF when its baseflow would run past the store's capacity: the hydrograph without
     // baseflow is still reported, then the job ends (jobErrorFlag is set as well).
@@ -104,6 +104,8 @@ struct StandardControlRecord {
     int32_t location1 = 0;
     int32_t location2 = 0;
     int32_t location3 = 0;
+    // Floats as the system keeps them: the saved list on TEMP2 writes them with four decimals and
+    // reads them back, so a record read back after an edit holds the rounded value.
     float dataField1 = 0.0f;
     float dataField2 = 0.0f;
     float dataField3 = 0.0f;

@@ -27,7 +27,7 @@ void weig(Job& job, int32_t section);
 namespace reader {
 
 // Tables are listed as they are read only after ENDATA, and only from the input deck.
-inline bool echoOn(const Job& job, ReadUnit unit) { return job.status.afterEndata == 1.0f && unit == ReadUnit::Deck; }
+inline bool echoOn(const Job& job, ReadUnit unit) { return job.status.afterEndata && unit == ReadUnit::Deck; }
 
 layout::RecordSource& source(Run& run, ReadUnit unit);
 void backUp(Run& run, ReadUnit unit);

@@ -130,7 +130,7 @@ void reachCoefficientsError(Printer& printer, Run& run, Job& job) {
 void endataTest(Printer& printer, Run& run, Job& job) {
     const std::string_view endata = operationName(7);
     if (job.current.keyword1 == endata.substr(0, 4) && job.current.keyword2 == endata.substr(4, 2)) {
-        job.status.afterEndata = 1.0f;
+        job.status.afterEndata = true;
         return;
     }
     recordOutOfPlace(printer, run, job);

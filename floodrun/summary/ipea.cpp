@@ -221,7 +221,7 @@ void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndP
         printer.print(alternateRow, values);
         reportPoint(run, p, s.alternates[a], s.storms.elements(1, ns), v.elements(1, ns));
 
-        if (job.status.valkOption == VALK_RECORDS) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
+        if (job.status.valkOption) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
     }
 }
 

@@ -35,7 +35,7 @@ void suma(Printer& printer, Run& run, Job& job) {
     summaryTable1(printer, run, job);
     summaryTable2(printer, run);
     summaryTable3(printer, run, job);
-    if (job.status.valkOption == VALK_RECORDS) summaryFlowFrequency(printer, run, job);
+    if (job.status.valkOption) summaryFlowFrequency(printer, run, job);
 }
 
 }  // namespace floodrun

@@ -10,7 +10,6 @@
 
 namespace floodrun {
 
-inline constexpr float VALK_RECORDS = 2.0f;       // valkOption with the VALK option
 inline constexpr float NO_FIELD_HOLDS = 1.0E25f;  // prints as a field of asterisks
 
 // Summary table 1: one row per summary entry but SAVMOV; fills summaryMatrix and summaryAreas.

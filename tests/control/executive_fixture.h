@@ -74,7 +74,7 @@ inline std::string endjob() { return Card().at(4, "ENDJOB").right(11, "2"); }
 class ExecutiveTest : public readtest::ReaderTest {
 protected:
     ExecutiveTest() {
-        job->status.afterEndata = 1.0f;
+        job->status.afterEndata = true;
         job->storm.mainTimeIncrement = 0.5f;
         job->hydrographs.maxPoints = MAX_POINTS;
         installBuiltInTables(*job);
@@ -88,7 +88,7 @@ protected:
         run.temp2.putRecord("   ENDATA", true);
         run.temp2.rewind();
         job->list.recordCount = 0;
-        driver.editPending = 1.0f;
+        driver.editPending = true;
         ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver));
         ASSERT_EQ(job->status.jobErrorFlag, 0);
         print->lines.clear();

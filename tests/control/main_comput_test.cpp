@@ -232,13 +232,13 @@ TEST_F(Comput, AnEditInProgressIsCompletedFirst) {
     savedList({moveAt("1"), moveAt("2")});
     // An edit began: the working list holds only what has been read of the saved list so far.
     job->list.recordCount = 0;
-    driver.editPending = 1.0f;
+    driver.editPending = true;
     run.temp2.rewind();
-    driver.tableChangesHeaded = 1.0f;
+    driver.tableChangesHeaded = true;
     comput(1, 0, 2, 0);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
-    EXPECT_EQ(driver.editPending, 0.0f);
-    EXPECT_EQ(driver.tableChangesHeaded, 0.0f);
+    EXPECT_FALSE(driver.editPending);
+    EXPECT_FALSE(driver.tableChangesHeaded);
     EXPECT_EQ(progress(), (Lines{"XSEC 1", "XSEC 2"}));
 }
 

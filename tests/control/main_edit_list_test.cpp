@@ -184,7 +184,7 @@ TEST_F(EditList, AnEditAfterAComputStartsFromTheSavedList) {
     edit();
     consolidate();
     EXPECT_EQ(job->list.records[2].dataField1, 2500.0f);
-    EXPECT_EQ(driver.editPending, 0.0f);
+    EXPECT_FALSE(driver.editPending);
     edit();
     consolidate();
     ASSERT_EQ(job->list.recordCount, 3);
@@ -197,7 +197,7 @@ TEST_F(EditList, ListMakesTheEditedListTheSavedList) {
     executiveDeck({insertAt("1"), runoffAt("9", "3"), computRecord()});
     edit();
     listOrUpdate(printer(), run, *job, driver);
-    EXPECT_EQ(driver.editPending, 0.0f);
+    EXPECT_FALSE(driver.editPending);
     const Lines saved = savedRecords();
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_EQ(saved[1].substr(0, 15), " 6 RUNOFF 1   9");

@@ -148,7 +148,7 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
     }
 
     job->list.recordCount = 0;
-    driver.editPending = 1.0f;
+    driver.editPending = true;
     ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver));
     ASSERT_EQ(job->status.jobErrorFlag, 0);
     ASSERT_EQ(job->list.recordCount, n);

@@ -67,7 +67,7 @@ TEST(Zap, KeepsTheOptionsTheHydrographLocationsAndThePageCount) {
     auto job = std::make_unique<Job>();
     Job& j = *job;
     j.status.holdout = 1;
-    j.status.valkOption = 2.0f;
+    j.status.valkOption = true;
     j.status.linesOnPage = 37;
     j.hydrographs.locations[7].ordinates[300] = 55.0f;
     j.hydrographs.locations[7].pointCount = 300;
@@ -76,7 +76,7 @@ TEST(Zap, KeepsTheOptionsTheHydrographLocationsAndThePageCount) {
     zap(j);
 
     EXPECT_EQ(j.status.holdout, 1);
-    EXPECT_EQ(j.status.valkOption, 2.0f);
+    EXPECT_TRUE(j.status.valkOption);
     EXPECT_EQ(j.status.linesOnPage, 37);
     EXPECT_EQ(j.hydrographs.locations[7].ordinates[300], 55.0f);
     EXPECT_EQ(j.hydrographs.locations[7].pointCount, 300);

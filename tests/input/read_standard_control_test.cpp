@@ -31,7 +31,7 @@ protected:
         read(printer(), run, *job, ReadUnit::Deck);
         return print->lines;
     }
-    void afterEndata() { job->status.afterEndata = 1.0f; }
+    void afterEndata() { job->status.afterEndata = true; }
 };
 
 TEST_F(StandardControlRead, RecordsAreStoredInOrder) {
@@ -374,7 +374,7 @@ TEST_F(StandardControlRead, OperationNumbersOutside1To6AreRefused) {
 TEST_F(StandardControlRead, EndataTurnsTheListingOn) {
     EXPECT_TRUE(readOne(runoff("1.0", "75.", "1.0")).empty());
     EXPECT_TRUE(readOne(endata()).empty());
-    EXPECT_EQ(job->status.afterEndata, 1.0f);
+    EXPECT_TRUE(job->status.afterEndata);
     EXPECT_EQ(readOne(runoff("1.0", "75.", "1.0")).size(), 4u);
 
     freshJob();
@@ -382,7 +382,7 @@ TEST_F(StandardControlRead, EndataTurnsTheListingOn) {
     EXPECT_EQ(readOne(misspelt),
               (Lines{" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT", shown(misspelt)}));
     EXPECT_EQ(job->status.jobErrorFlag, 1);
-    EXPECT_EQ(job->status.afterEndata, 0.0f);
+    EXPECT_FALSE(job->status.afterEndata);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string section5() {
 
 class TabularDataRead : public ReaderTest {
 protected:
-    void afterEndata() { job->status.afterEndata = 1.0f; }
+    void afterEndata() { job->status.afterEndata = true; }
     void noPlots() { job->status.plotWord.assign("NOPL"); }
 };
 
@@ -512,7 +512,7 @@ TEST_F(TabularDataRead, AJobsTablesAndListAreReadUpToTheExecutiveRecord) {
         ASSERT_LT(++calls, 10);
     } while (job->current.dataCode != 7);
     EXPECT_EQ(calls, 9);  // four tables, three records, ENDATA, and the executive record handed back
-    EXPECT_EQ(job->status.afterEndata, 1.0f);
+    EXPECT_TRUE(job->status.afterEndata);
 
     const CrossSection& s = job->sections[3];
     EXPECT_EQ(s.pointCount, 4);

@@ -139,7 +139,7 @@ protected:
 };
 
 TEST_F(Ipea, Table4FromAFixtureDeck) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(2, 2);
     deck(fixture("peaks_between.dat"));
     ipea(printer(), run, *job);
@@ -185,7 +185,7 @@ TEST_F(Ipea, Table4FromAFixtureDeck) {
 }
 
 TEST_F(Ipea, APointOutsideTheEndPointsGivesAsterisksAndAMessagePerAlternate) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(2, 2);
     const std::string record = peaksCard(4, 0, 7, 0, {{"PT   9", "9.00"}});
     deck(records({record, endjob()}));
@@ -242,7 +242,7 @@ TEST_F(Ipea, APointNamedAgainIsADuplicateAndBlankOrAreaLessPointsAreSkipped) {
 }
 
 TEST_F(Ipea, SixStormsGiveTwoRecordsPerAlternateFrom901) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(2, 6);
     peak(1, 3, 4, 500.0f);  // storm 3 higher at the FROM end: the row is reordered
     peak(1, 3, 7, 1250.0f);
@@ -329,7 +329,7 @@ TEST_F(Ipea, EndPointsNotSummarisedOrNotGivenIgnoreTheRecord) {
 }
 
 TEST_F(Ipea, ANewCallPrintsItsHeadingOnANewPageAndNumbersFrom901Again) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(1, 1);
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob(), peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}),
                   endjob()}));

@@ -151,7 +151,7 @@ TEST_F(Suma, Table1ContinuesOnANewPageWithItsHeadings) {
 }
 
 TEST_F(Suma, ASectionSummarisedTwiceShowsBothRowsAndTheLaterPeak) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 1, 5, 1.0f, 300.0f, 1);  // RUNOFF at section 5
     add(1, 1, 5, 2.5f, 450.0f, 4);  // then ADDHYD at section 5
     suma(printer(), run, *job);
@@ -171,7 +171,7 @@ TEST_F(Suma, ASectionSummarisedTwiceShowsBothRowsAndTheLaterPeak) {
 }
 
 TEST_F(Suma, Table3ListsStructuresFromTheHighestNumberThenSections) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 1, 7, 7.0f, 70.0f);
     add(1, 1, -1, 1.0f, 10.0f);
     add(1, 1, 2, 2.0f, 20.0f);
@@ -202,7 +202,7 @@ TEST_F(Suma, Table3ListsStructuresFromTheHighestNumberThenSections) {
 }
 
 TEST_F(Suma, Table3HeadingNamesTheStormsAndAnAlternateOfZerosHasNoRowOrRecord) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 2, 5, 1.0f, 100.0f);
     add(1, 4, 5, 1.0f, 120.0f);
     add(2, 2, 5, 1.0f, 0.0f);
@@ -265,7 +265,7 @@ TEST_F(Suma, ASavmovEntryHasNoRowButItsPeakAndAGroupHeaderTwice) {
 }
 
 TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     for (int32_t st = 1; st <= 7; ++st) add(1, st, 5, 1.0f, 100.0f * static_cast<float>(8 - st));
     for (int32_t st = 1; st <= 7; ++st) add(1, st, 9, 1.0f, 10.0f * static_cast<float>(8 - st));
     suma(printer(), run, *job);
@@ -295,7 +295,7 @@ TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
 }
 
 TEST_F(Suma, PeaksOutOfOrderAreReorderedAndNotedOnce) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 1, 5, 1.0f, 50.0f);
     add(1, 2, 5, 1.0f, 80.0f);
     add(1, 3, 5, 1.0f, 80.0f);
@@ -417,7 +417,7 @@ TEST_F(Suma, ALaterJobNeverReadsTheRecordsOfAnEarlierLongerJob) {
 }
 
 TEST_F(Suma, TooManyCombinationsKeepTheLowestSixteenAlternates) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     SummaryArea& s = job->summary;
     // Twenty alternates (given highest first), ten storms and 100 identifiers: 20000 combinations.
     for (int32_t a = 20; a >= 1; --a) inde(s.alternateCount, a, a, s.alternates, s.alternates);
