@@ -9,6 +9,9 @@
 
 namespace floodrun {
 
+// The data code of a standard control record (column 2).
+inline constexpr int32_t STANDARD_CONTROL = 6;
+
 // None is a cleared record's value, never a record's: the reader admits 1-6 only.
 enum class Operation : int32_t { None = 0, Runoff = 1, Resvor = 2, Reach = 3, Addhyd = 4, Savmov = 5, Divert = 6 };
 

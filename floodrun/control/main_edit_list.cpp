@@ -11,8 +11,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control record
-
 // A saved record with a blank data code is the saved ENDATA: the record looked for is not in the
 // rest of the saved list.
 void endOfList(Printer& printer, Job& job) {

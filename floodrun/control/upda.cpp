@@ -16,7 +16,6 @@ constexpr int32_t HEADER_CODE_XSECTN = 2;
 constexpr int32_t HEADER_CODE_STRUCT = 3;
 constexpr int32_t HEADER_CODE_DIMHYD = 4;
 constexpr int32_t HEADER_CODE_RAINFL = 5;
-constexpr int32_t STANDARD_CONTROL = 6;
 constexpr int32_t BODY_CODE = 8;
 constexpr int32_t END_CODE = 9;
 constexpr int32_t VALUES_PER_LINE = 5;

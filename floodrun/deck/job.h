@@ -76,25 +76,6 @@ struct ExecutiveRecord {
     Text<8> recordId;                // 73-80
 };
 
-// The fields of the record read last by the tabular data reader, in the general layout.
-struct CurrentRecord {
-    int32_t dataCode = 0;
-    Text<4> keyword1;
-    Text<2> keyword2;
-    int32_t number = 0;  // operation or table number, columns 10-11
-    int32_t crossSection = 0;
-    int32_t structure = 0;
-    int32_t location1 = 0;
-    int32_t location2 = 0;
-    int32_t location3 = 0;
-    float dataField1 = 0.0f;
-    float dataField2 = 0.0f;
-    float dataField3 = 0.0f;
-    Table<int32_t, OUTPUT_OPTIONS> options;  // columns 61, 62-63, ..., 70-71
-    Text<8> recordId;
-    Text<80> image;
-};
-
 // A standard control record of the working list: an operation, where it stands, its locations, its
 // three data fields and its output options. The operation in hand (Job::operation) is one too.
 struct StandardControlRecord {
@@ -110,6 +91,20 @@ struct StandardControlRecord {
     float dataField2 = 0.0f;
     float dataField3 = 0.0f;
     OutputOptions output;  // the options whose columns were not 0
+};
+
+// The record read last by the tabular data reader, in the general layout. Read as a standard control
+// record (data code 6), it is one: its operation and options are those of the number and the option
+// columns, and it goes into the working list by assignment. For any other record they are None and
+// the columns' flags, and mean nothing.
+struct CurrentRecord : StandardControlRecord {
+    int32_t dataCode = 0;
+    Text<4> keyword1;
+    Text<2> keyword2;
+    int32_t number = 0;                      // operation or table number, columns 10-11
+    Table<int32_t, OUTPUT_OPTIONS> options;  // columns 61, 62-63, ..., 70-71, as read
+    Text<8> recordId;
+    Text<80> image;
 };
 
 struct StandardControlList {

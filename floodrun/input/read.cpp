@@ -40,6 +40,12 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
         if (*v < 0) *v = 0;
     for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
         if (c.options[f] < 0) c.options[f] = 0;
+
+    // As a standard control record. Every flag that is not 0 counts, although the listing names only
+    // flags equal to 1.
+    c.operation =
+        c.dataCode == STANDARD_CONTROL && isOperationNumber(c.number) ? operationOf(c.number) : Operation::None;
+    c.output = OutputOptions::fromColumns(c.options);
 }
 
 // Data code 1: the old routing coefficient table is announced, read over and not stored.

@@ -189,16 +189,7 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
 
     if (echoOn(job, unit)) listRecord(printer, job, deleting);
 
-    StandardControlRecord& r = list.records[list.recordCount];
-    r.operation = operation;
-    r.crossSection = c.crossSection;
-    r.structure = c.structure;
-    r.location1 = c.location1;
-    r.location2 = c.location2;
-    r.location3 = c.location3;
-    r.dataField1 = c.dataField1;
-    r.dataField2 = c.dataField2;
-    r.dataField3 = c.dataField3;
+    list.records[list.recordCount] = c;  // the record as read: a standard control record
 
     if (operation == Operation::Runoff && job.status.deleteMode != 1) checkRunoffFields(printer, run, job);
 
@@ -215,9 +206,6 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
         job.status.jobErrorFlag = 1;
         return;
     }
-
-    // Every flag that is not 0 counts here, although the listing names only flags equal to 1.
-    r.output = OutputOptions::fromColumns(c.options);
 }
 
 }  // namespace floodrun::reader

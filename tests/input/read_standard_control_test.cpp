@@ -290,13 +290,13 @@ TEST_F(StandardControlRead, ReachCoefficientsAreBothGivenOrBothNot) {
         const Lines lines = readOne(reach);
         EXPECT_EQ(job->status.jobErrorFlag, c.refused ? 1 : 0);
         EXPECT_EQ(job->list.recordCount, 1);
-        EXPECT_EQ(job->list.records[1].operation, Operation::Reach);  // stored before the test
+        // Stored as read before the test; a refused record cancels the job, which runs nothing of it.
+        EXPECT_EQ(job->list.records[1].operation, Operation::Reach);
+        EXPECT_EQ(job->list.records[1].output, harness::outputOptions("100000"));
         if (!c.refused) {
             EXPECT_TRUE(lines.empty());
-            EXPECT_EQ(job->list.records[1].output, harness::outputOptions("100000"));
             continue;
         }
-        EXPECT_FALSE(job->list.records[1].output.any());  // never set
         if (std::string(c.x) == "0.5") {
             const Lines expected = {
                 printLine({{1, "0"}, {122, "M"}}),
