@@ -360,6 +360,7 @@ void jobEnd(Run& run, Job& job) {
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(run, job);
+        tellSummaryNotices(run, job);
     }
 }
 

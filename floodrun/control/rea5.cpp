@@ -3,6 +3,7 @@
 #include "floodrun/control/rea5.h"
 
 #include "floodrun/control/rea5_executive.h"
+#include "floodrun/input/field_notes.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -39,6 +40,7 @@ void readExecutive(Run& run, Job& job) {
         .addWords(run.cardImage.data(), 20, 4);
     executive.read(*run.deck, targets);
     job.recordId = e.recordId;
+    if (e.dataCode == 7) noteFieldReadings(job.notices, run.deck->lastRecord(), executiveFields());
 }
 
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings

@@ -105,6 +105,8 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
         e.antecedentMoisture = e.oldMoisture;
         printer.request(2);
         printer.print(oldStyle);
+        job.notices.oldStyleComputs.add(
+            {heldRecordNumber(run.deck->lastRecord().number), e.rainTable, e.antecedentMoisture, e.alternate, e.storm});
     }
 
     printer.request(5);

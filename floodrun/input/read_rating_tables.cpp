@@ -1,6 +1,7 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
 #include "floodrun/deck/run_ended_early.h"
+#include "floodrun/input/field_notes.h"
 #include "floodrun/input/read.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
@@ -61,6 +62,7 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
             return BodyResult::Failed;
         }
         n = i;
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), ratingBodyFields());
         if (echo) {
             printer.printBlock(body, dataCode, s.elevation[i], s.discharge[i], s.third[i]);
         }

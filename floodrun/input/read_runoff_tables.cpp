@@ -1,5 +1,6 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
+#include "floodrun/input/field_notes.h"
 #include "floodrun/input/read.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -47,6 +48,7 @@ bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& value
             return false;
         }
         bodyRecords = record;
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), fiveValueBodyFields());
         if (echo) {
             printer.request(1);
             layout::Values v;

@@ -394,6 +394,33 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
         loc.ordinates[io] += static_cast<float>(kb - io) * peak / static_cast<float>(kb - kp - 1);
 }
 
+// The rain that falls after the last ordinate of the hydrograph is lost to it: the share of the
+// table's depth that has fallen by `endTime` on the storm's time axis, noted when more than a
+// hundredth is lost (a COMPUT duration of 24.0 on a table in hours spreads its storm over 24 times
+// the table's length, most of it after the hydrograph ends).
+void noteRainOutside(Job& job, const RainTable& rain, int32_t rainTable, int32_t n, const StormAxis& axis,
+                     float endTime) {
+    constexpr float LOST_SHARE = 0.01f;
+    const float total = rain.values[n];
+    const float stormHours = static_cast<float>(n - 1) * axis.tableStep;
+    if (!(total > 0.0f) || !(endTime < stormHours)) return;
+    const float position = endTime / axis.tableStep;
+    const auto k = static_cast<int32_t>(position) + 1;  // below n, since endTime < stormHours
+    const float fraction = position - static_cast<float>(k - 1);
+    const float fallen = rain.values[k] + fraction * (rain.values[k + 1] - rain.values[k]);
+    const float share = std::clamp(fallen / total, 0.0f, 1.0f);
+    if (share > 1.0f - LOST_SHARE) return;
+    const CurrentOperation& op = job.operation;
+    RainOutside r;
+    r.place = {op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
+    r.rainTable = rainTable;
+    r.duration = job.storm.rainDuration;
+    r.percentInside = 100.0f * share;
+    r.stormHours = stormHours;
+    r.endHours = endTime;
+    job.notices.rainOutside.add(r);
+}
+
 }  // namespace
 
 void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
@@ -462,6 +489,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     const int32_t nout = span < static_cast<float>(MAX_POINTS) ? static_cast<int32_t>(span) : MAX_POINTS;
     RunoffIncrements e(rain, storm.rainDepth, axis.tableStep, curveNumber, step, nu);
     convolveToMainIncrement(e, u, step, dtm, nout, loc);
+    noteRainOutside(job, rain, rainTable, n, axis, static_cast<float>(nout - 1) * dtm);
     loc.pointCount = nout;
     loc.timeIncrement = dtm;
 

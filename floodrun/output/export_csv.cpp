@@ -153,7 +153,7 @@ void peaksCsvHeading(std::span<const int32_t> storms, std::string& out) {
 }
 
 void peaksCsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
-                 std::string& out) {
+                 std::string& out, const int32_t* passes) {
     appendIdentifier(out, identifier);
     out += ',';
     appendNumber(out, area);
@@ -161,7 +161,8 @@ void peaksCsvRow(int32_t identifier, float area, int32_t alternate, const float*
     appendNumber(out, alternate);
     for (int32_t k = 0; k < storms; ++k) {
         out += ',';
-        appendNumber(out, peaks[k]);
+        // A combination no pass computed is left empty: a peak of 0 is a computed one.
+        if (passes == nullptr || passes[k] > 0) appendNumber(out, peaks[k]);
     }
     out += CSV_RECORD_END;
 }

@@ -29,9 +29,10 @@ void summaryCsvHeading(std::string& out);
 void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out);
 
 // peaks.csv: the heading record with one column per storm of the job, and one record per alternate
-// row of summary table 3.
+// row of summary table 3. With `passes` (the pass that computed each peak), a peak no pass computed
+// is an empty field.
 void peaksCsvHeading(std::span<const int32_t> storms, std::string& out);
 void peaksCsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
-                 std::string& out);
+                 std::string& out, const int32_t* passes = nullptr);
 
 }  // namespace floodrun

@@ -309,6 +309,7 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
     record.runoffVolume = inches;
     record.operation = r.op.operation;
     record.operationAgain = r.op.operation;
+    record.pass = job.status.passNumber;
     run.temp4.write(record);
     s.entryCount += 1;
 }

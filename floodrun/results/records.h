@@ -107,6 +107,9 @@ struct PeakSummaryRow {
     int32_t alternate = 0;
     std::span<const int32_t> storms;
     std::span<const float> peaks;
+    // Table 3: the pass that computed each peak, 0 where no pass computed the combination (its peak
+    // is 0 and prints as 0.00); empty in table 4.
+    std::span<const int32_t> passes;
 };
 
 // How a job ended: normally, or cancelled by a fatal data error at the record read last.
@@ -114,7 +117,7 @@ struct JobOutcome {
     int32_t jobNumber = 0;
     bool cancelled = false;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled (else 0)
-    // The first line of the message that cancelled it, as standard error names it; else empty.
+    // The message that cancelled it, its lines joined, as standard error names it; else empty.
     std::string_view message;
 };
 

@@ -299,8 +299,8 @@ TEST(FloodrunExecutive, ConditionsThatChangeResultsAreNamedOnceAJob) {
     EXPECT_EQ(count(m.print(), "INFLOW HYDROGRAPH VOLUME TRUNCATED ABOVE BASEFLOW"), 2);
 }
 
-// Each cancelled job is named on standard error with the record it was cancelled at and the first
-// line of the message that cancelled it; the jobs that ran are not named.
+// Each cancelled job is named on standard error with the record it was cancelled at and the message
+// that cancelled it; the jobs that ran are not named.
 TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
     const std::string job = card({{1, "JOB KELPO"}});
     const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
@@ -319,7 +319,7 @@ TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
                      {11, "7"},
                      {13, "  1"},
                      {19, "  1"},
-                     {49, "         2.0"},
+                     {49, "         1.0"},
                      {61, table},
                      {63, "2"},
                      {67, "1"},
