@@ -483,12 +483,16 @@ void stanck(CheckRun& run) {
     const bool inserting = state.editOpen != 0 && state.controlMode == ControlMode::Normal;
     state.editOpen = 0;
     checkRecord(run);
+    bool endataRead = false;
     for (;;) {
         loadck(run, LoadMode::Full);
         if (run.record.dataCode == 6) {
+            // After the ENDATA just read the executive reader takes the record, and cancels the job.
+            if (endataRead) notAfterEdit.write(run.listing);
             checkRecord(run);
         } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
             checkEndata(run, state.endataSeen == 0 || inserting);
+            endataRead = true;
         } else {
             if (state.endataSeen == 0) {
                 endataMissing.write(run.listing);

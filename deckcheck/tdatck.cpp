@@ -237,6 +237,9 @@ void endJob(CheckRun& run) {
         datcck(run.record, run.listing, 11, 11, FieldKind::IntegerField, real, run.record.column11);
         // A repeated ENDJOB is passed over: the jobs after it are checked like any other.
         if (run.record.dataCode == 0 && run.record.column11 == 2) continue;
+        // A blank line is no record: the computation program passes over it between jobs, and
+        // editors leave them at the end of a deck.
+        if (run.record.columns(1, CARD_COLUMNS).find_first_not_of(' ') == std::string_view::npos) continue;
         if (run.record.column(4) == WORD_PEAKS[0] && run.record.columns(5, 8) == WORD_PEAKS.substr(1)) {
             readck(run, Reading::Peaks);
             checkPeaks(run);
@@ -260,6 +263,12 @@ void blankCodeRecord(CheckRun& run) {
             walkPassEnds(run);
         }
     } else if (run.record.column11 == 1) {
+        // Among the tables and standard control records the computation program cancels the job
+        // at an ENDCMP.
+        static constexpr const auto& outOfPlace =
+            layout::compiled<" (T82,'***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE')">;
+        if (run.state.endataSeen == 0) outOfPlace.write(run.listing);
+        run.state.passNumber += 1;
         run.state.firstComputSeen = 1;
         walkPassEnds(run);
         if (!run.record.keywordIs(WORD_END, WORD_CMP)) writeMisspelled(run, "END", "CMP");

@@ -109,6 +109,14 @@ std::string replacedText(const ReplacedPass& r) {
            number(r.earlierPass) + " replaced by pass " + number(r.laterPass);
 }
 
+// "XSECTION 1, ALTERNATE 1, STORM 1: 588.21 cfs at the main time increment of 1.50 hours, 1301.00 cfs
+// at the internal one; 0.20 hours or less holds it"
+std::string missedPeakText(const MissedPeak& m) {
+    return placeText(m.place) + ": " + percent(m.mainPeak) + " cfs at the main time increment of " +
+           percent(m.mainIncrement) + " hours, " + percent(m.internalPeak) + " cfs at the internal one; " +
+           percent(m.suggestedIncrement) + " hours or less holds it";
+}
+
 // One line for a condition met `count` times: "a thing ... (at PLACE)" or "N things ... (the first at PLACE)".
 template <typename Place, typename Describe>
 void tellCounted(Run& run, const std::string& job, const Counted<Place>& c, std::string_view one,
@@ -213,6 +221,10 @@ void tellJobNotices(Run& run, const Job& job) {
                 "a real field without a decimal point read with implied decimals",
                 "real fields without a decimal point read with implied decimals", fieldText,
                 "write the decimal point");
+    tellCounted(run, name, job.notices.missedPeaks, "a RUNOFF peak missed by the main time increment (INCREM)",
+                "RUNOFF peaks missed by the main time increment (INCREM)", missedPeakText,
+                "every hydrograph downstream is computed from the lower peak (the increment suggested is a quarter "
+                "of the unit hydrograph's time to peak, Tp = 0.667 Tc)");
     tellCounted(run, name, job.notices.rainOutside,
                 "a RUNOFF hydrograph ends before its storm has fallen",
                 "RUNOFF hydrographs end before their storms have fallen", rainOutsideText,

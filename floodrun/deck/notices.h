@@ -75,6 +75,16 @@ struct ReplacedPass {
     int32_t laterPass = 0;
 };
 
+// A RUNOFF whose main time increment steps over its peak: the largest ordinate, the peak at the
+// internal increment, the main increment and the one suggested (a quarter of the time to peak).
+struct MissedPeak {
+    NoticePlace place;
+    float mainPeak = 0.0f;
+    float internalPeak = 0.0f;
+    float mainIncrement = 0.0f;
+    float suggestedIncrement = 0.0f;
+};
+
 struct JobNotices {
     // Where a RESVOR passed its hydrograph on unrouted, in the order first met: the structure number,
     // or for a RESVOR that names no structure the negative of its cross-section number.
@@ -91,6 +101,8 @@ struct JobNotices {
     // Numeric fields read with blanks as zeros, and reals without their point read with implied decimals.
     Counted<FieldNote> blanksAsZeros;
     Counted<FieldNote> impliedDecimalFields;
+    // RUNOFF hydrographs whose main time increment steps over their peak.
+    Counted<MissedPeak> missedPeaks;
     // RUNOFF hydrographs that end before their storm has fallen.
     Counted<RainOutside> rainOutside;
     // Peaks of summary table 3 that a later pass replaced (told after the summary tables).
