@@ -192,10 +192,10 @@ void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t ra
 // names each on standard error, and suggests a quarter of Tp). The RUNOFF of the smallest time of
 // concentration on the stretch is named, once for the COMPUT.
 void checkIncrementAgainstPeak(CheckRun& run, const Stretch& stretch) {
-    static constexpr const auto& section = layout::compiled<
-        "(T82,'???INCREM GT. HALF TP OF XSECTION',I4,' (TP=',F5.2,')')">;
-    static constexpr const auto& structure = layout::compiled<
-        "(T82,'???INCREM GT. HALF TP OF STRUCTURE',I3,' (TP=',F5.2,')')">;
+    static constexpr const auto& section =
+        layout::compiled<"(T82,'???INCREM GT. HALF TP OF XSECTION',I4,' (TP=',F5.2,')')">;
+    static constexpr const auto& structure =
+        layout::compiled<"(T82,'???INCREM GT. HALF TP OF STRUCTURE',I3,' (TP=',F5.2,')')">;
     constexpr int32_t RUNOFF = 1;
     constexpr float TP_PER_TC = 0.1333f / 2.0f + 0.6f;
     const CheckState& state = run.state;
@@ -295,8 +295,8 @@ void markAlternateAndStorm(CheckRun& run) {
 // but a table in hours (tables 1-5, a deck table whose axis ends above 1.0) then lasts that many times
 // its own length, and most of its rain falls after the hydrographs end.
 void checkDurationOnTableInHours(CheckRun& run, int32_t rainTable, float rainDuration) {
-    static constexpr const auto& stretched = layout::compiled<
-        "(T82,'???TABLE',I2,' TIME STEP MULTIPLIED BY',F5.1,': STORM LASTS',I5,' HOURS')">;
+    static constexpr const auto& stretched =
+        layout::compiled<"(T82,'???TABLE',I2,' TIME STEP MULTIPLIED BY',F5.1,': STORM LASTS',I5,' HOURS')">;
     if (rainTable < 1 || rainTable > MAX_RAIN_TABLES || rainDuration == 1.0f || !(rainDuration > 0.0f)) return;
     const float hours = run.state.rainTableHours[rainTable];
     if (!(hours > 1.0f)) return;

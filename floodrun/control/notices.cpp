@@ -104,7 +104,8 @@ std::string rainOutsideText(const RainOutside& r) {
 
 // "XSECTION 20, ALTERNATE 1, STORM 1: pass 1 replaced by pass 2"
 std::string replacedText(const ReplacedPass& r) {
-    const std::string place = r.identifier >= 0 ? "XSECTION " + number(r.identifier) : "STRUCTURE " + number(-r.identifier);
+    const std::string place =
+        r.identifier >= 0 ? "XSECTION " + number(r.identifier) : "STRUCTURE " + number(-r.identifier);
     return place + ", ALTERNATE " + number(r.alternate) + ", STORM " + number(r.storm) + ": pass " +
            number(r.earlierPass) + " replaced by pass " + number(r.laterPass);
 }
@@ -119,8 +120,8 @@ std::string missedPeakText(const MissedPeak& m) {
 
 // One line for a condition met `count` times: "a thing ... (at PLACE)" or "N things ... (the first at PLACE)".
 template <typename Place, typename Describe>
-void tellCounted(Run& run, const std::string& job, const Counted<Place>& c, std::string_view one,
-                 std::string_view many, Describe describe, std::string_view advice = {}) {
+void tellCounted(Run& run, const std::string& job, const Counted<Place>& c, std::string_view one, std::string_view many,
+                 Describe describe, std::string_view advice = {}) {
     if (c.count == 0) return;
     std::string line = job + ": ";
     line += c.count == 1 ? std::string(one) + " (at " : number(c.count) + " " + std::string(many) + " (the first at ";
@@ -219,14 +220,12 @@ void tellJobNotices(Run& run, const Job& job) {
                 "a blank inside a number, or after the digits of an integer, is a zero");
     tellCounted(run, name, job.notices.impliedDecimalFields,
                 "a real field without a decimal point read with implied decimals",
-                "real fields without a decimal point read with implied decimals", fieldText,
-                "write the decimal point");
+                "real fields without a decimal point read with implied decimals", fieldText, "write the decimal point");
     tellCounted(run, name, job.notices.missedPeaks, "a RUNOFF peak missed by the main time increment (INCREM)",
                 "RUNOFF peaks missed by the main time increment (INCREM)", missedPeakText,
                 "every hydrograph downstream is computed from the lower peak (the increment suggested is a quarter "
                 "of the unit hydrograph's time to peak, Tp = 0.667 Tc)");
-    tellCounted(run, name, job.notices.rainOutside,
-                "a RUNOFF hydrograph ends before its storm has fallen",
+    tellCounted(run, name, job.notices.rainOutside, "a RUNOFF hydrograph ends before its storm has fallen",
                 "RUNOFF hydrographs end before their storms have fallen", rainOutsideText,
                 "the rain after the end is lost to the runoff; a COMPUT rain duration other than 1.0 multiplies "
                 "the rain table's time step (1.0 keeps a table in hours as it stands)");

@@ -19,7 +19,7 @@ constexpr NumericField realField(int32_t first, int32_t last, int32_t d) { retur
 // "(I2,1X,A4,A2,I2,1X,I3,4I2,1X,3F12.0,I1,5I2,...)" from column 10.
 constexpr std::array GENERAL{integerField(10, 11), integerField(13, 15), integerField(16, 17), integerField(18, 19),
                              integerField(20, 21), integerField(22, 23), realField(25, 36, 0), realField(37, 48, 0),
-                             realField(49, 60, 0),  integerField(61, 61), integerField(62, 63), integerField(64, 65),
+                             realField(49, 60, 0), integerField(61, 61), integerField(62, 63), integerField(64, 65),
                              integerField(66, 67), integerField(68, 69), integerField(70, 71)};
 // "(I2,1X,A4,A2,I2,1X,2(I3,I2,1X),3F12.0,I1,5I2,...)" from column 10.
 constexpr std::array EXECUTIVE{integerField(10, 11), integerField(13, 15), integerField(16, 17), integerField(19, 21),

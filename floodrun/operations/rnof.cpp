@@ -306,8 +306,8 @@ void ordinateSteps(float step, float dtm, int32_t nout, OrdinateSteps& o) {
 // The largest discharge at the internal increment between the ordinates beside the largest ordinate
 // of the location, where the main increment may step over the peak. Only where every increment is
 // still held (up to 300 internal steps); 0 otherwise.
-float internalPeakNearMainPeak(RunoffIncrements& e, const UnitResponse& response, const OrdinateSteps& o,
-                               int32_t nout, bool allHeld, const HydrographLocation& loc) {
+float internalPeakNearMainPeak(RunoffIncrements& e, const UnitResponse& response, const OrdinateSteps& o, int32_t nout,
+                               bool allHeld, const HydrographLocation& loc) {
     if (!allHeld || nout < 2) return 0.0f;
     int32_t top = 2;
     for (int32_t io = 3; io <= nout; ++io)

@@ -88,9 +88,14 @@ void summaryTable3(Run& run, Job& job) {
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
             printer.print(alternateRow, values);
-            run.results.peakSummary(
-                PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms, v.elements(1, ns),
-                               passes.elements(1, ns)});
+            run.results.peakSummary(PeakSummaryRow{run.jobNumber,
+                                                   identifier,
+                                                   {},
+                                                   area,
+                                                   s.alternates[a],
+                                                   storms,
+                                                   v.elements(1, ns),
+                                                   passes.elements(1, ns)});
         }
     }
 }

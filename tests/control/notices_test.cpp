@@ -54,10 +54,11 @@ TEST(CancellingMessage, TheFirstMessageAfterTheMark) {
          ""},
         {"nothing printed since the mark", {}, ""},
         {"a message of three lines is told whole, without the closing lines",
-         {" ", " **********RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =  75.0, TIME OF CONCENTRATION =   1.200 HOURS,",
+         {" ",
+          " **********RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =  75.0, TIME OF CONCENTRATION =   1.200 HOURS,",
           "           RAIN TABLE  2 TIME INCREMENT =  0.2500 HOURS, MAIN TIME INCREMENT =  0.00 HOURS.",
-          "           THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100.", "0LAST RECORD READ IS:",
-          " >>> 7 COMPUT 7 <<<"},
+          "           THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100.",
+          "0LAST RECORD READ IS:", " >>> 7 COMPUT 7 <<<"},
          "RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. = 75.0, TIME OF CONCENTRATION = 1.200 HOURS, RAIN TABLE 2 "
          "TIME INCREMENT = 0.2500 HOURS, MAIN TIME INCREMENT = 0.00 HOURS. THE CURVE NUMBER MUST BE ABOVE 0 AND NOT "
          "ABOVE 100."},
