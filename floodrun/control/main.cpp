@@ -18,6 +18,7 @@
 #include "floodrun/summary/suma.h"
 #include "layout/layout.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace floodrun {
 
@@ -122,6 +123,38 @@ void readTitles(Run& run, Job& job) {
     }
 }
 
+// The option words of the JOB record that are not the words of their columns: only the first four
+// letters are read, and other text leaves HOLDOUT, VALK, FULLPRINT, NOPLOTS and ENDPLOT off. Said on
+// standard error in one line. (Any text in columns 51-54 turns SUMMARY on, as a misspelled SUMMARY
+// means: nothing to say there.)
+void tellOptionWords(Run& run, const JobRecord& r) {
+    struct Word {
+        const Text<4>& text;
+        std::string_view first;
+        std::string_view second;  // another word the columns may hold, or empty
+        std::string_view name;
+        std::string_view columns;
+    };
+    const Word words[] = {{r.holdWord, "HOLD", "", "HOLDOUT", "11-14"},
+                          {r.valkWord, "VALK", "", "VALK", "21-24"},
+                          {r.fullWord, "FULL", "", "FULLPRINT", "31-34"},
+                          {r.plotWord, "NOPL", "ENDP", "NOPLOTS or ENDPLOT", "61-64"}};
+    auto shown = [](const Text<4>& t) {
+        std::string s(t.view());
+        s.erase(s.find_last_not_of(' ') + 1);
+        return "'" + platform::printable(s) + "' in columns ";
+    };
+    std::string off;
+    for (const Word& w : words) {
+        if (w.text.isBlank() || w.text == w.first || (!w.second.empty() && w.text == w.second)) continue;
+        if (!off.empty()) off += ", ";
+        off += shown(w.text) + std::string(w.columns) + " (not " + std::string(w.name) + ")";
+    }
+    if (!off.empty())
+        run.warn("job " + std::to_string(run.jobNumber) +
+                 ": option words of the JOB record not known, their options left off: " + off);
+}
+
 // The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
 // user notes and the HOLDOUT line.
 void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
@@ -151,6 +184,7 @@ void startJob(Run& run, Job& job, DriverState& driver, const JobRecord& r) {
     }
     run.jobNumber += 1;
     run.results.jobStarted(run.jobNumber);
+    tellOptionWords(run, r);
 
     zap(job);
     run.printMemory.mark();

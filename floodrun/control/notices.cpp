@@ -118,6 +118,22 @@ std::string missedPeakText(const MissedPeak& m) {
            percent(m.suggestedIncrement) + " hours or less holds it";
 }
 
+// "REACH at XSECTION 5, ALTERNATE 1, STORM 1: location 2"
+std::string emptyInputText(const EmptyInput& e) {
+    std::string name(operationName(e.operation));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name + " at " + placeText(e.place) + ": location " + number(e.location);
+}
+
+// "STRUCTURE 3: discharge 12.00 at point 1", "rain table 7: value 6 is 0.60 after 0.80"
+std::string tableText(const TableNote& t) {
+    if (t.rainTable > 0)
+        return "rain table " + number(t.rainTable) + ": value " + number(t.point) + " is " + percent(t.value) +
+               " after " + percent(t.previous);
+    const std::string place = t.section > 0 ? "XSECTION " + number(t.section) : "STRUCTURE " + number(t.structure);
+    return place + ": " + (t.area ? "end area " : "discharge ") + percent(t.value) + " at its first point";
+}
+
 // One line for a condition met `count` times: "a thing ... (at PLACE)" or "N things ... (the first at PLACE)".
 template <typename Place, typename Describe>
 void tellCounted(Run& run, const std::string& job, const Counted<Place>& c, std::string_view one, std::string_view many,
@@ -221,6 +237,16 @@ void tellJobNotices(Run& run, const Job& job) {
     tellCounted(run, name, job.notices.impliedDecimalFields,
                 "a real field without a decimal point read with implied decimals",
                 "real fields without a decimal point read with implied decimals", fieldText, "write the decimal point");
+    tellCounted(run, name, job.notices.ratingStarts, "a rating table whose first point is not at zero flow",
+                "rating tables whose first points are not at zero flow", tableText,
+                "a rating starts at 0 cfs (and a cross section at 0 end area): nothing below the first point can "
+                "be looked up");
+    tellCounted(run, name, job.notices.fallingRain, "a cumulative rain table that decreases",
+                "cumulative rain tables that decrease", tableText,
+                "the fall gives no runoff and the rise after it counts again");
+    tellCounted(run, name, job.notices.emptyInputs, "an operation read a hydrograph location that holds nothing",
+                "operations read hydrograph locations that hold nothing", emptyInputText,
+                "no RUNOFF or READHD filled it before in the pass: the operation computed from no flow");
     tellCounted(run, name, job.notices.missedPeaks, "a RUNOFF peak missed by the main time increment (INCREM)",
                 "RUNOFF peaks missed by the main time increment (INCREM)", missedPeakText,
                 "every hydrograph downstream is computed from the lower peak (the increment suggested is a quarter "

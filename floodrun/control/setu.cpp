@@ -147,6 +147,21 @@ bool dischargesFinite(Printer& printer, Job& job) {
 }
 
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
+// An operation that reads a hydrograph location holding nothing (no RUNOFF or READHD filled it in
+// this pass, or a SAVMOV moved it away) computes from no flow at all: noted for standard error.
+void noteEmptyInputs(Job& job) {
+    const CurrentOperation& op = job.operation;
+    if (op.operation == OPERATION_RUNOFF) return;
+    const NoticePlace place{op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
+    const auto check = [&](int32_t l) {
+        if (l >= 1 && l <= LOCATIONS && job.hydrographs.locations[l].pointCount <= 0)
+            job.notices.emptyInputs.add({place, l, op.operation});
+    };
+    check(op.location1);
+    if (op.operation == OPERATION_ADDHYD) check(op.location2);
+}
+
+// The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
 void report(Run& run, Job& job, const StandardControlRecord& record) {
     CurrentOperation& op = job.operation;
     decodeOutputOptions(record.outputOptions, op.outputFlags);
@@ -192,6 +207,7 @@ void setu(Run& run, Job& job, int32_t index) {
         endRunEarly(1);
     }
     if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
+    noteEmptyInputs(job);
 
     switch (op.operation) {
         case OPERATION_RUNOFF: runoff(printer, job, output); break;

@@ -85,6 +85,25 @@ struct MissedPeak {
     float suggestedIncrement = 0.0f;
 };
 
+// An operation that read a hydrograph location holding nothing.
+struct EmptyInput {
+    NoticePlace place;
+    int32_t location = 0;
+    int32_t operation = 0;
+};
+
+// A table that does not mean what it looks like: a rating table whose first point has flow (or a
+// cross section's first point end area), or a rain table whose cumulative values fall.
+struct TableNote {
+    int32_t section = 0;    // XSECTN number, or 0
+    int32_t structure = 0;  // STRUCT number, or 0
+    int32_t rainTable = 0;  // RAINFL number, or 0
+    int32_t point = 0;      // the point concerned (1 for a first point; the value that falls)
+    float value = 0.0f;     // its discharge, end area or rain value
+    float previous = 0.0f;  // the rain value before it
+    bool area = false;      // the first point's end area (not its discharge)
+};
+
 struct JobNotices {
     // Where a RESVOR passed its hydrograph on unrouted, in the order first met: the structure number,
     // or for a RESVOR that names no structure the negative of its cross-section number.
@@ -101,6 +120,11 @@ struct JobNotices {
     // Numeric fields read with blanks as zeros, and reals without their point read with implied decimals.
     Counted<FieldNote> blanksAsZeros;
     Counted<FieldNote> impliedDecimalFields;
+    // Rating tables whose first point has flow or area, and rain tables that decrease.
+    Counted<TableNote> ratingStarts;
+    Counted<TableNote> fallingRain;
+    // Operations that read an empty hydrograph location.
+    Counted<EmptyInput> emptyInputs;
     // RUNOFF hydrographs whose main time increment steps over their peak.
     Counted<MissedPeak> missedPeaks;
     // RUNOFF hydrographs that end before their storm has fallen.

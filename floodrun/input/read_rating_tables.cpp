@@ -152,6 +152,16 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
         section.endArea[i] = s.third[i];
     }
     section.pointCount = n;
+    // A rating starts at no flow and no area: the lookups below its first point have nothing to take.
+    if (unit == ReadUnit::Deck && n >= 1 &&
+        (section.discharge[1] > 0.0f || (bankfull >= 0.0f && section.endArea[1] > 0.0f))) {
+        TableNote note;
+        note.section = number;
+        note.point = 1;
+        note.area = !(section.discharge[1] > 0.0f);
+        note.value = note.area ? section.endArea[1] : section.discharge[1];
+        job.notices.ratingStarts.add(note);
+    }
 
     for (int32_t i = 2; i <= n; ++i) {
         if (section.elevation[i] > section.elevation[i - 1] && section.discharge[i] > section.discharge[i - 1] &&
@@ -203,6 +213,13 @@ void readStructure(Run& run, Job& job, ReadUnit unit) {
         structure.storage[i] = ACRE_FEET_TO_CFS_HOURS * s.third[i];
     }
     structure.pointCount = n;
+    if (unit == ReadUnit::Deck && n >= 1 && structure.discharge[1] > 0.0f) {
+        TableNote note;
+        note.structure = number;
+        note.point = 1;
+        note.value = structure.discharge[1];
+        job.notices.ratingStarts.add(note);
+    }
 }
 
 }  // namespace floodrun::reader

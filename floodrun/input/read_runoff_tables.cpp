@@ -175,6 +175,17 @@ void readRainfall(Run& run, Job& job, ReadUnit unit) {
         return;
     }
     rain.pointCount = v - r;
+    // A cumulative table that falls gives no runoff while it falls, and the rise after counts again.
+    for (int32_t k = 2; k <= rain.pointCount && unit == ReadUnit::Deck; ++k) {
+        if (!(rain.values[k] < rain.values[k - 1])) continue;
+        TableNote note;
+        note.rainTable = number;
+        note.point = k;
+        note.value = rain.values[k];
+        note.previous = rain.values[k - 1];
+        job.notices.fallingRain.add(note);
+        break;
+    }
 }
 
 }  // namespace floodrun::reader

@@ -376,7 +376,11 @@ TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
     EXPECT_EQ(p.find("Inf"), std::string::npos);
     EXPECT_EQ(p.find("NaN"), std::string::npos);
     EXPECT_EQ(p.find("OPERATION REACH"), std::string::npos);
+    // The falling discharge column starts far above zero: said as well.
     EXPECT_EQ(o.error,
+              "floodrun: deck: job 1: a rating table whose first point is not at zero flow (at STRUCTURE 5: "
+              "discharge 820.00 at its first point); a rating starts at 0 cfs (and a cross section at 0 end area): "
+              "nothing below the first point can be looked up\n"
               "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
               "LARGE TO COMPUTE. CALLING EXIT.\n");
 }
