@@ -115,6 +115,11 @@ void readTitles(Run& run, Job& job) {
         .addWords(s.titleLine2.data(), 17, 4)
         .addText(s.titleLine2.data() + 68, 2)
         .addWords(secondImage.data(), 20, 4);
+    // The record after JOB is the title whatever it holds; one that is not a TITLE record is said.
+    if (const layout::Record* first = run.deck->tryNextRecord(); first != nullptr) {
+        if (first->image().substr(0, 4) != "TITL") job.notices.titleTaken.add({heldRecordNumber(first->number), 0, 0});
+        run.deck->backUp();
+    }
     titles.read(*run.deck, targets);
     run.cardImage = secondImage;
     if (secondImage.view().substr(0, 4) != "TITL") {
@@ -306,6 +311,10 @@ void clearHydrographs(Job& job) {
 void executiveOperation(Run& run, Job& job, DriverState& driver, bool& recordInHand) {
     job.lastExecutive = job.executive;
     const int32_t operation = job.executive.operationNumber;
+    // Any data code of 7 or more is an executive record here (a stray ENDTBL is a LIST).
+    if (job.executive.dataCode > 7)
+        job.notices.executiveTaken.add(
+            {heldRecordNumber(run.deck->lastRecord().number), job.executive.dataCode, operation});
     if (operation >= EXECUTIVE_INSERT && operation <= EXECUTIVE_DELETE) beginEdit(job, driver);
     switch (operation) {
         case EXECUTIVE_LIST:
@@ -413,6 +422,28 @@ void lastRecordMessage(Run& run, Job& job, const Text<80>& image) {
     job.status.jobErrorFlag = 1;
 }
 
+// Records passed over where a JOB record is looked for (before the first job, between jobs, after the
+// last): how many and the first, told once for each stretch of them. Blank lines are not counted.
+struct IgnoredRecords {
+    int32_t count = 0;
+    int64_t first = 0;
+
+    void add(const Run& run) {
+        const std::string_view image = run.cardImage.view();
+        if (image.find_first_not_of(' ') == std::string_view::npos) return;
+        if (count == 0) first = run.deck->lastRecord().number;
+        count += 1;
+    }
+    void tell(Run& run, std::string_view where) {
+        if (count == 0) return;
+        const std::string what = count == 1 ? "a record ignored " : std::to_string(count) + " records ignored ";
+        const std::string at = count == 1 ? " (record " : " (the first at record ";
+        run.warn(what + std::string(where) + at + std::to_string(first) +
+                 "): only a JOB record, or PEAKS after a summary, is read there");
+        count = 0;
+    }
+};
+
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
     Printer printer(run, job);
     static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
@@ -423,9 +454,15 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
     if (run.listInput == 1) list8080(run);
 
     JobRecord r;
+    IgnoredRecords ignored;
+    const auto where = [&] {
+        return run.jobNumber == 0 ? std::string("before the first JOB record")
+                                  : "after job " + std::to_string(run.jobNumber);
+    };
     while (readJobLayout(run, r)) {
         run.stopIfCancelled();
         if (r.jobWord == "JOB ") {
+            ignored.tell(run, where());
             startJob(run, job, driver, r);
             if (job.status.plotWord == "ENDP") {
                 bool more = plotOnlyJob(run, job);
@@ -448,8 +485,12 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
             ipea(run, job);
         } else {
             unexpectedRecord(run, driver);
+            // After a cancelled job its remaining records are passed over: its line says so.
+            if (job.status.jobErrorFlag != 1) ignored.add(run);
         }
     }
+    // A deck without any JOB record is said as that, after the run.
+    if (run.jobNumber > 0) ignored.tell(run, where());
 
     printer.print(jobCount, run.jobNumber);
     const JobStatus& s = job.status;

@@ -134,6 +134,13 @@ std::string tableText(const TableNote& t) {
     return place + ": " + (t.area ? "end area " : "discharge ") + percent(t.value) + " at its first point";
 }
 
+std::string executiveTakenText(const RecordTaken& r) {
+    return "record " + std::to_string(r.record) + ", data code " + number(r.dataCode) + ", operation " +
+           number(r.operation);
+}
+
+std::string titleTakenText(const RecordTaken& r) { return "record " + std::to_string(r.record); }
+
 // One line for a condition met `count` times: "a thing ... (at PLACE)" or "N things ... (the first at PLACE)".
 template <typename Place, typename Describe>
 void tellCounted(Run& run, const std::string& job, const Counted<Place>& c, std::string_view one, std::string_view many,
@@ -244,6 +251,14 @@ void tellJobNotices(Run& run, const Job& job) {
     tellCounted(run, name, job.notices.fallingRain, "a cumulative rain table that decreases",
                 "cumulative rain tables that decrease", tableText,
                 "the fall gives no runoff and the rise after it counts again");
+    tellCounted(run, name, job.notices.titleTaken, "the record after JOB taken as the TITLE record",
+                "records after JOB taken as TITLE records", titleTakenText,
+                "it does not start with TITLE in columns 1-5; its columns 7-80 were read as the file number and "
+                "the title");
+    tellCounted(run, name, job.notices.executiveTaken,
+                "a record among the executive records carried out by its operation number",
+                "records among the executive records carried out by their operation numbers", executiveTakenText,
+                "its data code is not 7; columns 10-11 chose the operation (blank: LIST)");
     tellCounted(run, name, job.notices.emptyInputs, "an operation read a hydrograph location that holds nothing",
                 "operations read hydrograph locations that hold nothing", emptyInputText,
                 "no RUNOFF or READHD filled it before in the pass: the operation computed from no flow");

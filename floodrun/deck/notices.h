@@ -104,6 +104,14 @@ struct TableNote {
     bool area = false;      // the first point's end area (not its discharge)
 };
 
+// A record taken for what its place makes it: a record with a data code above 7 carried out as an
+// executive operation, or the record after JOB taken as the TITLE record.
+struct RecordTaken {
+    int32_t record = 0;
+    int32_t dataCode = 0;
+    int32_t operation = 0;
+};
+
 struct JobNotices {
     // Where a RESVOR passed its hydrograph on unrouted, in the order first met: the structure number,
     // or for a RESVOR that names no structure the negative of its cross-section number.
@@ -123,6 +131,10 @@ struct JobNotices {
     // Rating tables whose first point has flow or area, and rain tables that decrease.
     Counted<TableNote> ratingStarts;
     Counted<TableNote> fallingRain;
+    // Records with a data code above 7 carried out as executive records, and a first record after
+    // JOB that does not start with TITLE.
+    Counted<RecordTaken> executiveTaken;
+    Counted<RecordTaken> titleTaken;
     // Operations that read an empty hydrograph location.
     Counted<EmptyInput> emptyInputs;
     // RUNOFF hydrographs whose main time increment steps over their peak.

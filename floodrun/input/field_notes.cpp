@@ -29,6 +29,8 @@ constexpr std::array EXECUTIVE{integerField(10, 11), integerField(13, 15), integ
 constexpr std::array RATING_BODY{realField(25, 36, 2), realField(37, 48, 2), realField(49, 60, 2)};
 constexpr std::array FIVE_VALUE_BODY{realField(13, 24, 4), realField(25, 36, 4), realField(37, 48, 4),
                                      realField(49, 60, 4), realField(61, 72, 4)};
+// The data code of a record inside a table ("9 " is 90, still an ENDTBL; "8 " is 80, out of place).
+constexpr std::array DATA_CODE{integerField(1, 2)};
 
 // The characters of a field that stand before the end of the line: what the reader reads.
 std::string_view fieldChars(const layout::Record& record, const NumericField& f) {
@@ -63,6 +65,7 @@ std::span<const NumericField> generalFields() { return GENERAL; }
 std::span<const NumericField> executiveFields() { return EXECUTIVE; }
 std::span<const NumericField> ratingBodyFields() { return RATING_BODY; }
 std::span<const NumericField> fiveValueBodyFields() { return FIVE_VALUE_BODY; }
+std::span<const NumericField> dataCodeField() { return DATA_CODE; }
 
 void noteFieldReadings(JobNotices& notices, const layout::Record& record, std::span<const NumericField> fields) {
     for (const NumericField& f : fields) {

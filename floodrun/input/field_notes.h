@@ -25,6 +25,8 @@ std::span<const NumericField> executiveFields();
 // The bodies of rating tables (3F12.2 in columns 25-60) and of five-value tables (5F12.4 in 13-72).
 std::span<const NumericField> ratingBodyFields();
 std::span<const NumericField> fiveValueBodyFields();
+// The data code in columns 1-2 of every record read inside a table.
+std::span<const NumericField> dataCodeField();
 
 // Notes in `notices` each field of `record` (as read from the deck, its true length kept) whose value
 // differs from what its characters show: "3 .00" read as 30.00, "5 " in an integer field read as 50,

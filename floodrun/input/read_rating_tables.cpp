@@ -43,6 +43,7 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
         t.add(dataCode).add(s.elevation[i]).add(s.discharge[i]).add(s.third[i]);
         t.addWords(run.cardImage.data(), 20, 4);
         body.read(source(run, unit), t);
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), dataCodeField());
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {

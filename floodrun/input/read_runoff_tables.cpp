@@ -37,6 +37,7 @@ bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& value
         for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) t.add(values[first + j]);
         t.addWords(run.cardImage.data(), 20, 4);
         body.read(source(run, unit), t);
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), dataCodeField());
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {
