@@ -213,6 +213,16 @@ void checkIncrementAgainstPeak(CheckRun& run, const Stretch& stretch) {
     else layout::write(structure, run.listing, smallest->structure, tp);
 }
 
+// A RUNOFF on the stretch with a DIMHYD table whose peak is its last point, or whose ordinates sum
+// to no area (a negative value), is refused by the computation program.
+void checkDimensionlessShape(CheckRun& run, const Stretch& stretch) {
+    static constexpr const auto& noPeak = layout::compiled<"(T82,'***DIMHYD HAS NO PEAK BEFORE ITS END OR NO AREA')">;
+    const DimensionlessShape& d = run.state.dimensionless;
+    if (!stretch.runoff) return;
+    if (d.intervalsToPeak < 1 || d.intervalsToPeak >= d.pointCount || !(d.ordinateSum > 0.0f))
+        noPeak.write(run.listing);
+}
+
 void checkStartAndRainfall(CheckRun& run) {
     static constexpr const auto& negativeStart = layout::compiled<"(T82,'***NEGATIVE STARTING TIME')">;
     static constexpr const auto& negativeDepth = layout::compiled<"(T82,'***NEGATIVE RAINFALL DEPTH')">;
@@ -316,6 +326,7 @@ void checkComput(CheckRun& run) {
     const int32_t rainTable = checkRainTableAndMoisture(run);
     markAlternateAndStorm(run);
     checkDurationOnTableInHours(run, rainTable, rainDurationAsRead(run));
+    checkDimensionlessShape(run, stretch);
     checkUnitHydrographLength(run, stretch, rainTable, rainDurationAsRead(run));
     checkIncrementAgainstPeak(run, stretch);
 }
