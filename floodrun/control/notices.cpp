@@ -141,6 +141,10 @@ std::string executiveTakenText(const RecordTaken& r) {
 
 std::string titleTakenText(const RecordTaken& r) { return "record " + std::to_string(r.record); }
 
+std::string structureText(const TableNote& t) {
+    return "STRUCTURE " + number(t.structure) + ", point " + number(t.point);
+}
+
 // One line for a condition met `count` times: "a thing ... (at PLACE)" or "N things ... (the first at PLACE)".
 template <typename Place, typename Describe>
 void tellCounted(Run& run, const std::string& job, const Counted<Place>& c, std::string_view one, std::string_view many,
@@ -248,6 +252,10 @@ void tellJobNotices(Run& run, const Job& job) {
                 "rating tables whose first points are not at zero flow", tableText,
                 "a rating starts at 0 cfs (and a cross section at 0 end area): nothing below the first point can "
                 "be looked up");
+    tellCounted(run, name, job.notices.structureNotRising, "a structure table that does not rise",
+                "structure tables that do not rise", structureText,
+                "elevation, discharge and storage rise from point to point (0 cfs may repeat at the bottom); it "
+                "was routed by its points as given");
     tellCounted(run, name, job.notices.fallingRain, "a cumulative rain table that decreases",
                 "cumulative rain tables that decrease", tableText,
                 "the fall gives no runoff and the rise after it counts again");
@@ -270,6 +278,9 @@ void tellJobNotices(Run& run, const Job& job) {
                 "RUNOFF hydrographs end before their storms have fallen", rainOutsideText,
                 "the rain after the end is lost to the runoff; a COMPUT rain duration other than 1.0 multiplies "
                 "the rain table's time step (1.0 keeps a table in hours as it stands)");
+    tellCounted(run, name, job.notices.signExponents, "a real field with a sign after its digits read as an exponent",
+                "real fields with a sign after their digits read as exponents", fieldText,
+                "'2+5' is 2E+5; a sign goes before the digits");
     tellCounted(run, name, job.notices.oldStyleComputs,
                 "a COMPUT record read as an old-style one, its rain table and moisture condition from columns "
                 "64-65 and 68-69",

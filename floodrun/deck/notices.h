@@ -128,9 +128,12 @@ struct JobNotices {
     // Numeric fields read with blanks as zeros, and reals without their point read with implied decimals.
     Counted<FieldNote> blanksAsZeros;
     Counted<FieldNote> impliedDecimalFields;
+    // Reals with a sign after their digits, read as an exponent ("2+5" is 2E+5).
+    Counted<FieldNote> signExponents;
     // Rating tables whose first point has flow or area, and rain tables that decrease.
     Counted<TableNote> ratingStarts;
     Counted<TableNote> fallingRain;
+    Counted<TableNote> structureNotRising;
     // Records with a data code above 7 carried out as executive records, and a first record after
     // JOB that does not start with TITLE.
     Counted<RecordTaken> executiveTaken;

@@ -93,6 +93,12 @@ void noteFieldReadings(JobNotices& notices, const layout::Record& record, std::s
             notices.blankAsZero(noteOf(record, f, shown, read));
             continue;
         }
+        // A sign after the digits starts an exponent without its letter.
+        const size_t sign = shown.find_first_of("+-", 1);
+        if (!f.integer && sign != std::string_view::npos && shown.find_first_of("EeDd") == std::string_view::npos) {
+            notices.signExponents.add(noteOf(record, f, shown, read));
+            continue;
+        }
         if (!f.integer && f.impliedDecimals > 0 && !hasPointOrExponent(shown) && read != 0.0f)
             notices.impliedDecimals(noteOf(record, f, shown, read));
     }

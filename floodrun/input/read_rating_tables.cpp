@@ -214,6 +214,21 @@ void readStructure(Run& run, Job& job, ReadUnit unit) {
         structure.storage[i] = ACRE_FEET_TO_CFS_HOURS * s.third[i];
     }
     structure.pointCount = n;
+    // Elevation, discharge and storage rise from point to point; 0 cfs may repeat at the bottom (dead
+    // storage below the crest). A table that does not is routed all the same, by its points as given.
+    int32_t dead = 1;
+    while (dead < n && structure.discharge[dead + 1] == 0.0f && structure.discharge[1] == 0.0f) ++dead;
+    for (int32_t i = 2; i <= n && unit == ReadUnit::Deck; ++i) {
+        const bool rises = structure.elevation[i] > structure.elevation[i - 1] &&
+                           structure.storage[i] > structure.storage[i - 1] &&
+                           (structure.discharge[i] > structure.discharge[i - 1] || i <= dead);
+        if (rises) continue;
+        TableNote note;
+        note.structure = number;
+        note.point = i;
+        job.notices.structureNotRising.add(note);
+        break;
+    }
     if (unit == ReadUnit::Deck && n >= 1 && structure.discharge[1] > 0.0f) {
         TableNote note;
         note.structure = number;

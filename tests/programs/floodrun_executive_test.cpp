@@ -381,6 +381,9 @@ TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
               "floodrun: deck: job 1: a rating table whose first point is not at zero flow (at STRUCTURE 5: "
               "discharge 820.00 at its first point); a rating starts at 0 cfs (and a cross section at 0 end area): "
               "nothing below the first point can be looked up\n"
+              "floodrun: deck: job 1: a structure table that does not rise (at STRUCTURE 5, point 2); elevation, "
+              "discharge and storage rise from point to point (0 cfs may repeat at the bottom); it was routed by its "
+              "points as given\n"
               "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
               "LARGE TO COMPUTE. CALLING EXIT.\n");
 }
