@@ -141,6 +141,16 @@ std::string executiveTakenText(const RecordTaken& r) {
 
 std::string titleTakenText(const RecordTaken& r) { return "record " + std::to_string(r.record); }
 
+// "record 8: rain depth -5.00"
+std::string executiveValueText(const ExecutiveValue& v) {
+    static constexpr std::string_view WHAT[] = {"", "starting time ", "rain depth ", "moisture condition ",
+                                                "main time increment "};
+    const std::string value = v.which == 3   ? number(static_cast<int32_t>(v.value)) + " (taken as 2)"
+                              : v.which == 4 ? percent(v.value) + " (taken as 0.50)"
+                                             : percent(v.value);
+    return "record " + std::to_string(v.record) + ": " + std::string(WHAT[v.which]) + value;
+}
+
 std::string structureText(const TableNote& t) {
     return "STRUCTURE " + number(t.structure) + ", point " + number(t.point);
 }
@@ -267,6 +277,10 @@ void tellJobNotices(Run& run, const Job& job) {
                 "a record among the executive records carried out by its operation number",
                 "records among the executive records carried out by their operation numbers", executiveTakenText,
                 "its data code is not 7; columns 10-11 chose the operation (blank: LIST)");
+    tellCounted(run, name, job.notices.executiveValues, "an executive record value outside its range",
+                "executive record values outside their ranges", executiveValueText,
+                "a starting time and a rain depth are 0 or more, a moisture condition 1, 2 or 3, a main time "
+                "increment above 0");
     tellCounted(run, name, job.notices.emptyInputs, "an operation read a hydrograph location that holds nothing",
                 "operations read hydrograph locations that hold nothing", emptyInputText,
                 "no RUNOFF or READHD filled it before in the pass: the operation computed from no flow");

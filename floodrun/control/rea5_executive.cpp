@@ -73,6 +73,7 @@ void commonListing(Run& run, Job& job) {
             if (e.dataField1 <= 0.0f) {
                 printer.request(4);
                 printer.print(noIncrement);
+                job.notices.executiveValues.add({heldRecordNumber(run.deck->lastRecord().number), 4, e.dataField1});
                 e.dataField1 = ASSUMED_INCREMENT;
             }
             break;
@@ -109,6 +110,11 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
             {heldRecordNumber(run.deck->lastRecord().number), e.rainTable, e.antecedentMoisture, e.alternate, e.storm});
     }
 
+    const int32_t record = heldRecordNumber(run.deck->lastRecord().number);
+    if (e.dataField1 < 0.0f) job.notices.executiveValues.add({record, 1, e.dataField1});
+    if (e.dataField2 < 0.0f) job.notices.executiveValues.add({record, 2, e.dataField2});
+    if (e.antecedentMoisture < 1 || e.antecedentMoisture > 3)
+        job.notices.executiveValues.add({record, 3, static_cast<float>(e.antecedentMoisture)});
     printer.request(5);
     listingLine(run, job);
     if (e.fromSection > 0) printer.print(fromSection, e.fromSection);

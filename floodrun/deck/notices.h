@@ -112,6 +112,15 @@ struct RecordTaken {
     int32_t operation = 0;
 };
 
+// An executive value outside its range that the job runs with as given or as taken instead:
+// which (1 a negative starting time, 2 a negative rain depth, 3 a moisture condition taken as 2,
+// 4 an INCREM of 0 or less taken as 0.5 hours), the record and the value given.
+struct ExecutiveValue {
+    int32_t record = 0;
+    int32_t which = 0;
+    float value = 0.0f;
+};
+
 struct JobNotices {
     // Where a RESVOR passed its hydrograph on unrouted, in the order first met: the structure number,
     // or for a RESVOR that names no structure the negative of its cross-section number.
@@ -138,6 +147,8 @@ struct JobNotices {
     // JOB that does not start with TITLE.
     Counted<RecordTaken> executiveTaken;
     Counted<RecordTaken> titleTaken;
+    // Executive values out of their range.
+    Counted<ExecutiveValue> executiveValues;
     // Operations that read an empty hydrograph location.
     Counted<EmptyInput> emptyInputs;
     // RUNOFF hydrographs whose main time increment steps over their peak.

@@ -84,6 +84,9 @@ const Case CASES[] = {
      1, "***CHECK SPELLING FOR \"FULLPRINT\""},
     {"record_before_job.dat", 0, "a record ignored before the first JOB record (record 1)", 1,
      "***JOB RECORD EXPECTED."},
+    {"executive_values.dat", 0,
+     "job 1: 2 executive record values outside their ranges (the first at record 8: rain depth -5.00)", 1,
+     "***NEGATIVE RAINFALL DEPTH"},
     // Blank lines after the last record are no records, for either program.
     {"blank_lines_at_end.dat", 0, "", 0, ""},
     // Refused by floodrun: the check names them.
