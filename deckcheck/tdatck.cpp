@@ -254,11 +254,7 @@ void blankCodeRecord(CheckRun& run) {
     static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
-    // A blank line among the executive records is listed and passed over by the computation program.
-    const bool blankLine = run.record.columns(1, CARD_COLUMNS).find_first_not_of(' ') == std::string_view::npos;
-    if (run.record.column11 < 1 && blankLine && run.state.endataSeen != 0) {
-        // nothing to say
-    } else if (run.record.column11 < 1) {
+    if (run.record.column11 < 1) {
         unexpected.write(run.listing);
         // An ENDATA without standard control records before it still ends the list for the
         // computation program.

@@ -27,6 +27,7 @@ namespace {
 constexpr int32_t UNEXPECTED_MESSAGES = 10;  // unexpected-record messages printed per job
 constexpr int32_t LISTING_RECORDS = 45;      // a new 80-80 page after the count exceeds this
 constexpr int32_t ENDJOB_OPERATION = 2;      // ENDJOB; below it the record ends a pass (ENDCMP)
+constexpr int32_t ENDCMP_OPERATION = 1;      // ENDCMP; below it a record without a data code still ends a pass
 constexpr int32_t READHD_OPERATION = 8;
 constexpr float VALK_ON = 2.0f;
 
@@ -349,6 +350,11 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
         if (job.status.jobErrorFlag == 1) return;
         const ExecutiveRecord& e = job.executive;
         if (e.dataCode <= 0) {
+            // Any record without a data code ends the pass (a blank line, a stray ENDATA): said
+            // unless it is the ENDCMP or ENDJOB that does so by its operation number.
+            if (e.operationNumber < ENDCMP_OPERATION)
+                job.notices.passEnded.add(
+                    {heldRecordNumber(run.deck->lastRecord().number), e.dataCode, e.operationNumber});
             clearHydrographs(job);
             driver.searchStart = 1;
             if (e.operationNumber >= ENDJOB_OPERATION) return;

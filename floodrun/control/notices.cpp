@@ -281,6 +281,11 @@ void tellJobNotices(Run& run, const Job& job) {
                 "executive record values outside their ranges", executiveValueText,
                 "a starting time and a rain depth are 0 or more, a moisture condition 1, 2 or 3, a main time "
                 "increment above 0");
+    tellCounted(run, name, job.notices.passEnded,
+                "a record without a data code among the executive records ended the pass",
+                "records without a data code among the executive records ended the pass", titleTakenText,
+                "as an ENDCMP does, the hydrograph locations were emptied and the next COMPUT searches the list "
+                "from its start");
     tellCounted(run, name, job.notices.emptyInputs, "an operation read a hydrograph location that holds nothing",
                 "operations read hydrograph locations that hold nothing", emptyInputText,
                 "no RUNOFF or READHD filled it before in the pass: the operation computed from no flow");

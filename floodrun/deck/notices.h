@@ -147,6 +147,9 @@ struct JobNotices {
     // JOB that does not start with TITLE.
     Counted<RecordTaken> executiveTaken;
     Counted<RecordTaken> titleTaken;
+    // Records without a data code or an ENDCMP/ENDJOB operation number among the executive records:
+    // each ends the pass as an ENDCMP does.
+    Counted<RecordTaken> passEnded;
     // Executive values out of their range.
     Counted<ExecutiveValue> executiveValues;
     // Operations that read an empty hydrograph location.
