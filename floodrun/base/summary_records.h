@@ -25,6 +25,8 @@ struct OperationSummaryRecord {
     int32_t operation = 0;
     int32_t operationAgain = 0;
     int32_t pass = 0;  // the pass of computations the entry belongs to
+
+    bool operator==(const OperationSummaryRecord&) const = default;
 };
 
 struct ReachSummaryRecord {
@@ -51,6 +53,8 @@ struct ReachSummaryRecord {
     float attKinCoefficient = 0.0f;    // C
     float storagePeakTravel = 0.0f;    // Ts
     float kinematicPeakTravel = 0.0f;  // Tt
+
+    bool operator==(const ReachSummaryRecord&) const = default;
 };
 
 }  // namespace floodrun
