@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "deckcheck/checkers.h"
+#include "layout/field.h"
 #include "layout/layout.h"
 
 namespace deckcheck {
@@ -254,7 +255,15 @@ void blankCodeRecord(CheckRun& run) {
     static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
-    if (run.record.column11 < 1) {
+    // The computation program reads the operation number from columns 10-11 as far as the line goes:
+    // a digit in column 10 of a line that ends there is the number itself (an ENDJOB moved one column
+    // to the left still ends the job). Column 11 decides otherwise, as the record's layout says.
+    int32_t operation = run.record.column11;
+    if (run.record.blank(11) && run.input.length == 10 && !run.record.blank(10)) {
+        const auto read = layout::readIntegerField(run.record.columns(10, 10));
+        if (read) operation = *read;
+    }
+    if (operation < 1) {
         unexpected.write(run.listing);
         // An ENDATA without standard control records before it still ends the list for the
         // computation program.
@@ -262,7 +271,7 @@ void blankCodeRecord(CheckRun& run) {
             run.state.endataSeen = 1;
             walkPassEnds(run);
         }
-    } else if (run.record.column11 == 1) {
+    } else if (operation == 1) {
         // Among the tables and standard control records the computation program cancels the job
         // at an ENDCMP.
         static constexpr const auto& outOfPlace =
