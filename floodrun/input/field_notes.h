@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "floodrun/deck/notices.h"
+#include "floodrun/deck/job_notices.h"
 #include "layout/record.h"
 
 namespace floodrun {
