@@ -327,6 +327,21 @@ void bindRunResult(py::module_& m) {
         .rows("jobs", &R::jobs, "How each job ended: a tuple of Job.")
         .rows("hydrographs", &R::hydrographs, "Every reported hydrograph, in print order: a tuple of Hydrograph.")
         .part("summary", &R::summary, "The summary tables: a Summary.")
+        .def("_peak_rows",
+             [](const R& r) {
+                 // The rows of summary table 1 as floodrun-batch's peaks.csv holds them, values as the
+                 // library holds them (float32, unrounded): (job, alternate, storm, kind, number,
+                 // drainage area, peak rate, peak time, peak elevation, runoff inches).
+                 py::tuple rows(r.summary.table1.size());
+                 for (size_t i = 0; i < rows.size(); ++i) {
+                     const api::OperationSummary& s = r.summary.table1[i];
+                     const bool structure = s.structure != 0;
+                     rows[i] = py::make_tuple(s.job, s.alternate, s.storm, structure ? "STRUCTURE" : "XSECTION",
+                                              structure ? s.structure : s.crossSection, s.drainageArea, s.peakRate,
+                                              s.peakTime, s.peakElevation, s.runoffVolume);
+                 }
+                 return rows;
+             })
         .def("__repr__",
              [](const R& r) {
                  size_t cancelled = 0;

@@ -124,15 +124,34 @@ def _name(deck_name, default, function):
     return deck_name
 
 
+def _limit(time_limit, function):
+    """The time limit in seconds and the end of the failure line of a run it stops ("after 0.5 seconds",
+    the limit as given)."""
+    if time_limit is None:
+        return 0.0, ""
+    if isinstance(time_limit, bool) or not isinstance(time_limit, (int, float)) and \
+            type(time_limit).__module__ != "numpy":
+        raise TypeError(f"floodrun.{function}: time_limit must be a number of seconds, not {type(time_limit).__name__}")
+    seconds = float(time_limit)
+    if not seconds > 0.0 or seconds == float("inf"):
+        raise ValueError(f"floodrun.{function}: time_limit must be a number of seconds above 0, not {time_limit!r}")
+    return seconds, f"after {time_limit} second{'' if seconds == 1.0 else 's'}"
+
+
 def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=None, deck_name=None,
-        progress=None):
+        progress=None, time_limit=None):
     """Runs every job of `deck` (its text, or a path) as floodrun does and returns a RunResult.
 
     list_input: the 80-80 listing before the jobs; notes_read: no user notes at each job's start;
     punch: keep the punch records (punch_text); date "MM-DD-YY" and time "HH:MM:SS" for the page
     headers, both or neither (neither: the machine's clock); deck_name: the deck's name in messages
     (default: a path's file name, "deck.dat" for a text); progress: called with each progress line
-    ("COMPUTATIONS COMPLETED, ALT  1, STORM  3, XSEC  40").
+    ("COMPUTATIONS COMPLETED, ALT  1, STORM  3, XSEC  40"), as each operation is computed; time_limit:
+    seconds after which the run is stopped at its next step (status 2, the failure line ends "after N
+    seconds").
+
+    Ctrl-C stops a run on the main thread within a fraction of a second (KeyboardInterrupt), and an
+    exception raised by `progress` stops the run and is raised from run().
     """
     text, name = _deck_input(deck, "run")
     options = (_flag(list_input, "run", "list_input"), _flag(notes_read, "run", "notes_read"),
@@ -141,7 +160,8 @@ def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=
     name = _name(deck_name, name, "run")
     if progress is not None and not callable(progress):
         raise TypeError(f"floodrun.run: progress must be callable, not {type(progress).__name__}")
-    return _floodrun.run_text(text, *options, date, time, name, progress)
+    seconds, reason = _limit(time_limit, "run")
+    return _floodrun.run_text(text, *options, date, time, name, progress, seconds, reason)
 
 
 def check(deck, *, date=None, time=None, deck_name=None):
