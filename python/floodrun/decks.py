@@ -26,8 +26,8 @@ def encode_deck(text):
         # A CR just before the character may be the first half of a CR LF: it still ends a line.
         record = len(ends) + 1
         column = e.start - line_start + 1
-        raise ValueError(f"deck record {record}, column {column}: the character {text[e.start]!r} "
-                         f"(U+{ord(text[e.start]):04X}) is not Latin-1 and cannot stand in a card image") from None
+        raise ValueError(f"deck record {record}, column {column}: the character U+{ord(text[e.start]):04X} "
+                         f"is not Latin-1 and cannot stand in a card image") from None
 
 
 def _is_job_record(record):
