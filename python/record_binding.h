@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -44,14 +45,17 @@ py::object valuesOf(const std::vector<T>& values, py::handle owner) {
 }
 
 // The tuple of a record's rows (hydrographs, peaks, table rows), made once per record and kept in its
-// instance dictionary under `key`: every read after the first is a dictionary look-up. The rows are
-// copies that own their values, so that no row holds its record alive (no reference cycle).
-template <typename Row>
-py::object rowsOf(py::handle owner, const char* key, const std::vector<Row>& rows) {
+// instance dictionary under `key`: every read after the first is a dictionary look-up. A row shares the
+// ownership of the record's values (no copy) but holds no reference to the record's Python object, so
+// that no reference cycle keeps a result alive.
+template <typename T, typename Row>
+py::object rowsOf(py::handle owner, const char* key, std::vector<Row> T::*member) {
     py::dict kept = owner.attr("__dict__");
     if (PyObject* found = PyDict_GetItemString(kept.ptr(), key)) return py::reinterpret_borrow<py::object>(found);
+    const std::shared_ptr<T> record = owner.cast<std::shared_ptr<T>>();
+    std::vector<Row>& rows = (*record).*member;
     py::tuple made(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) made[i] = py::cast(rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) made[i] = py::cast(std::shared_ptr<Row>(record, &rows[i]));
     kept[key] = made;
     return made;
 }
@@ -63,6 +67,7 @@ template <typename T>
 class RecordBinding {
 public:
     RecordBinding(py::module_& m, const char* name, const char* doc) : cls_(m, name, doc, py::dynamic_attr()) {}
+
 
     // A number or flag, as held.
     template <typename M>
@@ -106,13 +111,13 @@ public:
         std::string key = std::string("_kept_") + name;
         cls_.def_property_readonly(
             name,
-            [member, key](py::object self) { return rowsOf(self, key.c_str(), self.cast<const T&>().*member); },
+            [member, key](py::object self) { return rowsOf(self, key.c_str(), member); },
             doc);
         keep(name, member);
         return *this;
     }
 
-    // A record within the record (the summary of a run): one copy, made at the first read.
+    // A record within the record (the summary of a run): made at the first read, sharing the values.
     template <typename Part>
     RecordBinding& part(const char* name, Part T::*member, const char* doc) {
         std::string key = std::string("_kept_") + name;
@@ -122,7 +127,8 @@ public:
                 py::dict kept = self.attr("__dict__");
                 if (PyObject* found = PyDict_GetItemString(kept.ptr(), key.c_str()))
                     return py::reinterpret_borrow<py::object>(found);
-                py::object made = py::cast(self.cast<const T&>().*member);
+                const std::shared_ptr<T> record = self.cast<std::shared_ptr<T>>();
+                py::object made = py::cast(std::shared_ptr<Part>(record, &((*record).*member)));
                 kept[key.c_str()] = made;
                 return made;
             },
@@ -173,7 +179,7 @@ public:
         cls_.attr("FIELDS") = names;
     }
 
-    py::class_<T>& cls() { return cls_; }
+    py::class_<T, std::shared_ptr<T>>& cls() { return cls_; }
 
 private:
     template <typename M>
@@ -216,7 +222,7 @@ private:
         member = value.cast<M>();
     }
 
-    py::class_<T> cls_;
+    py::class_<T, std::shared_ptr<T>> cls_;
     std::vector<std::string> names_;
     std::vector<std::function<py::object(const T&)>> getters_;
     std::vector<std::function<void(T&, py::handle)>> setters_;

@@ -179,6 +179,26 @@ class Sweep(unittest.TestCase):
         smaller = next(r for r in rows if float(r["curve_number"]) == 70 and float(r["depth_in"]) == 5.0)
         self.assertLess(float(smaller["outlet_peak_cfs_alt1"]), float(as_given["outlet_peak_cfs_alt1"]))
 
+    def test_the_sensitivity_study_gives_the_outlet_peaks_of_the_deck_as_given(self):
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run([sys.executable, os.path.join(EXAMPLES, "sensitivity.py")], check=True, cwd=folder,
+                           capture_output=True, env=dict(os.environ))
+            with open(os.path.join(folder, "sensitivity.csv"), newline="") as f:
+                rows = list(csv.DictReader(f))
+            self.assertTrue(os.path.getsize(os.path.join(folder, "sensitivity.png")) > 0)
+        self.assertEqual(len(rows), 16 * 2 * 3)  # curve numbers 60..90 by 2, two alternates, three storms
+        original = floodrun.run(example("watershed"))
+        for row in original.summary.table3:
+            if row.cross_section != 40:
+                continue
+            for storm, peak in zip(row.storms, row.peaks):
+                given = next(r for r in rows if r["curve_number"] == "82" and r["alternate"] == str(row.alternate)
+                             and r["storm"] == str(storm))
+                self.assertAlmostEqual(float(given["peak_cfs"]), float(peak), places=3)
+        low = {(r["alternate"], r["storm"]): float(r["peak_cfs"]) for r in rows if r["curve_number"] == "60"}
+        high = {(r["alternate"], r["storm"]): float(r["peak_cfs"]) for r in rows if r["curve_number"] == "90"}
+        self.assertTrue(all(high[k] > low[k] for k in low))
+
 
 if __name__ == "__main__":
     unittest.main()
