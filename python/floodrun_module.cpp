@@ -104,7 +104,8 @@ void bindHydrograph(py::module_& m) {
         .shown(
             "operation", &H::operation, [](const H& h) { return operationOf(h.operation); },
             "The standard control operation: an Operation (RUNOFF=1 ... DIVERT=6), an int.")
-        .text("operation_name", &H::operationName, "The operation's name: RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV, DIVERT.")
+        .text("operation_name", &H::operationName,
+              "The operation's name: RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV, DIVERT.")
         .field("cross_section", &H::crossSection, "Cross section number (XSECTION); 0 at a structure.")
         .field("structure", &H::structure, "Structure number (STRUCTURE); 0 at a cross section.")
         .field("diverted", &H::diverted, "True for the diverted output of a DIVERT.")
@@ -144,15 +145,17 @@ void bindHydrograph(py::module_& m) {
             "volume_acre_feet", &H::volumeAcreFeet,
             [](const H& h) { return h.volumeComputed ? py::object(py::float_(h.volumeAcreFeet)) : py::none(); },
             "Runoff volume above baseflow, acre-feet; None when not computed.")
-        .computed("times", [](const H& h) { return timesOf(h); },
-                  "Times of the discharges, hours: start_time + i * time_increment as the print file computes "
-                  "them, rounded to 0.0001 hour as the CSV writes them (float64 numpy array).")
+        .computed(
+            "times", [](const H& h) { return timesOf(h); },
+            "Times of the discharges, hours: start_time + i * time_increment as the print file computes "
+            "them, rounded to 0.0001 hour as the CSV writes them (float64 numpy array).")
         .def("__repr__",
              [](const H& h) {
                  const std::string place = h.structure != 0 ? "structure " + std::to_string(h.structure)
                                                             : "cross section " + std::to_string(h.crossSection);
-                 return py::str("<Hydrograph job {} pass {}: {} at {}{}, alternate {}, storm {}: peak {:.2f} cfs at "
-                                "{:.2f} h, {} ordinates>")
+                 return py::str(
+                            "<Hydrograph job {} pass {}: {} at {}{}, alternate {}, storm {}: peak {:.2f} cfs at "
+                            "{:.2f} h, {} ordinates>")
                      .format(h.job, h.pass, latin1(h.operationName), place, h.diverted ? " (diverted)" : "",
                              h.alternate, h.storm, h.peakRate, hours(h.peakTime), h.discharges.size());
              })
@@ -161,7 +164,8 @@ void bindHydrograph(py::module_& m) {
 
 void bindOperationSummary(py::module_& m) {
     using S = api::OperationSummary;
-    RecordBinding<S>(m, "OperationSummary", "A row of summary table 1: the main peak of a hydrograph reported with its volume.")
+    RecordBinding<S>(m, "OperationSummary",
+                     "A row of summary table 1: the main peak of a hydrograph reported with its volume.")
         .field("job", &S::job, "Number of the job.")
         .field("alternate", &S::alternate, "Alternate number.")
         .field("storm", &S::storm, "Storm number.")
@@ -201,8 +205,10 @@ void bindOperationSummary(py::module_& m) {
              [](const S& s) {
                  const std::string place = s.structure != 0 ? "structure " + std::to_string(s.structure)
                                                             : "cross section " + std::to_string(s.crossSection);
-                 return py::str("<OperationSummary job {}: {} at {}, alternate {}, storm {}: peak {:.2f} cfs at {:.2f} h>")
-                     .format(s.job, latin1(s.operationName), place, s.alternate, s.storm, s.peakRate, hours(s.peakTime));
+                 return py::str(
+                            "<OperationSummary job {}: {} at {}, alternate {}, storm {}: peak {:.2f} cfs at {:.2f} h>")
+                     .format(s.job, latin1(s.operationName), place, s.alternate, s.storm, s.peakRate,
+                             hours(s.peakTime));
              })
         .finish();
 }
@@ -245,8 +251,9 @@ void bindReachSummary(py::module_& m) {
         .field("kinematic_peak_travel", &R::kinematicPeakTravel, "Peak travel time of the kinematic part, hours.")
         .def("__repr__",
              [](const R& r) {
-                 return py::str("<ReachSummary job {}: REACH to cross section {}, alternate {}, storm {}: {:.2f} -> "
-                                "{:.2f} cfs>")
+                 return py::str(
+                            "<ReachSummary job {}: REACH to cross section {}, alternate {}, storm {}: {:.2f} -> "
+                            "{:.2f} cfs>")
                      .format(r.job, r.crossSection, r.alternate, r.storm, r.inflowPeak, r.outflowPeak);
              })
         .finish();
@@ -267,7 +274,7 @@ void bindPeakSummary(py::module_& m) {
         .values("peaks", &P::peaks, "Peak discharges, cfs, one per storm (float32 array).")
         .def("__repr__",
              [](const P& p) {
-                 std::string place = !p.name.empty()       ? "'" + p.name + "'"
+                 std::string place = !p.name.empty()    ? "'" + p.name + "'"
                                      : p.structure != 0 ? "structure " + std::to_string(p.structure)
                                                         : "cross section " + std::to_string(p.crossSection);
                  std::string peaks;
@@ -305,11 +312,12 @@ void bindJob(py::module_& m) {
         .text("message", &J::message,
               "The message that cancelled it, as standard error names it (Latin-1); empty when it ended normally.")
         .field("record_number", &J::recordNumber, "The deck's record read last when the job was cancelled; else 0.")
-        .def("__repr__",
-             [](const J& j) {
-                 if (!j.cancelled) return py::str("<Job {}: ended normally>").format(j.job);
-                 return py::str("<Job {}: cancelled at record {}: {}>").format(j.job, j.recordNumber, latin1(j.message));
-             })
+        .def(
+            "__repr__",
+            [](const J& j) {
+                if (!j.cancelled) return py::str("<Job {}: ended normally>").format(j.job);
+                return py::str("<Job {}: cancelled at record {}: {}>").format(j.job, j.recordNumber, latin1(j.message));
+            })
         .finish();
 }
 
@@ -346,11 +354,12 @@ void bindRunResult(py::module_& m) {
              [](const R& r) {
                  size_t cancelled = 0;
                  for (const auto& j : r.jobs) cancelled += j.cancelled ? 1 : 0;
-                 py::str text = py::str("<RunResult status {}: {} jobs ({} cancelled), {} hydrographs, {} rows in "
-                                        "summary table 1{}>")
-                                    .format(r.status, r.jobs.size(), cancelled, r.hydrographs.size(),
-                                            r.summary.table1.size(),
-                                            r.failure.empty() ? py::str("") : py::str(": ") + latin1(r.failure));
+                 py::str text =
+                     py::str(
+                         "<RunResult status {}: {} jobs ({} cancelled), {} hydrographs, {} rows in "
+                         "summary table 1{}>")
+                         .format(r.status, r.jobs.size(), cancelled, r.hydrographs.size(), r.summary.table1.size(),
+                                 r.failure.empty() ? py::str("") : py::str(": ") + latin1(r.failure));
                  return text;
              })
         .finish();
@@ -362,10 +371,11 @@ void bindCheck(py::module_& m) {
         .field("record_number", &D::recordNumber, "The deck's record read last when it was written.")
         .text("marker", &D::marker, "\"***\" error, \"???\" warning, \">>>\" information.")
         .text("text", &D::text, "The text after the marker, trailing blanks dropped (Latin-1).")
-        .def("__repr__",
-             [](const D& d) {
-                 return py::str("<Diagnostic record {}: {}{}>").format(d.recordNumber, latin1(d.marker), latin1(d.text));
-             })
+        .def(
+            "__repr__",
+            [](const D& d) {
+                return py::str("<Diagnostic record {}: {}{}>").format(d.recordNumber, latin1(d.marker), latin1(d.text));
+            })
         .finish();
 
     using C = api::CheckResult;

@@ -38,8 +38,8 @@ bool& numpyPresent();
 template <typename T>
 py::object valuesOf(const std::vector<T>& values, py::handle owner) {
     if (!numpyPresent()) return py::cast(values);
-    py::array_t<T> view({static_cast<py::ssize_t>(values.size())}, {static_cast<py::ssize_t>(sizeof(T))},
-                        values.data(), owner);
+    py::array_t<T> view({static_cast<py::ssize_t>(values.size())}, {static_cast<py::ssize_t>(sizeof(T))}, values.data(),
+                        owner);
     py::detail::array_proxy(view.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
     return view;
 }
@@ -67,7 +67,6 @@ template <typename T>
 class RecordBinding {
 public:
     RecordBinding(py::module_& m, const char* name, const char* doc) : cls_(m, name, doc, py::dynamic_attr()) {}
-
 
     // A number or flag, as held.
     template <typename M>
@@ -110,9 +109,7 @@ public:
     RecordBinding& rows(const char* name, std::vector<Row> T::*member, const char* doc) {
         std::string key = std::string("_kept_") + name;
         cls_.def_property_readonly(
-            name,
-            [member, key](py::object self) { return rowsOf(self, key.c_str(), member); },
-            doc);
+            name, [member, key](py::object self) { return rowsOf(self, key.c_str(), member); }, doc);
         keep(name, member);
         return *this;
     }

@@ -42,7 +42,8 @@ public:
           token_([this] { return stopNow(); }, "by the caller") {
         const auto now = Clock::now();
         lastLook_ = now;
-        if (limited_) deadline_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeLimit));
+        if (limited_)
+            deadline_ = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeLimit));
     }
 
     CancelToken& token() { return token_; }
