@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "floodrun/api.h"
+#include "python/record_binding.h"
 
 namespace floodrun::python {
 
@@ -53,7 +54,7 @@ public:
         if (raised_) return;
         py::gil_scoped_acquire lock;
         try {
-            progress_(py::str(line.data(), line.size()));
+            progress_(latin1(std::string(line)));
         } catch (py::error_already_set& e) {
             raised_.emplace(std::move(e));
         }
