@@ -11,7 +11,7 @@ import unittest
 
 import floodrun
 
-SOURCE = os.environ.get("FLOODRUN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+SOURCE = os.path.abspath(os.environ.get("FLOODRUN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")))
 EXAMPLES = os.path.join(SOURCE, "examples")
 GOLDEN = os.path.join(SOURCE, "tests", "golden")
 CLOCK = dict(date="12-23-26", time="10:30:00")  # the clock the golden files were made with

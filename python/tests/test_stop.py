@@ -10,7 +10,7 @@ import unittest
 
 import floodrun
 
-SOURCE = os.environ.get("FLOODRUN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+SOURCE = os.path.abspath(os.environ.get("FLOODRUN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")))
 WATERSHED = os.path.join(SOURCE, "examples", "watershed.dat")
 COPIES = 300  # jobs of a long deck: the example's job again and again (a few tenths of a second)
 
