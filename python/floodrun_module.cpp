@@ -259,34 +259,59 @@ void bindReachSummary(py::module_& m) {
         .finish();
 }
 
+// The peaks of a row of table 3 or 4, one per storm: None where no pass computed the alternate and
+// storm at the place (the print shows 0.00 there, the CSV leaves it empty), for a library that says so.
+template <typename P>
+py::tuple peaksOf(const P& p) {
+    py::tuple out(p.peaks.size());
+    for (size_t i = 0; i < p.peaks.size(); ++i) {
+        bool computed = true;
+        if constexpr (requires { p.computed; }) computed = i >= p.computed.size() || p.computed[i];
+        out[i] = computed ? py::object(py::float_(p.peaks[i])) : py::none();
+    }
+    return out;
+}
+
+// Which peaks were computed travels with the row's pickled state, for a library that says so.
+template <typename P>
+RecordBinding<P>& keepComputed(RecordBinding<P>& binding) {
+    if constexpr (requires(P p) { p.computed; }) binding.hidden(&P::computed);
+    return binding;
+}
+
 void bindPeakSummary(py::module_& m) {
     using P = api::PeakSummary;
-    RecordBinding<P>(m, "PeakSummary",
-                     "A row of summary table 3 (a cross section or structure) or of table 4 (an intermediate point "
-                     "of a PEAKS record): the peak discharge of one alternate for each storm.")
-        .field("job", &P::job, "Number of the job.")
+    RecordBinding<P> binding(
+        m, "PeakSummary",
+        "A row of summary table 3 (a cross section or structure) or of table 4 (an intermediate point "
+        "of a PEAKS record): the peak discharge of one alternate for each storm.");
+    binding.field("job", &P::job, "Number of the job.")
         .field("cross_section", &P::crossSection, "Cross section number (table 3); 0 for a structure and in table 4.")
         .field("structure", &P::structure, "Structure number (table 3); 0 for a cross section and in table 4.")
         .text("name", &P::name, "Table 4: the point's name as the PEAKS record gives it (Latin-1); else empty.")
         .field("drainage_area", &P::drainageArea, "Drainage area, square miles.")
         .field("alternate", &P::alternate, "Alternate number.")
         .values("storms", &P::storms, "Storm numbers, one per column of the table (int32 array).")
-        .values("peaks", &P::peaks, "Peak discharges, cfs, one per storm (float32 array).")
-        .def("__repr__",
-             [](const P& p) {
-                 std::string place = !p.name.empty()    ? "'" + p.name + "'"
-                                     : p.structure != 0 ? "structure " + std::to_string(p.structure)
-                                                        : "cross section " + std::to_string(p.crossSection);
-                 std::string peaks;
-                 for (size_t i = 0; i < p.peaks.size() && i < p.storms.size(); ++i) {
-                     if (i > 0) peaks += ", ";
-                     peaks += "storm " + std::to_string(p.storms[i]) + ": " +
-                              py::str("{:.2f}").format(p.peaks[i]).cast<std::string>();
-                 }
-                 return py::str("<PeakSummary job {}: {}, alternate {}: {} cfs>")
-                     .format(p.job, latin1(place), p.alternate, peaks);
-             })
-        .finish();
+        .shown(
+            "peaks", &P::peaks, [](const P& p) { return peaksOf(p); },
+            "Peak discharges, cfs, one per storm (a tuple of float); None where no pass computed the "
+            "alternate and storm at this place (0.00 in the print file, empty in the CSV).")
+        .def("__repr__", [](const P& p) {
+            std::string place = !p.name.empty()    ? "'" + p.name + "'"
+                                : p.structure != 0 ? "structure " + std::to_string(p.structure)
+                                                   : "cross section " + std::to_string(p.crossSection);
+            const py::tuple values = peaksOf(p);
+            std::string peaks;
+            for (size_t i = 0; i < values.size() && i < p.storms.size(); ++i) {
+                if (i > 0) peaks += ", ";
+                peaks += "storm " + std::to_string(p.storms[i]) + ": " +
+                         (values[i].is_none() ? std::string("not computed")
+                                              : py::str("{:.2f}").format(values[i]).cast<std::string>());
+            }
+            return py::str("<PeakSummary job {}: {}, alternate {}: {} cfs>")
+                .format(p.job, latin1(place), p.alternate, peaks);
+        });
+    keepComputed(binding).finish();
 }
 
 void bindSummary(py::module_& m) {

@@ -134,6 +134,16 @@ public:
         return *this;
     }
 
+    // A field held in the pickled state and compared, but not an attribute of its own (it shapes how
+    // another one is shown).
+    template <typename M>
+    RecordBinding& hidden(M T::*member) {
+        getters_.push_back([member](const T& r) { return stateOf(r.*member); });
+        setters_.push_back([member](T& r, py::handle value) { restore(r.*member, value); });
+        hiddenFields_ += 1;
+        return *this;
+    }
+
     // A value computed from the fields (not part of the pickled state).
     template <typename F>
     RecordBinding& computed(const char* name, F&& f, const char* doc) {
@@ -187,6 +197,11 @@ private:
     }
 
     static py::object stateOf(const std::string& s) { return py::bytes(s); }
+    static py::object stateOf(const std::vector<bool>& v) {
+        py::list out(v.size());
+        for (size_t i = 0; i < v.size(); ++i) out[i] = py::bool_(v[i]);
+        return out;
+    }
     template <typename V>
     static py::object stateOf(const std::vector<V>& v) {
         if constexpr (std::is_arithmetic_v<V>) {
@@ -203,6 +218,10 @@ private:
     }
 
     static void restore(std::string& s, py::handle value) { s = value.cast<std::string>(); }
+    static void restore(std::vector<bool>& v, py::handle value) {
+        v.clear();
+        for (py::handle item : value) v.push_back(item.cast<bool>());
+    }
     template <typename V>
     static void restore(std::vector<V>& v, py::handle value) {
         if constexpr (std::is_arithmetic_v<V>) {
@@ -221,6 +240,7 @@ private:
 
     py::class_<T, std::shared_ptr<T>> cls_;
     std::vector<std::string> names_;
+    size_t hiddenFields_ = 0;
     std::vector<std::function<py::object(const T&)>> getters_;
     std::vector<std::function<void(T&, py::handle)>> setters_;
 };

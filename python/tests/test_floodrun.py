@@ -70,7 +70,7 @@ class Run(unittest.TestCase):
                   "h = r.hydrographs[0]\n"
                   "assert not floodrun.NUMPY\n"
                   "assert isinstance(h.discharges, list) and isinstance(h.times, list), type(h.discharges)\n"
-                  "assert isinstance(r.summary.table3[0].peaks, list)\n")
+                  "assert isinstance(r.summary.table3[0].storms, list)\n")
         subprocess.run([sys.executable, "-c", script, example("watershed")], check=True, env=dict(os.environ))
 
     def test_a_deck_with_data_errors_returns_its_status_and_messages(self):

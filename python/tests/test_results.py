@@ -43,7 +43,8 @@ class Arrays(Shared):
         if not floodrun.NUMPY:
             self.skipTest("numpy is not installed: lists")
         import numpy
-        for values in (h.discharges, r.summary.table3[0].peaks, r.summary.table3[0].storms):
+        raised = next(g for g in r.hydrographs if len(g.elevations))
+        for values in (h.discharges, raised.elevations, r.summary.table3[0].storms):
             self.assertFalse(values.flags.owndata)
             self.assertIsNotNone(values.base)
             self.assertFalse(values.flags.writeable)
