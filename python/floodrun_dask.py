@@ -53,9 +53,9 @@ def run_deck(name, text, time_limit=None):
     time_limit: seconds after which the deck is stopped and given up (status 2). Never raises for the
     deck: a text that cannot be encoded, or any error of the run, is the deck's outcome.
     """
-    import floodrun  # on the worker
-
     try:
+        import floodrun  # on the worker: a worker without the package fails its decks, each with the reason
+
         if isinstance(text, str):
             text = floodrun.encode_deck(text)
         result = floodrun.run(text, list_input=False, notes_read=True, punch=False, deck_name=os.fsencode(name),
