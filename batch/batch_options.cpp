@@ -42,9 +42,10 @@ const std::vector<std::string>& batchUsage() {
         "  --quiet       no progress line, no line per failed deck, no final line",
         "  --time-limit S  give up a deck still running after S seconds (default 600)",
         "  --help        show this text;  --version  show the version",
-        "DIR/batch.csv has one row per deck, DIR/peaks.csv one row per entry of",
-        "summary table 1 of every deck. Decks whose output names would be the",
-        "same are refused before anything runs.",
+        "DIR/batch.csv has one row per deck, DIR/peaks.csv the main peak of every",
+        "row of summary table 1 of every deck (the tables of one deck are its",
+        "jobN/table1.csv and jobN/table3.csv with --csv). Decks whose output names",
+        "would be the same are refused before anything runs.",
         "Exit status: 0 every deck ended normally, 1 a deck had cancelled jobs,",
         "2 a deck failed as a failure of the system, or a bad command line.",
     };

@@ -85,7 +85,9 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     }
     DeckResult result;
     try {
-        result = runner(text, path, settings);
+        DeckSettings run = settings;
+        run.exportFolder = settings.outFolder + "/" + deckName(path);
+        result = runner(text, path, run);
     } catch (const std::exception& e) {
         // Nothing of the library throws for a deck; memory running out is the one thing that might.
         result = failedDeck(path + ": could not be run: " + e.what());
@@ -97,11 +99,6 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     bool written = writeWhole(folder / (name + ".out"), result.printText, writeFailure) &&
                    writeWhole(folder / (name + ".pun"), result.punchText, writeFailure);
     if (!written) writeFailure = path + ": " + writeFailure;
-    if (written && (settings.csv || settings.plots)) {
-        // The exports line names the deck or the file that could not be written.
-        writeFailure = writeDeckExports(path, settings);
-        written = writeFailure.empty();
-    }
     // A run that ended normally but whose files are not all there is a failed deck; a deck that
     // failed already keeps the line of its own failure.
     if (!written && result.status != DECK_FAILED) {

@@ -28,18 +28,19 @@ struct DeckSettings {
     std::string outFolder = ".";
     bool csv = false;
     bool plots = false;
+    // For the run of one deck: the folder its exports go to (DIR/<deck name> unless the caller stages
+    // them elsewhere first).
+    std::string exportFolder;
 };
 
-// Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written).
+// Runs the text of one deck, named `deckPath` in its failure line (thread-safe). Its exports (--csv,
+// --plots) are written by the run into settings.exportFolder; nothing else is written.
 using DeckRunner =
-    std::function<DeckResult(const std::string& deckText, const std::string& deckName, const DeckSettings& settings)>;
+    std::function<DeckResult(const std::string& deckText, const std::string& deckPath, const DeckSettings& settings)>;
 
-// The deck run through the floodrun library: no 80-80 listing, no user notes, the machine's clock.
-DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckName, const DeckSettings& settings);
-
-// The CSV and SVG files of a deck (--csv, --plots) under DIR/<deck name>/, written by floodrun's own
-// exports on the disk. A failure is the line why; empty when every file was written.
-std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
+// The deck run once through the floodrun library: no 80-80 listing, no user notes, the machine's
+// clock, and the exports written from the run's results as they are reported.
+DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckPath, const DeckSettings& settings);
 
 // Reads the deck at `path`, runs it by `runner` and, once `claim` allows it, writes its files.
 // A deck that cannot be read, or whose files cannot be written, is a failed deck with the line why.

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "floodrun/api.h"
 #include "floodrun/base/capacities.h"
+#include "floodrun/library/api.h"
 #include "python/record_binding.h"
 #include "python/run_control.h"
 

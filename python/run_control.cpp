@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "floodrun/api.h"
+#include "floodrun/library/api.h"
 #include "python/record_binding.h"
 
 namespace floodrun::python {

@@ -109,19 +109,8 @@ def _clock(date, time, function):
     return date or "", time or ""
 
 
-# Names that the programs take for devices (any letter case, with or without the colon). The library
-# opens its deck by the name it is given, so such a name would read the console, not the deck.
-_DEVICES = {b"CON", b"NUL", b"LPT1", b"PRN"}
-
-
-def _is_device(name):
-    return name.rstrip(b":").upper() in _DEVICES and name.count(b":") <= 1
-
-
 def _name(deck_name, default, function):
     if deck_name is None:
-        if default and _is_device(default):
-            return b"./" + default  # a file named like a device: named by its path
         return default or ""
     if isinstance(deck_name, str):
         try:
@@ -132,9 +121,6 @@ def _name(deck_name, default, function):
         raise TypeError(f"floodrun.{function}: deck_name must be a str, not {type(deck_name).__name__}")
     if not deck_name or b"\0" in deck_name:
         raise ValueError(f"floodrun.{function}: deck_name must be a name without NUL bytes")
-    if _is_device(deck_name):
-        raise ValueError(f"floodrun.{function}: deck_name {deck_name.decode('latin-1')!r} is a device name; "
-                         "name the deck otherwise")
     return deck_name
 
 

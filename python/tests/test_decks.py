@@ -107,15 +107,9 @@ class DeckArgument(unittest.TestCase):
         # A path is named by its file name, unless deck_name says otherwise.
         self.assertEqual(floodrun.run(MISTAKES, deck_name="other.dat", **CLOCK).failure.split(": ")[1], "other.dat")
         self.assertEqual(floodrun.run(MISTAKES, **CLOCK).failure.split(": ")[1], "mistakes.dat")
-        # A device word would make the deck the console: refused as a name, and a file so named is
-        # named by its path.
-        for device in ("CON", "nul:", "Lpt1", "PRN"):
-            with self.subTest(device=device), self.assertRaises(ValueError):
-                floodrun.run(text, deck_name=device)
-        as_device = os.path.join(self.folder, "con")
-        with open(as_device, "wb") as f:
-            f.write(read_bytes(WATERSHED))
-        self.assertEqual(floodrun.run(as_device, **CLOCK).summary, self.reference.summary)
+        # A device word is a label like any other.
+        self.assertEqual(floodrun.run(text, deck_name="CON", **CLOCK).failure,
+                         "floodrun: CON: record 33, columns 7-9: unreadable number 'CTN'")
 
 
 class Options(unittest.TestCase):
