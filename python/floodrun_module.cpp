@@ -262,19 +262,35 @@ void bindReachSummary(py::module_& m) {
 // The peaks of a row of table 3 or 4, one per storm: None where no pass computed the alternate and
 // storm at the place (the print shows 0.00 there, the CSV leaves it empty), for a library that says so.
 template <typename P>
+py::tuple computedOf(const P& p);
+
+template <typename P>
 py::tuple peaksOf(const P& p) {
+    const py::tuple computed = computedOf(p);
+    py::tuple out(p.peaks.size());
+    for (size_t i = 0; i < p.peaks.size(); ++i)
+        out[i] = computed[i].cast<bool>() ? py::object(py::float_(p.peaks[i])) : py::none();
+    return out;
+}
+
+// Whether each peak was computed by a pass: the library's flags where it gives them (they travel with
+// the row's pickled state), else every peak.
+template <typename P>
+py::tuple computedOf(const P& p) {
     py::tuple out(p.peaks.size());
     for (size_t i = 0; i < p.peaks.size(); ++i) {
         bool computed = true;
         if constexpr (requires { p.computed; }) computed = i >= p.computed.size() || p.computed[i];
-        out[i] = computed ? py::object(py::float_(p.peaks[i])) : py::none();
+        out[i] = py::bool_(computed);
     }
     return out;
 }
 
-// Which peaks were computed travels with the row's pickled state, for a library that says so.
 template <typename P>
 RecordBinding<P>& keepComputed(RecordBinding<P>& binding) {
+    binding.computed(
+        "computed", [](const P& p) { return computedOf(p); },
+        "Whether a pass computed each storm's peak at this place, one flag per storm (a tuple of bool).");
     if constexpr (requires(P p) { p.computed; }) binding.hidden(&P::computed);
     return binding;
 }
@@ -308,7 +324,7 @@ void bindPeakSummary(py::module_& m) {
                          (values[i].is_none() ? std::string("not computed")
                                               : py::str("{:.2f}").format(values[i]).cast<std::string>());
             }
-            return py::str("<PeakSummary job {}: {}, alternate {}: {} cfs>")
+            return py::str("<PeakSummary job {}: {}, alternate {}, peaks in cfs: {}>")
                 .format(p.job, latin1(place), p.alternate, peaks);
         });
     keepComputed(binding).finish();

@@ -136,9 +136,9 @@ class Repr(Shared):
                                "peak 93.31 cfs at 17.36 h, "),
             (r.summary.table1[1], "<OperationSummary job 1: RESVOR at structure 5, alternate 1, storm 1: "
                                   "peak 93.49 cfs at 16.65 h>"),
-            (r.summary.table3[0], "<PeakSummary job 1: structure 5, alternate 1: storm 1: 93.49, storm 2: 123.48, "
-                                  "storm 3: 190.59 cfs>"),
-            (r.summary.table4[0], "<PeakSummary job 1: 'HWY-9', alternate 1: storm 1: 197.21"),
+            (r.summary.table3[0], "<PeakSummary job 1: structure 5, alternate 1, peaks in cfs: storm 1: 93.49, "
+                                  "storm 2: 123.48, storm 3: 190.59>"),
+            (r.summary.table4[0], "<PeakSummary job 1: 'HWY-9', alternate 1, peaks in cfs: storm 1: 197.21"),
             (r.jobs[0], "<Job 1: ended normally>"),
             (next(j for j in cancelled.jobs if j.cancelled), f"<Job {cancelled.jobs[-1].job}: cancelled at record"),
             (failed, "<RunResult status 2: 2 jobs (2 cancelled), "),
