@@ -15,6 +15,8 @@ struct BatchOptions {
     double timeLimitSeconds = 600.0;  // a deck still running after this long is given up
     bool csv = false;
     bool plots = false;
+    bool report = false;         // DIR/report.html and a page per deck
+    bool reportListing = false;  // the deck pages with the deck listing and its diagnostics
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -13,6 +13,7 @@
 #include "batch/deck_list.h"
 #include "batch/output_names.h"
 #include "batch/progress.h"
+#include "batch/run_deck.h"
 #include "batch/worker_pool.h"
 
 namespace batch {
@@ -73,7 +74,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         return refused(err, "cannot create the folder " + options.outFolder + ": " +
                                 (code ? code.message() : std::string("a file of that name is in the way")));
     }
-    const NameCheck names = checkOutputNames(list, options.outFolder);
+    const NameCheck names = checkOutputNames(list, options.outFolder, options.report);
     if (!names.problems.empty()) {
         for (const std::string& line : names.problems) err << PROGRAM << line << '\n';
         return refused(err, "nothing was run");
@@ -95,6 +96,9 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     settings.outFolder = options.outFolder;
     settings.csv = options.csv;
     settings.plots = options.plots;
+    settings.report = options.report;
+    settings.reportListing = options.reportListing;
+    std::vector<floodrun::ReportBatchRow> reportRows;  // in list order: a few numbers a deck
     PoolLimits limits;
     limits.threads = options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
     limits.timeLimitSeconds = options.timeLimitSeconds;
@@ -113,6 +117,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     work.collect = [&](const DeckReport& report) {
         decksTable.out << report.batchRows;
         peaksTable.out << report.peakRows;
+        if (options.report) reportRows.push_back(report.reportRow);
         const int status = report.status >= 0 && report.status <= 2 ? report.status : 2;
         ++counts[status];
         if (status == DECK_FAILED && !options.quiet) {
@@ -132,6 +137,11 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         status = 2;
     }
     if (!decksTable.close(why) || !peaksTable.close(why)) {
+        err << PROGRAM << why << '\n';
+        status = 2;
+    }
+    if (options.report &&
+        !writeRenamed(fs::path(options.outFolder) / "report.html", floodrun::api::reportBatchPage(reportRows), why)) {
         err << PROGRAM << why << '\n';
         status = 2;
     }

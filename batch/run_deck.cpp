@@ -64,6 +64,12 @@ DeckReport reportOf(const std::string& path, const DeckResult& result) {
     row.failureLine = result.failureLine;
     batchCsvRow(row, report.batchRows);
     for (const PeakRow& peak : result.peaks) peaksCsvRow(path, peak, report.peakRows);
+    report.reportRow = result.reportRow;
+    report.reportRow.deck = path;
+    report.reportRow.status = result.status;
+    report.reportRow.jobs = result.jobs;
+    report.reportRow.cancelled = result.cancelledJobs;
+    report.reportRow.failure = result.failureLine;
     return report;
 }
 
@@ -75,6 +81,28 @@ DeckResult failedDeck(std::string line) {
 }
 
 }  // namespace
+
+// A page written under a temporary name and renamed when whole, so that no half-written page is left
+// and no page of an earlier batch stays beside the new one under its name.
+bool writeRenamed(const std::filesystem::path& path, const std::string& text, std::string& why) {
+    std::filesystem::path temporary = path;
+    temporary += ".part";
+    errno = 0;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (out) out.write(text.data(), std::streamsize(text.size()));
+    if (out) out.close();
+    std::error_code code;
+    if (out) std::filesystem::rename(temporary, path, code);
+    if (!out || code) {
+        why = "cannot write " + path.string() + ": " +
+              (code         ? code.message()
+               : errno != 0 ? std::strerror(errno)
+                            : std::string("write error"));
+        std::filesystem::remove(temporary, code);
+        return false;
+    }
+    return true;
+}
 
 DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, const DeckRunner& runner,
                        const std::function<bool()>& claim) {
@@ -99,6 +127,10 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     bool written = writeWhole(folder / (name + ".out"), result.printText, writeFailure) &&
                    writeWhole(folder / (name + ".pun"), result.punchText, writeFailure);
     if (!written) writeFailure = path + ": " + writeFailure;
+    if (written && settings.report) {
+        written = writeRenamed(folder / (name + ".html"), result.reportPage, writeFailure);
+        if (!written) writeFailure = path + ": " + writeFailure;
+    }
     // A run that ended normally but whose files are not all there is a failed deck; a deck that
     // failed already keeps the line of its own failure.
     if (!written && result.status != DECK_FAILED) {

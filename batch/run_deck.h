@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -22,12 +23,16 @@ struct DeckResult {
     std::string printText;
     std::string punchText;
     std::vector<PeakRow> peaks;
+    std::string reportPage;  // with DeckSettings::report
+    floodrun::ReportBatchRow reportRow;
 };
 
 struct DeckSettings {
     std::string outFolder = ".";
     bool csv = false;
     bool plots = false;
+    bool report = false;  // the deck's own page DIR/<deck name>.html and its row of DIR/report.html
+    bool reportListing = false;
     // For the run of one deck: the folder its exports go to (DIR/<deck name> unless the caller stages
     // them elsewhere first).
     std::string exportFolder;
@@ -41,6 +46,10 @@ using DeckRunner =
 // The deck run once through the floodrun library: no 80-80 listing, no user notes, the machine's
 // clock, and the exports written from the run's results as they are reported.
 DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckPath, const DeckSettings& settings);
+
+// Writes `text` to `path` under a temporary name and renames it when whole, so that no half-written
+// file is left and none of an earlier batch stays under its name; false with the line why.
+bool writeRenamed(const std::filesystem::path& path, const std::string& text, std::string& why);
 
 // Reads the deck at `path`, runs it by `runner` and, once `claim` allows it, writes its files.
 // A deck that cannot be read, or whose files cannot be written, is a failed deck with the line why.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/deck_list.h"
+#include "floodrun/library/api.h"
 
 namespace batch {
 
@@ -16,7 +17,8 @@ struct DeckReport {
     int status = 0;
     std::string batchRows;
     std::string peakRows;
-    std::string failureLine;  // for the line on standard error; empty for a deck that ran
+    std::string failureLine;             // for the line on standard error; empty for a deck that ran
+    floodrun::ReportBatchRow reportRow;  // its row of the batch page (--report)
 };
 
 struct PoolWork {

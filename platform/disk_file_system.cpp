@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +220,14 @@ bool DiskFileSystem::listDirectory(const std::string& path, std::vector<Director
     }
     if (error) {
         lastFailure_ = describe(error.value());
+        return false;
+    }
+    return true;
+}
+
+bool DiskFileSystem::renameFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        lastFailure_ = describe(errno);
         return false;
     }
     return true;

@@ -373,9 +373,29 @@ void bindRunResult(py::module_& m) {
         .text("punch_text", &R::punchText, "The punch file (empty when punch is off).")
         .text("error_text", &R::errorText, "What floodrun writes on standard error, one line per condition.")
         .text("failure", &R::failure, "Status 2: the one line naming the failure; else empty.")
+        .text("failure_message", &R::failureMessage,
+              "The failure line without the program's name (\"deck.dat: record 12, columns 7-9: ...\").")
         .rows("jobs", &R::jobs, "How each job ended: a tuple of Job.")
         .rows("hydrographs", &R::hydrographs, "Every reported hydrograph, in print order: a tuple of Hydrograph.")
         .part("summary", &R::summary, "The summary tables: a Summary.")
+        // Two results are equal when everything they hold as data is: the report a run kept is made
+        // from the same records, and a pickled result carries its page, not the report's records.
+        .equality([](const R& a, const R& b) {
+            return a.status == b.status && a.printText == b.printText && a.punchText == b.punchText &&
+                   a.errorText == b.errorText && a.failure == b.failure && a.failureMessage == b.failureMessage &&
+                   a.jobs == b.jobs && a.hydrographs == b.hydrographs && a.summary == b.summary;
+        })
+        .def("_report_page",
+             [](const R& r) -> py::object {
+                 // The HTML report page (UTF-8 bytes), or None when the run kept no report.
+                 if (!r.report.run) return py::none();
+                 return py::bytes(api::reportPage(r));
+             })
+        .def("_report_deck_name",
+             [](const R& r) -> py::object {
+                 if (!r.report.run) return py::none();
+                 return latin1(r.report.run->deckName);
+             })
         .def("_peak_rows",
              [](const R& r) {
                  // The rows of summary table 1 as floodrun-batch's peaks.csv holds them, values as the

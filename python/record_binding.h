@@ -140,7 +140,6 @@ public:
     RecordBinding& hidden(M T::*member) {
         getters_.push_back([member](const T& r) { return stateOf(r.*member); });
         setters_.push_back([member](T& r, py::handle value) { restore(r.*member, value); });
-        hiddenFields_ += 1;
         return *this;
     }
 
@@ -157,13 +156,20 @@ public:
         return *this;
     }
 
+    // Equality other than the record's own operator== (of the fields that are data).
+    RecordBinding& equality(std::function<bool(const T&, const T&)> equal) {
+        equal_ = std::move(equal);
+        return *this;
+    }
+
     // Equality, pickling and FIELDS, after the last field.
     void finish() {
+        auto equal = equal_ ? equal_ : [](const T& a, const T& b) { return a == b; };
         cls_.def(
             "__eq__",
-            [](const T& a, py::object b) -> py::object {
+            [equal](const T& a, py::object b) -> py::object {
                 if (!py::isinstance<T>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-                return py::bool_(a == b.cast<const T&>());
+                return py::bool_(equal(a, b.cast<const T&>()));
             },
             py::is_operator());
         cls_.attr("__hash__") = py::none();
@@ -240,7 +246,7 @@ private:
 
     py::class_<T, std::shared_ptr<T>> cls_;
     std::vector<std::string> names_;
-    size_t hiddenFields_ = 0;
+    std::function<bool(const T&, const T&)> equal_;
     std::vector<std::function<py::object(const T&)>> getters_;
     std::vector<std::function<void(T&, py::handle)>> setters_;
 };

@@ -3,12 +3,14 @@
 #include "python/run_control.h"
 
 #include <pybind11/functional.h>
+#include <pybind11/stl.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "floodrun/library/api.h"
 #include "python/record_binding.h"
@@ -96,8 +98,10 @@ private:
 
 api::RunResult runText(const std::string& deck, bool listInput, bool notesRead, bool punch, const std::string& date,
                        const std::string& time, const std::string& deckName, py::object progress, double timeLimit,
-                       const std::string& limitReason) {
+                       const std::string& limitReason, bool report, bool reportListing) {
     api::RunOptions options;
+    options.report = report || reportListing;
+    options.reportListing = reportListing;
     options.listInput = listInput;
     options.notesRead = notesRead;
     options.punch = punch;
@@ -134,7 +138,19 @@ void bindRunControl(py::module_& m) {
     mainThread() = py::module_::import("threading").attr("main_thread")().attr("ident").cast<unsigned long>();
     m.def("run_text", &runText, py::arg("deck"), py::arg("list_input"), py::arg("notes_read"), py::arg("punch"),
           py::arg("date"), py::arg("time"), py::arg("deck_name"), py::arg("progress"), py::arg("time_limit"),
-          py::arg("limit_reason"), "Runs the deck's bytes; the computation releases the interpreter lock.");
+          py::arg("limit_reason"), py::arg("report"), py::arg("report_listing"),
+          "Runs the deck's bytes; the computation releases the interpreter lock.");
+    m.def(
+        "batch_page",
+        [](const std::vector<const api::RunResult*>& results, const std::vector<std::string>& decks,
+           const std::vector<std::string>& links) {
+            std::vector<floodrun::ReportBatchRow> rows;
+            for (size_t k = 0; k < results.size() && k < decks.size() && k < links.size(); ++k)
+                rows.push_back(api::reportBatchRow(*results[k], decks[k], links[k]));
+            return py::bytes(api::reportBatchPage(rows));
+        },
+        py::arg("results"), py::arg("decks"), py::arg("links"),
+        "The batch page of the runs, each row linking its page.");
     m.def("check_text", &checkText, py::arg("deck"), py::arg("date"), py::arg("time"), py::arg("deck_name"),
           "Checks the deck's bytes; the check releases the interpreter lock.");
 }

@@ -5,6 +5,7 @@
     result.status, result.jobs, result.hydrographs, result.summary.table1
     result.raise_for_status()          # DeckError for status 1, RunFailure for status 2
     frames = result.to_pandas()        # with pandas installed: a dict of DataFrames
+    page = result.to_html()            # the HTML report; floodrun.report(results, "out/report.html")
 
 A deck is the deck's text (str or bytes, Latin-1: every byte is a character, none is decoded as UTF-8)
 or a path to its file. Units are those of the print file: hours, cfs, inches, square miles, feet and
@@ -28,6 +29,7 @@ from .decks import check, encode_deck, run
 from .errors import DeckError, RunFailure
 from .fields import format_field, replace_field
 from .frames import attach as _attach_frames
+from .reports import attach as _attach_reports, report
 from .kinds import Operation, PeakKind
 
 __version__ = _floodrun.VERSION
@@ -36,10 +38,11 @@ PROGRAM_VERSION = _floodrun.PROGRAM_VERSION
 # Whether discharges, times and peaks come as numpy arrays (else as lists).
 NUMPY = _floodrun.NUMPY
 
-__all__ = ["run", "check", "encode_deck", "format_field", "replace_field", "RunResult", "CheckResult",
+__all__ = ["run", "check", "report", "encode_deck", "format_field", "replace_field", "RunResult", "CheckResult",
            "Hydrograph", "Job", "Peak", "OperationSummary", "ReachSummary", "PeakSummary", "Summary",
            "Diagnostic", "Operation", "PeakKind", "DeckError", "RunFailure", "NUMPY", "PROGRAM_VERSION",
            "__version__"]
 
 _attach_frames()
-del _attach_frames
+_attach_reports()
+del _attach_frames, _attach_reports

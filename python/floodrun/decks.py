@@ -139,7 +139,7 @@ def _limit(time_limit, function):
 
 
 def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=None, deck_name=None,
-        progress=None, time_limit=None):
+        progress=None, time_limit=None, report=True, report_listing=False):
     """Runs every job of `deck` (its text, or a path) as floodrun does and returns a RunResult.
 
     list_input: the 80-80 listing before the jobs; notes_read: no user notes at each job's start;
@@ -148,7 +148,9 @@ def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=
     (default: a path's file name, "deck.dat" for a text); progress: called with each progress line
     ("COMPUTATIONS COMPLETED, ALT  1, STORM  3, XSEC  40"), as each operation is computed; time_limit:
     seconds after which the run is stopped at its next step (status 2, the failure line ends "after N
-    seconds").
+    seconds"); report: keep what result.to_html() shows (False saves the memory of a second copy of
+    the hydrographs); report_listing: the page also lists every record with the check program's
+    diagnostics.
 
     Ctrl-C stops a run on the main thread within a fraction of a second (KeyboardInterrupt), and an
     exception raised by `progress` stops the run and is raised from run().
@@ -156,12 +158,13 @@ def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=
     text, name = _deck_input(deck, "run")
     options = (_flag(list_input, "run", "list_input"), _flag(notes_read, "run", "notes_read"),
                _flag(punch, "run", "punch"))
+    pages = (_flag(report, "run", "report"), _flag(report_listing, "run", "report_listing"))
     date, time = _clock(date, time, "run")
     name = _name(deck_name, name, "run")
     if progress is not None and not callable(progress):
         raise TypeError(f"floodrun.run: progress must be callable, not {type(progress).__name__}")
     seconds, reason = _limit(time_limit, "run")
-    return _floodrun.run_text(text, *options, date, time, name, progress, seconds, reason)
+    return _floodrun.run_text(text, *options, date, time, name, progress, seconds, reason, *pages)
 
 
 def check(deck, *, date=None, time=None, deck_name=None):

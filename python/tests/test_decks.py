@@ -122,6 +122,8 @@ class Options(unittest.TestCase):
             (floodrun.run, dict(date=122326, time="10:30:00"), "floodrun.run: date"),
             (floodrun.run, dict(deck_name=7), "floodrun.run: deck_name"),
             (floodrun.run, dict(time_limit="5"), "floodrun.run: time_limit"),
+            (floodrun.run, dict(report="yes"), "floodrun.run: report"),
+            (floodrun.run, dict(report_listing=0), "floodrun.run: report_listing"),
             (floodrun.check, dict(time=103000, date="12-23-26"), "floodrun.check: time"),
         ]
         for function, options, named in cases:

@@ -116,6 +116,9 @@ class Pickling(Shared):
                 self.assertEqual(repr(copy), repr(original))
         copy = pickle.loads(pickle.dumps(r))
         self.assertEqual(copy.print_text, r.print_text)
+        # The report's page and the deck's name travel with the result.
+        self.assertEqual((copy.to_html(), copy.deck_name), (r.to_html(), "watershed.dat"))
+        self.assertEqual(pickle.loads(pickle.dumps(copy)).to_html(), r.to_html())
         self.assertEqual(list(copy.hydrographs[7].discharges), list(r.hydrographs[7].discharges))
         self.assertNotEqual(r.hydrographs[0], r.hydrographs[1])
 
