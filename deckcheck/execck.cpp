@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "deckcheck/checkers.h"
+#include "floodrun/base/operation.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
 
@@ -169,7 +170,6 @@ void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t ra
         layout::compiled<"(T82,'***RUNOFF AT XSECTION',I4,': UNIT HYDROGRAPH TOO LONG')">;
     static constexpr const auto& structureTooLong =
         layout::compiled<"(T82,'***RUNOFF AT STRUCTURE',I3,': UNIT HYDROGRAPH TOO LONG')">;
-    constexpr int32_t RUNOFF = 1;
     const CheckState& state = run.state;
     if (!stretch.runoff || rainTable < 1 || rainTable > MAX_RAIN_TABLES) return;
     // A rain duration of exactly 1.0 keeps the table's own time axis; any other scales it.
@@ -177,7 +177,7 @@ void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t ra
     const float tableStep = rainDuration != 1.0f ? increment * rainDuration : increment;
     for (int32_t i = stretch.first; i <= stretch.last; ++i) {
         const ListEntry& e = state.walk.working[i];
-        if (e.operation != RUNOFF ||
+        if (floodrun::operationOf(e.operation) != floodrun::Operation::Runoff ||
             !unitHydrographTooLong(e.concentrationTime, tableStep, state.mainTimeIncrement, state.dimensionless))
             continue;
         if (e.section > 0) layout::write(sectionTooLong, run.listing, e.section);

@@ -99,7 +99,7 @@ bool isMessageLine(std::string_view line) {
 }  // namespace
 
 void noteCutHydrographs(Job& job) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const NoticePlace place{op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
     const auto check = [&](int32_t l) {
         if (l < 1 || l > LOCATIONS) return;
@@ -114,7 +114,7 @@ void noteCutHydrographs(Job& job) {
         if (still > LEVEL_TOLERANCE && still > CUT_FRACTION * (peak - h.baseflow)) job.notices.cut(place);
     };
     // DIVERT puts its two outputs in locations 2 and 3; every other operation in location 3.
-    if (op.operation == OPERATION_DIVERT) check(op.location2);
+    if (op.operation == Operation::Divert) check(op.location2);
     check(op.location3);
 }
 

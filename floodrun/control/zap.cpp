@@ -44,7 +44,7 @@ void zap(Job& job) {
     job.storm = StormValues{};
 
     job.lastExecutive = ExecutiveRecord{};
-    job.operation = CurrentOperation{};
+    job.operation = StandardControlRecord{};
     job.recordId.clear();
     job.reach = ReachSequence{};
 

@@ -27,8 +27,8 @@ enum class BodyResult { Read, Failed };
 
 // Reads body records up to ENDTBL into `s`, echoing them when the echo is on; `n` is the number of
 // body records. XSECTN body records after the first must carry a positive discharge and end area.
-BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s, int32_t& n) {
-    Printer printer(run, job);
+BodyResult readRatingBody(Printer& printer, Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s,
+                          int32_t& n) {
     static constexpr const auto& body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     static constexpr const auto& notPositive = layout::compiled<
@@ -45,18 +45,18 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {
-            recordOutOfPlace(run, job);
+            recordOutOfPlace(printer, run, job);
             return BodyResult::Failed;
         }
         if (i > MAX_RATING_POINTS) {
-            tabularDataError(run, job);
+            tabularDataError(printer, run, job);
             return BodyResult::Failed;
         }
         // The first point may carry zero flow; every later one needs flow and area.
         if (crossSection && i >= 2 && (s.discharge[i] <= 0.0f || s.third[i] <= 0.0f)) {
             printer.request(2);
             printer.print(notPositive);
-            printRecord(run, job);
+            printRecord(printer, run);
             job.status.jobErrorFlag = 1;
             return BodyResult::Failed;
         }
@@ -107,8 +107,7 @@ void bankfullRelation(Printer& printer, const CrossSection& section, int32_t num
     endArea = section.endArea[1];
 }
 
-void readCrossSection(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readCrossSection(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& overLimit =
         layout::compiled<"(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
     static constexpr const auto& heading = layout::compiled<
@@ -129,20 +128,19 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
         endRunEarly(1);
     }
     if (number < 1) {
-        tableNumberError(run, job, number, MAX_SECTIONS);
+        tableNumberError(printer, run, job, number, MAX_SECTIONS);
         return;
     }
     CrossSection& section = job.sections[number];
     section.drainageArea = c.dataField1;
     const float bankfull = c.dataField2;
     if (echoOn(job, unit)) {
-        printer.request(5);
-        printer.print(heading, number, section.drainageArea, bankfull);
+        printer.printBlock(heading, number, section.drainageArea, bankfull);
     }
 
     RatingScratch s;
     int32_t n = 0;
-    if (readRatingBody(run, job, unit, true, s, n) == BodyResult::Failed) return;
+    if (readRatingBody(printer, run, job, unit, true, s, n) == BodyResult::Failed) return;
 
     for (int32_t i = 1; i <= n; ++i) {
         section.elevation[i] = s.elevation[i];
@@ -178,22 +176,20 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     reportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 
-void readStructure(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readStructure(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& heading =
         layout::compiled<"(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
     const int32_t number = job.current.structure;
     if (number < 1 || number > MAX_STRUCTURES) {
-        tableNumberError(run, job, number, MAX_STRUCTURES);
+        tableNumberError(printer, run, job, number, MAX_STRUCTURES);
         return;
     }
     if (echoOn(job, unit)) {
-        printer.request(5);
-        printer.print(heading, number);
+        printer.printBlock(heading, number);
     }
     RatingScratch s;
     int32_t n = 0;
-    if (readRatingBody(run, job, unit, false, s, n) == BodyResult::Failed) return;
+    if (readRatingBody(printer, run, job, unit, false, s, n) == BodyResult::Failed) return;
     Structure& structure = job.structures[number];
     for (int32_t i = 1; i <= n; ++i) {
         structure.elevation[i] = s.elevation[i];

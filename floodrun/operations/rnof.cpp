@@ -378,8 +378,7 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
         usable = kb >= kp + 2;
     }
     if (!usable) {
-        printer.request(6);
-        printer.print(baseflowTooShort, tpk, tb, dtm);
+        printer.printBlock(baseflowTooShort, tpk, tb, dtm);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -404,8 +403,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
 
     // The COMPUT reader refuses a rain table that is not loaded; a RUNOFF never reads outside one.
     if (rainTable < 1 || rainTable > RAIN_TABLES || job.rainTables[rainTable].pointCount < 1) {
-        printer.request(4);
-        printer.print(notLoaded, rainTable);
+        printer.printBlock(notLoaded, rainTable);
         refuse(job, loc);
         return;
     }
@@ -416,8 +414,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     // The standard control reader flags these on the RUNOFF record, but an edited record or a job
     // without INCREM can still bring them here, and each of them would divide by zero or never end.
     if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(axis.tableStep > 0.0f) || !(dtm > 0.0f)) {
-        printer.request(6);
-        printer.print(badValues, curveNumber, tc, rainTable, axis.tableStep, dtm);
+        printer.printBlock(badValues, curveNumber, tc, rainTable, axis.tableStep, dtm);
         refuse(job, loc);
         return;
     }
@@ -425,8 +422,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     const int32_t m = std::min(dim.pointCount, DIMHYD_SLOTS);
     const int32_t np = dim.intervalsToPeak;
     if (np < 1 || np >= m || !(dim.ordinateSum > 0.0f)) {
-        printer.request(4);
-        printer.print(noPeak);
+        printer.printBlock(noPeak);
         refuse(job, loc);
         return;
     }
@@ -451,8 +447,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     float baseLength = 0.0f;
     const int32_t nu = unitHydrograph(dim, m, increment.tp, step, area, u, baseLength);
     if (tooManyInternalSteps(dtm, step, nu)) {
-        printer.request(6);
-        printer.print(tooManySteps, step, dtm, nu);
+        printer.printBlock(tooManySteps, step, dtm, nu);
         refuse(job, loc);
         return;
     }

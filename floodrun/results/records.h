@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "floodrun/base/capacities.h"
+#include "floodrun/base/peak_kind.h"
 #include "floodrun/base/summary_records.h"
 #include "platform/table.h"
 
@@ -28,7 +29,7 @@ struct ReportedPeak {
     float time = 0.0f;       // hours
     float rate = 0.0f;       // cfs
     float elevation = 0.0f;  // feet; 0 when the hydrograph has no rating elevations
-    int32_t kind = 0;        // 0 ordinary, 1 first point of a flat peak, 2 no peak found (largest ordinate)
+    PeakKind kind = PeakKind::Ordinary;
 };
 
 // One hydrograph as the hydrograph output reported it, with what identifies it in the run. The record

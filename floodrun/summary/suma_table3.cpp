@@ -38,8 +38,7 @@ void printIdentifierLine(Printer& printer, int32_t identifier, float area) {
 
 }  // namespace
 
-void summaryTable3(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryTable3(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
@@ -92,8 +91,7 @@ void summaryTable3(Run& run, Job& job) {
     }
 }
 
-void summaryFlowFrequency(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryFlowFrequency(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& flowFreq = layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
     static constexpr const auto& reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')">;
@@ -118,7 +116,7 @@ void summaryFlowFrequency(Run& run, Job& job) {
                 layout::Values values;
                 values.add(s.identifiers[i]).add(s.alternates[a]).add(recordNumber);
                 values.addAll(std::span<const float>(v.from(first), static_cast<size_t>(count)));
-                flowFreq.write(run.puncher(), values);
+                flowFreq.write(run.punchUnit(), values);
             }
         }
     }

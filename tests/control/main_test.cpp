@@ -516,13 +516,13 @@ TEST_F(Driver, ALaterJobInheritsNothingOfAnEarlierOne) {
     ASSERT_EQ(runDeck(first + second), 0);
     const JobStatus& s = job->status;
     EXPECT_EQ(s.holdout, 0);
-    EXPECT_EQ(s.valkOption, 0.0f);
+    EXPECT_FALSE(s.valkOption);
     EXPECT_EQ(s.fullPrint, 0);
     EXPECT_TRUE(s.summaryWord.isBlank());
     EXPECT_TRUE(s.plotWord.isBlank());
     EXPECT_EQ(s.passNumber, 1);
     EXPECT_TRUE(s.titleLine2.isBlank());
-    EXPECT_EQ(s.afterEndata, 1.0f);
+    EXPECT_TRUE(s.afterEndata);
     EXPECT_EQ(job->sections[3].pointCount, 0);
     EXPECT_EQ(job->sections[3].drainageArea, 0.0f);
     EXPECT_EQ(job->list.recordCount, 0);

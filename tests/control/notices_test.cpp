@@ -74,17 +74,17 @@ TEST(CancellingMessage, LinesWrittenWhilePausedAreNotKept) {
 TEST(NoteCutHydrographs, OutputsThatFillTheStoreStillRunning) {
     const struct {
         const char* name;
-        int32_t operation;
+        Operation operation;
         int32_t points;
         float peak, last, baseflow;
         int32_t cut;
     } cases[] = {
-        {"still at a fifth of its peak", OPERATION_REACH, 300, 100.0f, 20.0f, 0.0f, 1},
-        {"receded to a twentieth", OPERATION_REACH, 300, 100.0f, 5.0f, 0.0f, 0},
-        {"a tenth above a baseflow of 50", OPERATION_RESVOR, 300, 150.0f, 61.0f, 50.0f, 1},
-        {"at its baseflow", OPERATION_RESVOR, 300, 150.0f, 50.0f, 50.0f, 0},
-        {"shorter than the store", OPERATION_RUNOFF, 299, 100.0f, 90.0f, 0.0f, 0},
-        {"both outputs of a DIVERT", OPERATION_DIVERT, 300, 100.0f, 90.0f, 0.0f, 2},
+        {"still at a fifth of its peak", Operation::Reach, 300, 100.0f, 20.0f, 0.0f, 1},
+        {"receded to a twentieth", Operation::Reach, 300, 100.0f, 5.0f, 0.0f, 0},
+        {"a tenth above a baseflow of 50", Operation::Resvor, 300, 150.0f, 61.0f, 50.0f, 1},
+        {"at its baseflow", Operation::Resvor, 300, 150.0f, 50.0f, 50.0f, 0},
+        {"shorter than the store", Operation::Runoff, 299, 100.0f, 90.0f, 0.0f, 0},
+        {"both outputs of a DIVERT", Operation::Divert, 300, 100.0f, 90.0f, 0.0f, 2},
     };
     for (const auto& c : cases) {
         auto job = std::make_unique<Job>();

@@ -119,7 +119,7 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
     r.mainPeakRate = 93.5f;
     r.mainPeakTime = 16.75f;
     r.mainPeakElevation = 0.0f;  // the table prints dashes
-    r.mainPeakKind = 1.0f;
+    r.mainPeakKind = PeakKind::FlatTop;
     r.operation = 2;
     std::string text;
     table1CsvHeading(text);
@@ -127,10 +127,10 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
     r.identifier = 12;
     r.drainageArea = 2.5f;
     r.mainPeakElevation = 806.25f;
-    r.mainPeakKind = 2.0f;
+    r.mainPeakKind = PeakKind::LargestOrdinate;
     r.operation = 6;
     table1CsvRow(r, 37.4f, text);
-    r.mainPeakKind = 0.0f;
+    r.mainPeakKind = PeakKind::Ordinary;
     table1CsvRow(r, 37.4f, text);
     const auto rows = records(text);
     ASSERT_EQ(rows.size(), 4u);
