@@ -155,6 +155,11 @@ void checkReach(CheckRun& run, const Operation& op) {
     if (!ratingTable) {
         if (x <= 0.0f || x > 10.0f) badX.write(run.listing);
         if (m < 1.0f || m > 2.0f) badM.write(run.listing);
+        // Our rule: below 0.1 the flow area at the inflow peak, (Q/X)**(1/M), passes what a real
+        // number holds for any peak far from X, and the computation program cancels the job (no
+        // routing coefficient can be computed).
+        static constexpr const auto& tinyM = layout::compiled<" (T82,'***RATING EXPONENT(M) BELOW 0.1 - NO ROUTING')">;
+        if (x > 0.0f && m > 0.0f && m < 0.1f) tinyM.write(run.listing);
         if (coefficientsRefused(x, m)) {
             writeUnpaired(run);
             return;
@@ -483,13 +488,22 @@ void stanck(CheckRun& run) {
     const bool inserting = state.editOpen != 0 && state.controlMode == ControlMode::Normal;
     state.editOpen = 0;
     checkRecord(run);
+    bool endataRead = false;
     for (;;) {
         loadck(run, LoadMode::Full);
         if (run.record.dataCode == 6) {
+            // After the ENDATA just read the executive reader takes the record, and cancels the job.
+            if (endataRead) notAfterEdit.write(run.listing);
             checkRecord(run);
         } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
             checkEndata(run, state.endataSeen == 0 || inserting);
+            endataRead = true;
         } else {
+            // The computation program cancels the job at an ENDCMP among the standard control records.
+            static constexpr const auto& endcmpOutOfPlace =
+                layout::compiled<" (T82,'***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE')">;
+            if (state.endataSeen == 0 && run.record.dataCode == 0 && run.record.column11 == 1)
+                endcmpOutOfPlace.write(run.listing);
             if (state.endataSeen == 0) {
                 endataMissing.write(run.listing);
                 state.endataSeen = 1;

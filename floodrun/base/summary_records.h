@@ -26,6 +26,7 @@ struct OperationSummaryRecord {
     float runoffVolume = 0.0f;  // watershed inches
     int32_t operation = 0;
     int32_t operationAgain = 0;
+    int32_t pass = 0;  // the pass of computations the entry belongs to
 
     bool operator==(const OperationSummaryRecord&) const = default;
 };

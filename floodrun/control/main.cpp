@@ -18,6 +18,7 @@
 #include "floodrun/summary/suma.h"
 #include "layout/layout.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace floodrun {
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int32_t UNEXPECTED_MESSAGES = 10;  // unexpected-record messages printed per job
 constexpr int32_t LISTING_RECORDS = 45;      // a new 80-80 page after the count exceeds this
 constexpr int32_t ENDJOB_OPERATION = 2;      // ENDJOB; below it the record ends a pass (ENDCMP)
+constexpr int32_t ENDCMP_OPERATION = 1;      // ENDCMP; below it a record without a data code still ends a pass
 constexpr int32_t READHD_OPERATION = 8;
 
 // The columns of a record that matter while looking for a JOB record, read with the JOB layout.
@@ -114,12 +116,49 @@ void readTitles(Run& run, Job& job) {
         .addWords(s.titleLine2.data(), 17, 4)
         .addText(s.titleLine2.data() + 68, 2)
         .addWords(secondImage.data(), 20, 4);
+    // The record after JOB is the title whatever it holds; one that is not a TITLE record is said.
+    if (const layout::Record* first = run.deck->tryNextRecord(); first != nullptr) {
+        if (first->image().substr(0, 4) != "TITL") job.notices.titleTaken.add({heldRecordNumber(first->number), 0, 0});
+        run.deck->backUp();
+    }
     titles.read(*run.deck, targets);
     run.cardImage = secondImage;
     if (secondImage.view().substr(0, 4) != "TITL") {
         s.titleLine2.clear();
         run.deck->backUp();
     }
+}
+
+// The option words of the JOB record that are not the words of their columns: only the first four
+// letters are read, and other text leaves HOLDOUT, VALK, FULLPRINT, NOPLOTS and ENDPLOT off. Said on
+// standard error in one line. (Any text in columns 51-54 turns SUMMARY on, as a misspelled SUMMARY
+// means: nothing to say there.)
+void tellOptionWords(Run& run, const JobRecord& r) {
+    struct Word {
+        const Text<4>& text;
+        std::string_view first;
+        std::string_view second;  // another word the columns may hold, or empty
+        std::string_view name;
+        std::string_view columns;
+    };
+    const Word words[] = {{r.holdWord, "HOLD", "", "HOLDOUT", "11-14"},
+                          {r.valkWord, "VALK", "", "VALK", "21-24"},
+                          {r.fullWord, "FULL", "", "FULLPRINT", "31-34"},
+                          {r.plotWord, "NOPL", "ENDP", "NOPLOTS or ENDPLOT", "61-64"}};
+    auto shown = [](const Text<4>& t) {
+        std::string s(t.view());
+        s.erase(s.find_last_not_of(' ') + 1);
+        return "'" + platform::printable(s) + "' in columns ";
+    };
+    std::string off;
+    for (const Word& w : words) {
+        if (w.text.isBlank() || w.text == w.first || (!w.second.empty() && w.text == w.second)) continue;
+        if (!off.empty()) off += ", ";
+        off += shown(w.text) + std::string(w.columns) + " (not " + std::string(w.name) + ")";
+    }
+    if (!off.empty())
+        run.warn("job " + std::to_string(run.jobNumber) +
+                 ": option words of the JOB record not known, their options left off: " + off);
 }
 
 // The start of a job at its JOB record: options, pass number, clearing, built-in tables, titles,
@@ -150,6 +189,7 @@ void startJob(Printer& printer, Run& run, Job& job, DriverState& driver, const J
     }
     run.jobNumber += 1;
     run.results.jobStarted(run.jobNumber);
+    tellOptionWords(run, r);
 
     zap(job);
     run.printMemory.mark();
@@ -273,6 +313,10 @@ void clearHydrographs(Job& job) {
 void executiveOperation(Printer& printer, Run& run, Job& job, DriverState& driver, bool& recordInHand) {
     job.lastExecutive = job.executive;
     const int32_t operation = job.executive.operationNumber;
+    // Any data code of 7 or more is an executive record here (a stray ENDTBL is a LIST).
+    if (job.executive.dataCode > 7)
+        job.notices.executiveTaken.add(
+            {heldRecordNumber(run.deck->lastRecord().number), job.executive.dataCode, operation});
     if (operation >= EXECUTIVE_INSERT && operation <= EXECUTIVE_DELETE) beginEdit(job, driver);
     switch (operation) {
         case EXECUTIVE_LIST:
@@ -306,6 +350,11 @@ void executivePhase(Printer& printer, Run& run, Job& job, DriverState& driver) {
         if (job.status.jobErrorFlag == 1) return;
         const ExecutiveRecord& e = job.executive;
         if (e.dataCode <= 0) {
+            // Any record without a data code ends the pass (a blank line, a stray ENDATA): said
+            // unless it is the ENDCMP or ENDJOB that does so by its operation number.
+            if (e.operationNumber < ENDCMP_OPERATION)
+                job.notices.passEnded.add(
+                    {heldRecordNumber(run.deck->lastRecord().number), e.dataCode, e.operationNumber});
             clearHydrographs(job);
             driver.searchStart = 1;
             if (e.operationNumber >= ENDJOB_OPERATION) return;
@@ -364,6 +413,7 @@ void jobEnd(Printer& printer, Run& run, Job& job) {
     if (job.summary.summaryWritten >= 1) {
         job.status.summaryPhase = 1;
         suma(printer, run, job);
+        tellSummaryNotices(run, job);
     }
 }
 
@@ -378,6 +428,28 @@ void lastRecordMessage(Printer& printer, Job& job, const Text<80>& image) {
     job.status.jobErrorFlag = 1;
 }
 
+// Records passed over where a JOB record is looked for (before the first job, between jobs, after the
+// last): how many and the first, told once for each stretch of them. Blank lines are not counted.
+struct IgnoredRecords {
+    int32_t count = 0;
+    int64_t first = 0;
+
+    void add(const Run& run) {
+        const std::string_view image = run.cardImage.view();
+        if (image.find_first_not_of(' ') == std::string_view::npos) return;
+        if (count == 0) first = run.deck->lastRecord().number;
+        count += 1;
+    }
+    void tell(Run& run, std::string_view where) {
+        if (count == 0) return;
+        const std::string what = count == 1 ? "a record ignored " : std::to_string(count) + " records ignored ";
+        const std::string at = count == 1 ? " (record " : " (the first at record ";
+        run.warn(what + std::string(where) + at + std::to_string(first) +
+                 "): only a JOB record, or PEAKS after a summary, is read there");
+        count = 0;
+    }
+};
+
 int32_t runJobs(Run& run, Job& job, DriverState& driver) {
     Printer printer(run, job);
     static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
@@ -388,9 +460,15 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
     if (run.listInput == 1) list8080(printer, run);
 
     JobRecord r;
+    IgnoredRecords ignored;
+    const auto where = [&] {
+        return run.jobNumber == 0 ? std::string("before the first JOB record")
+                                  : "after job " + std::to_string(run.jobNumber);
+    };
     while (readJobLayout(run, r)) {
         run.stopIfCancelled();
         if (r.jobWord == "JOB ") {
+            ignored.tell(run, where());
             startJob(printer, run, job, driver, r);
             if (job.status.plotWord == "ENDP") {
                 bool more = plotOnlyJob(printer, run, job);
@@ -413,8 +491,12 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
             ipea(printer, run, job);
         } else {
             unexpectedRecord(printer, run, driver);
+            // After a cancelled job its remaining records are passed over: its line says so.
+            if (job.status.jobErrorFlag != 1) ignored.add(run);
         }
     }
+    // A deck without any JOB record is said as that, after the run.
+    if (run.jobNumber > 0) ignored.tell(run, where());
 
     printer.print(jobCount, run.jobNumber);
     const JobStatus& s = job.status;

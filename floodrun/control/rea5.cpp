@@ -3,6 +3,7 @@
 #include "floodrun/control/rea5.h"
 
 #include "floodrun/control/rea5_executive.h"
+#include "floodrun/input/field_notes.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -39,6 +40,9 @@ void readExecutive(Run& run, Job& job) {
         .addWords(run.cardImage.data(), 20, 4);
     executive.read(*run.deck, targets);
     job.recordId = e.recordId;
+    // An ENDCMP or ENDJOB is known by its operation number alone ("2 " in columns 10-11 is 20).
+    if (e.dataCode == 7) noteFieldReadings(job.notices, run.deck->lastRecord(), executiveFields());
+    else if (e.dataCode <= 0) noteFieldReadings(job.notices, run.deck->lastRecord(), executiveFields().first(1));
 }
 
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings

@@ -46,7 +46,7 @@ void headings(Printer& printer, Job& job, ExecutiveHeadings& h) {
 }
 
 // UPDATE to INCREM: the listing line with the operation's own text over it.
-void commonListing(Printer& printer, Job& job) {
+void commonListing(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& insertSection = layout::compiled<"(1H+,T41,'XSECTION',I4)">;
     static constexpr const auto& insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
     static constexpr const auto& baseflowVolume =
@@ -70,6 +70,7 @@ void commonListing(Printer& printer, Job& job) {
             printer.print(increment, e.dataField1);
             if (e.dataField1 <= 0.0f) {
                 printer.printBlock(noIncrement);
+                job.notices.executiveValues.add({heldRecordNumber(run.deck->lastRecord().number), 4, e.dataField1});
                 e.dataField1 = ASSUMED_INCREMENT;
             }
             break;
@@ -101,8 +102,15 @@ void comput(Printer& printer, Run& run, Job& job, ExecutiveHeadings& h) {
         e.antecedentMoisture = e.oldMoisture;
         printer.request(2);
         printer.print(oldStyle);
+        job.notices.oldStyleComputs.add(
+            {heldRecordNumber(run.deck->lastRecord().number), e.rainTable, e.antecedentMoisture, e.alternate, e.storm});
     }
 
+    const int32_t record = heldRecordNumber(run.deck->lastRecord().number);
+    if (e.dataField1 < 0.0f) job.notices.executiveValues.add({record, 1, e.dataField1});
+    if (e.dataField2 < 0.0f) job.notices.executiveValues.add({record, 2, e.dataField2});
+    if (e.antecedentMoisture < 1 || e.antecedentMoisture > 3)
+        job.notices.executiveValues.add({record, 3, static_cast<float>(e.antecedentMoisture)});
     printer.request(5);
     listingLine(printer, job);
     if (e.fromSection > 0) printer.print(fromSection, e.fromSection);
@@ -248,7 +256,7 @@ ExecutiveNext executiveRecord(Printer& printer, Run& run, Job& job, ExecutiveHea
     switch (e.operationNumber) {
         case EXECUTIVE_COMPUT: comput(printer, run, job, h); return ExecutiveNext::Return;
         case EXECUTIVE_READHD: return readhd(printer, run, job) ? ExecutiveNext::ReadOn : ExecutiveNext::Return;
-        default: commonListing(printer, job); return ExecutiveNext::Return;
+        default: commonListing(printer, run, job); return ExecutiveNext::Return;
     }
 }
 

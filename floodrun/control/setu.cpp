@@ -148,6 +148,20 @@ bool dischargesFinite(Printer& printer, Job& job) {
 }
 
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
+// An operation that reads a hydrograph location holding nothing (no RUNOFF or READHD filled it in
+// this pass, or a SAVMOV moved it away) computes from no flow at all: noted for standard error.
+void noteEmptyInputs(Job& job) {
+    const StandardControlRecord& op = job.operation;
+    if (op.operation == Operation::Runoff) return;
+    const NoticePlace place{op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
+    const auto check = [&](int32_t l) {
+        if (l >= 1 && l <= LOCATIONS && job.hydrographs.locations[l].pointCount <= 0)
+            job.notices.emptyInputs.add({place, l, operationNumber(op.operation)});
+    };
+    check(op.location1);
+    if (op.operation == Operation::Addhyd) check(op.location2);
+}
+
 void report(Printer& printer, Run& run, Job& job) {
     StandardControlRecord& op = job.operation;
     const int32_t reported = op.operation == Operation::Divert ? op.location2 : op.location3;
@@ -177,6 +191,7 @@ void setu(Printer& printer, Run& run, Job& job, int32_t index) {
         endRunEarly(1);
     }
     if (op.operation != Operation::Runoff) job.reach.lastWasReach = 0;
+    noteEmptyInputs(job);
 
     switch (op.operation) {
         case Operation::Runoff: runoff(printer, job, output); break;

@@ -182,6 +182,8 @@ struct SummaryArea {
 // Built by the job-end summary, read by the intermediate peaks.
 struct SummaryTables {
     Table<float, SUMMARY_MATRIX> summaryMatrix;
+    // The pass whose entry gave each peak of summaryMatrix; 0 where no pass computed the combination.
+    Table<int32_t, SUMMARY_MATRIX> summaryPass;
     Table<float, SUMMARY_IDENTIFIERS> summaryAreas;
 };
 

@@ -2,6 +2,7 @@
 // option flags, and hands it on by data code; also the obsolete routing coefficient table.
 #include "floodrun/input/read.h"
 
+#include "floodrun/input/field_notes.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -29,6 +30,10 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
     general.read(reader::source(run, unit), t);
     c.image = run.cardImage;
     job.recordId = c.recordId;
+    // Table headers and standard control records as the deck gives them (the saved list read back
+    // while editing holds the same records again).
+    if (unit == ReadUnit::Deck && c.dataCode >= 2 && c.dataCode <= 6)
+        noteFieldReadings(job.notices, run.deck->lastRecord(), generalFields());
 
     // FULLPRINT forces PEAK and VOL, SUMMARY forces SUM, and negative integers count as zero.
     if (job.status.fullPrint == 1) {

@@ -1,6 +1,7 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
 #include "floodrun/deck/run_ended_early.h"
+#include "floodrun/input/field_notes.h"
 #include "floodrun/input/read.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
@@ -42,6 +43,7 @@ BodyResult readRatingBody(Printer& printer, Run& run, Job& job, ReadUnit unit, b
         t.add(dataCode).add(s.elevation[i]).add(s.discharge[i]).add(s.third[i]);
         t.addWords(run.cardImage.data(), 20, 4);
         body.read(source(run, unit), t);
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), dataCodeField());
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {
@@ -61,6 +63,7 @@ BodyResult readRatingBody(Printer& printer, Run& run, Job& job, ReadUnit unit, b
             return BodyResult::Failed;
         }
         n = i;
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), ratingBodyFields());
         if (echo) {
             printer.printBlock(body, dataCode, s.elevation[i], s.discharge[i], s.third[i]);
         }
@@ -148,6 +151,16 @@ void readCrossSection(Printer& printer, Run& run, Job& job, ReadUnit unit) {
         section.endArea[i] = s.third[i];
     }
     section.pointCount = n;
+    // A rating starts at no flow and no area: the lookups below its first point have nothing to take.
+    if (unit == ReadUnit::Deck && n >= 1 &&
+        (section.discharge[1] > 0.0f || (bankfull >= 0.0f && section.endArea[1] > 0.0f))) {
+        TableNote note;
+        note.section = number;
+        note.point = 1;
+        note.area = !(section.discharge[1] > 0.0f);
+        note.value = note.area ? section.endArea[1] : section.discharge[1];
+        job.notices.ratingStarts.add(note);
+    }
 
     for (int32_t i = 2; i <= n; ++i) {
         if (section.elevation[i] > section.elevation[i - 1] && section.discharge[i] > section.discharge[i - 1] &&
@@ -197,6 +210,28 @@ void readStructure(Printer& printer, Run& run, Job& job, ReadUnit unit) {
         structure.storage[i] = ACRE_FEET_TO_CFS_HOURS * s.third[i];
     }
     structure.pointCount = n;
+    // Elevation, discharge and storage rise from point to point; 0 cfs may repeat at the bottom (dead
+    // storage below the crest). A table that does not is routed all the same, by its points as given.
+    int32_t dead = 1;
+    while (dead < n && structure.discharge[dead + 1] == 0.0f && structure.discharge[1] == 0.0f) ++dead;
+    for (int32_t i = 2; i <= n && unit == ReadUnit::Deck; ++i) {
+        const bool rises = structure.elevation[i] > structure.elevation[i - 1] &&
+                           structure.storage[i] > structure.storage[i - 1] &&
+                           (structure.discharge[i] > structure.discharge[i - 1] || i <= dead);
+        if (rises) continue;
+        TableNote note;
+        note.structure = number;
+        note.point = i;
+        job.notices.structureNotRising.add(note);
+        break;
+    }
+    if (unit == ReadUnit::Deck && n >= 1 && structure.discharge[1] > 0.0f) {
+        TableNote note;
+        note.structure = number;
+        note.point = 1;
+        note.value = structure.discharge[1];
+        job.notices.ratingStarts.add(note);
+    }
 }
 
 }  // namespace floodrun::reader

@@ -1,5 +1,6 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
+#include "floodrun/input/field_notes.h"
 #include "floodrun/input/read.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -35,6 +36,7 @@ bool readFiveValueBody(Printer& printer, Run& run, Job& job, ReadUnit unit, Tabl
         for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) t.add(values[first + j]);
         t.addWords(run.cardImage.data(), 20, 4);
         body.read(source(run, unit), t);
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), dataCodeField());
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {
@@ -46,6 +48,7 @@ bool readFiveValueBody(Printer& printer, Run& run, Job& job, ReadUnit unit, Tabl
             return false;
         }
         bodyRecords = record;
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), fiveValueBodyFields());
         if (echo) {
             printer.request(1);
             layout::Values v;
@@ -167,6 +170,17 @@ void readRainfall(Printer& printer, Run& run, Job& job, ReadUnit unit) {
         return;
     }
     rain.pointCount = v - r;
+    // A cumulative table that falls gives no runoff while it falls, and the rise after counts again.
+    for (int32_t k = 2; k <= rain.pointCount && unit == ReadUnit::Deck; ++k) {
+        if (!(rain.values[k] < rain.values[k - 1])) continue;
+        TableNote note;
+        note.rainTable = number;
+        note.point = k;
+        note.value = rain.values[k];
+        note.previous = rain.values[k - 1];
+        job.notices.fallingRain.add(note);
+        break;
+    }
 }
 
 }  // namespace floodrun::reader

@@ -265,6 +265,7 @@ private:
         out.alternate = row.alternate;
         out.storms.assign(row.storms.begin(), row.storms.end());
         out.peaks.assign(row.peaks.begin(), row.peaks.end());
+        for (const int32_t pass : row.passes) out.computed.push_back(pass > 0);
         return out;
     }
 

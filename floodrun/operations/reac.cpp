@@ -3,6 +3,7 @@
 #include "floodrun/operations/reac.h"
 
 #include <cmath>
+#include <limits>
 
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/intg.h"
@@ -218,6 +219,12 @@ void initialCoefficients(Printer& printer, Job& job, float x, float m, Routing& 
 // formulas cannot use (a table exponent of 0, for one).
 bool routingCoefficient(Routing& r) {
     const ReachCoefficients& c = r.c;
+    // Given coefficients far outside any rating (an exponent of 0.0001 read from a field with a blank
+    // in it) make the flow area at the inflow peak underflow to 0 or overflow, and the coefficient in
+    // use infinite: no routing can be computed from them, and summary table 2 would print Inf.
+    if (!(c.xu > 0.0f && c.xu <= std::numeric_limits<float>::max()) ||
+        !(c.mu > 0.0f && c.mu <= std::numeric_limits<float>::max()))
+        return false;
     r.k = c.xu / powf(r.length, c.mu);
     r.kStar = r.qp / (r.k * powf(r.v, c.mu));
     const float ratio = r.qb / r.qp;
@@ -230,7 +237,7 @@ bool routingCoefficient(Routing& r) {
     r.travel = t1 * f;
     r.coefficient = 2.0f * r.dtm * SECONDS_PER_HOUR / (2.0f * r.travel + r.dtm * SECONDS_PER_HOUR);
     if (r.coefficient > 1.0f) r.coefficient = 1.0f;
-    return r.coefficient >= 0.0f;
+    return r.coefficient >= 0.0f && std::isfinite(r.kStar) && std::isfinite(r.travel);
 }
 
 // One routing of the inflow with coefficient C, truncated to 0.001 cfs (truncf: a huge discharge

@@ -163,7 +163,7 @@ void table3CsvHeading(std::span<const int32_t> storms, std::string& out) {
 }
 
 void table3CsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
-                  std::string& out) {
+                  std::string& out, const int32_t* passes) {
     appendIdentifier(out, identifier);
     out += ',';
     appendNumber(out, area);
@@ -171,7 +171,8 @@ void table3CsvRow(int32_t identifier, float area, int32_t alternate, const float
     appendNumber(out, alternate);
     for (int32_t k = 0; k < storms; ++k) {
         out += ',';
-        appendNumber(out, peaks[k]);
+        // A combination no pass computed is left empty: a peak of 0 is a computed one.
+        if (passes == nullptr || passes[k] > 0) appendNumber(out, peaks[k]);
     }
     out += CSV_RECORD_END;
 }

@@ -307,6 +307,7 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
     record.runoffVolume = inches;
     record.operation = operationNumber(r.op.operation);
     record.operationAgain = operationNumber(r.op.operation);
+    record.pass = job.status.passNumber;
     run.temp4.write(record);
     s.entryCount += 1;
 }

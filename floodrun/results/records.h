@@ -108,6 +108,9 @@ struct PeakSummaryRow {
     int32_t alternate = 0;
     std::span<const int32_t> storms;
     std::span<const float> peaks;
+    // Table 3: the pass that computed each peak, 0 where no pass computed the combination (its peak
+    // is 0 and prints as 0.00); empty in table 4.
+    std::span<const int32_t> passes;
 };
 
 // One operation of a COMPUT computed: the values of the progress line the console overprints.
@@ -127,7 +130,7 @@ struct JobOutcome {
     int32_t jobNumber = 0;
     bool cancelled = false;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled (else 0)
-    // The first line of the message that cancelled it, as standard error names it; else empty.
+    // The message that cancelled it, its lines joined, as standard error names it; else empty.
     std::string_view message;
     // The job's two title lines, as the TITLE records give them (the second empty when none).
     std::string_view title1;

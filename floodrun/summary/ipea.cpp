@@ -174,7 +174,7 @@ void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const in
     Text<6> name;
     name.assign(p.firstHalf.view());
     std::copy_n(p.secondHalf.chars.begin(), 3, name.data() + 3);
-    run.results.intermediatePeak(PeakSummaryRow{run.jobNumber, 0, name.view(), p.area, alternate, storms, peaks});
+    run.results.intermediatePeak(PeakSummaryRow{run.jobNumber, 0, name.view(), p.area, alternate, storms, peaks, {}});
 }
 
 // The rows of one intermediate point: one per alternate, whatever its values.

@@ -30,6 +30,7 @@ void suma(Printer& printer, Run& run, Job& job) {
         combinations = s.alternateCount * s.stormCount * s.identifierCount;
     }
     for (int32_t k = 1; k <= combinations; ++k) job.summaryTables.summaryMatrix[k] = 0.0f;
+    for (int32_t k = 1; k <= combinations; ++k) job.summaryTables.summaryPass[k] = 0;
     for (int32_t i = 1; i <= s.identifierCount; ++i) job.summaryTables.summaryAreas[i] = 0.0f;
 
     summaryTable1(printer, run, job);

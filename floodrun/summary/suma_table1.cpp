@@ -111,7 +111,14 @@ void summaryTable1(Printer& printer, Run& run, Job& job) {
         const int32_t i = sear(s.identifierCount, r.identifier, r.identifier, s.identifiers, s.identifiers);
         if (a > 0 && st > 0 && i > 0) {
             tables.summaryAreas[i] = r.drainageArea;
-            tables.summaryMatrix[matrixIndex(a, st, i, s.stormCount, s.identifierCount)] = r.mainPeakRate;
+            const int32_t cell = matrixIndex(a, st, i, s.stormCount, s.identifierCount);
+            // A later pass with the same alternate and storm takes the place of the earlier one's
+            // peak in table 3 (within one pass the last operation at a place gives its peak).
+            const int32_t earlier = tables.summaryPass[cell];
+            if (earlier > 0 && earlier != r.pass)
+                job.notices.replacedPasses.add({r.identifier, r.alternate, r.storm, earlier, r.pass});
+            tables.summaryMatrix[cell] = r.mainPeakRate;
+            tables.summaryPass[cell] = r.pass;
         }
 
         if (r.alternate != lastAlternate || r.storm != lastStorm) {

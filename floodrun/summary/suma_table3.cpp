@@ -51,6 +51,7 @@ void summaryTable3(Printer& printer, Run& run, Job& job) {
     run.results.peakSummaryStarted(run.jobNumber, storms);
 
     Table<float, SUMMARY_STORMS> v;
+    Table<int32_t, SUMMARY_STORMS> passes;
     for (int32_t i = 1; i <= ni; ++i) {
         const int32_t identifier = s.identifiers[i];
         const float area = tables.summaryAreas[i];
@@ -65,6 +66,7 @@ void summaryTable3(Printer& printer, Run& run, Job& job) {
             bool anyFlow = false;
             for (int32_t st = 1; st <= ns; ++st) {
                 v[st] = tables.summaryMatrix[matrixIndex(a, st, i, ns, ni)];
+                passes[st] = tables.summaryPass[matrixIndex(a, st, i, ns, ni)];
                 if (v[st] > 0.0f) anyFlow = true;
             }
             if (!anyFlow) continue;  // an alternate without discharge here has no row
@@ -85,8 +87,14 @@ void summaryTable3(Printer& printer, Run& run, Job& job) {
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
             printer.print(alternateRow, values);
-            run.results.peakSummary(
-                PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms, v.elements(1, ns)});
+            run.results.peakSummary(PeakSummaryRow{run.jobNumber,
+                                                   identifier,
+                                                   {},
+                                                   area,
+                                                   s.alternates[a],
+                                                   storms,
+                                                   v.elements(1, ns),
+                                                   passes.elements(1, ns)});
         }
     }
 }

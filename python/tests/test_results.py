@@ -91,6 +91,30 @@ class Values(Shared):
         table2 = routed.print_text[routed.print_text.index("SUMMARY TABLE 2"):routed.print_text.index("SUMMARY TABLE 3")]
         self.assertEqual(len(none), table2.count("    ---   ---"))
 
+    def test_a_combination_no_pass_computed_is_none(self):
+        # Without its last COMPUT (alternate 2, storm 3) the deck never computes that combination.
+        with open(WATERSHED, encoding="latin-1", newline="") as f:
+            deck = f.read()
+        last = " 7 COMPUT 7  10    40            0.0         6.8         1.07 2   2   3 100-YR\n   ENDCMP 1\n"
+        self.assertIn(last, deck)
+        r = floodrun.run(deck.replace(last, ""), **CLOCK)
+        self.assertEqual(r.status, 0)
+        for row in r.summary.table3:
+            with self.subTest(place=(row.cross_section, row.structure, row.alternate)):
+                storms = list(row.storms)
+                self.assertEqual(storms, [1, 2, 3])
+                if row.alternate == 2:
+                    self.assertIsNone(row.peaks[2])
+                    self.assertTrue(all(p is not None for p in row.peaks[:2]))
+                else:
+                    self.assertTrue(all(p is not None for p in row.peaks))
+        second = next(row for row in r.summary.table3 if row.alternate == 2)
+        self.assertEqual(second.computed, (True, True, False))
+        copy = pickle.loads(pickle.dumps(second))
+        self.assertEqual(copy, second)
+        self.assertIsNone(copy.peaks[2])
+        self.assertTrue(repr(second).endswith("storm 3: not computed>"), repr(second))
+
     def test_operation_and_peak_kind_are_named_and_still_ints(self):
         h = self.result.hydrographs[2]
         self.assertIs(h.operation, floodrun.Operation.REACH)

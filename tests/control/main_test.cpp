@@ -335,7 +335,8 @@ TEST(JobDriver, AJobWhoseComputWroteASummaryEntryEndsWithItsSummary) {
                                  {71, "1"}}),
                            endjobCard()}));
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.error, "");
+    // A duration of 24 on the hourly table 2 spreads the storm over 576 hours: said, and still run.
+    EXPECT_NE(o.error.find("job 1: a RUNOFF hydrograph ends before its storm has fallen"), std::string::npos);
     const std::string p = m.print();
     const size_t endjob = p.find("EXECUTIVE CONTROL OPERATION ENDJOB");
     ASSERT_NE(endjob, std::string::npos);

@@ -154,6 +154,15 @@ TEST(ExportPeaksCsv, OneColumnPerStormOfTheJob) {
                                         "STRUCTURE,3,1.25,4,120.5,0"}));
 }
 
+// A storm no pass computed at the place is an empty field; a computed peak of 0 stays 0.
+TEST(ExportPeaksCsv, ACombinationNoPassComputedIsEmpty) {
+    std::string text;
+    const float peaks[] = {120.5f, 0.0f, 0.0f};
+    const int32_t passes[] = {1, 0, 2};
+    table3CsvRow(20, 1.25f, 1, peaks, 3, text, passes);
+    EXPECT_EQ(records(text), (std::vector<std::string>{"XSECTION,20,1.25,1,120.5,,0"}));
+}
+
 // Names are made of numbers and fixed words only, whatever values the deck gave.
 TEST(ExportNames, NumbersAndFixedWordsOnly) {
     struct Case {
