@@ -1,10 +1,12 @@
-// The Python module _deck: the deck model of floodrun-deck for Python. Decks, records and their fields
-// by name; card bytes are Latin-1 text in Python; a value that cannot be written raises ValueError.
+// The submodule _floodrun.deckmodel: the deck model of floodrun-deck for Python. Decks, records and
+// their fields by name; card bytes are Latin-1 text in Python; a value that cannot be written raises ValueError.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "python/deck_module.h"
 
 #include "deckmodel/deck_toml.h"
 
@@ -68,7 +70,7 @@ void requireField(const Record& record, const std::string& name) {
 
 }  // namespace
 
-PYBIND11_MODULE(_deck, m) {
+void addDeckModel(py::module_ m) {
     py::class_<Record>(m, "Record")
         .def_property_readonly("kind", [](const Record& r) { return std::string(r.kind()); })
         .def_property_readonly("line", [](const Record& r) { return r.number; })

@@ -12,7 +12,7 @@ naming the field; a field the record's kind has not raises KeyError.
 import os
 import tempfile
 
-from . import _deck
+from ._floodrun import deckmodel as _deck
 
 __all__ = ["Deck"]
 
