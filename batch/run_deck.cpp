@@ -1,68 +1,34 @@
-// One deck of a batch from its file to its outputs: read whole (a deck is small; the list of decks is
-// what is streamed), run in memory, and written under the output folder only once it is claimed.
+// One deck of a batch from its file to its outputs: its output names checked, the results of an
+// earlier run removed, the deck read whole (a deck is small; the list of decks is what is streamed),
+// run in memory, and its files written under temporary names, moved into place when it is collected.
 #include "batch/run_deck.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <new>
 
+#include "batch/deck_outputs.h"
 #include "batch/output_names.h"
+#include "platform/printable.h"
 
 namespace batch {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-bool readWhole(const std::string& path, std::string& text, std::string& why) {
-    std::error_code code;
-    if (fs::is_directory(path, code)) {
-        why = "is a directory";
-        return false;
-    }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = errno != 0 ? std::strerror(errno) : "cannot be opened";
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    if (in.bad()) {
-        why = "read error";
-        return false;
-    }
-    text = all.str();
-    return true;
-}
-
-bool writeWhole(const fs::path& path, const std::string& text, std::string& why) {
-    errno = 0;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(text.data(), std::streamsize(text.size()));
-    if (out) out.close();
-    if (!out) {
-        why = "cannot write " + path.string() + ": " + (errno != 0 ? std::strerror(errno) : "write error");
-        return false;
-    }
-    return true;
-}
-
-DeckReport reportOf(const std::string& path, const DeckResult& result) {
-    DeckReport report;
-    report.status = result.status;
-    if (result.status == DECK_FAILED) report.failureLine = result.failureLine;
+DeckRow rowOf(const std::string& path, const DeckResult& result) {
     DeckRow row;
     row.deck = path;
     row.status = result.status;
     row.jobs = result.jobs;
     row.cancelledJobs = result.cancelledJobs;
     row.failureLine = result.failureLine;
-    batchCsvRow(row, report.batchRows);
+    return row;
+}
+
+DeckReport reportOf(const std::string& path, const DeckResult& result) {
+    DeckReport report;
+    report.status = result.status;
+    if (result.status == DECK_FAILED) report.failureLine = result.failureLine;
+    batchCsvRow(rowOf(path, result), report.batchRows);
     for (const PeakRow& peak : result.peaks) peaksCsvRow(path, peak, report.peakRows);
     return report;
 }
@@ -74,47 +40,84 @@ DeckResult failedDeck(std::string line) {
     return result;
 }
 
+// The deck's row once its files could not be put in place: failed, without its peaks (the deck has
+// no output to show them).
+void failAtCommit(DeckReport& report, const std::string& path, DeckResult counts, const std::string& why) {
+    counts.status = DECK_FAILED;
+    counts.failureLine = platform::printable(path) + ": " + why;
+    counts.peaks.clear();
+    report = reportOf(path, counts);
+}
+
 }  // namespace
 
 DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, const DeckRunner& runner,
                        const std::function<bool()>& claim) {
+    static const DeckIdentities noDecks;
+    const DeckIdentities& decks = settings.decks ? *settings.decks : noDecks;
+    const std::string shown = platform::printable(path);
+    const DeckOutputs outputs = outputsOf(path, settings.outFolder, settings.csv || settings.plots);
+    // A link, a FIFO, a device or a deck where an output goes: nothing of the deck is touched.
+    std::string why = outputsRefusal(outputs, decks);
+    if (why.empty()) why = removeEarlierOutputs(outputs, decks);
+    if (!why.empty()) return claim() ? reportOf(path, failedDeck(shown + ": " + why)) : DeckReport{};
+
     std::string text;
-    std::string why;
-    if (!readWhole(path, text, why)) {
-        return claim() ? reportOf(path, failedDeck(path + ": cannot be read: " + why)) : DeckReport{};
+    if (!platform::readWholeFile(path, text, why)) {
+        return claim() ? reportOf(path, failedDeck(shown + ": cannot be read: " + why)) : DeckReport{};
     }
     DeckResult result;
     try {
         result = runner(text, path, settings);
+    } catch (const std::bad_alloc&) {
+        result = failedDeck(shown + ": could not be run: out of memory");
     } catch (const std::exception& e) {
         // Nothing of the library throws for a deck; memory running out is the one thing that might.
-        result = failedDeck(path + ": could not be run: " + e.what());
+        result = failedDeck(shown + ": could not be run: " + e.what());
     }
+    std::string().swap(text);
     if (!claim()) return {};
-    const std::string name = deckName(path);
-    const fs::path folder(settings.outFolder);
+
+    // The files wait under temporary names until the deck is collected; a deck that failed writes
+    // them all the same (its print file says where it stopped), as the floodrun program does.
+    auto staged = std::make_shared<StagedOutputs>();
     std::string writeFailure;
-    bool written = writeWhole(folder / (name + ".out"), result.printText, writeFailure) &&
-                   writeWhole(folder / (name + ".pun"), result.punchText, writeFailure);
-    if (!written) writeFailure = path + ": " + writeFailure;
-    if (written && (settings.csv || settings.plots)) {
-        // The exports line names the deck or the file that could not be written.
-        writeFailure = writeDeckExports(path, settings);
-        written = writeFailure.empty();
+    bool written = staged->stage(outputs.print, result.printText, writeFailure) &&
+                   staged->stage(outputs.punch, result.punchText, writeFailure);
+    std::string().swap(result.printText);
+    std::string().swap(result.punchText);
+    if (!written) writeFailure = shown + ": " + writeFailure;
+    if (written && !outputs.exportFolder.empty()) {
+        // floodrun's own exports, written into a folder beside the final one and moved at the commit.
+        std::string stagedFolder;
+        written = staged->stageExportFolder(outputs.exportFolder, stagedFolder, writeFailure);
+        if (!written) {
+            writeFailure = shown + ": " + writeFailure;
+        } else {
+            DeckSettings exports = settings;
+            exports.outFolder = stagedFolder;
+            writeFailure = writeDeckExports(path, exports);
+            written = writeFailure.empty();
+        }
     }
     // A run that ended normally but whose files are not all there is a failed deck; a deck that
-    // failed already keeps the line of its own failure.
-    if (!written && result.status != DECK_FAILED) {
-        result.status = DECK_FAILED;
-        result.failureLine = writeFailure;
+    // failed already keeps the line of its own failure. Either way none of its files are kept.
+    if (!written) {
+        if (result.status != DECK_FAILED) result = failedDeck(writeFailure);
+        result.peaks.clear();
+        return reportOf(path, result);
     }
-    return reportOf(path, result);
+    DeckResult counts = result;
+    DeckReport report = reportOf(path, result);
+    report.commit = [staged, path, counts](DeckReport& self) {
+        std::string failure;
+        if (!staged->commit(failure)) failAtCommit(self, path, counts, failure);
+    };
+    return report;
 }
 
-DeckReport givenUpDeck(const std::string& path, double seconds) {
-    std::ostringstream line;
-    line << path << ": was given up after " << std::lround(seconds) << " seconds";
-    return reportOf(path, failedDeck(line.str()));
+DeckReport givenUpDeck(const std::string& path, const std::string& limit) {
+    return reportOf(path, failedDeck(platform::printable(path) + ": was given up after " + limit + " seconds"));
 }
 
 }  // namespace batch

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "batch/batch_tables.h"
 #include "batch/worker_pool.h"
+#include "platform/disk_files.h"
 
 namespace batch {
 
@@ -28,6 +30,8 @@ struct DeckSettings {
     std::string outFolder = ".";
     bool csv = false;
     bool plots = false;
+    // Every deck of the batch by identity: no output of any deck may be one of them.
+    std::shared_ptr<const std::vector<platform::FileIdentity>> decks;
 };
 
 // Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written).
@@ -41,12 +45,14 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
 // exports on the disk. A failure is the line why; empty when every file was written.
 std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
 
-// Reads the deck at `path`, runs it by `runner` and, once `claim` allows it, writes its files.
-// A deck that cannot be read, or whose files cannot be written, is a failed deck with the line why.
+// Checks the deck's outputs, removes its earlier results, reads the deck at `path`, runs it by
+// `runner` and, once `claim` allows it, writes its files under temporary names; the report's commit
+// moves them into place. A deck whose outputs are refused, that cannot be read, or whose files cannot
+// be written, is a failed deck with the line why, and leaves no output.
 DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, const DeckRunner& runner,
                        const std::function<bool()>& claim);
 
-// The report of a deck given up after `seconds`.
-DeckReport givenUpDeck(const std::string& path, double seconds);
+// The report of a deck given up at the time limit, given as typed ("0.5").
+DeckReport givenUpDeck(const std::string& path, const std::string& limit);
 
 }  // namespace batch

@@ -46,7 +46,7 @@ TEST(WorkerPool, ReportsComeInTheOrderOfTheListAndNoMoreDecksRunThanThreads) {
     work.givenUp = [](const std::string&, double) { return batch::DeckReport{}; };
     work.collect = [&](const batch::DeckReport& r) { collected.push_back(r.batchRows); };
     work.tick = [](uint64_t) {};
-    EXPECT_EQ(batch::runPool(list, {6, 600.0}, work), 400u);
+    EXPECT_EQ(batch::runPool(list, {6, 600.0}, work).decks, 400u);
     EXPECT_EQ(collected, decks);
     EXPECT_LE(most.load(), 6);
     EXPECT_GE(most.load(), 2);
@@ -97,7 +97,7 @@ TEST(WorkerPool, AHangingDeckIsGivenUpAndTheOthersRunOn) {
         statuses.push_back(r.status);
     };
     work.tick = [](uint64_t) {};
-    EXPECT_EQ(batch::runPool(list, {2, 0.3}, work), 50u);
+    EXPECT_EQ(batch::runPool(list, {2, 0.3}, work).decks, 50u);
     ASSERT_EQ(collected.size(), 50u);
     EXPECT_EQ(collected[3], "d3 given up");
     EXPECT_EQ(statuses[3], 2);
@@ -139,7 +139,7 @@ TEST(WorkerPool, WhileOneDeckRunsLongTheOthersRunOnlyAsFarAheadAsAllowed) {
     work.collect = [&](const batch::DeckReport& r) { collected.push_back(r.batchRows); };
     work.tick = [](uint64_t) {};
     batch::PoolLimits limits{3, 600.0, 10};
-    EXPECT_EQ(batch::runPool(list, limits, work), 60u);
+    EXPECT_EQ(batch::runPool(list, limits, work).decks, 60u);
     // d0 and the 9 after it: no more were taken from the list while d0 held up the tables.
     EXPECT_EQ(startedWhileHeld.load(), 10);
     EXPECT_EQ(collected, decks);
