@@ -60,11 +60,20 @@ class LibraryFiles final : public platform::FileSystem {
 public:
     LibraryFiles(std::string deckName, std::string_view deck) : deckName_(std::move(deckName)), deck_(deck) {}
 
+    // The caller's stream that receives what is written to `path` instead of the text kept here.
+    void sendTo(const std::string& path, std::ostream* sink) {
+        if (sink != nullptr) sinks_[path] = sink;
+    }
+
     std::unique_ptr<std::istream> openForReading(const std::string& path) override {
         if (path != deckName_) return nullptr;
         return std::make_unique<std::istringstream>(std::string(deck_));
     }
     std::unique_ptr<std::ostream> openForWriting(const std::string& path) override {
+        // A stream of its own on the caller's buffer: a failed write sets this stream's state, which
+        // the output unit looks at, and the caller's stream is left as it was.
+        auto sink = sinks_.find(path);
+        if (sink != sinks_.end()) return std::make_unique<std::ostream>(sink->second->rdbuf());
         std::string& text = outputs_[path];
         text.clear();
         return std::make_unique<AppendingStream>(text);
@@ -85,49 +94,22 @@ private:
     std::string deckName_;
     std::string_view deck_;
     std::map<std::string, std::string> outputs_;
+    std::map<std::string, std::ostream*> sinks_;
 };
 
-// The console of a library call: nothing to read, and what it shows only looked at for the progress
-// lines, which are the lines it overprints (written after a carriage return).
-class ProgressBuffer final : public std::streambuf {
-public:
-    explicit ProgressBuffer(ProgressCallback callback) : callback_(std::move(callback)) {}
-
+// The console of a library call: nothing to read, and what it shows is not kept (the progress comes
+// from the run's records).
+class DiscardingBuffer final : public std::streambuf {
 protected:
-    int_type overflow(int_type c) override {
-        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-        const char ch = traits_type::to_char_type(c);
-        if (ch == '\r' || ch == '\n') {
-            if (overprinted_) emit();
-            line_.clear();
-            overprinted_ = ch == '\r';
-        } else if (callback_) {
-            line_.push_back(ch);
-        }
-        return c;
-    }
-
-private:
-    void emit() {
-        if (!callback_) return;
-        size_t first = line_.find_first_not_of(' ');
-        if (first == std::string::npos) return;  // a progress line blanked out
-        size_t last = line_.find_last_not_of(' ');
-        callback_(std::string_view(line_).substr(first, last - first + 1));
-    }
-
-    ProgressCallback callback_;
-    std::string line_;
-    bool overprinted_ = false;
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
 // What one library call gives the program it runs: its own console, clock, files and standard error.
 struct LibraryHost {
-    LibraryHost(const std::string& deckName, std::string_view deck, const std::string& date, const std::string& time,
-                const ProgressCallback& progress)
+    LibraryHost(const std::string& deckName, std::string_view deck, const std::string& date, const std::string& time)
         : files(deckName, deck),
-          progressBuffer(progress),
-          consoleOut(&progressBuffer),
+          consoleOut(&discarded),
           console(consoleIn, consoleOut),
           clock(makeClock(date, time)),
           host{console, error, *clock, files} {}
@@ -139,7 +121,7 @@ struct LibraryHost {
 
     LibraryFiles files;
     std::istringstream consoleIn;
-    ProgressBuffer progressBuffer;
+    DiscardingBuffer discarded;
     std::ostream consoleOut;
     platform::Console console;
     std::ostringstream error;
@@ -163,7 +145,11 @@ std::string failureLine(const std::string& error) {
 // Collects the records of a run into the result.
 class Collector final : public ResultObserver {
 public:
-    explicit Collector(RunResult& result) : result_(result) {}
+    Collector(RunResult& result, const ProgressCallback& progress) : result_(result), progress_(progress) {}
+
+    void operationDone(const OperationProgress& p) override {
+        if (progress_) progress_(trimmedLine(p.line));
+    }
 
     void jobStarted(int32_t jobNumber) override {
         JobResult job;
@@ -305,7 +291,14 @@ private:
         return nullptr;
     }
 
+    static std::string_view trimmedLine(std::string_view line) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos) return {};
+        return line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+
     RunResult& result_;
+    const ProgressCallback& progress_;
     bool ended_ = true;
 };
 
@@ -327,7 +320,7 @@ private:
 
 RunResult run(std::string_view deck, const RunOptions& options) {
     RunResult result;
-    LibraryHost library(options.deckName, deck, options.date, options.time, options.progress);
+    LibraryHost library(options.deckName, deck, options.date, options.time);
     std::vector<std::string> args;
     if (!options.listInput) args.emplace_back("--no-list");
     if (options.notesRead) args.emplace_back("--notes-read");
@@ -335,8 +328,10 @@ RunResult run(std::string_view deck, const RunOptions& options) {
     args.push_back(options.deckName);
     args.emplace_back(PRINT_NAME);
     args.emplace_back(options.punch ? PUNCH_NAME : "NUL");
-    Collector collector(result);
-    result.status = runFloodrunWith(args, library.host, &collector);
+    library.files.sendTo(PRINT_NAME, options.printSink);
+    library.files.sendTo(PUNCH_NAME, options.punchSink);
+    Collector collector(result, options.progress);
+    result.status = runFloodrunWith(args, library.host, &collector, options.cancel);
     library.console.finish();
     result.printText = library.files.take(PRINT_NAME);
     result.punchText = library.files.take(PUNCH_NAME);
@@ -348,7 +343,7 @@ RunResult run(std::string_view deck, const RunOptions& options) {
 
 CheckResult check(std::string_view deck, const CheckOptions& options) {
     CheckResult result;
-    LibraryHost library(options.deckName, deck, options.date, options.time, ProgressCallback());
+    LibraryHost library(options.deckName, deck, options.date, options.time);
     const std::vector<std::string> args{"--", options.deckName, PRINT_NAME};
     DiagnosticCollector collector(result);
     result.status = deckcheck::runDeckcheckWith(args, library.host, &collector);

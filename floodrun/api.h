@@ -4,14 +4,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "floodrun/base/cancel_token.h"
+
 namespace floodrun::api {
 
-// Called with each progress line the console would show ("COMPUTATIONS COMPLETED, ALT  1, ..."), on
-// the thread that runs the deck.
+// A request to stop a run from outside it (another thread, a deadline, a pending signal): looked at
+// between the operations of a COMPUT and between the records of the job driver. A stopped run ends
+// with status 2 and the failure "deck.dat: run stopped at record 41, inside job 1, REASON".
+using floodrun::CancelToken;
+
+// Called with each progress line the console would show ("COMPUTATIONS COMPLETED, ALT  1, ..."), one
+// per operation computed, as soon as it is computed, on the thread that runs the deck.
 using ProgressCallback = std::function<void(std::string_view line)>;
 
 struct RunOptions {
@@ -25,6 +33,13 @@ struct RunOptions {
     // The deck's name in the failure line ("deck.dat: record 12, columns 7-9: ...").
     std::string deckName = "deck.dat";
     ProgressCallback progress;
+    // When given, the run stops at its next check once the token asks it to.
+    CancelToken* cancel = nullptr;
+    // When given, the print text (or the punch text) is written to this stream as the run prints it,
+    // and printText (punchText) stays empty: memory does not follow the size of the print. The stream
+    // is flushed when the run ends; a write that fails ends the run with status 2.
+    std::ostream* printSink = nullptr;
+    std::ostream* punchSink = nullptr;
 };
 
 // One entry of a hydrograph's peak table.
@@ -166,8 +181,8 @@ struct JobResult {
 
 struct RunResult {
     int status = 0;         // 0 normal end, 1 a job cancelled by fatal data errors, 2 a failure
-    std::string printText;  // the print file, as floodrun writes it
-    std::string punchText;  // the punch file (empty when punch is off)
+    std::string printText;  // the print file, as floodrun writes it (empty when given to a sink)
+    std::string punchText;  // the punch file (empty when punch is off or given to a sink)
     std::string errorText;  // what floodrun writes on standard error, one line per condition
     std::string failure;    // status 2: the one line naming the failure; else empty
     std::vector<JobResult> jobs;

@@ -168,7 +168,8 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
     return runFloodrunWith(args, host, nullptr);
 }
 
-int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer) {
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer,
+                    CancelToken* cancel) {
     CommandLine line = parse(args);
     switch (line.mode) {
         case Mode::Help:
@@ -199,6 +200,7 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
         // Every run starts from nothing: new units, new tables, the job count at 0.
         auto run = std::make_unique<Run>(host);
         run->results.add(observer);
+        run->cancel = cancel;
         JobTables job = newJob();
         DriverState driver;
         try {

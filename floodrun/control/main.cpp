@@ -219,6 +219,7 @@ bool tablesAndStandardControl(Run& run, Job& job, DriverState& driver) {
         layout::compiled<"(' A READHD TABLE WAS FOUND IN STD. CNTL.--MUST BE','AFTER ENDATA RECORD')">;
     static constexpr const auto& endataMissing = layout::compiled<"(/' ***ERROR - \"ENDATA\" MISSING OR MISPELLED.')">;
     for (;;) {
+        run.stopIfCancelled();
         run.printMemory.mark();  // a message that cancels the job is printed from here on
         read(run, job, ReadUnit::Deck);
         if (job.status.jobErrorFlag == 1) return false;
@@ -298,6 +299,7 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& tableChanges = layout::compiled<" (1H0,'CHANGES TO TABULAR DATA FOLLOW')">;
     bool recordInHand = false;
     for (;;) {
+        run.stopIfCancelled();
         run.printMemory.mark();  // a message that cancels the job is printed from here on
         if (!recordInHand) rea5(run, job, driver.headings);
         recordInHand = false;
@@ -334,6 +336,7 @@ void executivePhase(Run& run, Job& job, DriverState& driver) {
 // ENDJOB record. Returns false at the end of the deck.
 bool plotOnlyJob(Run& run, Job& job) {
     for (;;) {
+        run.stopIfCancelled();
         JobRecord r;
         if (!readJobLayout(run, r)) return false;
         if (r.secondWord == "ENDJ") return true;
@@ -386,6 +389,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver) {
 
     JobRecord r;
     while (readJobLayout(run, r)) {
+        run.stopIfCancelled();
         if (r.jobWord == "JOB ") {
             startJob(run, job, driver, r);
             if (job.status.plotWord == "ENDP") {

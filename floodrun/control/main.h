@@ -41,7 +41,9 @@ void printUserNotes(Printer& printer, Job& job);
 // 2 for a failure of the system or a bad command line.
 int runFloodrun(const std::vector<std::string>& args, platform::Host& host);
 
-// The same, with `observer` told of every result of every run as it is reported (the library).
-int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer);
+// The same, with `observer` told of every result of every run as it is reported (the library), and
+// `cancel`, when given, able to stop a run between its steps (a failure, exit status 2).
+int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer,
+                    CancelToken* cancel = nullptr);
 
 }  // namespace floodrun

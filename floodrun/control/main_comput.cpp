@@ -2,6 +2,7 @@
 // the last COMPUT of the pass stopped, and runs the stretch between them with headings and progress.
 #include "floodrun/control/main_comput.h"
 
+#include <string>
 #include <string_view>
 
 #include "floodrun/control/main_edit_list.h"
@@ -80,17 +81,47 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
     }
 }
 
-// The one console line that each operation overprints.
+// The line of one progress report, kept as the layout writes it.
+class ProgressText final : public layout::RecordSink {
+public:
+    void putRecord(std::string_view text, bool lineEnded) override {
+        text_.assign(text);
+        lineEnded_ = lineEnded;
+    }
+    const std::string& text() const { return text_; }
+    bool lineEnded() const { return lineEnded_; }
+
+private:
+    std::string text_;
+    bool lineEnded_ = true;
+};
+
+// The progress of an operation: reported to the run's observers, and shown as the one console line
+// that each operation overprints.
 void progressLine(Run& run, const Job& job) {
     static constexpr const auto& sectionDone =
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
     static constexpr const auto& structureDone =
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
-    if (run.consoleOutput == 1) return;
     const CurrentOperation& op = job.operation;
     const ExecutiveRecord& e = job.lastExecutive;
-    if (op.crossSection > 0) layout::write(sectionDone, run.console(), e.alternate, e.storm, op.crossSection);
-    if (op.structure > 0) layout::write(structureDone, run.console(), e.alternate, e.storm, op.structure);
+    // An operation with both numbers has both lines, the section's first.
+    auto report = [&](const ProgressText& line, int32_t crossSection, int32_t structure) {
+        const std::string_view shown = std::string_view(line.text()).substr(1);  // after the carriage control
+        run.results.operationDone(
+            OperationProgress{run.jobNumber, e.alternate, e.storm, crossSection, structure, shown});
+        if (run.consoleOutput != 1) run.console().putRecord(line.text(), line.lineEnded());
+    };
+    if (op.crossSection > 0) {
+        ProgressText line;
+        layout::write(sectionDone, line, e.alternate, e.storm, op.crossSection);
+        report(line, op.crossSection, 0);
+    }
+    if (op.structure > 0) {
+        ProgressText line;
+        layout::write(structureDone, line, e.alternate, e.storm, op.structure);
+        report(line, 0, op.structure);
+    }
 }
 
 }  // namespace
@@ -133,6 +164,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
 
     int32_t i = first;
     for (;;) {
+        run.stopIfCancelled();
         const StandardControlRecord& r = list.records[i];
         CurrentOperation& op = job.operation;
         op.operation = r.operation;

@@ -4,15 +4,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "floodrun/base/cancel_token.h"
 #include "floodrun/base/summary_records.h"
 #include "floodrun/deck/print_memory.h"
 #include "floodrun/deck/text.h"
 #include "floodrun/results/observer.h"
 #include "platform/deck_reader.h"
+#include "platform/failure.h"
 #include "platform/host.h"
 #include "platform/output_file.h"
+#include "platform/printable.h"
 #include "platform/scratch.h"
 
 namespace floodrun {
@@ -46,6 +50,10 @@ struct Run {
     // fatal-errors message and exit status 1, whatever the last job did).
     int32_t anyJobCancelled = 0;
 
+    // The caller's request to stop the run, looked at between the steps of the job driver and between
+    // the operations of a COMPUT; null when nobody can stop it.
+    CancelToken* cancel = nullptr;
+
     // Every print line passes through it on its way to the print file (see printer()).
     PrintMemory printMemory;
 
@@ -55,6 +63,19 @@ struct Run {
         return printMemory;
     }
     layout::RecordSink& puncher() { return *punch; }
+
+    // Ends the run with a failure of the system when its caller asked it to stop: what was printed is
+    // kept, and the line names the record the run had reached ("deck.dat: run stopped at record 41,
+    // inside job 1, after 0.5 seconds").
+    void stopIfCancelled() {
+        if (cancel == nullptr || !cancel->stopRequested()) return;
+        std::string line = deck ? platform::printable(deck->name()) + ": " : std::string();
+        line += "run stopped at record " + std::to_string(deck ? deck->lastRecord().number : 0);
+        if (jobNumber > 0) line += ", inside job " + std::to_string(jobNumber);
+        const std::string reason = cancel->reason();
+        line += ", " + (reason.empty() ? std::string("at the caller's request") : reason);
+        throw platform::SystemFailure(line);
+    }
 
     // One line on standard error about the deck being run: "floodrun: DECK: line". For conditions
     // the user should see without reading the print file; the print file says the same in its own way.

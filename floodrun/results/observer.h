@@ -32,6 +32,8 @@ public:
     virtual void peakSummary(const PeakSummaryRow& r) { (void)r; }
     virtual void intermediatePeak(const PeakSummaryRow& r) { (void)r; }
     virtual void jobEnded(const JobOutcome& o) { (void)o; }
+    // An operation of a COMPUT has been computed (the progress of the run).
+    virtual void operationDone(const OperationProgress& p) { (void)p; }
     // The run is over: what is still open is finished (a failure to write it throws SystemFailure).
     virtual void close() {}
 };
@@ -78,6 +80,9 @@ public:
     }
     void jobEnded(const JobOutcome& outcome) override {
         each([&](ResultObserver& o) { o.jobEnded(outcome); });
+    }
+    void operationDone(const OperationProgress& p) override {
+        each([&](ResultObserver& o) { o.operationDone(p); });
     }
     void close() override {
         each([](ResultObserver& o) { o.close(); });

@@ -109,6 +109,18 @@ struct PeakSummaryRow {
     std::span<const float> peaks;
 };
 
+// One operation of a COMPUT computed: the values of the progress line the console overprints.
+struct OperationProgress {
+    int32_t jobNumber = 0;
+    int32_t alternate = 0;
+    int32_t storm = 0;
+    int32_t crossSection = 0;  // 0 for a structure
+    int32_t structure = 0;     // 0 for a cross section
+    // The line as the console shows it, without its carriage control
+    // ("COMPUTATIONS COMPLETED, ALT  1, STORM  1, XSEC  10         ").
+    std::string_view line;
+};
+
 // How a job ended: normally, or cancelled by a fatal data error at the record read last.
 struct JobOutcome {
     int32_t jobNumber = 0;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -304,12 +306,10 @@ TEST(Library, OptionsListingNotesPunchAndProgress) {
     EXPECT_TRUE(quiet.punchText.empty());
     EXPECT_FALSE(full.punchText.empty());
     EXPECT_EQ(quiet.hydrographs, full.hydrographs);
-    // The lines the console overprints: one per operation computed, and the end of the deck.
-    ASSERT_GT(progress.size(), 10u);
+    // The lines the console overprints: one per operation computed.
+    EXPECT_EQ(progress.size(), full.hydrographs.size());
     EXPECT_EQ(progress.front(), "COMPUTATIONS COMPLETED, ALT  1, STORM  1, XSEC  10");
-    for (const std::string& line : progress)
-        EXPECT_TRUE(line.starts_with("COMPUTATIONS COMPLETED, ALT") || line == "***** END OF INPUT FILE! *****")
-            << line;
+    for (const std::string& line : progress) EXPECT_TRUE(line.starts_with("COMPUTATIONS COMPLETED, ALT")) << line;
 }
 
 TEST(Library, NothingGoesToTheProcesssConsole) {
@@ -320,6 +320,111 @@ TEST(Library, NothingGoesToTheProcesssConsole) {
     (void)api::check(example("mistakes"), fixedCheckClock());
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A run stopped by its caller ends as a failure: status 2, one line naming the record reached and the
+// caller's reason, the job in hand cancelled by it, and the print text so far kept whole.
+TEST(Library, ACancelledRunStopsAtTheNextStepWithWhatItPrinted) {
+    const std::string deck = example("watershed");
+    const api::RunResult whole = api::run(deck, fixedClock());
+    struct Case {
+        const char* what;
+        int32_t stopAtProgressLine;  // 0: cancelled before the run starts
+        const char* reason;
+        const char* failure;
+        size_t hydrographs;
+    };
+    const Case cases[] = {
+        // The COMPUT record (99) is the deck's last record read while its operations run.
+        {"after the first operation", 1, "after 0.5 seconds",
+         "floodrun: deck.dat: run stopped at record 99, inside job 1, after 0.5 seconds", 1},
+        {"after the third operation", 3, "",
+         "floodrun: deck.dat: run stopped at record 99, inside job 1, at the caller's request", 3},
+        {"before the first job", 0, "", "floodrun: deck.dat: run stopped at record 1, at the caller's request", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        api::CancelToken token;
+        if (c.stopAtProgressLine == 0) token.cancel(c.reason);
+        api::RunOptions o = fixedClock();
+        o.cancel = &token;
+        int32_t lines = 0;
+        o.progress = [&](std::string_view) {
+            if (++lines == c.stopAtProgressLine) token.cancel(c.reason);
+        };
+        const api::RunResult r = api::run(deck, o);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.failure, c.failure);
+        EXPECT_EQ(r.hydrographs.size(), c.hydrographs);
+        EXPECT_TRUE(whole.printText.starts_with(r.printText));
+        EXPECT_LT(r.printText.size(), whole.printText.size());
+        if (c.stopAtProgressLine > 0) {
+            ASSERT_EQ(r.jobs.size(), 1u);
+            EXPECT_EQ(r.jobs[0], (api::JobResult{1, true, r.failure, 0}));
+            EXPECT_NE(r.printText.find("80-80 LIST OF INPUT DATA"), std::string::npos);
+        } else {
+            EXPECT_TRUE(r.jobs.empty());
+        }
+    }
+}
+
+// A caller's poll is asked at every check; the run stops at the first true, with the poll's reason.
+TEST(Library, ARunStopsWhenTheCallersPollSaysSo) {
+    int32_t asked = 0;
+    int32_t stopAt = 0;
+    api::CancelToken token([&] { return ++asked == stopAt; }, "interrupted");
+    api::RunOptions o = fixedClock();
+    o.cancel = &token;
+    stopAt = -1;  // never: every check asks, and the run ends normally
+    const api::RunResult whole = api::run(example("watershed"), o);
+    EXPECT_EQ(whole.status, 0);
+    const int32_t checks = asked;
+    EXPECT_GT(checks, 40);  // the job driver's records and the operations of every COMPUT
+
+    api::CancelToken late([&] { return ++asked == stopAt; }, "interrupted");
+    o.cancel = &late;
+    asked = 0;
+    stopAt = checks;  // the last check of the run
+    const api::RunResult r = api::run(example("watershed"), o);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.failure.starts_with("floodrun: deck.dat: run stopped at record ")) << r.failure;
+    EXPECT_TRUE(r.failure.ends_with(", interrupted")) << r.failure;
+    EXPECT_EQ(r.hydrographs, whole.hydrographs);
+    EXPECT_TRUE(whole.printText.starts_with(r.printText));
+}
+
+// A stream buffer that takes nothing: every write to it fails.
+class RefusingBuffer final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+// The print and punch texts streamed to the caller's streams are the texts the result would hold; a
+// stream that cannot be written ends the run with status 2, the results reported so far kept.
+TEST(Library, PrintAndPunchStreamToTheCallersSinks) {
+    const std::string deck = example("watershed");
+    const api::RunResult kept = api::run(deck, fixedClock());
+    std::ostringstream print;
+    std::ostringstream punch;
+    api::RunOptions o = fixedClock();
+    o.printSink = &print;
+    o.punchSink = &punch;
+    const api::RunResult streamed = api::run(deck, o);
+    EXPECT_EQ(streamed.status, 0);
+    EXPECT_EQ(print.str(), kept.printText);
+    EXPECT_EQ(punch.str(), kept.punchText);
+    EXPECT_TRUE(streamed.printText.empty());
+    EXPECT_TRUE(streamed.punchText.empty());
+    EXPECT_EQ(streamed.hydrographs, kept.hydrographs);
+    EXPECT_EQ(streamed.summary, kept.summary);
+
+    RefusingBuffer refusing;
+    std::ostream full(&refusing);
+    o.printSink = &full;
+    const api::RunResult failed = api::run(deck, o);
+    EXPECT_EQ(failed.status, 2);
+    EXPECT_TRUE(failed.failure.starts_with("floodrun: cannot write to ")) << failed.failure;
+    EXPECT_TRUE(full.good());  // the caller's stream is left as it was
 }
 
 std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
@@ -431,6 +536,35 @@ TEST(Threads, SixteenThreadsGiveTheResultsOfRunsOneAfterAnother) {
     }
     for (std::thread& th : threads) th.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+// A token cancelled from another thread while the run waits for it stops the run at its next check.
+TEST(Threads, ACancelFromAnotherThreadStopsTheRun) {
+    api::CancelToken token;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool asked = false;
+    bool cancelled = false;
+    std::thread canceller([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return asked; });
+        token.cancel("after 2 seconds");
+        cancelled = true;
+        changed.notify_all();
+    });
+    api::RunOptions o = fixedClock();
+    o.cancel = &token;
+    o.progress = [&](std::string_view) {
+        std::unique_lock<std::mutex> lock(mutex);
+        asked = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return cancelled; });
+    };
+    const api::RunResult r = api::run(example("watershed"), o);
+    canceller.join();
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.failure, "floodrun: deck.dat: run stopped at record 99, inside job 1, after 2 seconds");
+    EXPECT_EQ(r.hydrographs.size(), 1u);
 }
 
 }  // namespace
