@@ -176,10 +176,17 @@ StagedOutputs::~StagedOutputs() {
     }
 }
 
-bool StagedOutputs::stage(const std::string& finalPath, const std::string& text, std::string& why) {
-    platform::PendingFile file;
-    if (!file.open(finalPath, why) || !file.write(text, why) || !file.finish(why)) return false;
+platform::PendingFile* StagedOutputs::open(const std::string& finalPath, std::string& why) {
+    auto file = std::make_unique<platform::PendingFile>();
+    if (!file->open(finalPath, why)) return nullptr;
     files_.push_back(std::move(file));
+    return files_.back().get();
+}
+
+bool StagedOutputs::finish(std::string& why) {
+    for (const auto& file : files_) {
+        if (!file->finish(why)) return false;
+    }
     return true;
 }
 
@@ -204,9 +211,9 @@ bool StagedOutputs::commit(std::string& why) {
         for (const std::string& path : moved) ::unlink(path.c_str());
         return false;
     };
-    for (platform::PendingFile& file : files_) {
-        if (!file.commit(why)) return undo();
-        moved.push_back(file.finalPath());
+    for (const auto& file : files_) {
+        if (!file->commit(why)) return undo();
+        moved.push_back(file->finalPath());
     }
     if (stagedFolder_.empty()) return true;
     // The exports were written into <staged>/<name>/jobN/: each file moves into <export folder>/jobN/,

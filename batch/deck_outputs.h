@@ -41,8 +41,11 @@ public:
     StagedOutputs& operator=(const StagedOutputs&) = delete;
     ~StagedOutputs();
 
-    // The print or punch text under a temporary name beside its final one; false with `why`.
-    bool stage(const std::string& finalPath, const std::string& text, std::string& why);
+    // The print or punch file under a temporary name beside its final one, to be written as the run
+    // prints; nullptr with `why` when it cannot be made.
+    platform::PendingFile* open(const std::string& finalPath, std::string& why);
+    // Closes the files opened; false with `why` for the first that could not be written whole.
+    bool finish(std::string& why);
     // A temporary folder beside the export folder, for the deck's exports to be written into;
     // false with `why`.
     bool stageExportFolder(const std::string& exportFolder, std::string& stagedFolder, std::string& why);
@@ -51,7 +54,7 @@ public:
     bool commit(std::string& why);
 
 private:
-    std::vector<platform::PendingFile> files_;
+    std::vector<std::unique_ptr<platform::PendingFile>> files_;
     std::string exportFolder_;  // the final export folder
     std::string stagedFolder_;  // the temporary one beside it, removed at the end
 };

@@ -21,11 +21,13 @@ constexpr std::string_view PROGRAM_PREFIX = "floodrun: ";
 }  // namespace
 
 DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckName, const DeckSettings& settings) {
-    (void)settings;
     floodrun::api::RunOptions options;
     options.listInput = false;
     options.notesRead = true;
     options.deckName = deckName;
+    options.cancel = settings.cancel;
+    options.printSink = settings.printSink;
+    options.punchSink = settings.punchSink;
     floodrun::api::RunResult run = floodrun::api::run(deckText, options);
     DeckResult result;
     result.status = run.status;

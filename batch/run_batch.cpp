@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* PROGRAM = "floodrun-batch: ";
 constexpr const char* VERSION_LINE = "floodrun-batch 1.0";
+// Seconds past its time limit after which a deck that has not stopped itself is given up.
+constexpr double GIVE_UP_AFTER_LIMIT = 2.0;
 
 // A table of the batch: started under a temporary name with its heading and renamed into place at
 // once (an earlier table, or a link in its place, is replaced, never written through), then written
@@ -158,9 +161,16 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     settings.csv = options.csv;
     settings.plots = options.plots;
     settings.decks = decks;
+    settings.timeLimitSeconds = options.timeLimitSeconds;
+    settings.timeLimitText = options.timeLimitText;
+    auto stopSignalSeen = std::make_shared<std::atomic<int>>(0);
+    settings.stopSignal = stopSignalSeen;
     PoolLimits limits;
     limits.threads = options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
-    limits.timeLimitSeconds = options.timeLimitSeconds;
+    // A deck stops itself at its time limit, at the engine's next check; the pool gives up only a deck
+    // that reaches no check for a while longer (a thread stuck in a write), so that -j bounds the
+    // threads and their memory.
+    limits.timeLimitSeconds = options.timeLimitSeconds + GIVE_UP_AFTER_LIMIT;
 
     Progress progress(out, terminal, options.quiet, names.decks);
     uint64_t counts[3] = {0, 0, 0};
@@ -186,6 +196,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         return report;
     };
     work.collect = [&](DeckReport& report) {
+        if (report.stopped) return;
         if (report.commit) report.commit(report);
         decksTable.append(report.batchRows);
         peaksTable.append(report.peakRows);
@@ -201,6 +212,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     if (stopSignal) {
         work.stopRequested = [&]() {
             if (stoppedBy == 0) stoppedBy = stopSignal();
+            if (stoppedBy != 0) stopSignalSeen->store(stoppedBy);
             return stoppedBy != 0;
         };
     }
@@ -226,6 +238,15 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         status = 2;
     }
     if (ran.stopped && stoppedBy != 0) {
+        // The decks that were not run lose the results of an earlier run too: a file under a deck's
+        // name is then always one of this batch's, with its row.
+        uint64_t skipped = 0;
+        if (list.open()) {
+            while (const auto path = list.next()) {
+                if (skipped++ < ran.decks) continue;
+                removeEarlierOutputs(outputsOf(*path, options.outFolder, options.csv || options.plots), *decks);
+            }
+        }
         const uint64_t notRun = names.decks - (counts[0] + counts[1] + counts[2]);
         err << PROGRAM << "stopped by " << stopSignalName(stoppedBy) << ": " << notRun << " of " << names.decks
             << " decks were not run; every deck with outputs has its row\n";

@@ -3,6 +3,7 @@
 // run in memory, and its files written under temporary names, moved into place when it is collected.
 #include "batch/run_deck.h"
 
+#include <chrono>
 #include <exception>
 #include <new>
 
@@ -66,27 +67,63 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     if (!platform::readWholeFile(path, text, why)) {
         return claim() ? reportOf(path, failedDeck(shown + ": cannot be read: " + why)) : DeckReport{};
     }
+    // The print and punch text go to their temporary files as the run prints them: a thread holds a
+    // block of each, not the whole print.
+    auto staged = std::make_shared<StagedOutputs>();
+    platform::PendingFile* print = staged->open(outputs.print, why);
+    platform::PendingFile* punch = print != nullptr ? staged->open(outputs.punch, why) : nullptr;
+    if (punch == nullptr) return claim() ? reportOf(path, failedDeck(shown + ": " + why)) : DeckReport{};
+
+    // The run stops at its next check once the time limit has passed or the batch is stopped.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                                 std::chrono::duration<double>(settings.timeLimitSeconds));
+    const std::shared_ptr<const std::atomic<int>> stopSignal = settings.stopSignal;
+    floodrun::CancelToken cancel(
+        [deadline, stopSignal]() {
+            return (stopSignal && stopSignal->load(std::memory_order_relaxed) != 0) ||
+                   std::chrono::steady_clock::now() >= deadline;
+        },
+        "after " + settings.timeLimitText + " seconds");
+    DeckSettings run = settings;
+    run.cancel = &cancel;
+    run.printSink = &print->stream();
+    run.punchSink = &punch->stream();
+
     DeckResult result;
     try {
-        result = runner(text, path, settings);
+        result = runner(text, path, run);
     } catch (const std::bad_alloc&) {
         result = failedDeck(shown + ": could not be run: out of memory");
     } catch (const std::exception& e) {
-        // Nothing of the library throws for a deck; memory running out is the one thing that might.
         result = failedDeck(shown + ": could not be run: " + e.what());
     }
     std::string().swap(text);
+    if (result.status == DECK_FAILED && cancel.stopRequested()) {
+        // Stopped: with the batch, the deck has no row; at its time limit, a failed row (the line
+        // says where it stopped and the limit). Its files are dropped either way.
+        if (stopSignal && stopSignal->load() != 0) {
+            DeckReport stopped;
+            stopped.stopped = true;
+            return stopped;
+        }
+        result.peaks.clear();
+        return claim() ? reportOf(path, result) : DeckReport{};
+    }
     if (!claim()) return {};
 
-    // The files wait under temporary names until the deck is collected; a deck that failed writes
-    // them all the same (its print file says where it stopped), as the floodrun program does.
-    auto staged = std::make_shared<StagedOutputs>();
-    std::string writeFailure;
-    bool written = staged->stage(outputs.print, result.printText, writeFailure) &&
-                   staged->stage(outputs.punch, result.punchText, writeFailure);
+    // A deck that failed keeps its files all the same (its print file says where it stopped), as the
+    // floodrun program does; a file that could not be written whole fails the deck with its own line.
+    // A runner that gives the text back, rather than streaming it, has it written here.
+    print->stream().write(result.printText.data(), std::streamsize(result.printText.size()));
+    punch->stream().write(result.punchText.data(), std::streamsize(result.punchText.size()));
     std::string().swap(result.printText);
     std::string().swap(result.punchText);
-    if (!written) writeFailure = shown + ": " + writeFailure;
+    std::string writeFailure;
+    bool written = staged->finish(writeFailure);
+    if (!written) {
+        writeFailure = shown + ": " + writeFailure;
+        result = failedDeck(writeFailure);
+    }
     if (written && !outputs.exportFolder.empty()) {
         // floodrun's own exports, written into a folder beside the final one and moved at the commit.
         std::string stagedFolder;

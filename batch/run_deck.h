@@ -2,15 +2,18 @@
 // punch and export files written under the output folder, with its rows of the two tables.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "batch/batch_tables.h"
 #include "batch/worker_pool.h"
+#include "floodrun/base/cancel_token.h"
 #include "platform/disk_files.h"
 
 namespace batch {
@@ -21,7 +24,7 @@ struct DeckResult {
     int32_t jobs = 0;
     int32_t cancelledJobs = 0;
     std::string failureLine;  // naming the deck, as the line on standard error shows it
-    std::string printText;
+    std::string printText;  // empty when the settings gave a sink for it
     std::string punchText;
     std::vector<PeakRow> peaks;
 };
@@ -32,9 +35,19 @@ struct DeckSettings {
     bool plots = false;
     // Every deck of the batch by identity: no output of any deck may be one of them.
     std::shared_ptr<const std::vector<platform::FileIdentity>> decks;
+    // The time limit of a deck, and as typed for its line ("after 0.5 seconds").
+    double timeLimitSeconds = 600.0;
+    std::string timeLimitText = "600";
+    // Set to the signal that stops the batch (SIGINT, SIGTERM): the decks in flight stop at once.
+    std::shared_ptr<const std::atomic<int>> stopSignal;
+    // For the run of one deck: stops it, and takes its print and punch text as it is made.
+    floodrun::CancelToken* cancel = nullptr;
+    std::ostream* printSink = nullptr;
+    std::ostream* punchSink = nullptr;
 };
 
-// Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written).
+// Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written but
+// to the sinks of the settings; stopped by their cancel token).
 using DeckRunner =
     std::function<DeckResult(const std::string& deckText, const std::string& deckName, const DeckSettings& settings)>;
 

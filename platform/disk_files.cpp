@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <streambuf>
+#include <vector>
 
 #include "platform/printable.h"
 
@@ -64,16 +66,73 @@ bool identityOf(const std::string& path, FileIdentity& identity) {
     return true;
 }
 
+// A stream buffer on the temporary file's descriptor: the text passes in blocks of 32 KB, and the
+// first failed write is kept (its errno), after which nothing more is written.
+class PendingFile::Buffer final : public std::streambuf {
+public:
+    explicit Buffer(int descriptor) : descriptor_(descriptor), block_(BLOCK) { setp(block_.data(), block_.data() + BLOCK); }
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!drain()) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    static constexpr size_t BLOCK = 32768;
+    bool drain() {
+        if (error_ != 0) return false;
+        const std::string_view text(pbase(), static_cast<size_t>(pptr() - pbase()));
+        size_t left = text.size();
+        const char* at = text.data();
+        while (left > 0) {
+            const ssize_t done = ::write(descriptor_, at, left);
+            if (done < 0 && errno == EINTR) continue;
+            if (done <= 0) {
+                error_ = done < 0 ? errno : ENOSPC;
+                return false;
+            }
+            at += done;
+            left -= static_cast<size_t>(done);
+        }
+        setp(block_.data(), block_.data() + BLOCK);
+        return true;
+    }
+    int descriptor_;
+    std::vector<char> block_;
+    int error_ = 0;
+};
+
+PendingFile::PendingFile() = default;
+PendingFile::~PendingFile() { discard(); }
+PendingFile::PendingFile(PendingFile&& other) noexcept { *this = std::move(other); }
+
 PendingFile& PendingFile::operator=(PendingFile&& other) noexcept {
     if (this != &other) {
         discard();
         finalPath_ = std::move(other.finalPath_);
         temporaryPath_ = std::move(other.temporaryPath_);
         descriptor_ = other.descriptor_;
+        buffer_ = std::move(other.buffer_);
+        stream_ = std::move(other.stream_);
         other.temporaryPath_.clear();
         other.descriptor_ = -1;
     }
     return *this;
+}
+
+std::ostream& PendingFile::stream() {
+    if (!stream_) {
+        buffer_ = std::make_unique<Buffer>(descriptor_);
+        stream_ = std::make_unique<std::ostream>(buffer_.get());
+    }
+    return *stream_;
 }
 
 bool PendingFile::open(const std::string& finalPath, std::string& why) {
@@ -121,6 +180,18 @@ bool PendingFile::write(std::string_view text, std::string& why) { return writeA
 
 bool PendingFile::finish(std::string& why) {
     if (descriptor_ < 0) return true;
+    if (stream_) {
+        stream_->flush();
+        const int error = buffer_->error();
+        stream_.reset();
+        buffer_.reset();
+        if (error != 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+            why = "cannot write " + printable(finalPath_) + ": " + describeError(error);
+            return false;
+        }
+    }
     const int fd = descriptor_;
     descriptor_ = -1;
     if (::close(fd) != 0) {
@@ -146,6 +217,8 @@ bool PendingFile::commit(std::string& why) {
 }
 
 void PendingFile::discard() {
+    stream_.reset();
+    buffer_.reset();
     if (descriptor_ >= 0) {
         ::close(descriptor_);
         descriptor_ = -1;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -37,17 +39,20 @@ bool identityOf(const std::string& path, FileIdentity& identity);
 // removed when the object goes without commit(), so that a failure leaves nothing half-written.
 class PendingFile {
 public:
-    PendingFile() = default;
+    PendingFile();
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
-    PendingFile(PendingFile&& other) noexcept { *this = std::move(other); }
+    PendingFile(PendingFile&& other) noexcept;
     PendingFile& operator=(PendingFile&& other) noexcept;
-    ~PendingFile() { discard(); }
+    ~PendingFile();
 
     // Starts the file; false, with `why` saying so, when the temporary file cannot be created.
     bool open(const std::string& finalPath, std::string& why);
     // Appends; false, with `why`, when the write fails (the disk full, the size limit).
     bool write(std::string_view text, std::string& why);
+    // The open file as a stream, for text written as it is made (32 KB written at a time). A failed
+    // write sets the stream's badbit; finish() then says why.
+    std::ostream& stream();
     // Closes the temporary file (checked); false, with `why`, when its last bytes could not be written.
     bool finish(std::string& why);
     // Renames the finished file over the final name; false, with `why`, when it cannot.
@@ -61,9 +66,12 @@ public:
     bool isOpen() const { return descriptor_ >= 0; }
 
 private:
+    class Buffer;
     std::string finalPath_;
     std::string temporaryPath_;
     int descriptor_ = -1;
+    std::unique_ptr<Buffer> buffer_;
+    std::unique_ptr<std::ostream> stream_;
 };
 
 // The text of `path` written whole: under a temporary name, then renamed into place.

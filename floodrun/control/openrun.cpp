@@ -196,7 +196,7 @@ void openrun(Run& run, const StartAnswers* batch) {
         punchName.assign(batch->punch);
         if (!batch->csvFolder.empty() || !batch->plotFolder.empty()) {
             auto exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
-            exports->prepare();
+            for (const std::string& notice : exports->prepare()) run.warn(notice);
             run.results.add(exports.get());
             run.exports = std::move(exports);
         }
