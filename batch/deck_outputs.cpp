@@ -1,6 +1,6 @@
 // A deck's outputs in the batch: refused where a link, a FIFO, a device or a deck stands in their
 // place, the earlier run's results removed before the deck runs, and the new ones written under
-// temporary names and moved into place as the deck's row is written.
+// temporary names and moved into place once the deck has run.
 #include "batch/deck_outputs.h"
 
 #include <dirent.h>

@@ -1,6 +1,6 @@
 // The files one deck of a batch writes (DIR/<name>.out, DIR/<name>.pun and, with --csv or --plots,
 // the files of DIR/<name>/jobN/): checked before anything is written, cleared of an earlier run's
-// results, written under temporary names and moved into place together when the deck is collected.
+// results, written under temporary names and moved into place together once the deck has run.
 #pragma once
 
 #include <memory>

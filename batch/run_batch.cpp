@@ -1,6 +1,6 @@
 // floodrun-batch as a whole: nothing runs until the command line is sound, the output folder exists,
 // no other batch writes into it and every output name is unique; then the decks run and their rows go
-// to the tables in list order, each as its deck's files are put in place.
+// to the tables in list order as the decks end.
 #include "batch/run_batch.h"
 
 #include <fcntl.h>
@@ -197,7 +197,6 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     };
     work.collect = [&](DeckReport& report) {
         if (report.stopped) return;
-        if (report.commit) report.commit(report);
         decksTable.append(report.batchRows);
         peaksTable.append(report.peakRows);
         const int status = report.status >= 0 && report.status <= 2 ? report.status : 2;

@@ -1,6 +1,6 @@
 // One deck of a batch from its file to its outputs: its output names checked, the results of an
 // earlier run removed, the deck read whole (a deck is small; the list of decks is what is streamed),
-// run in memory, and its files written under temporary names, moved into place when it is collected.
+// run with its print streamed to a temporary file, and its files renamed into place when whole.
 #include "batch/run_deck.h"
 
 #include <chrono>
@@ -144,12 +144,11 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
         result.peaks.clear();
         return reportOf(path, result);
     }
-    DeckResult counts = result;
+    // Renamed into place here, on the deck's own thread, so that the threads share the work of the
+    // file system; the row follows when the deck is collected (at once, or at a stop of the batch).
+    std::string failure;
     DeckReport report = reportOf(path, result);
-    report.commit = [staged, path, counts](DeckReport& self) {
-        std::string failure;
-        if (!staged->commit(failure)) failAtCommit(self, path, counts, failure);
-    };
+    if (!staged->commit(failure)) failAtCommit(report, path, result, failure);
     return report;
 }
 

@@ -59,8 +59,8 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
 std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
 
 // Checks the deck's outputs, removes its earlier results, reads the deck at `path`, runs it by
-// `runner` and, once `claim` allows it, writes its files under temporary names; the report's commit
-// moves them into place. A deck whose outputs are refused, that cannot be read, or whose files cannot
+// `runner` (its print and punch streamed to temporary files) and, once `claim` allows it, renames its
+// files into place. A deck whose outputs are refused, that cannot be read, or whose files cannot
 // be written, is a failed deck with the line why, and leaves no output.
 DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, const DeckRunner& runner,
                        const std::function<bool()>& claim);

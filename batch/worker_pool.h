@@ -18,9 +18,6 @@ struct DeckReport {
     std::string peakRows;
     std::string failureLine;  // for the line on standard error; empty for a deck that ran
     bool stopped = false;     // stopped with the batch (SIGINT, SIGTERM): it has no row and no files
-    // Puts the deck's files in place as its rows are written (on the collecting thread); on a failure
-    // it makes the report that of a failed deck. Empty for a deck without files.
-    std::function<void(DeckReport&)> commit;
 };
 
 struct PoolWork {
