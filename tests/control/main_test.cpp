@@ -391,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "floodrun: deck: record 2, columns 7-9: unreadable number 'NO '\n"},
         FailureCase{"BinaryInTheFileNumber", deck({jobCard(), "TITLE \x01\xe9\x1b TITLE"}),
                     "floodrun: deck: record 2, columns 7-9: unreadable number '\\x01\\xe9\\x1b'\n"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& testCase) { return std::string(testCase.param.name); });
 
 struct OddDeckCase {
     const char* name;
@@ -416,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OddDeckCase{"Empty", ""}, OddDeckCase{"NulBytes", std::string("\0\0JOB\0\n\0\n", 9)},
                       OddDeckCase{"LongLine", std::string(5000, '7') + "\n" + std::string(3000, ' ') + "JOB\n"},
                       OddDeckCase{"Binary", std::string("\x01\xff\xfe\x7f\r\n\x1b[2J\n\x1a\r\n\x1a")}),
-    [](const ::testing::TestParamInfo<OddDeckCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OddDeckCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(JobDriver, TheEightyEightyListingHas46RecordsToAPage) {
     std::string text;

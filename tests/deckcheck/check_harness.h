@@ -1,19 +1,15 @@
-// Runs the check program wholly in memory (console, clock and files) and cuts its listing into lines,
-// so that tests can compare the listing line by line with the lines a deck must give.
+// The deckcheck tests' view of a listing: a check run on the machine of tests/support, and the listing
+// cut into lines, so that tests can compare it line by line with the lines a deck must give.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "deckcheck/mainck.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/host.h"
+#include "tests/support/deck_text.h"
+#include "tests/support/deckcheck_machine.h"
 
 namespace deckcheck_test {
 
@@ -27,43 +23,19 @@ struct Outcome {
 // A run with the given arguments; `files` are put in memory first, `input` is standard input.
 inline Outcome runWith(const std::vector<std::string>& args, const std::map<std::string, std::string>& files,
                        const std::string& input = "", const std::string& listingName = "check.lst") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream error;
-    Outcome outcome;
-    {
-        platform::Console console(in, out);
-        platform::FixedClock clock({"12-23-26", "05:30:00"});
-        platform::MemoryFileSystem memory;
-        for (const auto& [name, text] : files) memory.add(name, text);
-        platform::Host host{console, error, clock, memory};
-        outcome.status = deckcheck::runDeckcheck(args, host);
-        outcome.listing = memory.contents(listingName);
-    }
-    outcome.console = out.str();
-    outcome.error = error.str();
-    return outcome;
+    DeckcheckMachine machine;
+    for (const auto& [name, text] : files) machine.files.add(name, text);
+    const program_run::ProgramRun ran = machine.run(args, input);
+    return Outcome{ran.status, machine.listing(listingName), ran.console, ran.error};
 }
 
 // A batch check of a deck given as text, listed on check.lst.
 inline Outcome check(const std::string& deck) { return runWith({"deck.dat", "check.lst"}, {{"deck.dat", deck}}); }
 
-inline std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
+using floodrun::harness::splitLines;
 
 // The fixture deck of that name, from tests/decks/deckcheck.
-inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TESTS_DIR) + "/decks/deckcheck/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << "missing fixture " << name;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+inline std::string fixture(const std::string& name) { return floodrun::harness::fixtureDeck("deckcheck", name); }
 
 // A diagnostic line as the listing shows it: its text at print position 81.
 inline std::string D(const std::string& text) { return std::string(80, ' ') + text; }

@@ -127,7 +127,8 @@ TEST(ReadRealField, ReadsTheNearestFloatOfEveryShape) {
         const int32_t digitCount = 1 + static_cast<int32_t>(random() % 9);
         std::string mantissa;
         for (int32_t k = 0; k < digitCount; ++k) mantissa.push_back(static_cast<char>('0' + random() % 10));
-        const int32_t pointAt = static_cast<int32_t>(random() % (digitCount + 2)) - 1;  // -1: no point
+        const int32_t pointAt =
+            static_cast<int32_t>(random() % static_cast<uint32_t>(digitCount + 2)) - 1;  // -1: no point
         if (pointAt >= 0) mantissa.insert(static_cast<size_t>(pointAt), ".");
         const int32_t implied = static_cast<int32_t>(random() % 4);
         const bool withExponent = random() % 2 == 0;

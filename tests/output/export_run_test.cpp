@@ -16,11 +16,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export_xml_check.h"
 #include "floodrun/control/main.h"
 #include "platform/host.h"
+#include "tests/support/deck_text.h"
 #include "tests/support/program_run.h"
 
 extern char** environ;
@@ -36,23 +38,13 @@ Result runWith(platform::FileSystem& files, const std::vector<std::string>& args
     return program_run::runProgram(runFloodrun, args, files);
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using floodrun::harness::readFile;
 
-std::string watershedDeck() { return fileText(std::string(EXAMPLES_DIR) + "/watershed.dat"); }
+std::string watershedDeck() { return readFile(std::string(EXAMPLES_DIR) + "/watershed.dat"); }
 
-std::vector<std::string> lines(const std::string& text, const char* end = "\n") {
-    std::vector<std::string> out;
-    size_t start = 0;
-    const size_t step = std::char_traits<char>::length(end);
-    for (size_t at; (at = text.find(end, start)) != std::string::npos; start = at + step)
-        out.push_back(text.substr(start, at - start));
-    if (start < text.size()) out.push_back(text.substr(start));
-    return out;
+// The lines of a text, or its records ended by `end`.
+std::vector<std::string> lines(const std::string& text, std::string_view end = "\n") {
+    return floodrun::harness::splitRecords(text, end);
 }
 
 std::vector<std::string> fields(const std::string& record) {
@@ -291,13 +283,13 @@ TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
         EXPECT_TRUE(folder == dir + "/out/job1" || folder == dir + "/out/a/b/job1") << relative;
         EXPECT_TRUE(std::regex_match(leaf, name)) << relative;
         if (leaf.ends_with(".svg")) {
-            EXPECT_EQ(xmlProblem(fileText(path)), "") << relative;
+            EXPECT_EQ(xmlProblem(readFile(path)), "") << relative;
             if (leaf.ends_with("-elevation.svg")) {
                 // Beside the discharge plot of a hydrograph whose CSV file has the elevations.
                 ++elevationSvgs;
                 const std::string stem = leaf.substr(0, leaf.size() - std::string("-elevation.svg").size());
                 EXPECT_TRUE(std::filesystem::exists(folder + "/" + stem + ".svg")) << relative;
-                const std::string table = fileText(dir + "/out/job1/" + stem + ".csv");
+                const std::string table = readFile(dir + "/out/job1/" + stem + ".csv");
                 EXPECT_EQ(table.rfind("time_h,discharge_cfs,elevation_ft\r\n", 0), 0u) << relative;
             } else {
                 (leaf.find("rating") != std::string::npos ? ratingSvgs : hydrographSvgs) += 1;
@@ -317,14 +309,14 @@ TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
 // page headers), from the first row the print shows to the last.
 TEST_F(DiskRun, EveryDischargeRowOfThePrintFileComesFromAHydrographFile) {
     constexpr size_t MOST_LINES_BETWEEN_ROWS = 12;
-    const std::vector<std::string> print = lines(fileText(dir + "/print.txt"));
+    const std::vector<std::string> print = lines(readFile(dir + "/print.txt"));
     std::vector<bool> explained(print.size(), false);
     for (const auto& entry : std::filesystem::directory_iterator(dir + "/out/job1")) {
         const std::string leaf = entry.path().filename().string();
         if (!leaf.ends_with(".csv") || leaf == "summary.csv" || leaf == "peaks.csv") continue;
         std::vector<float> q;
         std::vector<float> t;
-        for (const std::string& record : lines(fileText(entry.path().string()), "\r\n")) {
+        for (const std::string& record : lines(readFile(entry.path().string()), "\r\n")) {
             const std::vector<std::string> f = fields(record);
             if (f[0] == "time_h") continue;
             t.push_back(std::strtof(f[0].c_str(), nullptr));
@@ -427,7 +419,7 @@ TEST_F(ChromiumRender, HydrographAndCrossSectionAreDrawn) {
     std::ofstream(dir + "/blank.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"600\">"
                                          "<rect width=\"900\" height=\"600\" fill=\"white\"/></svg>";
     ASSERT_TRUE(render(dir + "/blank.svg", dir + "/blank.png", "900,600"));
-    const size_t blank = fileText(dir + "/blank.png").size();
+    const size_t blank = readFile(dir + "/blank.png").size();
     struct Picture {
         std::string svg;
         const char* size;
@@ -440,7 +432,7 @@ TEST_F(ChromiumRender, HydrographAndCrossSectionAreDrawn) {
         ASSERT_TRUE(std::filesystem::exists(p.svg)) << p.svg;
         const std::string png = p.svg + ".png";
         ASSERT_TRUE(render(p.svg, png, p.size)) << p.svg;
-        const std::string bytes = fileText(png);
+        const std::string bytes = readFile(png);
         EXPECT_EQ(pngSize(bytes), p.pixels);
         EXPECT_GT(bytes.size(), 4 * blank) << p.svg << " looks blank";
     }

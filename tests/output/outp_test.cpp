@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "RUNOFF VOLUME ABOVE BASEFLOW =  0.04 WATERSHED INCHES,     24.00 CFS-HRS,     1.98 "
                    "ACRE-FEET;   BASEFLOW =   2.00 CFS",
                    0.0371880f}),
-    [](const ::testing::TestParamInfo<VolumeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<VolumeCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
     std::vector<float> q;
@@ -399,7 +399,7 @@ INSTANTIATE_TEST_SUITE_P(
         FullListCase{"Identifiers", 3,
                      "***WARNING - SUMMARY TABLES HOLD 300 XSECTIONS/STRUCTURES. STRUCTURE  5 IS LEFT OUT OF "
                      "SUMMARY TABLE 3***"}),
-    [](const ::testing::TestParamInfo<FullListCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FullListCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(OutpTest, PeakOptionPrintsThePeakTableUnderTheHeading) {
     hydrograph(1, {0, 10, 20, 10, 0});

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PeakCase{"RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, 0, 1, true, false},
                       // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
                       PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, 0, 1, false, false}),
-    [](const ::testing::TestParamInfo<PeakCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PeakCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PeakTest, SupersededBumpTableListsBothEntriesInOrder) {
     find({0, 10, 9.5f, 9.6f, 9.0f, 2});
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FlatRatingCase{"BelowASlopedStartExtrapolates", TOP_E, TOP_Q, -25.0f, 99.0f},
                       FlatRatingCase{"AboveASlopedTopExtrapolates", DEAD_E, DEAD_Q, 650.0f, 212.0f},
                       FlatRatingCase{"FarBeyondTheTopIsTheTop", TOP_E, {0, 1e-30f, 1e-29f, 2e-29f}, 3e38f, 106.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PeakTest, PeakOfDeadStorageOutflowAtTheCrestHasTheCrestElevation) {
     rating(DEAD_E, DEAD_Q);

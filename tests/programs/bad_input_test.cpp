@@ -21,6 +21,7 @@
 #include "floodrun/control/main.h"
 #include "platform/host.h"
 #include "tests/support/columns.h"
+#include "tests/support/deck_text.h"
 #include "tests/support/process_run.h"
 #include "tests/support/program_run.h"
 
@@ -103,12 +104,7 @@ void expectOneClearLine(const std::string& error, const std::string& program) {
     })) << error;
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using floodrun::harness::readFile;
 
 std::string lines(std::initializer_list<std::string> records) {
     std::string text;
@@ -507,7 +503,7 @@ INSTANTIATE_TEST_SUITE_P(
                               7, "EXECUTIVE CONTROL OPERATION READHD"},
                       CutDeck{"readhd_before_values", lines({JOB, TITLE, RUNOFF, ENDATA, READHD_START}), 5,
                               "7 READHD 8     1"}),
-    [](const ::testing::TestParamInfo<CutDeck>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<CutDeck>& testCase) { return std::string(testCase.param.what); });
 
 // PEAKS records after a job's ENDJOB are closed by a further ENDJOB or by the end of the deck: a deck
 // that ends inside the group ends normally, with the intermediate peaks printed.

@@ -16,15 +16,11 @@
 
 #include "fuzz/run_in_memory.h"
 #include "tests/support/columns.h"
+#include "tests/support/deck_text.h"
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using floodrun::harness::readFile;
 
 std::vector<std::string> splitLines(const std::string& deck) {
     std::vector<std::string> lines;

@@ -14,16 +14,12 @@
 #include "deckcheck/mainck.h"
 #include "floodrun/control/main.h"
 #include "platform/host.h"
+#include "tests/support/deck_text.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using floodrun::harness::readFile;
 
 std::string exampleDeck(const std::string& deck) { return readFile(std::string(EXAMPLES_DIR) + "/" + deck + ".dat"); }
 std::string goldenPath(const std::string& name) { return std::string(TESTS_DIR) + "/golden/" + name; }
@@ -147,7 +143,9 @@ TEST_P(GoldenRun, DeckcheckListingIsTheReviewedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, GoldenRun, ::testing::ValuesIn(EXAMPLES),
-                         [](const ::testing::TestParamInfo<Example>& info) { return std::string(info.param.deck); });
+                         [](const ::testing::TestParamInfo<Example>& testCase) {
+                             return std::string(testCase.param.deck);
+                         });
 
 // The watershed deck is the one the README promises deckcheck passes: no error line at all.
 TEST(GoldenExamples, WatershedHasNoErrorLineInItsCheckListing) {

@@ -1,9 +1,11 @@
 // The folders of the tree include only folders below them: the shared layout engine and platform at
 // the bottom, then the capacities and summary records, the result model, the job tables, the
 // numerics, page control, the summaries, the hydrograph output, the operations, the readers, the job
-// control of floodrun and, at the top, the library, the batch runner and the Python module.
+// control of floodrun, deckcheck beside the engine and, at the top, the library, the batch runner and
+// the Python module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,14 +20,29 @@ namespace fs = std::filesystem;
 
 // Lowest first; a folder may include its own headers and those of any folder before it.
 const std::vector<std::string> LAYERS = {
-    "layout",           "platform",
-    "floodrun/base",    "floodrun/results",
-    "floodrun/deck",    "floodrun/numerics",
-    "floodrun/printer", "floodrun/summary",
-    "floodrun/output",  "floodrun/operations",
-    "floodrun/input",   "floodrun/control",
-    "floodrun",         "batch",
+    "layout",
+    "platform",
+    "floodrun/base",
+    "floodrun/results",
+    "floodrun/deck",
+    "floodrun/numerics",
+    "floodrun/printer",
+    "floodrun/summary",
+    "floodrun/output",
+    "floodrun/operations",
+    "floodrun/input",
+    "floodrun/control",
+    "deckcheck",
+    "floodrun",
+    "batch",
     "python",
+};
+
+// A folder that stands beside the folders ranked below it rather than on them: it may include only
+// the folders listed here. deckcheck shares the layout engine, the platform and the vocabulary with
+// floodrun, and nothing of floodrun's engine.
+const std::map<std::string, std::vector<std::string>> BESIDE = {
+    {"deckcheck", {"layout", "platform", "floodrun/base"}},
 };
 
 TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
@@ -46,8 +63,15 @@ TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
             for (std::sregex_iterator m(source.begin(), source.end(), include), end; m != end; ++m) {
                 const auto target = rank.find((*m)[1].str());
                 if (target == rank.end()) continue;  // the standard library, gtest, tests/support
-                EXPECT_LE(target->second, rank[layer]) << entry.path().lexically_relative(root).string() << " includes "
-                                                       << (*m)[1].str() << "/, a folder above " << layer << "/";
+                const std::string relative = entry.path().lexically_relative(root).string();
+                EXPECT_LE(target->second, rank[layer])
+                    << relative << " includes " << (*m)[1].str() << "/, a folder above " << layer << "/";
+                const auto beside = BESIDE.find(layer);
+                if (beside != BESIDE.end() && target->first != layer) {
+                    EXPECT_NE(std::find(beside->second.begin(), beside->second.end(), target->first),
+                              beside->second.end())
+                        << relative << " includes " << target->first << "/, which " << layer << "/ stands beside";
+                }
             }
             ++checked;
         }

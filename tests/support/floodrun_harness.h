@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/output_file.h"
+#include "tests/support/deck_text.h"
 
 namespace floodrun::harness {
 
@@ -63,40 +64,6 @@ private:
     TrailingBlanks blanks_;
     std::string name_ = "print";
 };
-
-// The lines of a text, each without its line end (a form feed stays at the start of its line).
-inline std::vector<std::string> splitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
-
-// How often `part` stands in `text`, overlapping occurrences counted.
-inline size_t occurrences(std::string_view text, std::string_view part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-// The records joined into a deck, each ended by a line end.
-template <class Records>
-std::string deckOf(const Records& records) {
-    std::string text;
-    for (const std::string& r : records) text += r + "\n";
-    return text;
-}
-inline std::string deckOf(std::initializer_list<std::string> records) {
-    return deckOf<std::initializer_list<std::string>>(records);
-}
-
-// A fixture deck of tests/decks/<folder>, read as it stands (line ends and all).
-inline std::string fixtureDeck(const std::string& folder, const std::string& name) {
-    std::ifstream in(std::string(TESTS_DIR) + "/decks/" + folder + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A new job with the built-in tables installed, as a job starts. On the heap: the tables are large.
 inline std::unique_ptr<Job> jobWithBuiltInTables() {

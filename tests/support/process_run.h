@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/deck_text.h"
+
 namespace process_run {
 
 // What a run of a built program left: its exit status (-1 when it did not exit), standard output and
@@ -35,12 +37,7 @@ struct Streams {
     bool outputToGonePipe = false;  // standard output a pipe whose reader has gone
 };
 
-inline std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using floodrun::harness::readFile;
 
 // A test fixture with the built floodrun and deckcheck (beside the test program) and an empty working
 // folder of its own. A program that is not built fails the test: it never skips it. Standard input,

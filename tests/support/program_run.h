@@ -1,10 +1,11 @@
 // One whole run of a program (runFloodrun or runDeckcheck) in memory, on files the caller provides: the
-// console reads the given answers, the clock stands at 12-23-26 10:30:00. Shared by the program tests and
-// the fuzz targets, which add their files and read back what the run wrote.
+// console reads the given answers, the clock stands at 12-23-26 10:30:00 unless the caller sets it. Shared
+// by the program tests and the fuzz targets, which add their files and read back what the run wrote.
 #pragma once
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/clock.h"
@@ -19,16 +20,19 @@ struct ProgramRun {
     std::string error;    // standard error
 };
 
+// The date and time of a run unless the caller gives another.
+inline platform::Stamp runStamp() { return platform::Stamp{"12-23-26", "10:30:00"}; }
+
 template <typename Program>
 ProgramRun runProgram(Program program, const std::vector<std::string>& args, platform::FileSystem& files,
-                      const std::string& answers = "") {
+                      const std::string& answers = "", const platform::Stamp& stamp = runStamp()) {
     std::istringstream in(answers);
     std::ostringstream out;
     std::ostringstream err;
     ProgramRun r;
     {
         platform::Console console(in, out);
-        platform::FixedClock clock({"12-23-26", "10:30:00"});
+        platform::FixedClock clock(stamp);
         platform::Host host{console, err, clock, files};
         r.status = program(args, host);
         console.finish();
@@ -45,16 +49,18 @@ using Program = int (*)(const std::vector<std::string>&, platform::Host&);
 // files the runs before it left.
 class Machine {
 public:
-    explicit Machine(Program program) : program_(program) {}
+    explicit Machine(Program program, platform::Stamp stamp = runStamp())
+        : program_(program), stamp_(std::move(stamp)) {}
 
     ProgramRun run(const std::vector<std::string>& args, const std::string& answers = "") {
-        return runProgram(program_, args, files, answers);
+        return runProgram(program_, args, files, answers, stamp_);
     }
 
     platform::MemoryFileSystem files;
 
 private:
     Program program_;
+    platform::Stamp stamp_;
 };
 
 }  // namespace program_run
