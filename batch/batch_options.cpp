@@ -132,13 +132,15 @@ BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
         }
         if (name == "-j") {
             if (!readCount(value, options.threads)) {
-                options.problem = "-j needs a whole number of threads from 1 to 1024, not '" + platform::printable(value) + "'";
+                options.problem =
+                    "-j needs a whole number of threads from 1 to 1024, not '" + platform::printable(value) + "'";
                 return options;
             }
         } else if (name == "--time-limit") {
             options.timeLimitText = value;
             if (!readSeconds(value, options.timeLimitSeconds)) {
-                options.problem = "--time-limit needs a number of seconds above 0, not '" + platform::printable(value) + "'";
+                options.problem =
+                    "--time-limit needs a number of seconds above 0, not '" + platform::printable(value) + "'";
                 return options;
             }
         } else if (value.empty()) {

@@ -100,7 +100,8 @@ std::optional<std::string> DeckList::next() {
         return line;
     }
     if (std::ferror(list_)) {
-        failure_ = "cannot read the list " + platform::printable(listFile_) + " after line " + std::to_string(position_);
+        failure_ =
+            "cannot read the list " + platform::printable(listFile_) + " after line " + std::to_string(position_);
     }
     return std::nullopt;
 }

@@ -26,8 +26,7 @@ std::string joined(const std::string& folder, const std::string& name) {
 }
 
 bool isDeck(const platform::Entry& entry, const DeckIdentities& decks) {
-    return entry.kind == platform::EntryKind::Regular &&
-           std::binary_search(decks.begin(), decks.end(), entry.identity);
+    return entry.kind == platform::EntryKind::Regular && std::binary_search(decks.begin(), decks.end(), entry.identity);
 }
 
 // The names of a folder, without "." and ".."; false when it cannot be read.
@@ -54,7 +53,8 @@ std::string fileRefusal(const std::string& path, const platform::Entry& entry, c
         case platform::EntryKind::Regular:
             if (isDeck(entry, decks)) return "cannot write " + shown + ": it is a deck of the batch";
             return {};
-        case platform::EntryKind::Link: return "cannot write " + shown + ": it is a symbolic link, which is never followed";
+        case platform::EntryKind::Link:
+            return "cannot write " + shown + ": it is a symbolic link, which is never followed";
         case platform::EntryKind::Directory: return "cannot write " + shown + ": is a directory";
         case platform::EntryKind::Other:
             if (entry.error != 0) return "cannot write " + shown + ": " + platform::describeError(entry.error);
@@ -82,7 +82,8 @@ bool jobFolders(const std::string& folder, std::vector<std::string>& jobs, std::
     int error = 0;
     jobs.clear();
     if (!namesIn(folder, names, error)) {
-        refusal = "cannot read the export folder " + platform::printable(folder) + ": " + platform::describeError(error);
+        refusal =
+            "cannot read the export folder " + platform::printable(folder) + ": " + platform::describeError(error);
         return false;
     }
     for (const std::string& name : names) {
@@ -143,8 +144,8 @@ std::string removeEarlierOutputs(const DeckOutputs& outputs, const DeckIdentitie
         if (entry.kind == platform::EntryKind::Missing || entry.kind == platform::EntryKind::Directory) return {};
         if (isDeck(entry, decks)) return "cannot remove " + platform::printable(path) + ": it is a deck of the batch";
         if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-            return "cannot remove " + platform::printable(path) + " of an earlier run: " +
-                   platform::describeError(errno);
+            return "cannot remove " + platform::printable(path) +
+                   " of an earlier run: " + platform::describeError(errno);
         return {};
     };
     std::string why = remove(outputs.print);
@@ -195,8 +196,8 @@ bool StagedOutputs::stageExportFolder(const std::string& exportFolder, std::stri
     const std::string name = std::filesystem::path(exportFolder).filename().string();
     std::string pattern = joined(parent, "." + name + ".exports.XXXXXX");
     if (::mkdtemp(pattern.data()) == nullptr) {
-        why = "cannot write exports beside " + platform::printable(exportFolder) + ": " +
-              platform::describeError(errno);
+        why =
+            "cannot write exports beside " + platform::printable(exportFolder) + ": " + platform::describeError(errno);
         return false;
     }
     exportFolder_ = exportFolder;

@@ -99,7 +99,8 @@ NameCheck checkOutputNames(DeckList& list, const std::string& outFolder) {
         bool batchFile = false;
         const std::string replaced = replacedBy(*path, folder, batchFile);
         if (batchFile)
-            problem("the deck " + platform::printable(*path) + " would be replaced by the batch's own table of that name");
+            problem("the deck " + platform::printable(*path) +
+                    " would be replaced by the batch's own table of that name");
         platform::FileIdentity identity;
         if (platform::identityOf(*path, identity)) check.deckIdentities.push_back(identity);
         if (!replaced.empty()) entries.push_back({nameHash(replaced), Holder::DeckInFolder});

@@ -225,8 +225,8 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         err << PROGRAM << "no thread could be started (" << ran.threadFailure << "); nothing was run\n";
         status = 2;
     } else if (!ran.threadFailure.empty()) {
-        err << PROGRAM << "only " << ran.threadsStarted << " of " << limits.threads
-            << " threads could be started (" << ran.threadFailure << "); the batch ran on those\n";
+        err << PROGRAM << "only " << ran.threadsStarted << " of " << limits.threads << " threads could be started ("
+            << ran.threadFailure << "); the batch ran on those\n";
     }
     if (!list.failure().empty()) {
         err << PROGRAM << list.failure() << '\n';

@@ -75,8 +75,9 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     if (punch == nullptr) return claim() ? reportOf(path, failedDeck(shown + ": " + why)) : DeckReport{};
 
     // The run stops at its next check once the time limit has passed or the batch is stopped.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                                 std::chrono::duration<double>(settings.timeLimitSeconds));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(settings.timeLimitSeconds));
     const std::shared_ptr<const std::atomic<int>> stopSignal = settings.stopSignal;
     floodrun::CancelToken cancel(
         [deadline, stopSignal]() {

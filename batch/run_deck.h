@@ -24,7 +24,7 @@ struct DeckResult {
     int32_t jobs = 0;
     int32_t cancelledJobs = 0;
     std::string failureLine;  // naming the deck, as the line on standard error shows it
-    std::string printText;  // empty when the settings gave a sink for it
+    std::string printText;    // empty when the settings gave a sink for it
     std::string punchText;
     std::vector<PeakRow> peaks;
 };

@@ -50,9 +50,9 @@ struct PoolLimits {
 };
 
 struct PoolEnd {
-    uint64_t decks = 0;      // the decks taken from the list (and collected, or given up at a stop)
-    bool stopped = false;    // stopRequested() said so: the decks after them were not run
-    int threadsStarted = 0;  // at the start: fewer than asked when the system gave no more
+    uint64_t decks = 0;         // the decks taken from the list (and collected, or given up at a stop)
+    bool stopped = false;       // stopRequested() said so: the decks after them were not run
+    int threadsStarted = 0;     // at the start: fewer than asked when the system gave no more
     std::string threadFailure;  // why a thread could not be started; empty when every one could
 };
 

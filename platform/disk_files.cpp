@@ -70,7 +70,9 @@ bool identityOf(const std::string& path, FileIdentity& identity) {
 // first failed write is kept (its errno), after which nothing more is written.
 class PendingFile::Buffer final : public std::streambuf {
 public:
-    explicit Buffer(int descriptor) : descriptor_(descriptor), block_(BLOCK) { setp(block_.data(), block_.data() + BLOCK); }
+    explicit Buffer(int descriptor) : descriptor_(descriptor), block_(BLOCK) {
+        setp(block_.data(), block_.data() + BLOCK);
+    }
     int error() const { return error_; }
 
 protected:
@@ -176,7 +178,9 @@ bool PendingFile::writeAll(int descriptor, std::string_view text, const std::str
     return true;
 }
 
-bool PendingFile::write(std::string_view text, std::string& why) { return writeAll(descriptor_, text, finalPath_, why); }
+bool PendingFile::write(std::string_view text, std::string& why) {
+    return writeAll(descriptor_, text, finalPath_, why);
+}
 
 bool PendingFile::finish(std::string& why) {
     if (descriptor_ < 0) return true;

@@ -23,7 +23,7 @@
 namespace batch_test {
 
 struct Launch {
-    std::filesystem::path program;   // default: floodrun-batch beside the test program
+    std::filesystem::path program;  // default: floodrun-batch beside the test program
     std::vector<std::string> args;
     std::string input;               // standard input: this text through a pipe
     rlim_t fileSizeLimit = 0;        // ulimit -f, in bytes; 0: none

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/batch/batch_folder.h"
@@ -150,7 +150,8 @@ TEST(BatchProgram, ANameThatWouldLeaveTheFolderIsRefusedBeforeAnythingRuns) {
         EXPECT_NE(ran.error.find("gives its outputs no name of their own"), std::string::npos) << ran.error;
         EXPECT_NE(ran.error.find("floodrun-batch: nothing was run"), std::string::npos);
         for (const auto& entry : fs::recursive_directory_iterator(folder.path()))
-            if (entry.is_regular_file() && entry.path().filename() != name) ADD_FAILURE() << "written: " << entry.path();
+            if (entry.is_regular_file() && entry.path().filename() != name)
+                ADD_FAILURE() << "written: " << entry.path();
     }
 }
 
@@ -269,8 +270,7 @@ TEST(BatchProgram, ClosedPipesAndFullDevicesAreFailedWritesNotDeath) {
     full.outputPath = "/dev/full";
     const Ran toFull = launch(full, folder);
     EXPECT_EQ(toFull.status, 2);
-    EXPECT_NE(toFull.error.find("floodrun-batch: cannot write to standard output"), std::string::npos)
-        << toFull.error;
+    EXPECT_NE(toFull.error.find("floodrun-batch: cannot write to standard output"), std::string::npos) << toFull.error;
     EXPECT_EQ(tableRows(folder / "out2/batch.csv").size(), 2u);
 }
 
@@ -356,8 +356,8 @@ TEST(BatchProgram, ListsOnAPipeAreReadOnceAndNulBytesAreRefused) {
     piped.input = "x.dat\r\ny.dat\n\n";
     const Ran ran = launch(piped, folder);
     EXPECT_EQ(ran.status, 0) << ran.error;
-    EXPECT_EQ(tableRows(folder / "out/batch.csv"), (std::vector<std::string>{"deck,status,jobs,cancelled_jobs,failure",
-                                                                            "x.dat,0,1,0,", "y.dat,0,1,0,"}));
+    EXPECT_EQ(tableRows(folder / "out/batch.csv"),
+              (std::vector<std::string>{"deck,status,jobs,cancelled_jobs,failure", "x.dat,0,1,0,", "y.dat,0,1,0,"}));
 
     folder.write("list.txt", std::string("x.dat\0y.dat\n", 12));
     const Ran nul = runIn(folder, {"--out", "out2", "--list", "list.txt"});
@@ -409,7 +409,8 @@ TEST(BatchProgram, ShortOfMemoryADeckFailsAndFewerThreadsRun) {
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1], "big.dat,2,0,0,big.dat: cannot be read: out of memory");
     EXPECT_EQ(rows[2], "x.dat,0,1,0,");
-    EXPECT_TRUE(std::regex_search(ran.error, std::regex("floodrun-batch: only [0-9]+ of 1024 threads could be started")))
+    EXPECT_TRUE(
+        std::regex_search(ran.error, std::regex("floodrun-batch: only [0-9]+ of 1024 threads could be started")))
         << ran.error;
 }
 
