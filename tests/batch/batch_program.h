@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/batch/batch_folder.h"
+#include "tests/support/process_run.h"
 
 namespace batch_test {
 
@@ -91,13 +92,7 @@ inline Ran launch(const Launch& how, const Folder& folder) {
             const rlimit limit{how.addressSpaceLimit, how.addressSpaceLimit};
             ::setrlimit(RLIMIT_AS, &limit);
         }
-        std::vector<std::string> copies = how.args;
-        std::string name = program.string();
-        std::vector<char*> argv{name.data()};
-        for (auto& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(name.c_str(), argv.data());
-        ::_exit(127);
+        process_run::execProgram(program, how.args);
     }
     ::close(input[0]);
     // A program that ended before reading its input must not end the test with SIGPIPE.
