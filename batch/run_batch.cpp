@@ -174,16 +174,12 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
 
     Progress progress(out, terminal, options.quiet, names.decks);
     uint64_t counts[3] = {0, 0, 0};
-    bool givenUp = false;
     int stoppedBy = 0;
     PoolWork work;
     work.run = [settings, runner](const std::string& path, const std::function<bool()>& claim) {
         return runDeckFile(path, settings, runner, claim);
     };
-    work.givenUp = [&givenUp, &options](const std::string& path, double) {
-        givenUp = true;
-        return givenUpDeck(path, options.timeLimitText);
-    };
+    work.givenUp = [&options](const std::string& path, double) { return givenUpDeck(path, options.timeLimitText); };
     work.failed = [](const std::string& path, const std::string& reason) {
         DeckReport report;
         report.status = DECK_FAILED;
@@ -260,7 +256,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         if (status < 2) status = 2;
     }
     if (!err && status < 2) status = 2;
-    return {status, givenUp};
+    return {status, ran.threadsLeft};
 }
 
 }  // namespace batch

@@ -186,6 +186,7 @@ PoolEnd runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work) 
                 const bool pastStop = end.stopped && now - stoppedAt >= STOP_GRACE;
                 if (!pastLimit && !pastStop) continue;
                 slot.abandoned = true;
+                end.threadsLeft = true;
                 if (pastLimit) {
                     const double seconds = std::chrono::duration<double>(now - slot.started).count();
                     shared->finished.emplace(slot.task.index, work.givenUp(slot.task.path, seconds));

@@ -52,6 +52,7 @@ struct PoolLimits {
 struct PoolEnd {
     uint64_t decks = 0;         // the decks taken from the list (and collected, or given up at a stop)
     bool stopped = false;       // stopRequested() said so: the decks after them were not run
+    bool threadsLeft = false;   // a thread was left on a deck given up: the process must end at once
     int threadsStarted = 0;     // at the start: fewer than asked when the system gave no more
     std::string threadFailure;  // why a thread could not be started; empty when every one could
 };
