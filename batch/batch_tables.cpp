@@ -1,23 +1,10 @@
-// The rows of batch.csv and peaks.csv. Numbers are written as the floodrun exports write them (the
-// shortest text that reads back to the same float), identifiers as a kind and a number.
+// The rows of batch.csv and peaks.csv, written by floodrun's one CSV writer: numbers as the shortest
+// text that reads back to the same float, identifiers as a kind and a number, text quoted as needed.
 #include "batch/batch_tables.h"
 
 #include "floodrun/output/export_csv.h"
 
 namespace batch {
-
-void appendField(std::string& out, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
-}
 
 void batchCsvHeading(std::string& out) {
     out += "deck,status,jobs,cancelled_jobs,failure";
@@ -25,7 +12,7 @@ void batchCsvHeading(std::string& out) {
 }
 
 void batchCsvRow(const DeckRow& row, std::string& out) {
-    appendField(out, row.deck);
+    floodrun::appendField(out, row.deck);
     out += ',';
     floodrun::appendNumber(out, int32_t(row.status));
     out += ',';
@@ -33,7 +20,7 @@ void batchCsvRow(const DeckRow& row, std::string& out) {
     out += ',';
     floodrun::appendNumber(out, row.cancelledJobs);
     out += ',';
-    appendField(out, row.failureLine);
+    floodrun::appendField(out, row.failureLine);
     out += floodrun::CSV_RECORD_END;
 }
 
@@ -45,13 +32,13 @@ void peaksCsvHeading(std::string& out) {
 }
 
 void peaksCsvRow(const std::string& deck, const PeakRow& row, std::string& out) {
-    appendField(out, deck);
+    floodrun::appendField(out, deck);
     for (int32_t v : {row.job, row.alternate, row.storm}) {
         out += ',';
         floodrun::appendNumber(out, v);
     }
-    out += row.identifier < 0 ? ",STRUCTURE," : ",XSECTION,";
-    floodrun::appendNumber(out, row.identifier < 0 ? -row.identifier : row.identifier);
+    out += ',';
+    floodrun::appendIdentifier(out, row.identifier);
     for (float v : {row.drainageArea, row.peakRate, row.peakTime}) {
         out += ',';
         floodrun::appendNumber(out, v);

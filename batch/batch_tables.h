@@ -1,5 +1,5 @@
-// The two tables of a batch: batch.csv, one row per deck, and peaks.csv, one row per entry of summary
-// table 1 of every deck, as CSV records (CR LF) with every number exactly the float the run held.
+// The two tables of a batch: batch.csv, one row per deck, and peaks.csv, the main peak of every row of
+// summary table 1 of every deck, as CSV records (CR LF) with every number exactly the float the run held.
 #pragma once
 
 #include <cstdint>
@@ -37,9 +37,5 @@ void batchCsvHeading(std::string& out);
 void batchCsvRow(const DeckRow& row, std::string& out);
 void peaksCsvHeading(std::string& out);
 void peaksCsvRow(const std::string& deck, const PeakRow& row, std::string& out);
-
-// A text field as CSV has it: quoted, with its quotes doubled, when it holds a comma, a quote or a
-// line end; as it stands otherwise.
-void appendField(std::string& out, const std::string& text);
 
 }  // namespace batch

@@ -89,6 +89,13 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     run.cancel = &cancel;
     run.printSink = &print->stream();
     run.punchSink = &punch->stream();
+    if (!outputs.exportFolder.empty()) {
+        // The run writes the exports into a folder beside the final one; they are moved at the commit.
+        std::string stagedFolder;
+        if (!staged->stageExportFolder(outputs.exportFolder, stagedFolder, why))
+            return claim() ? reportOf(path, failedDeck(shown + ": " + why)) : DeckReport{};
+        run.exportFolder = stagedFolder + "/" + deckName(path);
+    }
 
     DeckResult result;
     try {
@@ -120,30 +127,10 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     std::string().swap(result.printText);
     std::string().swap(result.punchText);
     std::string writeFailure;
-    bool written = staged->finish(writeFailure);
-    if (!written) {
-        writeFailure = shown + ": " + writeFailure;
-        result = failedDeck(writeFailure);
-    }
-    if (written && !outputs.exportFolder.empty()) {
-        // floodrun's own exports, written into a folder beside the final one and moved at the commit.
-        std::string stagedFolder;
-        written = staged->stageExportFolder(outputs.exportFolder, stagedFolder, writeFailure);
-        if (!written) {
-            writeFailure = shown + ": " + writeFailure;
-        } else {
-            DeckSettings exports = settings;
-            exports.outFolder = stagedFolder;
-            writeFailure = writeDeckExports(path, exports);
-            written = writeFailure.empty();
-        }
-    }
-    // A run that ended normally but whose files are not all there is a failed deck; a deck that
-    // failed already keeps the line of its own failure. Either way none of its files are kept.
-    if (!written) {
-        if (result.status != DECK_FAILED) result = failedDeck(writeFailure);
-        result.peaks.clear();
-        return reportOf(path, result);
+    if (!staged->finish(writeFailure)) {
+        // A file not written whole fails the deck with its own line, whatever the run said (a failed
+        // write of the sink ends the run too); none of its files are kept.
+        return reportOf(path, failedDeck(shown + ": " + writeFailure));
     }
     // Renamed into place here, on the deck's own thread, so that the threads share the work of the
     // file system; the row follows when the deck is collected (at once, or at a stop of the batch).

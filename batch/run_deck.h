@@ -40,23 +40,24 @@ struct DeckSettings {
     std::string timeLimitText = "600";
     // Set to the signal that stops the batch (SIGINT, SIGTERM): the decks in flight stop at once.
     std::shared_ptr<const std::atomic<int>> stopSignal;
-    // For the run of one deck: stops it, and takes its print and punch text as it is made.
+    // For the run of one deck: the folder its exports go to (a temporary folder beside DIR/<deck
+    // name>, moved into place once the deck has run), a token that stops it, and the streams its
+    // print and punch text go to as they are made.
+    std::string exportFolder;
     floodrun::CancelToken* cancel = nullptr;
     std::ostream* printSink = nullptr;
     std::ostream* punchSink = nullptr;
 };
 
-// Runs the text of one deck, named `deckName` in its failure line (thread-safe, nothing written but
-// to the sinks of the settings; stopped by their cancel token).
+// Runs the text of one deck, named `deckPath` in its failure line (thread-safe). Its exports (--csv,
+// --plots) are written by the run into settings.exportFolder, its print and punch to the sinks;
+// nothing else is written. The cancel token stops it.
 using DeckRunner =
-    std::function<DeckResult(const std::string& deckText, const std::string& deckName, const DeckSettings& settings)>;
+    std::function<DeckResult(const std::string& deckText, const std::string& deckPath, const DeckSettings& settings)>;
 
-// The deck run through the floodrun library: no 80-80 listing, no user notes, the machine's clock.
-DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckName, const DeckSettings& settings);
-
-// The CSV and SVG files of a deck (--csv, --plots) under DIR/<deck name>/, written by floodrun's own
-// exports on the disk. A failure is the line why; empty when every file was written.
-std::string writeDeckExports(const std::string& path, const DeckSettings& settings);
+// The deck run once through the floodrun library: no 80-80 listing, no user notes, the machine's
+// clock, and the exports written from the run's results as they are reported.
+DeckResult runThroughLibrary(const std::string& deckText, const std::string& deckPath, const DeckSettings& settings);
 
 // Checks the deck's outputs, removes its earlier results, reads the deck at `path`, runs it by
 // `runner` (its print and punch streamed to temporary files) and, once `claim` allows it, renames its

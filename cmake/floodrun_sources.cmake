@@ -9,8 +9,8 @@
 
 set(FLOODRUN_LAYOUT_DIRS layout)
 set(FLOODRUN_PLATFORM_DIRS platform)
-set(FLOODRUN_CORE_DIRS floodrun floodrun/deck floodrun/results floodrun/numerics floodrun/printer
-    floodrun/output floodrun/operations floodrun/input floodrun/summary floodrun/control)
+set(FLOODRUN_CORE_DIRS floodrun/deck floodrun/results floodrun/numerics floodrun/printer floodrun/output
+    floodrun/operations floodrun/input floodrun/summary floodrun/control floodrun/engine floodrun/frontend)
 set(FLOODRUN_DECKCHECK_DIRS deckcheck)
 
 # Every report of the sanitized builds is fatal; float-cast-overflow catches a float converted to an
@@ -23,9 +23,7 @@ function(floodrun_folder_sources var root)
     file(GLOB found CONFIGURE_DEPENDS ${root}/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
-  list(FILTER sources EXCLUDE REGEX "/(floodrun|deckcheck)/(floodrun|deckcheck)_program\\.cpp$")
-  # The library is built on both programs' modules, as a target of its own.
-  list(FILTER sources EXCLUDE REGEX "/floodrun/api\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(floodrun/frontend|deckcheck)/(floodrun|deckcheck)_program\\.cpp$")
   set(${var} ${sources} PARENT_SCOPE)
 endfunction()
 

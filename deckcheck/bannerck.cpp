@@ -86,7 +86,9 @@ void bannerck(CheckRun& run, std::string_view version) {
     // Our decision: from the command line the banner is shown as well, and only the questions are
     // left out, as the computation program does. The deck named there is opened first, so that a deck
     // that standard output writes to is refused before the banner lands on its end.
-    if (run.answers != nullptr) run.deck = platform::openDeck(run.host, run.answers->deck);
+    if (run.answers != nullptr && run.answers->deckText != nullptr)
+        run.deck = platform::DeckReader::fromText(*run.answers->deckText, run.answers->deck);
+    else if (run.answers != nullptr) run.deck = platform::openDeck(run.host, run.answers->deck);
     layout::Values versionWords;
     versionWords.addWords(version.data(), 3, 4);
     banner.write(run.host.console, versionWords);

@@ -171,6 +171,9 @@ class DiagnosticObserver {
 public:
     virtual ~DiagnosticObserver() = default;
     virtual void diagnostic(int64_t recordNumber, std::string_view marker, std::string_view text) = 0;
+    // The run ended on a failure of the system: the line standard error names it by, without the
+    // program's name.
+    virtual void failed(std::string_view line) { (void)line; }
 };
 
 // The listing unit as the checkers write it: every line goes on to the listing file; a line whose
@@ -239,6 +242,9 @@ struct InputEnded {};
 struct StartAnswers {
     std::string deck;
     std::string listing;
+    // When given, the deck itself, held by the caller (the library): `deck` is then its name in the
+    // messages only, never opened, and a device word there is a name like any other.
+    const std::string* deckText = nullptr;
 };
 
 // One run of the check: dialog, deck, listing and record. The state is the program's, handed to each

@@ -125,21 +125,29 @@ int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host,
         answers.listing = names.size() > 1 ? names[1] : "CON";
         batch = &answers;
     }
+    return checkDecks(batch, host, observer);
+}
 
+int checkDecks(const StartAnswers* batch, platform::Host& host, DiagnosticObserver* observer) {
     // The state outlives a run: the areas per section and structure carry over to a further deck.
     auto state = std::make_unique<CheckState>();
     int32_t errorLines = 0;
     for (bool again = true; again;) {
         CheckRun run(host, *state, batch);
         run.listing.watch(observer, &run.deck);
+        std::string failure;
         try {
             again = mainck(run);
         } catch (const layout::FieldError& e) {
-            return fail(run, e.what());
+            failure = e.what();
         } catch (const platform::SystemFailure& e) {
-            return fail(run, e.what());
+            failure = e.what();
         } catch (const std::exception& e) {
-            return fail(run, std::string("internal error: ") + e.what());
+            failure = std::string("internal error: ") + e.what();
+        }
+        if (!failure.empty()) {
+            if (observer != nullptr) observer->failed(failure);
+            return fail(run, failure);
         }
         errorLines += run.listing.errorLines();
     }

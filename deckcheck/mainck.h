@@ -14,7 +14,12 @@ namespace deckcheck {
 int runDeckcheck(const std::vector<std::string>& args, platform::Host& host);
 
 class DiagnosticObserver;
-// The same, with `observer` told of every diagnostic line as it is written (the library).
+struct StartAnswers;
+// The same, with `observer` told of every diagnostic line as it is written.
 int runDeckcheckWith(const std::vector<std::string>& args, platform::Host& host, DiagnosticObserver* observer);
+
+// The check run or runs that `batch` answers (nullptr: the console dialog), without a command line to
+// read (the library hands over its deck so).
+int checkDecks(const StartAnswers* batch, platform::Host& host, DiagnosticObserver* observer);
 
 }  // namespace deckcheck

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "deckcheck/mainck.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "platform/host.h"
 #include "tests/support/program_run.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "floodrun/api.h"
+#include "floodrun/library/api.h"
 
 namespace py = pybind11;
 namespace api = floodrun::api;

@@ -1,16 +1,13 @@
-// The job driver of floodrun and the program's entry: the start-up, the 80-80 listing, the jobs of
-// the deck one by one from JOB to ENDJOB, the end of the deck and the run end.
+// The job driver of floodrun: the 80-80 listing, the jobs of the deck one by one from JOB to ENDJOB,
+// and the end of the deck.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "floodrun/control/rea5.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
 #include "floodrun/printer/printer.h"
-#include "platform/host.h"
 
 namespace floodrun {
 
@@ -34,16 +31,5 @@ void lastRecordMessage(Run& run, Job& job, const Text<80>& image);
 
 // The user notes printed at the start of every job unless the user has read them.
 void printUserNotes(Printer& printer, Job& job);
-
-// The program: `args` are the command-line arguments after the program name. No arguments: the
-// console dialog, the runs and the run-again question. `[--no-list] [--notes-read] DECK [PRINT
-// [PUNCH]]`: one run in batch. Returns 0 for a normal end, 1 when fatal data errors cancelled a job,
-// 2 for a failure of the system or a bad command line.
-int runFloodrun(const std::vector<std::string>& args, platform::Host& host);
-
-// The same, with `observer` told of every result of every run as it is reported (the library), and
-// `cancel`, when given, able to stop a run between its steps (a failure, exit status 2).
-int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer,
-                    CancelToken* cancel = nullptr);
 
 }  // namespace floodrun

@@ -85,19 +85,17 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
 class ProgressText final : public layout::RecordSink {
 public:
     void putRecord(std::string_view text, bool lineEnded) override {
+        (void)lineEnded;
         text_.assign(text);
-        lineEnded_ = lineEnded;
     }
     const std::string& text() const { return text_; }
-    bool lineEnded() const { return lineEnded_; }
 
 private:
     std::string text_;
-    bool lineEnded_ = true;
 };
 
-// The progress of an operation: reported to the run's observers, and shown as the one console line
-// that each operation overprints.
+// The progress of an operation, for the run's observers: the values and the one console line that
+// each operation overprints. An operation with both numbers has both lines, the section's first.
 void progressLine(Run& run, const Job& job) {
     static constexpr const auto& sectionDone =
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
@@ -105,22 +103,15 @@ void progressLine(Run& run, const Job& job) {
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
     const CurrentOperation& op = job.operation;
     const ExecutiveRecord& e = job.lastExecutive;
-    // An operation with both numbers has both lines, the section's first.
-    auto report = [&](const ProgressText& line, int32_t crossSection, int32_t structure) {
-        const std::string_view shown = std::string_view(line.text()).substr(1);  // after the carriage control
-        run.results.operationDone(
-            OperationProgress{run.jobNumber, e.alternate, e.storm, crossSection, structure, shown});
-        if (run.consoleOutput != 1) run.console().putRecord(line.text(), line.lineEnded());
-    };
+    ProgressText line;
     if (op.crossSection > 0) {
-        ProgressText line;
         layout::write(sectionDone, line, e.alternate, e.storm, op.crossSection);
-        report(line, op.crossSection, 0);
+        run.results.operationDone(
+            OperationProgress{run.jobNumber, e.alternate, e.storm, op.crossSection, 0, line.text()});
     }
     if (op.structure > 0) {
-        ProgressText line;
         layout::write(structureDone, line, e.alternate, e.storm, op.structure);
-        report(line, 0, op.structure);
+        run.results.operationDone(OperationProgress{run.jobNumber, e.alternate, e.storm, 0, op.structure, line.text()});
     }
 }
 

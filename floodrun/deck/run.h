@@ -1,9 +1,10 @@
-// The values and units of one run of floodrun: the console, the input deck, the print and punch
-// files, the three scratch files, and what the start-up dialog answered.
+// The values and units of one run of floodrun: the input deck, the print and punch files, the three
+// scratch files, standard error, and the options of the run.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,11 @@
 namespace floodrun {
 
 struct Run {
-    explicit Run(platform::Host& h) : host(h) {}
+    // `errors`: standard error, where the run names the conditions a user must see.
+    explicit Run(std::ostream& errors) : error(errors) {}
+    explicit Run(platform::Host& host) : Run(host.error) {}
 
-    platform::Host& host;                         // console (unit 0), clock, files
+    std::ostream& error;
     std::unique_ptr<platform::DeckReader> deck;   // unit 5
     std::unique_ptr<platform::OutputFile> print;  // unit 6
     std::unique_ptr<platform::OutputFile> punch;  // unit 7
@@ -38,7 +41,6 @@ struct Run {
     platform::TextScratch temp2{"TEMP2"};                 // unit 2, the saved standard control list
     platform::ScratchFile<OperationSummaryRecord> temp4;  // unit 4, operation summary records
 
-    int32_t consoleOutput = 0;
     int32_t listInput = 1;
     int32_t notesRead = 0;
     Text<10> runDate;
@@ -57,7 +59,6 @@ struct Run {
     // Every print line passes through it on its way to the print file (see printer()).
     PrintMemory printMemory;
 
-    platform::Console& console() { return host.console; }
     layout::RecordSink& printer() {
         printMemory.attach(*print);
         return printMemory;
@@ -80,10 +81,10 @@ struct Run {
     // One line on standard error about the deck being run: "floodrun: DECK: line". For conditions
     // the user should see without reading the print file; the print file says the same in its own way.
     void warn(std::string_view line) {
-        host.error << "floodrun: ";
-        if (deck) host.error << deck->name() << ": ";
-        host.error << line << '\n';
-        host.error.flush();
+        error << "floodrun: ";
+        if (deck) error << deck->name() << ": ";
+        error << line << '\n';
+        error.flush();
     }
 };
 

@@ -1,5 +1,5 @@
-// The CSV text of the export: hydrograph ordinates with their times and elevations, the summary table 1
-// rows and the summary table 3 rows, each value exactly the float the system holds.
+// The CSV text of the system: numbers, text fields, hydrograph ordinates with their times and
+// elevations, the summary table 1 rows and the summary table 3 rows, each value the float the system holds.
 #include "floodrun/output/export_csv.h"
 
 #include <charconv>
@@ -29,17 +29,6 @@ std::string_view operationWord(int32_t operation) {
     return (operation >= 1 && operation <= 6) ? NAMES[operation - 1] : std::string_view("UNKNOWN");
 }
 
-// An identifier of the summary tables as two fields: the kind and the number.
-void appendIdentifier(std::string& out, int32_t identifier) {
-    if (identifier < 0) {
-        out += "STRUCTURE,";
-        appendNumber(out, -identifier);
-    } else {
-        out += "XSECTION,";
-        appendNumber(out, identifier);
-    }
-}
-
 }  // namespace
 
 void appendNumber(std::string& out, float value) {
@@ -52,6 +41,29 @@ void appendNumber(std::string& out, int32_t value) {
     char text[NUMBER_CHARACTERS];
     const auto result = std::to_chars(text, text + NUMBER_CHARACTERS, value);
     out.append(text, result.ptr);
+}
+
+void appendField(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void appendIdentifier(std::string& out, int32_t identifier) {
+    if (identifier < 0) {
+        out += "STRUCTURE,";
+        appendNumber(out, -identifier);
+    } else {
+        out += "XSECTION,";
+        appendNumber(out, identifier);
+    }
 }
 
 void appendTime(std::string& out, float hours) {
@@ -94,7 +106,7 @@ void hydrographCsv(const HydrographExport& h, std::string& out) {
     }
 }
 
-void summaryCsvHeading(std::string& out) {
+void table1CsvHeading(std::string& out) {
     out +=
         "alternate,storm,kind,number,operation,drainage_area_sq_mi,rain_table,antecedent_moisture,"
         "main_time_increment_h,start_time_h,rainfall_in,rain_duration_h,runoff_in,peak_elevation_ft,"
@@ -102,7 +114,7 @@ void summaryCsvHeading(std::string& out) {
     out += CSV_RECORD_END;
 }
 
-void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out) {
+void table1CsvRow(const OperationSummaryRecord& r, float csm, std::string& out) {
     appendNumber(out, r.alternate);
     out += ',';
     appendNumber(out, r.storm);
@@ -117,20 +129,20 @@ void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out)
     out += ',';
     appendNumber(out, r.antecedentMoisture);
     out += ',';
-    appendTime(out, r.mainTimeIncrement);
+    appendNumber(out, r.mainTimeIncrement);
     out += ',';
-    appendTime(out, r.startTime);
+    appendNumber(out, r.startTime);
     out += ',';
     appendNumber(out, r.totalRainfall);
     out += ',';
-    appendTime(out, r.stormDuration);
+    appendNumber(out, r.stormDuration);
     out += ',';
     appendNumber(out, r.runoffVolume);
     // The table prints dashes for an elevation of exactly 0 (no rating): the field is left empty.
     out += ',';
     if (r.mainPeakElevation != 0.0f) appendNumber(out, r.mainPeakElevation);
     out += ',';
-    appendTime(out, r.mainPeakTime);
+    appendNumber(out, r.mainPeakTime);
     out += ',';
     appendNumber(out, r.mainPeakRate);
     // Without a drainage area the table prints asterisks for the CSM: the field is left empty.
@@ -142,7 +154,7 @@ void summaryCsvRow(const OperationSummaryRecord& r, float csm, std::string& out)
     out += CSV_RECORD_END;
 }
 
-void peaksCsvHeading(std::span<const int32_t> storms, std::string& out) {
+void table3CsvHeading(std::span<const int32_t> storms, std::string& out) {
     out += "kind,number,drainage_area_sq_mi,alternate";
     for (const int32_t storm : storms) {
         out += ",storm_";
@@ -152,8 +164,8 @@ void peaksCsvHeading(std::span<const int32_t> storms, std::string& out) {
     out += CSV_RECORD_END;
 }
 
-void peaksCsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
-                 std::string& out) {
+void table3CsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
+                  std::string& out) {
     appendIdentifier(out, identifier);
     out += ',';
     appendNumber(out, area);

@@ -56,7 +56,7 @@ bool isJobFolderName(std::string_view name) {
 bool isExportFileName(std::string_view name) {
     // Every name the functions above make, and nothing else: a user's own file beside them stays.
     static const std::regex pattern(
-        "summary\\.csv|peaks\\.csv|[0-9]{3,}-xsec[0-9]+-rating\\.svg|"
+        "table1\\.csv|table3\\.csv|summary\\.csv|peaks\\.csv|[0-9]{3,}-xsec[0-9]+-rating\\.svg|"
         "[0-9]{3,}-pass[0-9]+-alt[0-9]+-storm[0-9]+-(runoff|resvor|reach|addhyd|savmov|divert|operation)-"
         "(xsec[0-9]+|str[0-9]+|nosection)(-diverted)?(\\.csv|\\.svg|-elevation\\.svg)");
     return std::regex_match(name.begin(), name.end(), pattern);

@@ -10,6 +10,11 @@
 
 namespace floodrun {
 
+// The files of the summary tables of a job: table 1 (every operation's peak) and table 3 (the peaks of
+// each section and structure per storm).
+inline constexpr const char* TABLE1_FILE = "table1.csv";
+inline constexpr const char* TABLE3_FILE = "table3.csv";
+
 // The subfolder of job J: "jobJ".
 std::string jobFolderName(int32_t jobNumber);
 // A reported hydrograph, without the extension: its sequence number in the job (three digits at
@@ -22,7 +27,8 @@ std::string crossSectionFileName(int32_t section, int32_t sequence);
 std::string elevationFileName(const HydrographExport& h, int32_t sequence);
 
 // Whether `name` is a job subfolder ("job" and a number) or a file that the export writes into one
-// (any of the names above with its extension, summary.csv, peaks.csv): the files that a run of the
+// (any of the names above with its extension, table1.csv, table3.csv, and summary.csv and peaks.csv,
+// which earlier versions wrote for them): the files that a run of the
 // program left there, which the next run into the same folder removes before it writes its own.
 bool isJobFolderName(std::string_view name);
 bool isExportFileName(std::string_view name);

@@ -152,35 +152,35 @@ void ExportSink::finishTable() {
 void ExportSink::operationSummaryStarted(int32_t jobNumber) {
     finishTable();
     if (!wantsCsv()) return;
-    tablePath_ = joined(folderOf(csvFolder_, jobNumber), "summary.csv");
+    tablePath_ = joined(folderOf(csvFolder_, jobNumber), TABLE1_FILE);
     table_ = create(tablePath_);
     text_.clear();
-    summaryCsvHeading(text_);
+    table1CsvHeading(text_);
     *table_ << text_;
 }
 
 void ExportSink::operationSummary(const OperationSummaryRow& row) {
     if (!table_) return;
     text_.clear();
-    summaryCsvRow(row.record, row.csm, text_);
+    table1CsvRow(row.record, row.csm, text_);
     *table_ << text_;
 }
 
 void ExportSink::peakSummaryStarted(int32_t jobNumber, std::span<const int32_t> storms) {
     finishTable();
     if (!wantsCsv()) return;
-    tablePath_ = joined(folderOf(csvFolder_, jobNumber), "peaks.csv");
+    tablePath_ = joined(folderOf(csvFolder_, jobNumber), TABLE3_FILE);
     table_ = create(tablePath_);
     text_.clear();
-    peaksCsvHeading(storms, text_);
+    table3CsvHeading(storms, text_);
     *table_ << text_;
 }
 
 void ExportSink::peakSummary(const PeakSummaryRow& row) {
     if (!table_) return;
     text_.clear();
-    peaksCsvRow(row.identifier, row.drainageArea, row.alternate, row.peaks.data(),
-                static_cast<int32_t>(row.peaks.size()), text_);
+    table3CsvRow(row.identifier, row.drainageArea, row.alternate, row.peaks.data(),
+                 static_cast<int32_t>(row.peaks.size()), text_);
     *table_ << text_;
 }
 

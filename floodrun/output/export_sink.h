@@ -51,10 +51,10 @@ public:
     // it takes with or without --plots).
     void crossSection(const CrossSectionExport& x) override;
 
-    // summary.csv of the job: started by summary table 1, one row per row of the table.
+    // table1.csv of the job: started by summary table 1, one row per row of the table.
     void operationSummaryStarted(int32_t jobNumber) override;
     void operationSummary(const OperationSummaryRow& row) override;
-    // peaks.csv of the job: started by summary table 3 with its storms, one row per alternate row.
+    // table3.csv of the job: started by summary table 3 with its storms, one row per alternate row.
     void peakSummaryStarted(int32_t jobNumber, std::span<const int32_t> storms) override;
     void peakSummary(const PeakSummaryRow& row) override;
 
@@ -75,7 +75,7 @@ private:
     int32_t sequenceJob_ = 0;  // the job that the sequence numbers count
     int32_t sequence_ = 0;
     std::string text_;                     // the text of the file being written, kept between files
-    std::unique_ptr<std::ostream> table_;  // summary.csv or peaks.csv while its table is printed
+    std::unique_ptr<std::ostream> table_;  // table1.csv or table3.csv while its table is printed
     std::string tablePath_;
     std::string checkedFolder_;  // the job folder last found to be a folder, not a link
 };

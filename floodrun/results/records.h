@@ -116,9 +116,9 @@ struct OperationProgress {
     int32_t storm = 0;
     int32_t crossSection = 0;  // 0 for a structure
     int32_t structure = 0;     // 0 for a cross section
-    // The line as the console shows it, without its carriage control
-    // ("COMPUTATIONS COMPLETED, ALT  1, STORM  1, XSEC  10         ").
-    std::string_view line;
+    // The line the console overprints, carriage control '+' first
+    // ("+COMPUTATIONS COMPLETED, ALT  1, STORM  1, XSEC  10         ").
+    std::string_view consoleRecord;
 };
 
 // How a job ended: normally, or cancelled by a fatal data error at the record read last.

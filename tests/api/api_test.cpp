@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "floodrun/api.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
+#include "floodrun/library/api.h"
 #include "platform/host.h"
 #include "tests/support/program_run.h"
 
@@ -322,6 +322,59 @@ TEST(Library, NothingGoesToTheProcesssConsole) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// The deck's name is a label: a deck called like a device gives, through the library, the result it
+// gives as deck.dat; only its name in the messages differs.
+TEST(Library, ADeckNamedLikeADeviceIsTheDeckItHolds) {
+    const std::string deck = example("watershed");
+    api::RunOptions plain = fixedClock();
+    const api::RunResult expected = api::run(deck, plain);
+    const api::CheckResult checked = api::check(deck, fixedCheckClock());
+    ASSERT_EQ(expected.status, 0);
+    for (const char* name : {"con", "CON:", "nul", "prn", "lpt1", "aux"}) {
+        SCOPED_TRACE(name);
+        api::RunOptions o = fixedClock();
+        o.deckName = name;
+        EXPECT_EQ(api::run(deck, o), expected);
+        api::CheckOptions c = fixedCheckClock();
+        c.deckName = name;
+        EXPECT_EQ(api::check(deck, c), checked);
+    }
+    // A failure names the deck by its label.
+    api::RunOptions o = fixedClock();
+    o.deckName = "nul";
+    EXPECT_EQ(api::run(example("mistakes"), o).failure,
+              "floodrun: nul: record 33, columns 7-9: unreadable number 'CTN'");
+}
+
+// What a result keeps: without the print text, the hydrographs or their ordinates, the rest is the
+// same; only the summaries is every option off.
+TEST(Library, ResultOptionsLeaveOutWhatIsNotWanted) {
+    const std::string deck = example("watershed");
+    const api::RunResult whole = api::run(deck, fixedClock());
+    ASSERT_FALSE(whole.hydrographs.empty());
+    api::RunOptions o = fixedClock();
+    o.keepPrintText = false;
+    o.keepOrdinates = false;
+    const api::RunResult lean = api::run(deck, o);
+    EXPECT_TRUE(lean.printText.empty());
+    EXPECT_EQ(lean.punchText, whole.punchText);
+    EXPECT_EQ(lean.summary, whole.summary);
+    ASSERT_EQ(lean.hydrographs.size(), whole.hydrographs.size());
+    for (size_t k = 0; k < lean.hydrographs.size(); ++k) {
+        api::Hydrograph h = whole.hydrographs[k];
+        h.discharges.clear();
+        h.elevations.clear();
+        EXPECT_EQ(lean.hydrographs[k], h);
+    }
+    o.keepHydrographs = false;
+    o.punch = false;
+    const api::RunResult summaries = api::run(deck, o);
+    EXPECT_TRUE(summaries.hydrographs.empty());
+    EXPECT_TRUE(summaries.punchText.empty());
+    EXPECT_EQ(summaries.summary, whole.summary);
+    EXPECT_EQ(summaries.jobs, whole.jobs);
+}
+
 // A run stopped by its caller ends as a failure: status 2, one line naming the record reached and the
 // caller's reason, the job in hand cancelled by it, and the print text so far kept whole.
 TEST(Library, ACancelledRunStopsAtTheNextStepWithWhatItPrinted) {
@@ -440,7 +493,7 @@ std::vector<std::vector<std::string>> csvRecords(const std::string& text) {
 }
 
 // The CSV export and the library read the same records: every reported hydrograph's file holds the
-// library's times and discharges, and summary.csv and peaks.csv its rows of tables 1 and 3.
+// library's times and discharges, and table1.csv and table3.csv its rows of tables 1 and 3.
 TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
     const api::RunResult r = api::run(example("watershed"), fixedClock());
     platform::MemoryFileSystem files;
@@ -479,7 +532,7 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
         }
     }
 
-    const auto summary = csvRecords(files.contents("csv/job1/summary.csv"));
+    const auto summary = csvRecords(files.contents("csv/job1/table1.csv"));
     ASSERT_EQ(summary.size(), r.summary.table1.size() + 1);
     const auto heading = summary[0];
     const size_t rate =
@@ -488,7 +541,7 @@ TEST(Library, TheCsvExportHoldsTheLibrarysRecords) {
     for (size_t k = 0; k < r.summary.table1.size(); ++k)
         EXPECT_EQ(std::stof(summary[k + 1][rate]), r.summary.table1[k].peakRate);
 
-    const auto peaks = csvRecords(files.contents("csv/job1/peaks.csv"));
+    const auto peaks = csvRecords(files.contents("csv/job1/table3.csv"));
     ASSERT_EQ(peaks.size(), r.summary.table3.size() + 1);
     for (size_t k = 0; k < r.summary.table3.size(); ++k) {
         const api::PeakSummary& row = r.summary.table3[k];

@@ -175,7 +175,7 @@ TEST(BatchProgram, ExportCleaningNeverFollowsALinkedJobFolder) {
         << alone.error;
     EXPECT_EQ(readFile(folder / "U/summary.csv"), "keep me");
     EXPECT_EQ(readFile(folder / "U/hydrograph-001.csv"), "keep me too");
-    EXPECT_TRUE(fs::is_regular_file(folder / "D/job1/summary.csv"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "D/job1/table1.csv"));
 
     fs::create_directories(folder / "out/x");
     fs::create_symlink("../../U", folder / "out/x/job2");
@@ -194,7 +194,7 @@ TEST(BatchProgram, NoResultOfAnEarlierRunStaysBesideANewOne) {
     folder.write("x.dat", readFile(EXAMPLE));
     const Ran first = runIn(folder, {"--csv", "--out", "out", "x.dat"});
     ASSERT_EQ(first.status, 0) << first.error;
-    ASSERT_TRUE(fs::is_regular_file(folder / "out/x/job1/summary.csv"));
+    ASSERT_TRUE(fs::is_regular_file(folder / "out/x/job1/table1.csv"));
     folder.write("out/x/job1/notes.txt", "the user's own");
     folder.write("out/x/job7/summary.csv", "of a job the deck no longer has");
 
@@ -203,7 +203,7 @@ TEST(BatchProgram, NoResultOfAnEarlierRunStaysBesideANewOne) {
     EXPECT_EQ(gone.status, 2);
     EXPECT_FALSE(fs::exists(folder / "out/x.out"));
     EXPECT_FALSE(fs::exists(folder / "out/x.pun"));
-    EXPECT_FALSE(fs::exists(folder / "out/x/job1/summary.csv"));
+    EXPECT_FALSE(fs::exists(folder / "out/x/job1/table1.csv"));
     EXPECT_FALSE(fs::exists(folder / "out/x/job7/summary.csv"));
     EXPECT_EQ(readFile(folder / "out/x/job1/notes.txt"), "the user's own");
 
@@ -211,9 +211,9 @@ TEST(BatchProgram, NoResultOfAnEarlierRunStaysBesideANewOne) {
     folder.write("out/x/job7/summary.csv", "of a job the deck no longer has");
     const Ran again = runIn(folder, {"--csv", "--out", "out", "x.dat"});
     EXPECT_EQ(again.status, 0) << again.error;
-    EXPECT_TRUE(fs::is_regular_file(folder / "out/x/job1/summary.csv"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "out/x/job1/table1.csv"));
     EXPECT_FALSE(fs::exists(folder / "out/x/job7/summary.csv"));
-    EXPECT_EQ(readFile(folder / "out/x.out").substr(0, 100), readFile(folder / "out/x.out").substr(0, 100));
+    EXPECT_TRUE(fs::is_regular_file(folder / "out/x.out"));
     EXPECT_TRUE(leftovers(folder.path()).empty());
 }
 

@@ -3,12 +3,15 @@
 // clash of output names is refused before anything runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <regex>
 #include <sstream>
 
 #include "batch/run_batch.h"
-#include "floodrun/api.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
+#include "floodrun/library/api.h"
 #include "platform/host.h"
 #include "tests/batch/batch_folder.h"
 #include "tests/support/program_run.h"
@@ -119,14 +122,64 @@ TEST(RunBatch, ExportsGoToTheDecksOwnFolderAsTheProgramWritesThem) {
     platform::MemoryFileSystem files;
     files.add("w.dat", readFile(NORMAL));
     program_run::runProgram(floodrun::runFloodrun, {"--no-list", "--csv", "x", "--plots", "x", "w.dat", "NUL"}, files);
-    const std::string summary = readFile(folder / "out/w/job1/summary.csv");
+    const std::string summary = readFile(folder / "out/w/job1/table1.csv");
     EXPECT_GT(summary.size(), 500u);
-    EXPECT_EQ(summary, files.contents("x/job1/summary.csv"));
+    EXPECT_EQ(summary, files.contents("x/job1/table1.csv"));
     bool svg = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "out/w/job1")) {
         svg = svg || entry.path().extension() == ".svg";
     }
     EXPECT_TRUE(svg);
+}
+
+// With --csv and --plots every deck is still run once: its exports come from that one run.
+TEST(RunBatch, ExportsComeFromTheOneRunOfEachDeck) {
+    batch_test::Folder folder;
+    folder.write("a.dat", readFile(NORMAL));
+    folder.write("b.dat", readFile(NORMAL));
+    std::atomic<int32_t> runs{0};
+    const batch::DeckRunner counting = [&](const std::string& text, const std::string& path,
+                                           const batch::DeckSettings& settings) {
+        ++runs;
+        return batch::runThroughLibrary(text, path, settings);
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    const batch::BatchEnd end = batch::runBatch(
+        {"--quiet", "--csv", "--plots", "-j", "2", "--out", folder / "out", folder / "a.dat", folder / "b.dat"}, out,
+        err, false, counting);
+    EXPECT_EQ(end.status, 0) << err.str();
+    EXPECT_EQ(runs.load(), 2);
+    for (const char* deck : {"a", "b"}) {
+        const std::filesystem::path job = std::filesystem::path(folder / "out") / deck / "job1";
+        EXPECT_TRUE(std::filesystem::exists(job / "table1.csv")) << job;
+        EXPECT_TRUE(std::filesystem::exists(job / "001-xsec20-rating.svg")) << job;
+    }
+    // One writer: a value that both tables hold is the same text in both (a peak time is the float the
+    // run held in each, not rounded in one of them).
+    const auto fieldsOf = [](const std::string& record) {
+        std::vector<std::string> fields;
+        std::istringstream in(record);
+        for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+        return fields;
+    };
+    const auto peaks = csvRecords(readFile(folder / "out/peaks.csv"));
+    const auto table1 = csvRecords(readFile(folder / "out/a/job1/table1.csv"));
+    ASSERT_GT(table1.size(), 5u);
+    const std::vector<std::string> peakHeading = fieldsOf(peaks[0]);
+    const std::vector<std::string> tableHeading = fieldsOf(table1[0]);
+    int32_t compared = 0;
+    for (size_t row = 1; row < table1.size(); ++row) {
+        const auto peakFields = fieldsOf(peaks[row]);
+        const auto tableFields = fieldsOf(table1[row]);
+        for (size_t p = 0; p < peakHeading.size(); ++p) {
+            const auto t = std::find(tableHeading.begin(), tableHeading.end(), peakHeading[p]);
+            if (t == tableHeading.end() || p >= peakFields.size()) continue;
+            EXPECT_EQ(peakFields[p], tableFields[size_t(t - tableHeading.begin())]) << peakHeading[p] << " row " << row;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 50);
 }
 
 TEST(RunBatch, StatusIsOneWhenTheWorstIsACancelledJobAndZeroWhenAllEndNormally) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <vector>
 
 #include "executive_fixture.h"
 #include "floodrun/control/main_comput.h"
@@ -26,8 +28,24 @@ StandardControlRecord at(int32_t operation, int32_t section, int32_t structure =
     return r;
 }
 
+// The progress reports of the run's observers, each its console record on a line of its own.
+class ProgressRecorder final : public ResultObserver {
+public:
+    void operationDone(const OperationProgress& p) override {
+        text += std::string(p.consoleRecord) + "\n";
+        reports.push_back(p);
+        reports.back().consoleRecord = {};
+    }
+    std::string text;
+    std::vector<OperationProgress> reports;
+};
+
 class Comput : public ExecutiveTest {
 protected:
+    void SetUp() override {
+        ExecutiveTest::SetUp();
+        run.results.add(&recorder);
+    }
     void workingList(std::initializer_list<StandardControlRecord> records) {
         int32_t n = 0;
         for (const StandardControlRecord& r : records) job->list.records[++n] = r;
@@ -48,19 +66,21 @@ protected:
         e.antecedentMoisture = 2;
         e.alternate = 2;
         e.storm = 3;
-        consoleText.str("");
+        recorder.text.clear();
+        recorder.reports.clear();
         print->lines.clear();
         computStep(run, *job, driver);
     }
     // The places the progress line showed, in order ("XSEC 1", "STRUC 7").
     Lines progress() const {
         Lines out;
-        const std::string text = consoleText.str();
+        const std::string& text = recorder.text;
         static const std::regex line("COMPUTATIONS COMPLETED, ALT  2, STORM  3,(?: XSEC +([0-9]+)| +STRUC +([0-9]+))");
         for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
             out.push_back((*it)[1].matched ? "XSEC " + (*it)[1].str() : "STRUC " + (*it)[2].str());
         return out;
     }
+    ProgressRecorder recorder;
 };
 
 // RUNOFF 1, REACH 2, RUNOFF 2, ADDHYD 2, REACH 3, RUNOFF 3, ADDHYD 3, REACH 4 (as moves): FROM
@@ -117,13 +137,23 @@ TEST_F(Comput, MixedKindsFromAStructureThruASection) {
     EXPECT_EQ(progress(), (Lines{"STRUC 4", "STRUC 4", "XSEC 8"}));
 }
 
-TEST_F(Comput, NoProgressLineWhenAnOutputIsTheConsole) {
-    run.consoleOutput = 1;
-    workingList({at(5, 1), at(5, 2)});
-    comput(1, 0, 2, 0);
-    EXPECT_EQ(job->status.jobErrorFlag, 0);
+// Each operation's progress is reported with its values and its console line, and nothing goes to
+// the console from the walk itself: the front end shows the line, or does not.
+TEST_F(Comput, ProgressIsReportedWithItsValues) {
+    workingList({at(5, 1), at(5, 0, 7)});
+    comput(1, 0, 0, 7);
+    ASSERT_EQ(recorder.reports.size(), 2u);
+    const OperationProgress& section = recorder.reports[0];
+    EXPECT_EQ(section.alternate, 2);
+    EXPECT_EQ(section.storm, 3);
+    EXPECT_EQ(section.crossSection, 1);
+    EXPECT_EQ(section.structure, 0);
+    EXPECT_EQ(recorder.reports[1].crossSection, 0);
+    EXPECT_EQ(recorder.reports[1].structure, 7);
+    EXPECT_EQ(recorder.text,
+              "+COMPUTATIONS COMPLETED, ALT  2, STORM  3, XSEC   1         \n"
+              "+COMPUTATIONS COMPLETED, ALT  2, STORM  3,          STRUC  7\n");
     EXPECT_EQ(consoleText.str(), "");
-    EXPECT_EQ(driver.searchStart, 3);
 }
 
 TEST_F(Comput, Errors) {

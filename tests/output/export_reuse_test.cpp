@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "floodrun/output/export_csv.h"
 #include "floodrun/output/export_names.h"
 #include "platform/host.h"
@@ -54,16 +54,22 @@ TEST(ExportReuse, TheFilesOfAnEarlierRunAreRemovedAndNoOthers) {
     files.add("deck.dat", watershedDeck());
     files.add("small.dat", RUNOFF_DECK);
     ASSERT_EQ(runWith(files, {"--notes-read", "--csv", "out", "--plots", "out", "deck.dat", "print.txt"}).status, 0);
-    ASSERT_TRUE(files.exists("out/job1/summary.csv"));
+    ASSERT_TRUE(files.exists("out/job1/table1.csv"));
     ASSERT_TRUE(files.exists("out/job1/001-xsec20-rating.svg"));
-    const std::string stale[] = {"out/job1/summary.csv",
+    // The tables under the names of earlier versions are results of an earlier run too.
+    files.add("out/job1/summary.csv", "old");
+    files.add("out/job1/peaks.csv", "old");
+    const std::string stale[] = {"out/job1/table1.csv",
+                                 "out/job1/table3.csv",
+                                 "out/job1/summary.csv",
+                                 "out/job1/peaks.csv",
                                  "out/job1/001-xsec20-rating.svg",
                                  "out/job1/006-pass1-alt1-storm1-resvor-str5.svg",
                                  "out/job1/006-pass1-alt1-storm1-resvor-str5.csv",
                                  "out/job3/010-pass1-alt1-storm1-divert-xsec35-diverted.csv",  // a job not run again
                                  "out/job3/010-pass1-alt1-storm1-addhyd-xsec40-elevation.svg"};
-    files.add(stale[4], "old");
-    files.add(stale[5], "old");
+    files.add(stale[7], "old");
+    files.add(stale[8], "old");
     const std::string kept[] = {"out/job1/notes.txt",
                                 "out/job1/summary.csv.bak",
                                 "out/job1/summary.CSV",

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "export_xml_check.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "platform/host.h"
 #include "tests/support/deck_text.h"
 #include "tests/support/program_run.h"
@@ -104,7 +104,7 @@ TEST(ExportRun, PrintAndPunchFilesAreTheSameWithOrWithoutTheExport) {
     EXPECT_TRUE(plain.contents("pun.txt") == exported.contents("pun.txt")) << "the punch file changed";
     EXPECT_EQ(a.console, b.console);
     EXPECT_TRUE(exported.isDirectory("csv") && exported.isDirectory("svg/job1"));
-    EXPECT_FALSE(exported.contents("csv/job1/summary.csv").empty());
+    EXPECT_FALSE(exported.contents("csv/job1/table1.csv").empty());
     EXPECT_FALSE(exported.contents("svg/job1/001-xsec20-rating.svg").empty());
 }
 
@@ -128,7 +128,7 @@ TEST(ExportRun, ReadhdOrdinatesComeBackExactlyUnderUniqueNames) {
         }
     }
     EXPECT_FALSE(files.exists("out/job1/005-pass2-alt2-storm1-addhyd-xsec10.csv"));
-    EXPECT_EQ(lines(files.contents("out/job1/summary.csv"), "\r\n").size(), 5u);
+    EXPECT_EQ(lines(files.contents("out/job1/table1.csv"), "\r\n").size(), 5u);
 }
 
 // The rows of summary table 1 in the print file, in order (the carriage control is not part of a line).
@@ -145,7 +145,7 @@ TEST(ExportRun, SummaryAndPeaksHoldTheRowsOfTablesOneAndThree) {
     files.add("deck.dat", watershedDeck());
     ASSERT_EQ(runWith(files, {"--notes-read", "--no-list", "--csv", "csv", "deck.dat", "out.txt"}).status, 0);
     const std::vector<std::string> printed = tableOneRows(files.contents("out.txt"));
-    const std::vector<std::string> summary = lines(files.contents("csv/job1/summary.csv"), "\r\n");
+    const std::vector<std::string> summary = lines(files.contents("csv/job1/table1.csv"), "\r\n");
     ASSERT_FALSE(printed.empty());
     ASSERT_EQ(summary.size(), printed.size() + 1);
     for (size_t i = 0; i < printed.size(); ++i) {
@@ -170,7 +170,7 @@ TEST(ExportRun, SummaryAndPeaksHoldTheRowsOfTablesOneAndThree) {
          lines(print.substr(three, four == std::string::npos ? std::string::npos : four - three)))
         if (l.rfind("   ALTERNATE", 0) == 0 && l.find("STORM") == std::string::npos) ++tableThreeRows;
     EXPECT_GT(tableThreeRows, 0u);
-    EXPECT_EQ(lines(files.contents("csv/job1/peaks.csv"), "\r\n").size(), tableThreeRows + 1);
+    EXPECT_EQ(lines(files.contents("csv/job1/table3.csv"), "\r\n").size(), tableThreeRows + 1);
 }
 
 TEST(ExportRun, AFolderThatCannotBeWrittenEndsTheRunBeforeAnything) {
@@ -270,7 +270,7 @@ protected:
 TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
     static const std::regex name(
         "[0-9]{3}-(pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?|"
-        "xsec[0-9]+-rating)\\.(csv|svg)|summary\\.csv|peaks\\.csv|"
+        "xsec[0-9]+-rating)\\.(csv|svg)|table1\\.csv|table3\\.csv|"
         "[0-9]{3}-pass[0-9]+-alt[0-9]+-storm[0-9]+-[a-z]+-(xsec|str)[0-9]+(-diverted)?-elevation\\.svg");
     size_t csv = 0, hydrographSvgs = 0, ratingSvgs = 0, elevationSvgs = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
@@ -294,7 +294,7 @@ TEST_F(DiskRun, FilesStayInsideTheFoldersAndEveryPlotParses) {
             } else {
                 (leaf.find("rating") != std::string::npos ? ratingSvgs : hydrographSvgs) += 1;
             }
-        } else if (leaf != "summary.csv" && leaf != "peaks.csv") {
+        } else if (leaf != "table1.csv" && leaf != "table3.csv") {
             ++csv;
         }
     }
@@ -313,7 +313,7 @@ TEST_F(DiskRun, EveryDischargeRowOfThePrintFileComesFromAHydrographFile) {
     std::vector<bool> explained(print.size(), false);
     for (const auto& entry : std::filesystem::directory_iterator(dir + "/out/job1")) {
         const std::string leaf = entry.path().filename().string();
-        if (!leaf.ends_with(".csv") || leaf == "summary.csv" || leaf == "peaks.csv") continue;
+        if (!leaf.ends_with(".csv") || leaf == "table1.csv" || leaf == "table3.csv") continue;
         std::vector<float> q;
         std::vector<float> t;
         for (const std::string& record : lines(readFile(entry.path().string()), "\r\n")) {

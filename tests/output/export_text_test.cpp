@@ -122,16 +122,16 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
     r.mainPeakKind = 1.0f;
     r.operation = 2;
     std::string text;
-    summaryCsvHeading(text);
-    summaryCsvRow(r, 1.0e25f, text);
+    table1CsvHeading(text);
+    table1CsvRow(r, 1.0e25f, text);
     r.identifier = 12;
     r.drainageArea = 2.5f;
     r.mainPeakElevation = 806.25f;
     r.mainPeakKind = 2.0f;
     r.operation = 6;
-    summaryCsvRow(r, 37.4f, text);
+    table1CsvRow(r, 37.4f, text);
     r.mainPeakKind = 0.0f;
-    summaryCsvRow(r, 37.4f, text);
+    table1CsvRow(r, 37.4f, text);
     const auto rows = records(text);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0],
@@ -146,9 +146,9 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
 TEST(ExportPeaksCsv, OneColumnPerStormOfTheJob) {
     const int32_t storms[] = {2, 5};
     std::string text;
-    peaksCsvHeading(storms, text);
+    table3CsvHeading(storms, text);
     const float peaks[] = {120.5f, 0.0f};
-    peaksCsvRow(-3, 1.25f, 4, peaks, 2, text);
+    table3CsvRow(-3, 1.25f, 4, peaks, 2, text);
     EXPECT_EQ(records(text),
               (std::vector<std::string>{"kind,number,drainage_area_sq_mi,alternate,storm_2_cfs,storm_5_cfs",
                                         "STRUCTURE,3,1.25,4,120.5,0"}));

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "deckcheck/mainck.h"
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "platform/host.h"
 #include "tests/support/columns.h"
 #include "tests/support/floodrun_harness.h"

@@ -1,8 +1,9 @@
 // The folders of the tree include only folders below them: the shared layout engine and platform at
 // the bottom, then the capacities and summary records, the result model, the job tables, the
 // numerics, page control, the summaries, the hydrograph output, the operations, the readers, the job
-// control of floodrun, deckcheck beside the engine and, at the top, the library, the batch runner and
-// the Python module.
+// control of floodrun, the engine's entry, deckcheck beside the engine and, at the top, the front
+// ends: the floodrun command line, the library, the batch runner and the Python module. No front end
+// reaches past the engine into the job control, and none runs a program by its command line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,8 +33,10 @@ const std::vector<std::string> LAYERS = {
     "floodrun/operations",
     "floodrun/input",
     "floodrun/control",
+    "floodrun/engine",
     "deckcheck",
-    "floodrun",
+    "floodrun/frontend",
+    "floodrun/library",
     "batch",
     "python",
 };
@@ -44,6 +47,22 @@ const std::vector<std::string> LAYERS = {
 const std::map<std::string, std::vector<std::string>> BESIDE = {
     {"deckcheck", {"layout", "platform", "floodrun/base"}},
 };
+
+// The front ends on the engine, and the folder whose routines only the engine calls.
+const std::vector<std::string> FRONT_ENDS = {"floodrun/frontend", "floodrun/library", "batch", "python"};
+const std::string JOB_CONTROL = "floodrun/control";
+
+std::string textOf(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool isSource(const fs::path& path) {
+    const auto ext = path.extension();
+    return ext == ".cpp" || ext == ".h" || ext == ".py";
+}
 
 TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
     const fs::path root = fs::path(TESTS_DIR).parent_path();
@@ -56,10 +75,7 @@ TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
         for (const auto& entry : fs::directory_iterator(root / layer)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string source = text.str();
+            const std::string source = textOf(entry.path());
             for (std::sregex_iterator m(source.begin(), source.end(), include), end; m != end; ++m) {
                 const auto target = rank.find((*m)[1].str());
                 if (target == rank.end()) continue;  // the standard library, gtest, tests/support
@@ -77,6 +93,30 @@ TEST(IncludeLayers, NoFolderIncludesOneAboveIt) {
         }
     }
     EXPECT_GT(checked, 100);  // the tree was found
+}
+
+// The command line, the library, the batch runner and the Python module run decks through the
+// engine's entry: none includes the job control, and none but the floodrun command line itself
+// names the program's entry (which would mean building an argument list for it).
+TEST(IncludeLayers, FrontEndsCallTheEngineAndBuildNoCommandLine) {
+    const fs::path root = fs::path(TESTS_DIR).parent_path();
+    const std::regex control("#include \"" + JOB_CONTROL + "/");
+    const std::regex programEntry(R"(\brunFloodrun\w*\s*\(|\brunDeckcheck\w*\s*\()");
+    int checked = 0;
+    for (const std::string& front : FRONT_ENDS) {
+        ASSERT_TRUE(fs::is_directory(root / front)) << front;
+        for (const auto& entry : fs::directory_iterator(root / front)) {
+            if (!isSource(entry.path())) continue;
+            const std::string source = textOf(entry.path());
+            const std::string file = entry.path().lexically_relative(root).string();
+            EXPECT_FALSE(std::regex_search(source, control)) << file << " includes " << JOB_CONTROL << "/";
+            if (front != "floodrun/frontend") {
+                EXPECT_FALSE(std::regex_search(source, programEntry)) << file << " runs a program by its command line";
+            }
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "tests/support/program_run.h"
 
 namespace floodrun::harness {

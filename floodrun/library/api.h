@@ -30,11 +30,22 @@ struct RunOptions {
     // machine's clock, read once when the run starts.
     std::string date;
     std::string time;
-    // The deck's name in the failure line ("deck.dat: record 12, columns 7-9: ...").
+    // The deck's name in the failure line ("deck.dat: record 12, columns 7-9: ..."): a label only, never
+    // opened; a deck called "con" or "nul" is the text given, as any other.
     std::string deckName = "deck.dat";
     ProgressCallback progress;
     // When given, the run stops at its next check once the token asks it to.
     CancelToken* cancel = nullptr;
+    // What the result keeps. Without the print text the run still prints (a sink still receives it);
+    // without the hydrographs only the summary tables and the job outcomes are kept; without the
+    // ordinates each hydrograph keeps its peaks and volumes but not its discharges and elevations.
+    bool keepPrintText = true;
+    bool keepHydrographs = true;
+    bool keepOrdinates = true;
+    // The exports of the floodrun program's --csv and --plots, written on the disk into these folders
+    // (created when missing; empty: not wanted) from the results as they are reported.
+    std::string csvFolder;
+    std::string plotFolder;
     // When given, the print text (or the punch text) is written to this stream as the run prints it,
     // and printText (punchText) stays empty: memory does not follow the size of the print. The stream
     // is flushed when the run ends; a write that fails ends the run with status 2.
@@ -185,6 +196,9 @@ struct RunResult {
     std::string punchText;  // the punch file (empty when punch is off or given to a sink)
     std::string errorText;  // what floodrun writes on standard error, one line per condition
     std::string failure;    // status 2: the one line naming the failure; else empty
+    // The same line without the program's name ("deck.dat: record 12, columns 7-9: ..."), for a
+    // caller that names its own program.
+    std::string failureMessage;
     std::vector<JobResult> jobs;
     std::vector<Hydrograph> hydrographs;
     Summary summary;

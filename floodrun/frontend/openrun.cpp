@@ -1,13 +1,13 @@
 // The start-up of a run: takes the date and time, shows the banner and the disclaimer, asks whether
 // to list the input and whether the user notes were read, asks for the three file names and opens them.
-#include "floodrun/control/openrun.h"
+#include "floodrun/frontend/openrun.h"
 
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "floodrun/base/capacities.h"
-#include "floodrun/output/export_sink.h"
+#include "floodrun/deck/text.h"
 #include "layout/layout.h"
 #include "platform/device.h"
 #include "platform/failure.h"
@@ -18,18 +18,18 @@ namespace floodrun {
 namespace {
 
 // The prompt, left open for the answer typed after it.
-void ask(Run& run, std::string_view prompt) {
+void ask(RunStart& run, std::string_view prompt) {
     static constexpr const auto& question = layout::compiled<"(A\\)">;
-    layout::write(question, run.console(), prompt);
+    layout::write(question, run.host.console, prompt);
 }
 
 // One answer read with "(A)" into a text item of N characters: its first N characters, blank-filled,
 // anything after them not interpreted.
 template <int32_t N>
-Text<N> answer(Run& run) {
+Text<N> answer(RunStart& run) {
     static constexpr const auto& reply = layout::compiled<"(A)">;
     layout::Record record;
-    record.assign(run.console().readAnswer(), 1);
+    record.assign(run.host.console.readAnswer(), 1);
     Text<N> text;
     layout::Targets targets;
     targets.addText(text.data(), N);
@@ -43,20 +43,20 @@ std::string_view trimmed(std::string_view name) {
 }
 
 // A line of the dialog on the console, after which the question is asked again.
-void say(Run& run, std::string_view text) {
+void say(RunStart& run, std::string_view text) {
     static constexpr const auto& line = layout::compiled<"(1X,A)">;
-    layout::write(line, run.console(), text);
+    layout::write(line, run.host.console, text);
 }
 
 // A file name: asked until it is not blank. The prompt that asks again is the same prompt, so the
 // user sees plainly which name is still wanted. The answer counts to its 15th character; a longer one
 // is cut, and the user is told which name is used, since it is not the one typed.
-Text<NAME_LENGTH> fileName(Run& run, std::string_view prompt) {
+Text<NAME_LENGTH> fileName(RunStart& run, std::string_view prompt) {
     static constexpr const auto& reply = layout::compiled<"(A)">;
     static constexpr const auto& cut = layout::compiled<"(' name cut to ',I2,' characters: ',A)">;
     for (;;) {
         ask(run, prompt);
-        const std::string typed = run.console().readAnswer();
+        const std::string typed = run.host.console.readAnswer();
         layout::Record record;
         record.assign(typed, 1);
         Text<NAME_LENGTH> name;
@@ -65,7 +65,7 @@ Text<NAME_LENGTH> fileName(Run& run, std::string_view prompt) {
         reply.read(record, targets);
         if (name.isBlank()) continue;
         if (trimmed(typed).size() > static_cast<size_t>(NAME_LENGTH))
-            layout::write(cut, run.console(), NAME_LENGTH, platform::printable(trimmed(name.view())));
+            layout::write(cut, run.host.console, NAME_LENGTH, platform::printable(trimmed(name.view())));
         return name;
     }
 }
@@ -73,7 +73,7 @@ Text<NAME_LENGTH> fileName(Run& run, std::string_view prompt) {
 // A name asked for until `refusal` finds nothing against it: a name that cannot be opened is said on
 // the console and asked for again, rather than ending the program over a slip of the keyboard.
 template <typename Refusal>
-Text<NAME_LENGTH> usableName(Run& run, std::string_view prompt, Refusal refusal) {
+Text<NAME_LENGTH> usableName(RunStart& run, std::string_view prompt, Refusal refusal) {
     for (;;) {
         Text<NAME_LENGTH> name = fileName(run, prompt);
         std::string refused = refusal(std::string(trimmed(name.view())));
@@ -89,14 +89,14 @@ bool isConsoleName(const Text<NAME_LENGTH>& name) {
     return typed == "CON:" || typed == "CON" || typed == "con:" || typed == "con";
 }
 
-void banner(Run& run) {
+void banner(RunStart& run) {
     static constexpr const auto& heading = layout::compiled<
         "(/////T39,'BRESKA'//T39,'KELPO'/T28,'WATERSHED FLOOD HYDROGRAPHS'/T24,'RUNOFF, STRUCTURE AND "
         "REACH ROUTING'/T31,'VERSION ',A12///)">;
-    layout::write(heading, run.console(), VERSION_TEXT);
+    layout::write(heading, run.host.console, VERSION_TEXT);
 }
 
-void disclaimer(Run& run) {
+void disclaimer(RunStart& run) {
     static constexpr const auto& notice = layout::compiled<
         "(1X,33('.'),' DISCLAIMER ',33('.')/"
         "'   NO WARRANTY, EXPRESSED OR IMPLIED, IS GIVEN AS TO THE ACCURACY OF THE'/"
@@ -106,13 +106,13 @@ void disclaimer(Run& run) {
         "'   ITS USE OR ITS RESULTS.')">;
     static constexpr const auto& identity =
         layout::compiled<"(/' BRESKA  KELPO  WATERSHED FLOOD HYDROGRAPHS  VERSION ',A12)">;
-    notice.write(run.console());
-    layout::write(identity, run.console(), VERSION_TEXT);
+    notice.write(run.host.console);
+    layout::write(identity, run.host.console, VERSION_TEXT);
 }
 
 // Why the punch file `punch` cannot be opened beside the print file `print`: refused by itself, or
 // the same file as the print file (each unit would write over the other's lines); empty when it can.
-std::string refusalBeside(Run& run, const std::string& punch, const std::string& print) {
+std::string refusalBeside(RunStart& run, const std::string& punch, const std::string& print) {
     std::string refused = platform::outputRefusal(run.host, punch);
     if (!refused.empty()) return refused;
     if (platform::deviceOf(punch) == platform::Device::File && platform::deviceOf(print) == platform::Device::File &&
@@ -124,7 +124,7 @@ std::string refusalBeside(Run& run, const std::string& punch, const std::string&
 
 }  // namespace
 
-void openrun(Run& run, const StartAnswers* batch) {
+void openrun(RunStart& run, const StartAnswers* batch) {
     static constexpr const auto& workDisk =
         layout::compiled<"(' ***** Replace program disk with blank or data disk ' 'for work files! *****',/)">;
     static constexpr const auto& outputChoices = layout::compiled<
@@ -135,9 +135,7 @@ void openrun(Run& run, const StartAnswers* batch) {
         "output, enter drive ID and file name.',/)">;
     static constexpr const auto& blankLine = layout::compiled<"(1H )">;
 
-    platform::Stamp stamp = run.host.clock.now();
-    run.runDate.assign(stamp.date);
-    run.runTime.assign(stamp.time);
+    run.stamp = run.host.clock.now();
 
     if (batch != nullptr) {
         // Every name is known at the start: the deck is opened and every output is checked before
@@ -171,46 +169,41 @@ void openrun(Run& run, const StartAnswers* batch) {
     if (!quiet) disclaimer(run);
 
     if (batch == nullptr) {
-        workDisk.write(run.console());
+        workDisk.write(run.host.console);
         deckName = usableName(run, " ENTER INPUT DRIVE ID and FILE NAME  --> ", [&](const std::string& name) {
             return platform::openDeckOrSayWhy(run.host, name, run.deck);
         });
         run.deck->refuseForeignBytes();
-        outputChoices.write(run.console());
+        outputChoices.write(run.host.console);
         // The print file is created only once the punch name is in too, so that a punch name that is
         // refused never leaves an existing print file emptied.
         printName = usableName(run, " ENTER OUTPUT DEVICE or FILE CHOICE --> ",
                                [&](const std::string& name) { return platform::outputRefusal(run.host, name); });
-        punchChoices.write(run.console());
+        punchChoices.write(run.host.console);
         const std::string print(trimmed(printName.view()));
         punchName = usableName(run, " ENTER PUNCH OUTPUT FILE CHOICE --> ",
                                [&](const std::string& name) { return refusalBeside(run, name, print); });
-        blankLine.write(run.console());
+        blankLine.write(run.host.console);
         run.print = platform::openOutput(run.host, print, platform::Rendering::CarriageControl);
         run.punch = platform::openOutput(run.host, trimmed(punchName.view()), platform::Rendering::Plain);
-    } else {
-        // A name on the command line is taken whole: the 15 characters are the dialog's answer field,
-        // and cutting a path short would open, or replace, a file other than the one named.
-        deckName.assign(batch->deck);
-        printName.assign(batch->print);
-        punchName.assign(batch->punch);
-        if (!batch->csvFolder.empty() || !batch->plotFolder.empty()) {
-            auto exports = std::make_unique<ExportSink>(run.host.files, batch->csvFolder, batch->plotFolder);
-            for (const std::string& notice : exports->prepare()) run.warn(notice);
-            run.results.add(exports.get());
-            run.exports = std::move(exports);
-        }
-        run.print = platform::openOutput(run.host, batch->print, platform::Rendering::CarriageControl);
-        run.punch = platform::openOutput(run.host, batch->punch, platform::Rendering::Plain);
-    }
-
-    run.consoleOutput = (isConsoleName(printName) || isConsoleName(punchName)) ? 1 : 0;
-    if (quiet) {
-        // Progress lines are governed by the console-output value: set, they are not written.
-        run.consoleOutput = 1;
+        run.consoleOutput = (isConsoleName(printName) || isConsoleName(punchName)) ? 1 : 0;
+        blankLine.write(run.host.console);
         return;
     }
-    blankLine.write(run.console());
+    // A name on the command line is taken whole: the 15 characters are the dialog's answer field, and
+    // cutting a path short would open, or replace, a file other than the one named. The files are
+    // opened when the run asks for them.
+    printName.assign(batch->print);
+    punchName.assign(batch->punch);
+    // --quiet: progress lines are governed by the console-output value: set, they are not shown.
+    run.consoleOutput = (quiet || isConsoleName(printName) || isConsoleName(punchName)) ? 1 : 0;
+}
+
+void openOutputs(RunStart& run, const StartAnswers& batch) {
+    static constexpr const auto& blankLine = layout::compiled<"(1H )">;
+    run.print = platform::openOutput(run.host, batch.print, platform::Rendering::CarriageControl);
+    run.punch = platform::openOutput(run.host, batch.punch, platform::Rendering::Plain);
+    if (!batch.quiet) blankLine.write(run.host.console);
 }
 
 }  // namespace floodrun

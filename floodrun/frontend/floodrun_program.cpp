@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "floodrun/control/main.h"
+#include "floodrun/frontend/command_line.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/host.h"

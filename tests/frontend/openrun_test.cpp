@@ -1,6 +1,6 @@
 // The start-up dialog: the answers to the two questions, the console test of the print and punch
 // names, names cut to 15 characters, blank names asked again, and the order of the dialog.
-#include "floodrun/control/openrun.h"
+#include "floodrun/frontend/openrun.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ protected:
         in.str(answers);
         console = std::make_unique<platform::Console>(in, out);
         host = std::make_unique<platform::Host>(platform::Host{*console, err, clock, files});
-        run = std::make_unique<floodrun::Run>(*host);
+        run = std::make_unique<RunStart>(*host);
         openrun(*run, batch);
         console->finish();
     }
@@ -35,7 +35,7 @@ protected:
     platform::MemoryFileSystem files;
     std::unique_ptr<platform::Console> console;
     std::unique_ptr<platform::Host> host;
-    std::unique_ptr<floodrun::Run> run;
+    std::unique_ptr<RunStart> run;
 
     void SetUp() override { files.add("deck", "JOB\n"); }
 };
@@ -83,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Names, ConsoleNames,
 
 TEST_F(StartUp, TakesTheDateAndTimeAndOpensTheThreeFiles) {
     start(typed("N", "Y"));
-    EXPECT_EQ(run->runDate.view(), "12-23-26  ");
-    EXPECT_EQ(run->runTime.view(), "10:30:00  ");
+    EXPECT_EQ(run->stamp.date, "12-23-26");
+    EXPECT_EQ(run->stamp.time, "10:30:00");
     ASSERT_TRUE(run->deck);
     EXPECT_EQ(run->deck->nextRecord().image().substr(0, 3), "JOB");
     ASSERT_TRUE(run->print);
@@ -158,6 +158,14 @@ TEST_F(StartUp, BatchAnswersAskNothing) {
     EXPECT_EQ(out.str().find("ENTER"), std::string::npos);
     EXPECT_EQ(out.str().find("(Y or N)"), std::string::npos);
     EXPECT_NE(out.str().find("DISCLAIMER"), std::string::npos);
+    // The print and punch files are opened when the run asks for them, once its exports are ready.
+    EXPECT_FALSE(run->print);
+    EXPECT_FALSE(files.exists("out"));
+    openOutputs(*run, answers);
+    ASSERT_TRUE(run->print);
+    ASSERT_TRUE(run->punch);
+    run->print->close();
+    EXPECT_TRUE(files.exists("out"));
 }
 
 TEST_F(StartUp, AMissingDeckInBatchEndsTheRunWithAFailureNamingIt) {

@@ -1,6 +1,6 @@
-// The library: a run or a check of a deck held in memory, on a host of its own (no console, files held
-// in memory, the given or the machine's clock), with the results collected from the run's records.
-#include "floodrun/api.h"
+// The library: a run of a deck held in memory by the engine, or a check of it on a host of its own (no
+// console, files held in memory), with the given or the machine's clock, and the results as data.
+#include "floodrun/library/api.h"
 
 #include <algorithm>
 #include <map>
@@ -12,11 +12,12 @@
 #include "deckcheck/check_run.h"
 #include "deckcheck/mainck.h"
 #include "floodrun/base/capacities.h"
-#include "floodrun/control/main.h"
+#include "floodrun/engine/run_deck.h"
 #include "floodrun/results/observer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/host.h"
+#include "platform/output_file.h"
 
 namespace floodrun::api {
 
@@ -25,7 +26,9 @@ namespace {
 // Internal names of the print and punch units: never a device name, and never the deck's own name.
 constexpr const char* PRINT_NAME = "(print)";
 constexpr const char* PUNCH_NAME = "(punch)";
-constexpr int32_t NO_PEAK_FOUND = 2;  // the kind of a peak that is only the largest discharge
+constexpr int32_t NO_PEAK_FOUND = 2;
+// The program whose lines the library gives, as standard error shows them.
+constexpr const char* PROGRAM_PREFIX = "floodrun: ";  // the kind of a peak that is only the largest discharge
 
 // A stream buffer that appends to a string of its owner.
 class AppendingBuffer final : public std::streambuf {
@@ -54,26 +57,15 @@ private:
     AppendingBuffer buffer_;
 };
 
-// The files of one library call: the deck, and the outputs it writes, kept as text. There is no
-// print spooler: a deck cannot reach one, since the library names the units itself.
+// The files of one check: the listing it writes, kept as text; the deck is handed over, never opened.
+// There is no print spooler: a deck cannot reach one, since the library names the units itself.
 class LibraryFiles final : public platform::FileSystem {
 public:
-    LibraryFiles(std::string deckName, std::string_view deck) : deckName_(std::move(deckName)), deck_(deck) {}
-
-    // The caller's stream that receives what is written to `path` instead of the text kept here.
-    void sendTo(const std::string& path, std::ostream* sink) {
-        if (sink != nullptr) sinks_[path] = sink;
-    }
-
     std::unique_ptr<std::istream> openForReading(const std::string& path) override {
-        if (path != deckName_) return nullptr;
-        return std::make_unique<std::istringstream>(std::string(deck_));
+        (void)path;
+        return nullptr;
     }
     std::unique_ptr<std::ostream> openForWriting(const std::string& path) override {
-        // A stream of its own on the caller's buffer: a failed write sets this stream's state, which
-        // the output unit looks at, and the caller's stream is left as it was.
-        auto sink = sinks_.find(path);
-        if (sink != sinks_.end()) return std::make_unique<std::ostream>(sink->second->rdbuf());
         std::string& text = outputs_[path];
         text.clear();
         return std::make_unique<AppendingStream>(text);
@@ -91,25 +83,20 @@ public:
     }
 
 private:
-    std::string deckName_;
-    std::string_view deck_;
     std::map<std::string, std::string> outputs_;
-    std::map<std::string, std::ostream*> sinks_;
 };
 
-// The console of a library call: nothing to read, and what it shows is not kept (the progress comes
-// from the run's records).
+// The console of a check: nothing to read, and what it shows is not kept.
 class DiscardingBuffer final : public std::streambuf {
 protected:
     int_type overflow(int_type c) override { return traits_type::not_eof(c); }
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// What one library call gives the program it runs: its own console, clock, files and standard error.
+// What one check gives the check program: its own console, clock, files and standard error.
 struct LibraryHost {
-    LibraryHost(const std::string& deckName, std::string_view deck, const std::string& date, const std::string& time)
-        : files(deckName, deck),
-          consoleOut(&discarded),
+    LibraryHost(const std::string& date, const std::string& time)
+        : consoleOut(&discarded),
           console(consoleIn, consoleOut),
           clock(makeClock(date, time)),
           host{console, error, *clock, files} {}
@@ -134,21 +121,13 @@ std::string trimmedName(std::string_view name) {
     return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
 }
 
-// The last line of standard error, which names the failure of a run that ended with status 2.
-std::string failureLine(const std::string& error) {
-    std::string_view text(error);
-    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    size_t start = text.rfind('\n');
-    return std::string(start == std::string_view::npos ? text : text.substr(start + 1));
-}
-
 // Collects the records of a run into the result.
 class Collector final : public ResultObserver {
 public:
-    Collector(RunResult& result, const ProgressCallback& progress) : result_(result), progress_(progress) {}
+    Collector(RunResult& result, const RunOptions& options) : result_(result), options_(options) {}
 
     void operationDone(const OperationProgress& p) override {
-        if (progress_) progress_(trimmedLine(p.line));
+        if (options_.progress) options_.progress(trimmedLine(p.consoleRecord.substr(1)));
     }
 
     void jobStarted(int32_t jobNumber) override {
@@ -178,6 +157,7 @@ public:
     }
 
     void hydrograph(const ReportedHydrograph& h) override {
+        if (!options_.keepHydrographs) return;
         Hydrograph out;
         out.job = h.jobNumber;
         out.pass = h.passNumber;
@@ -192,8 +172,10 @@ public:
         out.timeIncrement = h.outflow.timeIncrement;
         out.drainageArea = h.drainageArea;
         out.baseflow = h.baseflow;
-        out.discharges.assign(h.outflow.values, h.outflow.values + h.outflow.count);
-        out.elevations.assign(h.elevations.begin(), h.elevations.end());
+        if (options_.keepOrdinates) {
+            out.discharges.assign(h.outflow.values, h.outflow.values + h.outflow.count);
+            out.elevations.assign(h.elevations.begin(), h.elevations.end());
+        }
         for (const ReportedPeak& p : h.peaks) out.peaks.push_back(Peak{p.time, p.rate, p.elevation, p.kind});
         if (h.peakDetermined) {
             out.peakRate = h.mainPeak.rate;
@@ -298,13 +280,14 @@ private:
     }
 
     RunResult& result_;
-    const ProgressCallback& progress_;
+    const RunOptions& options_;
     bool ended_ = true;
 };
 
 class DiagnosticCollector final : public deckcheck::DiagnosticObserver {
 public:
     explicit DiagnosticCollector(CheckResult& result) : result_(result) {}
+    void failed(std::string_view line) override { result_.failure = "deckcheck: " + std::string(line); }
     void diagnostic(int64_t recordNumber, std::string_view marker, std::string_view text) override {
         result_.diagnostics.push_back(Diagnostic{recordNumber, std::string(marker), std::string(text)});
         if (marker == "***") result_.errors += 1;
@@ -320,37 +303,65 @@ private:
 
 RunResult run(std::string_view deck, const RunOptions& options) {
     RunResult result;
-    LibraryHost library(options.deckName, deck, options.date, options.time);
-    std::vector<std::string> args;
-    if (!options.listInput) args.emplace_back("--no-list");
-    if (options.notesRead) args.emplace_back("--notes-read");
-    args.emplace_back("--");
-    args.push_back(options.deckName);
-    args.emplace_back(PRINT_NAME);
-    args.emplace_back(options.punch ? PUNCH_NAME : "NUL");
-    library.files.sendTo(PRINT_NAME, options.printSink);
-    library.files.sendTo(PUNCH_NAME, options.punchSink);
-    Collector collector(result, options.progress);
-    result.status = runFloodrunWith(args, library.host, &collector, options.cancel);
-    library.console.finish();
-    result.printText = library.files.take(PRINT_NAME);
-    result.punchText = library.files.take(PUNCH_NAME);
-    result.errorText = library.error.str();
-    if (result.status == 2) result.failure = failureLine(result.errorText);
+    std::ostringstream errors;
+    Collector collector(result, options);
+    platform::DiskFileSystem disk;
+    EngineOptions engine;
+    engine.listInput = options.listInput;
+    engine.notesRead = options.notesRead;
+    engine.stamp = LibraryHost::makeClock(options.date, options.time)->now();
+    engine.errors = &errors;
+    engine.observer = &collector;
+    engine.cancel = options.cancel;
+    engine.exports = ExportFolders{options.csvFolder, options.plotFolder, &disk};
+    // The deck's name is a label in the messages only: the text is the deck, whatever it is called.
+    auto reader = platform::DeckReader::fromText(std::string(deck), options.deckName);
+    reader->refuseForeignBytes();
+    // A sink gets a stream of its own on the caller's buffer: a failed write sets this stream's state,
+    // which the output unit looks at, and the caller's stream is left as it was.
+    const OpenOutputs open = [&] {
+        RunOutputs outputs;
+        if (options.printSink != nullptr)
+            outputs.print = platform::makeStreamOutput(std::make_unique<std::ostream>(options.printSink->rdbuf()),
+                                                       PRINT_NAME, platform::Rendering::CarriageControl);
+        else if (options.keepPrintText)
+            outputs.print = platform::makeStreamOutput(std::make_unique<AppendingStream>(result.printText), PRINT_NAME,
+                                                       platform::Rendering::CarriageControl);
+        else outputs.print = platform::makeNullOutput(PRINT_NAME);
+        if (!options.punch) outputs.punch = platform::makeNullOutput(PUNCH_NAME);
+        else if (options.punchSink != nullptr)
+            outputs.punch = platform::makeStreamOutput(std::make_unique<std::ostream>(options.punchSink->rdbuf()),
+                                                       PUNCH_NAME, platform::Rendering::Plain);
+        else
+            outputs.punch = platform::makeStreamOutput(std::make_unique<AppendingStream>(result.punchText), PUNCH_NAME,
+                                                       platform::Rendering::Plain);
+        return outputs;
+    };
+    const EngineResult ended = runDeck(std::move(reader), open, engine);
+    result.status = ended.status;
+    result.errorText = errors.str();
+    for (const std::string& line : ended.endLines) result.errorText += PROGRAM_PREFIX + line + "\n";
+    if (result.status == 2) {
+        result.failureMessage = ended.failure();
+        result.failure = PROGRAM_PREFIX + result.failureMessage;
+    }
     collector.finish(result.failure);
     return result;
 }
 
 CheckResult check(std::string_view deck, const CheckOptions& options) {
     CheckResult result;
-    LibraryHost library(options.deckName, deck, options.date, options.time);
-    const std::vector<std::string> args{"--", options.deckName, PRINT_NAME};
+    LibraryHost library(options.date, options.time);
+    const std::string text(deck);
+    deckcheck::StartAnswers answers;
+    answers.deck = options.deckName;
+    answers.listing = PRINT_NAME;
+    answers.deckText = &text;
     DiagnosticCollector collector(result);
-    result.status = deckcheck::runDeckcheckWith(args, library.host, &collector);
+    result.status = deckcheck::checkDecks(&answers, library.host, &collector);
     library.console.finish();
     result.listing = library.files.take(PRINT_NAME);
     result.errorText = library.error.str();
-    if (result.status == 2) result.failure = failureLine(result.errorText);
     return result;
 }
 

@@ -1,20 +1,21 @@
 // The program's command line and its runs: the console dialog or the batch answers, the run again
 // question, and the one line on standard error that ends a run on a failure of the system.
+#include "floodrun/frontend/command_line.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "floodrun/base/capacities.h"
-#include "floodrun/control/exitrun.h"
-#include "floodrun/control/main.h"
-#include "floodrun/control/notices.h"
-#include "floodrun/control/openrun.h"
-#include "floodrun/deck/new_job.h"
-#include "layout/errors.h"
+#include "floodrun/engine/run_deck.h"
+#include "floodrun/frontend/exitrun.h"
+#include "floodrun/frontend/openrun.h"
+#include "floodrun/results/observer.h"
 #include "platform/command_line.h"
 #include "platform/failure.h"
 #include "platform/host.h"
@@ -25,7 +26,6 @@ namespace floodrun {
 namespace {
 
 constexpr int EXIT_NORMAL = 0;
-constexpr int EXIT_FATAL_ERRORS = 1;
 constexpr int EXIT_FAILURE_OF_SYSTEM = 2;
 constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
 
@@ -41,7 +41,8 @@ constexpr const char* USAGE_LINES[] = {
     "  --quiet       no banner, disclaimer or progress line on the console",
     "                (the lines on standard error stay)",
     "  --csv DIR     also write every reported hydrograph, summary table 1 and",
-    "                summary table 3 as CSV files into DIR/jobN/ (DIR is created)",
+    "                summary table 3 as CSV files into DIR/jobN/ (DIR is created):",
+    "                table1.csv, table3.csv and one file per hydrograph",
     "  --plots DIR   also draw every reported hydrograph and cross-section",
     "                table as an SVG picture into DIR/jobN/ (DIR is created)",
     "                The print and punch files are the same with or without them.",
@@ -124,52 +125,31 @@ CommandLine parse(const std::vector<std::string>& args) {
     return line;
 }
 
-// Closes what the run has open so that everything printed so far is kept, then writes the line of
-// the failure. A unit that cannot be closed either (its device full as well) gets a line of its own
-// after it, so that no failure hides another; the same line is not written twice.
-int failure(Run& run, const std::string& message) {
-    std::vector<std::string> lines{message};
-    auto closeQuietly = [&lines](auto&& closeUnit) {
-        try {
-            closeUnit();
-        } catch (const platform::SystemFailure& e) {
-            if (std::find(lines.begin(), lines.end(), e.what()) == lines.end()) lines.emplace_back(e.what());
-        }
-    };
-    closeQuietly([&] {
-        if (run.print) run.print->close();
-    });
-    closeQuietly([&] {
-        if (run.punch) run.punch->close();
-    });
-    closeQuietly([&] {
-        if (run.exports) run.exports->close();
-    });
-    run.host.console.finish();
-    const std::string& console = run.host.console.writeFailure();
+// Ends the run on the lines of its failure: what the console shows is passed on first, then each
+// line on standard error, and the line of a console that could not be written after them, unless it
+// is one of them already.
+int failure(platform::Host& host, std::vector<std::string> lines) {
+    host.console.finish();
+    const std::string& console = host.console.writeFailure();
     if (!console.empty() && std::find(lines.begin(), lines.end(), console) == lines.end()) lines.push_back(console);
-    for (const std::string& line : lines) run.host.error << "floodrun: " << line << '\n';
-    run.host.error.flush();
+    for (const std::string& line : lines) host.error << "floodrun: " << line << '\n';
+    host.error.flush();
     return EXIT_FAILURE_OF_SYSTEM;
 }
 
-std::string fieldErrorLine(const Run& run, const layout::FieldError& e) {
-    std::string deck = run.deck ? platform::printable(run.deck->name()) : std::string("input deck");
-    std::string columns = e.firstColumn() == e.lastColumn()
-                              ? "column " + std::to_string(e.firstColumn())
-                              : "columns " + std::to_string(e.firstColumn()) + "-" + std::to_string(e.lastColumn());
-    return deck + ": record " + std::to_string(e.recordNumber()) + ", " + columns + ": unreadable number '" +
-           platform::printable(e.text()) + "'";
-}
+// The progress line that the console overprints as each operation is computed.
+class ConsoleProgress final : public ResultObserver {
+public:
+    explicit ConsoleProgress(platform::Console& console) : console_(console) {}
+    void operationDone(const OperationProgress& p) override { console_.putRecord(p.consoleRecord, true); }
+
+private:
+    platform::Console& console_;
+};
 
 }  // namespace
 
 int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
-    return runFloodrunWith(args, host, nullptr);
-}
-
-int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, ResultObserver* observer,
-                    CancelToken* cancel) {
     CommandLine line = parse(args);
     switch (line.mode) {
         case Mode::Help:
@@ -198,50 +178,34 @@ int runFloodrunWith(const std::vector<std::string>& args, platform::Host& host, 
     int status = EXIT_NORMAL;
     for (;;) {
         // Every run starts from nothing: new units, new tables, the job count at 0.
-        auto run = std::make_unique<Run>(host);
-        run->results.add(observer);
-        run->cancel = cancel;
-        JobTables job = newJob();
-        DriverState driver;
+        RunStart start(host);
         try {
-            int32_t error = 0;
-            try {
-                openrun(*run, batch ? &line.answers : nullptr);
-                error = runJobs(*run, *job, driver);
-                // A deck without a JOB record (empty, another kind of file, a deck in lower case)
-                // computed nothing: that is not a normal end, though nothing failed.
-                if (run->jobNumber == 0) {
-                    platform::reportLine(host, "floodrun: no JOB record found in " +
-                                                   platform::printable(run->deck->name()) + "; nothing was computed");
-                    status = EXIT_FATAL_ERRORS;
-                }
-            } catch (const RunEndedEarly& early) {
-                error = early.error;
-                // The job in hand ends with the run: cancelled, by the message that ended the run.
-                if (run->jobNumber > 0) {
-                    const std::string message = cancellingMessage(run->printMemory);
-                    const int64_t record = run->deck->lastRecord().number;
-                    run->results.jobEnded(JobOutcome{run->jobNumber, true, record, message});
-                    // Said on standard error as every cancelled job is, with the end of the run.
-                    run->warn(cancelledJobLine(*run, message) + " (the run ends here: no later job is read)");
-                }
-            }
-            if (error != 0) status = EXIT_FATAL_ERRORS;
-            bool again = exitrun(*run, error, !batch);
-            if (run->punch) run->punch->close();
-            if (run->exports) run->exports->close();
-            if (!again) break;
-        } catch (const layout::FieldError& e) {
-            return failure(*run, fieldErrorLine(*run, e));
-        } catch (const platform::EndOfDeck& e) {
-            std::string where = run->jobNumber > 0
-                                    ? " inside job " + std::to_string(run->jobNumber) + ", before its ENDJOB record"
-                                    : std::string();
-            return failure(*run, e.what() + where);
+            openrun(start, batch ? &line.answers : nullptr);
         } catch (const platform::SystemFailure& e) {
-            return failure(*run, e.what());
+            return failure(host, {e.what()});
         } catch (const std::exception& e) {
-            return failure(*run, std::string("internal error: ") + e.what());
+            return failure(host, {std::string("internal error: ") + e.what()});
+        }
+        ConsoleProgress progress(host.console);
+        EngineOptions options;
+        options.listInput = start.listInput == 1;
+        options.notesRead = start.notesRead == 1;
+        options.stamp = start.stamp;
+        options.errors = &host.error;
+        if (start.consoleOutput != 1) options.observer = &progress;
+        if (batch) options.exports = ExportFolders{line.answers.csvFolder, line.answers.plotFolder, &host.files};
+        const OpenOutputs open = [&]() {
+            if (batch) openOutputs(start, line.answers);
+            return RunOutputs{std::move(start.print), std::move(start.punch)};
+        };
+        const EngineResult result = runDeck(std::move(start.deck), open, options);
+        if (result.status == EXIT_FAILURE_OF_SYSTEM) return failure(host, result.endLines);
+        for (const std::string& end : result.endLines) platform::reportLine(host, "floodrun: " + end);
+        status = std::max(status, result.status);
+        try {
+            if (!exitrun(host.console, result.fatalErrors, !batch)) break;
+        } catch (const platform::SystemFailure& e) {
+            return failure(host, {e.what()});
         }
     }
     // The last lines reach standard output only here: a failure to write them is a failure too.
