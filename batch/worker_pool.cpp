@@ -13,8 +13,11 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+#include "platform/disk_files.h"
 
 namespace batch {
 
@@ -126,8 +129,11 @@ PoolEnd runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work) 
             std::thread thread(workerLoop, shared, slot);
             workers.push_back({std::move(slot), std::move(thread)});
             return true;
-        } catch (const std::exception& e) {
-            if (end.threadFailure.empty()) end.threadFailure = e.what();
+        } catch (const std::system_error& e) {
+            if (end.threadFailure.empty()) end.threadFailure = platform::describeError(e.code().value());
+            return false;
+        } catch (const std::bad_alloc&) {
+            if (end.threadFailure.empty()) end.threadFailure = "out of memory";
             return false;
         }
     };
