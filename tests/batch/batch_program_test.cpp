@@ -176,6 +176,16 @@ TEST(BatchProgram, ExportCleaningNeverFollowsALinkedJobFolder) {
     EXPECT_EQ(readFile(folder / "U/summary.csv"), "keep me");
     EXPECT_EQ(readFile(folder / "U/hydrograph-001.csv"), "keep me too");
     EXPECT_TRUE(fs::is_regular_file(folder / "D/job1/table1.csv"));
+    // A deck with a second job never writes its exports through the link: the run fails there.
+    folder.write("two.dat", longDeck(2));
+    floodrun.args = {"--no-list", "--notes-read", "--csv", "D", "two.dat", "two.out", "NUL"};
+    const Ran twoJobs = launch(floodrun, folder);
+    EXPECT_EQ(twoJobs.status, 2);
+    EXPECT_NE(
+        twoJobs.error.find("cannot write export files into 'D/job2': it is a symbolic link, which is never followed"),
+        std::string::npos)
+        << twoJobs.error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "U"), fs::directory_iterator()), 2);
 
     fs::create_directories(folder / "out/x");
     fs::create_symlink("../../U", folder / "out/x/job2");
