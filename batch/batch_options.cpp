@@ -39,7 +39,7 @@ bool readSeconds(const std::string& text, double& value) {
 
 const std::vector<std::string>& batchUsage() {
     static const std::vector<std::string> lines = {
-        "usage: floodrun-batch [-j N] [--out DIR] [--csv] [--plots] [--quiet] DECK...",
+        "usage: floodrun-batch [-j N] [--out DIR] [--csv] [--plots] [--report] [--quiet] DECK...",
         "       floodrun-batch [...] --list FILE",
         "Runs every deck in threads of one process, without the 80-80 listing and",
         "the user notes, and writes for each deck DIR/<deck name>.out and .pun.",
@@ -53,6 +53,10 @@ const std::vector<std::string>& batchUsage() {
         "                in a temporary file for the second reading)",
         "  --csv         also write each deck's CSV files into DIR/<deck name>/",
         "  --plots       also write each deck's SVG pictures into DIR/<deck name>/",
+        "  --report      also write each deck's HTML report as DIR/<deck name>.html",
+        "                and DIR/report.html, one row per deck linking to it",
+        "  --report-listing  the same, the deck pages also listing every record",
+        "                with the check program's diagnostics beside it",
         "  --quiet       no progress line, no line per failed deck, no final line",
         "  --time-limit S  stop a deck still running after S seconds (default 600;",
         "                a decimal number): its row says so, and it leaves no file",
@@ -102,6 +106,11 @@ BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
         }
         if (a == "--plots") {
             options.plots = true;
+            continue;
+        }
+        if (a == "--report" || a == "--report-listing") {
+            options.report = true;
+            options.reportListing = options.reportListing || a == "--report-listing";
             continue;
         }
         if (a == "--quiet") {

@@ -16,6 +16,8 @@ struct BatchOptions {
     std::string timeLimitText = "600";  // the limit as typed, for the line of a deck given up
     bool csv = false;
     bool plots = false;
+    bool report = false;         // DIR/report.html and a page per deck
+    bool reportListing = false;  // the deck pages with the deck listing and its diagnostics
     bool quiet = false;
     bool help = false;
     bool version = false;

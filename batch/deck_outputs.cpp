@@ -98,12 +98,13 @@ bool jobFolders(const std::string& folder, std::vector<std::string>& jobs, std::
 
 }  // namespace
 
-DeckOutputs outputsOf(const std::string& deckPath, const std::string& outFolder, bool exports) {
+DeckOutputs outputsOf(const std::string& deckPath, const std::string& outFolder, bool exports, bool report) {
     const std::string name = deckName(deckPath);
     DeckOutputs outputs;
     outputs.print = joined(outFolder, name + ".out");
     outputs.punch = joined(outFolder, name + ".pun");
     if (exports) outputs.exportFolder = joined(outFolder, name);
+    if (report) outputs.page = joined(outFolder, name + ".html");
     return outputs;
 }
 
@@ -112,6 +113,8 @@ std::string outputsRefusal(const DeckOutputs& outputs, const DeckIdentities& dec
     const platform::Entry punch = platform::entryOf(outputs.punch);
     std::string refusal = fileRefusal(outputs.print, print, decks);
     if (refusal.empty()) refusal = fileRefusal(outputs.punch, punch, decks);
+    if (refusal.empty() && !outputs.page.empty())
+        refusal = fileRefusal(outputs.page, platform::entryOf(outputs.page), decks);
     if (refusal.empty() && print.kind == platform::EntryKind::Regular && punch.kind == platform::EntryKind::Regular &&
         print.identity == punch.identity) {
         refusal = "cannot write " + platform::printable(outputs.punch) + ": it is the same file as " +
@@ -150,6 +153,7 @@ std::string removeEarlierOutputs(const DeckOutputs& outputs, const DeckIdentitie
     };
     std::string why = remove(outputs.print);
     if (why.empty()) why = remove(outputs.punch);
+    if (why.empty() && !outputs.page.empty()) why = remove(outputs.page);
     if (!why.empty() || outputs.exportFolder.empty()) return why;
     if (platform::entryOf(outputs.exportFolder).kind != platform::EntryKind::Directory) return {};
     std::vector<std::string> jobs;

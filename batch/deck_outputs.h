@@ -1,5 +1,5 @@
-// The files one deck of a batch writes (DIR/<name>.out, DIR/<name>.pun and, with --csv or --plots,
-// the files of DIR/<name>/jobN/): checked before anything is written, cleared of an earlier run's
+// The files one deck of a batch writes (DIR/<name>.out, DIR/<name>.pun, with --report DIR/<name>.html
+// and, with --csv or --plots, the files of DIR/<name>/jobN/): checked before anything is written, cleared of an earlier run's
 // results, written under temporary names and moved into place together once the deck has run.
 #pragma once
 
@@ -18,9 +18,10 @@ struct DeckOutputs {
     std::string print;         // DIR/<name>.out
     std::string punch;         // DIR/<name>.pun
     std::string exportFolder;  // DIR/<name>, or empty without --csv and --plots
+    std::string page;          // DIR/<name>.html, or empty without --report
 };
 
-DeckOutputs outputsOf(const std::string& deckPath, const std::string& outFolder, bool exports);
+DeckOutputs outputsOf(const std::string& deckPath, const std::string& outFolder, bool exports, bool report);
 
 // Why the deck's outputs cannot be written, naming the file; empty when they can. An output that
 // exists must be a regular file that is no deck of the batch and not another output of the deck;

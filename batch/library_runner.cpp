@@ -3,6 +3,7 @@
 // batch needs them: the summary rows of table 1, no hydrographs.
 #include <string_view>
 
+#include "batch/output_names.h"
 #include "batch/run_deck.h"
 #include "floodrun/library/api.h"
 
@@ -21,8 +22,14 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
     options.cancel = settings.cancel;
     options.printSink = settings.printSink;
     options.punchSink = settings.punchSink;
+    options.report = settings.report;
+    options.reportListing = settings.reportListing;
     floodrun::api::RunResult run = floodrun::api::run(deckText, options);
     DeckResult result;
+    if (settings.report) {
+        result.reportPage = floodrun::api::reportPage(run);
+        result.reportRow = floodrun::api::reportBatchRow(run, deckPath, batch::deckName(deckPath) + ".html");
+    }
     result.status = run.status;
     result.jobs = int32_t(run.jobs.size());
     for (const floodrun::api::JobResult& job : run.jobs) {

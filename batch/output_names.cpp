@@ -48,18 +48,19 @@ bool endsWith(const std::string& text, const std::string& end) {
 }
 
 // The name a deck lying in the output folder would be replaced by the outputs of, or empty.
-std::string replacedBy(const std::string& path, const fs::path& outFolder, bool& batchFile) {
+std::string replacedBy(const std::string& path, const fs::path& outFolder, bool& batchFile, bool withReport) {
     const std::string file = fs::path(path).filename().string();
     batchFile = false;
-    const bool output = endsWith(file, ".out") || endsWith(file, ".pun");
-    const bool table = file == "batch.csv" || file == "peaks.csv";
+    const bool table = file == "batch.csv" || file == "peaks.csv" || (withReport && file == "report.html");
+    const bool output =
+        !table && (endsWith(file, ".out") || endsWith(file, ".pun") || (withReport && endsWith(file, ".html")));
     if (!output && !table) return {};
     if (folderOf(path) != outFolder) return {};
     if (table) {
         batchFile = true;
         return {};
     }
-    return file.substr(0, file.size() - 4);
+    return file.substr(0, file.rfind('.'));
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ std::string deckName(const std::string& path) {
     return stem.empty() ? file : stem;
 }
 
-NameCheck checkOutputNames(DeckList& list, const std::string& outFolder) {
+NameCheck checkOutputNames(DeckList& list, const std::string& outFolder, bool withReport) {
     NameCheck check;
     std::error_code ignored;
     const fs::path folder = fs::weakly_canonical(fs::absolute(fs::path(outFolder), ignored), ignored);
@@ -96,8 +97,10 @@ NameCheck checkOutputNames(DeckList& list, const std::string& outFolder) {
             continue;
         }
         entries.push_back({nameHash(name), Holder::Outputs});
+        if (withReport && name == "report")
+            problem("the deck " + *path + " would write report.html, the batch's own page");
         bool batchFile = false;
-        const std::string replaced = replacedBy(*path, folder, batchFile);
+        const std::string replaced = replacedBy(*path, folder, batchFile, withReport);
         if (batchFile)
             problem("the deck " + platform::printable(*path) +
                     " would be replaced by the batch's own table of that name");
@@ -137,7 +140,7 @@ NameCheck checkOutputNames(DeckList& list, const std::string& outFolder) {
         const std::string name = deckName(*path);
         if (!name.empty() && suspected(name)) writers[name].push_back(*path);
         bool batchFile = false;
-        const std::string r = replacedBy(*path, folder, batchFile);
+        const std::string r = replacedBy(*path, folder, batchFile, withReport);
         if (!r.empty() && suspected(r)) replaced[r].push_back(*path);
     }
     const std::string shown = outFolder == "." ? std::string() : (fs::path(outFolder) / "").string();

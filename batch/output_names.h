@@ -26,6 +26,7 @@ struct NameCheck {
 
 // Reads the list once, holding about 32 bytes a deck (a hash of its name and what it is, and its
 // identity), and reads it a second time only to name the decks of a clash.
-NameCheck checkOutputNames(DeckList& list, const std::string& outFolder);
+// With `withReport` the deck pages (x.html) and the batch page (report.html) are outputs too.
+NameCheck checkOutputNames(DeckList& list, const std::string& outFolder, bool withReport = false);
 
 }  // namespace batch

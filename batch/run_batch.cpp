@@ -20,6 +20,7 @@
 #include "batch/deck_outputs.h"
 #include "batch/output_names.h"
 #include "batch/progress.h"
+#include "batch/run_deck.h"
 #include "batch/stop_signals.h"
 #include "batch/worker_pool.h"
 #include "platform/disk_files.h"
@@ -125,7 +126,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         return refused(err, "cannot create the folder " + platform::printable(options.outFolder) + ": " +
                                 (code ? code.message() : std::string("a file of that name is in the way")));
     }
-    NameCheck names = checkOutputNames(list, options.outFolder);
+    NameCheck names = checkOutputNames(list, options.outFolder, options.report);
     if (!names.problems.empty()) {
         for (const std::string& line : names.problems) err << PROGRAM << line << '\n';
         return refused(err, "nothing was run");
@@ -141,7 +142,9 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     const std::string lockPath = joined(options.outFolder, LOCK_FILE_NAME);
     TableFile decksTable(joined(options.outFolder, "batch.csv"));
     TableFile peaksTable(joined(options.outFolder, "peaks.csv"));
-    for (const std::string& path : {lockPath, decksTable.path(), peaksTable.path()}) {
+    for (const std::string& path : {lockPath, decksTable.path(), peaksTable.path(),
+                                    options.report ? joined(options.outFolder, "report.html") : std::string()}) {
+        if (path.empty()) continue;
         const std::string refusal = batchFileRefusal(path, *decks);
         if (!refusal.empty()) return refused(err, refusal + "; nothing was run");
     }
@@ -165,6 +168,9 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
     settings.timeLimitText = options.timeLimitText;
     auto stopSignalSeen = std::make_shared<std::atomic<int>>(0);
     settings.stopSignal = stopSignalSeen;
+    settings.report = options.report;
+    settings.reportListing = options.reportListing;
+    std::vector<floodrun::ReportBatchRow> reportRows;  // in list order: a few numbers a deck
     PoolLimits limits;
     limits.threads = options.threads > 0 ? options.threads : int(std::max(1u, std::thread::hardware_concurrency()));
     // A deck stops itself at its time limit, at the engine's next check; the pool gives up only a deck
@@ -195,6 +201,7 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         if (report.stopped) return;
         decksTable.append(report.batchRows);
         peaksTable.append(report.peakRows);
+        if (options.report) reportRows.push_back(report.reportRow);
         const int status = report.status >= 0 && report.status <= 2 ? report.status : 2;
         ++counts[status];
         if (status == DECK_FAILED && !options.quiet) {
@@ -239,13 +246,19 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         if (list.open()) {
             while (const auto path = list.next()) {
                 if (skipped++ < ran.decks) continue;
-                removeEarlierOutputs(outputsOf(*path, options.outFolder, options.csv || options.plots), *decks);
+                removeEarlierOutputs(outputsOf(*path, options.outFolder, options.csv || options.plots, options.report),
+                                     *decks);
             }
         }
         const uint64_t notRun = names.decks - (counts[0] + counts[1] + counts[2]);
         err << PROGRAM << "stopped by " << stopSignalName(stoppedBy) << ": " << notRun << " of " << names.decks
             << " decks were not run; every deck with outputs has its row\n";
         status = 128 + stoppedBy;
+    }
+    if (options.report && !platform::writeWholeFile(joined(options.outFolder, "report.html"),
+                                                    floodrun::api::reportBatchPage(reportRows), why)) {
+        err << PROGRAM << why << '\n';
+        status = 2;
     }
     err.flush();
     progress.finish(counts[0], counts[1], counts[2]);

@@ -31,6 +31,12 @@ DeckReport reportOf(const std::string& path, const DeckResult& result) {
     if (result.status == DECK_FAILED) report.failureLine = result.failureLine;
     batchCsvRow(rowOf(path, result), report.batchRows);
     for (const PeakRow& peak : result.peaks) peaksCsvRow(path, peak, report.peakRows);
+    report.reportRow = result.reportRow;
+    report.reportRow.deck = path;
+    report.reportRow.status = result.status;
+    report.reportRow.jobs = result.jobs;
+    report.reportRow.cancelled = result.cancelledJobs;
+    report.reportRow.failure = result.failureLine;
     return report;
 }
 
@@ -57,7 +63,7 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     static const DeckIdentities noDecks;
     const DeckIdentities& decks = settings.decks ? *settings.decks : noDecks;
     const std::string shown = platform::printable(path);
-    const DeckOutputs outputs = outputsOf(path, settings.outFolder, settings.csv || settings.plots);
+    const DeckOutputs outputs = outputsOf(path, settings.outFolder, settings.csv || settings.plots, settings.report);
     // A link, a FIFO, a device or a deck where an output goes: nothing of the deck is touched.
     std::string why = outputsRefusal(outputs, decks);
     if (why.empty()) why = removeEarlierOutputs(outputs, decks);
@@ -127,6 +133,13 @@ DeckReport runDeckFile(const std::string& path, const DeckSettings& settings, co
     std::string().swap(result.printText);
     std::string().swap(result.punchText);
     std::string writeFailure;
+    if (!outputs.page.empty()) {
+        // The deck's page (--report) is made whole by the run; it is written beside the others.
+        platform::PendingFile* page = staged->open(outputs.page, writeFailure);
+        if (page == nullptr) return reportOf(path, failedDeck(shown + ": " + writeFailure));
+        page->stream().write(result.reportPage.data(), std::streamsize(result.reportPage.size()));
+        std::string().swap(result.reportPage);
+    }
     if (!staged->finish(writeFailure)) {
         // A file not written whole fails the deck with its own line, whatever the run said (a failed
         // write of the sink ends the run too); none of its files are kept.

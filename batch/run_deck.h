@@ -27,12 +27,16 @@ struct DeckResult {
     std::string printText;    // empty when the settings gave a sink for it
     std::string punchText;
     std::vector<PeakRow> peaks;
+    std::string reportPage;  // with DeckSettings::report
+    floodrun::ReportBatchRow reportRow;
 };
 
 struct DeckSettings {
     std::string outFolder = ".";
     bool csv = false;
     bool plots = false;
+    bool report = false;  // the deck's own page DIR/<deck name>.html and its row of DIR/report.html
+    bool reportListing = false;
     // Every deck of the batch by identity: no output of any deck may be one of them.
     std::shared_ptr<const std::vector<platform::FileIdentity>> decks;
     // The time limit of a deck, and as typed for its line ("after 0.5 seconds").

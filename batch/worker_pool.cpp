@@ -90,7 +90,13 @@ void workerLoop(std::shared_ptr<Shared> shared, std::shared_ptr<Slot> slot) {
             // Memory ran out on the deck's way to its report: the deck fails, the batch goes on.
             const std::string why = dynamic_cast<const std::bad_alloc*>(&e) ? "out of memory" : e.what();
             try {
-                report = shared->work.failed ? shared->work.failed(path, why) : DeckReport{2, {}, {}, why, false};
+                if (shared->work.failed) {
+                    report = shared->work.failed(path, why);
+                } else {
+                    report = DeckReport{};
+                    report.status = 2;
+                    report.failureLine = why;
+                }
             } catch (const std::exception&) {
                 report = DeckReport{};
                 report.status = 2;

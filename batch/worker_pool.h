@@ -8,6 +8,7 @@
 #include <string>
 
 #include "batch/deck_list.h"
+#include "floodrun/library/api.h"
 
 namespace batch {
 
@@ -16,8 +17,9 @@ struct DeckReport {
     int status = 0;
     std::string batchRows;
     std::string peakRows;
-    std::string failureLine;  // for the line on standard error; empty for a deck that ran
-    bool stopped = false;     // stopped with the batch (SIGINT, SIGTERM): it has no row and no files
+    std::string failureLine;             // for the line on standard error; empty for a deck that ran
+    floodrun::ReportBatchRow reportRow;  // its row of the batch page (--report)
+    bool stopped = false;                // stopped with the batch (SIGINT, SIGTERM): no row, no files
 };
 
 struct PoolWork {

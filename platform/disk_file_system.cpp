@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -230,6 +231,14 @@ bool DiskFileSystem::listDirectory(const std::string& path, std::vector<Director
 bool DiskFileSystem::isSymbolicLink(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+bool DiskFileSystem::renameFile(const std::string& from, const std::string& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+        lastFailure_ = describe(errno);
+        return false;
+    }
+    return true;
 }
 
 bool DiskFileSystem::removeFile(const std::string& path) {

@@ -96,6 +96,14 @@ public:
         (void)path;
         return false;
     }
+    // Gives the file `from` the name `to`, replacing a file of that name in one step, so that a file
+    // written whole under a temporary name takes the place of the old one only when it is complete.
+    // False, with lastFailure() saying why, when it cannot.
+    virtual bool renameFile(const std::string& from, const std::string& to) {
+        (void)from;
+        (void)to;
+        return false;
+    }
 };
 
 // The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell, the
@@ -112,6 +120,7 @@ public:
     bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) override;
     bool removeFile(const std::string& path) override;
     bool isSymbolicLink(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
     std::string whyNotWritable(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) override;
     std::string whyNotAConsoleDeck() override;
@@ -165,6 +174,7 @@ public:
     // a file's path.
     bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) override;
     bool removeFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
     std::string whyNotWritable(const std::string& path) override;
     // A machine without a print spooler (tests of the printer refusal).
     void removeSpooler() { spoolerPresent_ = false; }

@@ -126,6 +126,18 @@ bool MemoryFileSystem::listDirectory(const std::string& path, std::vector<Direct
     return true;
 }
 
+bool MemoryFileSystem::renameFile(const std::string& from, const std::string& to) {
+    const auto at = files_.find(from);
+    if (at == files_.end() || openOutputs_->count(from) != 0 || directories_.count(to) != 0) {
+        lastFailure_ = at == files_.end() ? "no such file or directory" : "cannot be renamed";
+        return false;
+    }
+    std::string text = std::move(at->second);
+    files_.erase(at);
+    files_[to] = std::move(text);
+    return true;
+}
+
 bool MemoryFileSystem::removeFile(const std::string& path) {
     // The text of a file open for writing is held by its stream: it stays until the stream is closed.
     if (openOutputs_->count(path) != 0) {

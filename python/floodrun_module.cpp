@@ -62,8 +62,11 @@ struct ProgressRelay {
 };
 
 api::RunResult runDeck(const std::string& deck, bool listInput, bool notesRead, bool punch, const std::string& date,
-                       const std::string& time, const std::string& deckName, py::object progress) {
+                       const std::string& time, const std::string& deckName, py::object progress, bool report,
+                       bool reportListing) {
     api::RunOptions options;
+    options.report = report || reportListing;
+    options.reportListing = reportListing;
     options.listInput = listInput;
     options.notesRead = notesRead;
     options.punch = punch;
@@ -229,6 +232,15 @@ PYBIND11_MODULE(_floodrun, m) {
         .def_readonly("jobs", &api::RunResult::jobs)
         .def_readonly("hydrographs", &api::RunResult::hydrographs)
         .def_readonly("summary", &api::RunResult::summary)
+        .def_property_readonly(
+            "deck_name", [](const api::RunResult& r) { return r.report.run ? r.report.run->deckName : std::string(); })
+        .def(
+            "to_html",
+            [](const api::RunResult& r) {
+                if (!r.report.run) throw py::value_error("the run kept no report: run it with report=True");
+                return py::bytes(api::reportPage(r));
+            },
+            "The HTML report page of the run (UTF-8 bytes decoded to str by floodrun.RunResult.to_html).")
         .def("__eq__", [](const api::RunResult& a, const api::RunResult& b) { return a == b; });
 
     py::class_<api::Diagnostic>(m, "Diagnostic")
@@ -252,8 +264,19 @@ PYBIND11_MODULE(_floodrun, m) {
         .def("__eq__", [](const api::CheckResult& a, const api::CheckResult& b) { return a == b; });
 
     m.def("run_text", &runDeck, py::arg("deck"), py::arg("list_input"), py::arg("notes_read"), py::arg("punch"),
-          py::arg("date"), py::arg("time"), py::arg("deck_name"), py::arg("progress"),
-          "Runs the deck text; the computation releases the interpreter lock.");
+          py::arg("date"), py::arg("time"), py::arg("deck_name"), py::arg("progress"), py::arg("report") = true,
+          py::arg("report_listing") = false, "Runs the deck text; the computation releases the interpreter lock.");
+    m.def(
+        "batch_page",
+        [](const std::vector<const api::RunResult*>& results, const std::vector<std::string>& decks,
+           const std::vector<std::string>& links) {
+            std::vector<floodrun::ReportBatchRow> rows;
+            for (size_t k = 0; k < results.size() && k < decks.size() && k < links.size(); ++k)
+                rows.push_back(api::reportBatchRow(*results[k], decks[k], links[k]));
+            return py::bytes(api::reportBatchPage(rows));
+        },
+        py::arg("results"), py::arg("decks"), py::arg("links"),
+        "The batch page of the runs, each row linking its page.");
     m.def("check_text", &checkDeck, py::arg("deck"), py::arg("date"), py::arg("time"), py::arg("deck_name"),
           "Checks the deck text; the check releases the interpreter lock.");
 }

@@ -24,6 +24,8 @@ struct OperationSummaryRecord {
     float runoffVolume = 0.0f;       // watershed inches
     int32_t operation = 0;
     int32_t operationAgain = 0;
+
+    bool operator==(const OperationSummaryRecord&) const = default;
 };
 
 struct ReachSummaryRecord {
@@ -50,6 +52,8 @@ struct ReachSummaryRecord {
     float attKinCoefficient = 0.0f;    // C
     float storagePeakTravel = 0.0f;    // Ts
     float kinematicPeakTravel = 0.0f;  // Tt
+
+    bool operator==(const ReachSummaryRecord&) const = default;
 };
 
 }  // namespace floodrun

@@ -357,7 +357,8 @@ void jobEnd(Run& run, Job& job) {
     tellJobNotices(run, job);
     // The message is the one standard error names, so that the two cannot disagree.
     const std::string message = job.status.jobErrorFlag == 1 ? cancellingMessage(run.printMemory) : std::string();
-    JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0, message};
+    JobOutcome outcome{run.jobNumber, job.status.jobErrorFlag == 1, 0,
+                       message,       job.status.titleLine1.view(), job.status.titleLine2.view()};
     if (outcome.cancelled) outcome.recordNumber = run.deck->lastRecord().number;
     run.results.jobEnded(outcome);
     if (job.summary.summaryWritten >= 1) {

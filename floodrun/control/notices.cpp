@@ -40,7 +40,8 @@ void tellUnrouted(Run& run, const std::string& job, const JobNotices& n) {
     if (n.unroutedCount == 1) {
         const int32_t place = n.unroutedPlaces[1];
         const std::string what = place > 0 ? " has no structure table" : " names no structure";
-        run.warn(job + ": RESVOR at " + unroutedPlace(place) + what + "; the hydrograph passes unrouted");
+        run.warn(job + ": RESVOR at " + unroutedPlace(place) + what + "; the hydrograph passes unrouted",
+                 place > 0 ? 0 : -place, place > 0 ? place : 0);
         return;
     }
     std::string list;
@@ -58,9 +59,10 @@ void tellCut(Run& run, const std::string& job, const JobNotices& n) {
     const std::string where = n.cutCount == 1 ? "at " : "the first at ";
     const std::string what = n.cutCount == 1 ? " hydrograph" : " hydrographs";
     run.warn(job + ": " + number(n.cutCount) + what + " cut at " + number(MAX_POINTS) +
-             " ordinates, the store's capacity (" + where + placeText(n.firstCut) +
-             "): the flow after the last ordinate is lost; a larger main time increment (INCREM) makes room "
-             "for it");
+                 " ordinates, the store's capacity (" + where + placeText(n.firstCut) +
+                 "): the flow after the last ordinate is lost; a larger main time increment (INCREM) makes room "
+                 "for it",
+             n.firstCut.crossSection, n.firstCut.crossSection > 0 ? 0 : n.firstCut.structure);
 }
 
 void tellTruncated(Run& run, const std::string& job, const JobNotices& n) {
@@ -72,10 +74,12 @@ void tellTruncated(Run& run, const std::string& job, const JobNotices& n) {
                                  : ": " + number(n.truncatedCount) +
                                        " REACH inflow hydrograph volumes truncated above baseflow (the first at " +
                                        first + ")";
-    run.warn(job + what +
-             ": the inflow ends before it recedes and the routing misses the rest of its volume (starred in summary "
-             "table 2); give the inflow its whole recession, with a larger main time increment where it was cut at " +
-             number(MAX_POINTS) + " ordinates");
+    run.warn(
+        job + what +
+            ": the inflow ends before it recedes and the routing misses the rest of its volume (starred in summary "
+            "table 2); give the inflow its whole recession, with a larger main time increment where it was cut at " +
+            number(MAX_POINTS) + " ordinates",
+        n.firstTruncatedReach);
 }
 
 bool holds(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }

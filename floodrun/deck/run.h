@@ -34,6 +34,8 @@ struct Run {
     // The CSV files and plots of --csv and --plots; null when neither was asked for. It is one of the
     // observers of `results`, and only reads what the system computes.
     std::unique_ptr<ResultObserver> exports;
+    // The HTML report of --report; null when not asked for. One of the observers of `results` too.
+    std::unique_ptr<ResultObserver> report;
     // Whoever takes the run's results as records as they are reported (the exports, the library's
     // collector); empty in a plain run.
     ResultFanOut results;
@@ -80,11 +82,15 @@ struct Run {
 
     // One line on standard error about the deck being run: "floodrun: DECK: line". For conditions
     // the user should see without reading the print file; the print file says the same in its own way.
-    void warn(std::string_view line) {
-        error << "floodrun: ";
-        if (deck) error << deck->name() << ": ";
-        error << line << '\n';
+    // The results are told of it too, with the job in hand and the cross section or structure the line
+    // names, if any, so that a report can show it beside that place.
+    void warn(std::string_view line, int32_t crossSection = 0, int32_t structure = 0) {
+        std::string whole = "floodrun: ";
+        if (deck) whole += std::string(deck->name()) + ": ";
+        whole += line;
+        error << whole << '\n';
         error.flush();
+        results.notice(ReportedNotice{jobNumber, whole, crossSection, structure});
     }
 };
 

@@ -15,6 +15,7 @@
 #include "floodrun/deck/run.h"
 #include "floodrun/deck/run_ended_early.h"
 #include "floodrun/output/export_sink.h"
+#include "floodrun/output/report_sink.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
 #include "platform/failure.h"
@@ -68,6 +69,12 @@ void failure(Run& run, const std::string& message, EngineResult& result) {
     closeQuietly([&] {
         if (run.exports) run.exports->close();
     });
+    // The report tells of the failure; a run that failed before its print file was opened (an export
+    // folder refused) leaves an existing report as it was, as it leaves the print file.
+    run.results.runFailed("floodrun: " + message);
+    closeQuietly([&] {
+        if (run.report && run.print) run.report->close();
+    });
 }
 
 // The jobs of the run, from the exports and the units to the closing line of the print file.
@@ -101,7 +108,8 @@ void runJobsOf(Run& run, const OpenOutputs& open, const EngineOptions& options, 
         if (run.jobNumber > 0) {
             const std::string message = cancellingMessage(run.printMemory);
             const int64_t record = run.deck->lastRecord().number;
-            run.results.jobEnded(JobOutcome{run.jobNumber, true, record, message});
+            run.results.jobEnded(JobOutcome{run.jobNumber, true, record, message, job->status.titleLine1.view(),
+                                            job->status.titleLine2.view()});
             // Said on standard error as every cancelled job is, with the end of the run.
             run.warn(cancelledJobLine(run, message) + " (the run ends here: no later job is read)");
         }
@@ -119,6 +127,7 @@ void runJobsOf(Run& run, const OpenOutputs& open, const EngineOptions& options, 
     run.deck.reset();
     run.punch->close();
     if (run.exports) run.exports->close();
+    if (run.report) run.report->close();
 }
 
 }  // namespace
@@ -129,12 +138,19 @@ EngineResult runDeck(std::unique_ptr<platform::DeckReader> deck, const OpenOutpu
     std::ostream noErrors(&discarded);
     Run run(options.errors != nullptr ? *options.errors : noErrors);
     run.results.add(options.observer);
+    // The report keeps the records from the start of the run, and is written whatever its end.
+    if (options.exports.files != nullptr && !options.exports.reportFile.empty()) {
+        auto report = std::make_unique<ReportSink>(*options.exports.files, options.exports.reportFile);
+        run.results.add(report.get());
+        run.report = std::move(report);
+    }
     run.cancel = options.cancel;
     run.runDate.assign(options.stamp.date);
     run.runTime.assign(options.stamp.time);
     run.listInput = options.listInput ? 1 : 0;
     run.notesRead = options.notesRead ? 1 : 0;
     run.deck = std::move(deck);
+    run.results.runStarted(run.deck->name(), run.runDate.view(), run.runTime.view());
 
     EngineResult result;
     try {

@@ -30,11 +30,13 @@ struct RunOutputs {
 using OpenOutputs = std::function<RunOutputs()>;
 
 // The CSV files and the plots of a run, written from the result records as they are reported into
-// the folders named (either empty: not wanted), through `files`.
+// the folders named (either empty: not wanted), through `files`; and the HTML report of the run, the
+// page written whole into `reportFile` when the run ends, whatever the end (empty: not wanted).
 struct ExportFolders {
     std::string csvFolder;
     std::string plotFolder;
     platform::FileSystem* files = nullptr;
+    std::string reportFile;
     bool wanted() const { return files != nullptr && (!csvFolder.empty() || !plotFolder.empty()); }
 };
 

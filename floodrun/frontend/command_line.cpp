@@ -31,7 +31,7 @@ constexpr size_t MOST_FILE_ARGUMENTS = 3;  // DECK, PRINT, PUNCH
 
 constexpr const char* USAGE_LINES[] = {
     "usage: floodrun [--no-list] [--notes-read] [--quiet] DECK [PRINT [PUNCH]]",
-    "       floodrun [...] [--csv DIR] [--plots DIR] DECK [PRINT [PUNCH]]",
+    "       floodrun [...] [--csv DIR] [--plots DIR] [--report FILE] DECK [PRINT [PUNCH]]",
     "       floodrun            (asks for everything on the console)",
     "Runs the jobs of the card-image deck DECK and prints their results.",
     "  PRINT         print file or device; default CON (the console)",
@@ -48,6 +48,9 @@ constexpr const char* USAGE_LINES[] = {
     "                The print and punch files are the same with or without them.",
     "                Before writing, the files an earlier run wrote into DIR/jobN/",
     "                (its own file names only) are removed; other files stay.",
+    "  --report FILE also write the run as one HTML page: every job's outcome,",
+    "                its lines on standard error, summary tables 1-4 and a plot",
+    "                of every place with its alternates and storms overlaid",
     "  --help        show this text;  --version  show the version",
     "Exit status: 0 normal end, 1 a job was cancelled",
     "by fatal data errors, 2 a failure of the system or a bad command line.",
@@ -66,7 +69,7 @@ bool blankName(const std::string& name) {
 }
 
 constexpr platform::OptionRule OPTIONS[] = {
-    {"--no-list"}, {"--notes-read"}, {"--quiet"}, {"--csv", true}, {"--plots", true},
+    {"--no-list"}, {"--notes-read"}, {"--quiet"}, {"--csv", true}, {"--plots", true}, {"--report", true},
 };
 
 CommandLine parse(const std::vector<std::string>& args) {
@@ -82,12 +85,15 @@ CommandLine parse(const std::vector<std::string>& args) {
             return line;
         case platform::CommandLineRequest::ValueMissing:
             line.mode = Mode::Bad;
-            line.problem = "a folder name is wanted after --csv and --plots";
+            line.problem = given.offending.rfind("--report", 0) == 0
+                               ? "a file name is wanted after --report"
+                               : "a folder name is wanted after --csv and --plots";
             return line;
         case platform::CommandLineRequest::Run: break;
     }
     bool csvGiven = false;
     bool plotsGiven = false;
+    bool reportGiven = false;
     for (const platform::GivenOption& option : given.options) {
         if (option.name == "--no-list") line.answers.listInput = false;
         else if (option.name == "--notes-read") line.answers.notesRead = true;
@@ -98,12 +104,20 @@ CommandLine parse(const std::vector<std::string>& args) {
         } else if (option.name == "--plots") {
             line.answers.plotFolder = option.value;
             plotsGiven = true;
+        } else if (option.name == "--report") {
+            line.answers.reportFile = option.value;
+            reportGiven = true;
         }
     }
     const std::vector<std::string>& files = given.names;
     if ((csvGiven && blankName(line.answers.csvFolder)) || (plotsGiven && blankName(line.answers.plotFolder))) {
         line.mode = Mode::Bad;
         line.problem = "a blank folder name";
+        return line;
+    }
+    if (reportGiven && blankName(line.answers.reportFile)) {
+        line.mode = Mode::Bad;
+        line.problem = "a blank file name";
         return line;
     }
     if (files.empty() || files.size() > MOST_FILE_ARGUMENTS) {
@@ -193,7 +207,9 @@ int runFloodrun(const std::vector<std::string>& args, platform::Host& host) {
         options.stamp = start.stamp;
         options.errors = &host.error;
         if (start.consoleOutput != 1) options.observer = &progress;
-        if (batch) options.exports = ExportFolders{line.answers.csvFolder, line.answers.plotFolder, &host.files};
+        if (batch)
+            options.exports =
+                ExportFolders{line.answers.csvFolder, line.answers.plotFolder, &host.files, line.answers.reportFile};
         const OpenOutputs open = [&]() {
             if (batch) openOutputs(start, line.answers);
             return RunOutputs{std::move(start.print), std::move(start.punch)};

@@ -122,6 +122,20 @@ std::string refusalBeside(RunStart& run, const std::string& punch, const std::st
     return {};
 }
 
+// Why the report file cannot be written: not a file, or the deck, the print or the punch file
+// (the page would replace what the run reads or writes); empty when it can.
+std::string reportRefusal(RunStart& run, const StartAnswers& batch) {
+    const std::string& report = batch.reportFile;
+    const std::string name = "cannot create report file '" + platform::printable(report) + "': ";
+    if (platform::deviceOf(report) != platform::Device::File) return name + "the report must be a file";
+    const std::string refused = platform::outputRefusal(run.host, report);
+    if (!refused.empty()) return refused;
+    for (const std::string* other : {&batch.deck, &batch.print, &batch.punch})
+        if (platform::deviceOf(*other) == platform::Device::File && run.host.files.sameFile(report, *other))
+            return name + "it is the deck or another output file of this run";
+    return {};
+}
+
 }  // namespace
 
 void openrun(RunStart& run, const StartAnswers* batch) {
@@ -145,6 +159,7 @@ void openrun(RunStart& run, const StartAnswers* batch) {
         run.deck->refuseForeignBytes();
         std::string refused = platform::outputRefusal(run.host, batch->print);
         if (refused.empty()) refused = refusalBeside(run, batch->punch, batch->print);
+        if (refused.empty() && !batch->reportFile.empty()) refused = reportRefusal(run, *batch);
         if (!refused.empty()) throw platform::SystemFailure(refused);
     }
     // --quiet: no banner, no disclaimer and no progress lines; the dialog and the failure lines stay.

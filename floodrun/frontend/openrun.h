@@ -25,6 +25,7 @@ struct StartAnswers {
     std::string csvFolder;   // --csv: the folder of the CSV files; empty when not wanted
     std::string plotFolder;  // --plots: the folder of the plots; empty when not wanted
     bool quiet = false;      // --quiet: no banner, disclaimer or progress lines on the console
+    std::string reportFile;  // --report: the HTML report of the run; empty when not wanted
 };
 
 // What the start-up has found out and opened for a run.
@@ -48,7 +49,7 @@ struct RunStart {
 // and, in the dialog, the print and punch files. Without `batch` every question is asked on the
 // console; with it the answers are taken from it and only the banner and the disclaimer are shown
 // (nor those with `quiet`); the deck is opened and every output checked before anything is shown or
-// created. A file that cannot be opened throws SystemFailure in batch; in the dialog its name is asked
+// created (the report file among them). A file that cannot be opened throws SystemFailure in batch; in the dialog its name is asked
 // for again.
 void openrun(RunStart& start, const StartAnswers* batch);
 

@@ -13,6 +13,7 @@
 #include "deckcheck/mainck.h"
 #include "floodrun/base/capacities.h"
 #include "floodrun/engine/run_deck.h"
+#include "floodrun/output/report_collector.h"
 #include "floodrun/results/observer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -299,21 +300,49 @@ private:
     CheckResult& result_;
 };
 
+// The deck's records, numbered from 1 as the check program numbers them, each with its diagnostics.
+std::vector<ReportListingRecord> listingOf(std::string_view deck, const CheckResult& checked) {
+    std::vector<ReportListingRecord> records;
+    size_t at = 0;
+    while (at < deck.size()) {
+        size_t end = deck.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = deck.size();
+        ReportListingRecord r;
+        r.number = static_cast<int64_t>(records.size()) + 1;
+        r.text = std::string(deck.substr(at, end - at));
+        records.push_back(std::move(r));
+        // LF, CR LF and a lone CR each end a line.
+        at = end;
+        if (at < deck.size())
+            at += (deck[at] == '\r' && at + 1 < deck.size() && deck[at + 1] == '\n') ? size_t{2} : size_t{1};
+    }
+    for (const Diagnostic& d : checked.diagnostics) {
+        if (d.recordNumber < 1 || records.empty()) continue;
+        const auto k = static_cast<size_t>(std::min<int64_t>(d.recordNumber, static_cast<int64_t>(records.size())) - 1);
+        records[k].diagnostics.push_back(d.marker + d.text);
+    }
+    return records;
+}
+
 }  // namespace
 
 RunResult run(std::string_view deck, const RunOptions& options) {
     RunResult result;
     std::ostringstream errors;
     Collector collector(result, options);
+    ReportCollector report;
+    ResultFanOut observers;
+    observers.add(&collector);
+    if (options.report) observers.add(&report);
     platform::DiskFileSystem disk;
     EngineOptions engine;
     engine.listInput = options.listInput;
     engine.notesRead = options.notesRead;
     engine.stamp = LibraryHost::makeClock(options.date, options.time)->now();
     engine.errors = &errors;
-    engine.observer = &collector;
+    engine.observer = &observers;
     engine.cancel = options.cancel;
-    engine.exports = ExportFolders{options.csvFolder, options.plotFolder, &disk};
+    engine.exports = ExportFolders{options.csvFolder, options.plotFolder, &disk, {}};
     // The deck's name is a label in the messages only: the text is the deck, whatever it is called.
     auto reader = platform::DeckReader::fromText(std::string(deck), options.deckName);
     reader->refuseForeignBytes();
@@ -346,6 +375,14 @@ RunResult run(std::string_view deck, const RunOptions& options) {
         result.failure = PROGRAM_PREFIX + result.failureMessage;
     }
     collector.finish(result.failure);
+    if (options.report) {
+        ReportRun& kept = report.run();
+        if (options.reportListing) {
+            kept.withListing = true;
+            kept.listing = listingOf(deck, check(deck, CheckOptions{options.date, options.time, options.deckName}));
+        }
+        result.report.run = std::make_shared<const ReportRun>(std::move(kept));
+    }
     return result;
 }
 
@@ -363,6 +400,30 @@ CheckResult check(std::string_view deck, const CheckOptions& options) {
     result.listing = library.files.take(PRINT_NAME);
     result.errorText = library.error.str();
     return result;
+}
+
+std::string reportPage(const RunResult& result) {
+    std::string page;
+    if (result.report.run) floodrun::reportPage(*result.report.run, page);
+    return page;
+}
+
+ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report) {
+    if (result.report.run)
+        return floodrun::reportBatchRow(*result.report.run, result.status, std::move(deck), std::move(report));
+    ReportBatchRow row;
+    row.deck = std::move(deck);
+    row.status = result.status;
+    row.jobs = static_cast<int32_t>(result.jobs.size());
+    for (const JobResult& j : result.jobs) row.cancelled += j.cancelled ? 1 : 0;
+    row.failure = result.failure;
+    return row;
+}
+
+std::string reportBatchPage(const std::vector<ReportBatchRow>& rows) {
+    std::string page;
+    floodrun::reportBatchPage(rows, page);
+    return page;
 }
 
 }  // namespace floodrun::api

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "floodrun/base/cancel_token.h"
+#include "floodrun/output/report_html.h"
 
 namespace floodrun::api {
 
@@ -34,6 +36,10 @@ struct RunOptions {
     // opened; a deck called "con" or "nul" is the text given, as any other.
     std::string deckName = "deck.dat";
     ProgressCallback progress;
+    // Keep what the HTML report shows (reportPage below); with reportListing the deck is also checked,
+    // and the page lists every record with the check program's diagnostics beside it.
+    bool report = false;
+    bool reportListing = false;
     // When given, the run stops at its next check once the token asks it to.
     CancelToken* cancel = nullptr;
     // What the result keeps. Without the print text the run still prints (a sink still receives it);
@@ -202,6 +208,15 @@ struct RunResult {
     std::vector<JobResult> jobs;
     std::vector<Hydrograph> hydrographs;
     Summary summary;
+    // What the HTML report shows, when RunOptions::report asked for it (else null). Shared, so that
+    // copies of a result do not copy it; two results are equal when what they show is.
+    struct KeptReport {
+        std::shared_ptr<const ReportRun> run;
+        bool operator==(const KeptReport& other) const {
+            return run == other.run || (run && other.run && *run == *other.run);
+        }
+    };
+    KeptReport report;
 
     bool operator==(const RunResult&) const = default;
 };
@@ -241,5 +256,13 @@ struct CheckResult {
 
 // Checks the deck `deck` as deckcheck does.
 CheckResult check(std::string_view deck, const CheckOptions& options = {});
+
+// The HTML report page of a run made with RunOptions::report, as floodrun --report writes it; empty
+// when the run kept no report.
+std::string reportPage(const RunResult& result);
+// The row of a run on the batch page: `deck` names it, `report` is the file name of its own page.
+ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report);
+// The batch page of many runs, each row linking to its deck's page.
+std::string reportBatchPage(const std::vector<ReportBatchRow>& rows);
 
 }  // namespace floodrun::api

@@ -12,6 +12,7 @@ namespace floodrun {
 void hydrographSvg(const HydrographExport& h, std::string& out);
 // The water-surface elevations of a hydrograph whose elevations are reported, on its rating.
 void elevationSvg(const HydrographExport& h, std::string& out);
-void crossSectionSvg(const CrossSectionExport& x, std::string& out);
+// Inlined: for an HTML page (no XML declaration or namespace, the heading as its text alternative).
+void crossSectionSvg(const CrossSectionExport& x, std::string& out, bool inlined = false);
 
 }  // namespace floodrun

@@ -204,7 +204,7 @@ void appendTable(std::string& out, const CrossSectionExport& x) {
 
 }  // namespace
 
-void crossSectionSvg(const CrossSectionExport& x, std::string& out) {
+void crossSectionSvg(const CrossSectionExport& x, std::string& out, bool inlined) {
     float aLow = 0.0f, aHigh = 0.0f, qLow = 0.0f, qHigh = 0.0f;
     bool any = false;
     for (int32_t k = 1; k <= x.pointCount; ++k) {
@@ -224,16 +224,20 @@ void crossSectionSvg(const CrossSectionExport& x, std::string& out) {
         flow = decadesOf(qLow, qHigh);
     }
 
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    out +=
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"600\" viewBox=\"0 0 900 600\" "
-        "font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
-    out += "<rect width=\"900\" height=\"600\" fill=\"white\"/>\n";
     std::string heading = "Job ";
     appendNumber(heading, x.jobNumber);
     heading += ", cross section ";
     appendNumber(heading, x.section);
     heading += ": end area against discharge";
+    if (inlined) {
+        // Inside an HTML page: no declaration, the page's namespace, the heading as its text alternative.
+        out += "<svg class=\"rating\" role=\"img\" aria-label=\"" + heading + "\" width=\"900\" height=\"600\" ";
+    } else {
+        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900\" height=\"600\" ";
+    }
+    out += "viewBox=\"0 0 900 600\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"12\">\n";
+    out += "<rect width=\"900\" height=\"600\" fill=\"white\"/>\n";
     appendText(out, 450.0f, 32.0f, "middle", heading, "font-size=\"17\" font-weight=\"bold\"");
     appendGrid(out, area, flow);
     if (any) {

@@ -17,6 +17,12 @@ namespace floodrun {
 class ResultObserver {
 public:
     virtual ~ResultObserver() = default;
+    // The run has opened its deck: its name as given, and the date and time of the page headers.
+    virtual void runStarted(std::string_view deckName, std::string_view date, std::string_view time) {
+        (void)deckName;
+        (void)date;
+        (void)time;
+    }
     virtual void jobStarted(int32_t jobNumber) { (void)jobNumber; }
     virtual void hydrograph(const ReportedHydrograph& h) { (void)h; }
     virtual void crossSection(const CrossSectionPlot& x) { (void)x; }
@@ -32,8 +38,11 @@ public:
     virtual void peakSummary(const PeakSummaryRow& r) { (void)r; }
     virtual void intermediatePeak(const PeakSummaryRow& r) { (void)r; }
     virtual void jobEnded(const JobOutcome& o) { (void)o; }
+    virtual void notice(const ReportedNotice& n) { (void)n; }
     // An operation of a COMPUT has been computed (the progress of the run).
     virtual void operationDone(const OperationProgress& p) { (void)p; }
+    // The run ends by a failure of the system: the line that says so, before close().
+    virtual void runFailed(std::string_view line) { (void)line; }
     // The run is over: what is still open is finished (a failure to write it throws SystemFailure).
     virtual void close() {}
 };
@@ -51,6 +60,9 @@ public:
     }
     bool empty() const { return count_ == 0; }
 
+    void runStarted(std::string_view deckName, std::string_view date, std::string_view time) override {
+        each([&](ResultObserver& o) { o.runStarted(deckName, date, time); });
+    }
     void jobStarted(int32_t jobNumber) override {
         each([&](ResultObserver& o) { o.jobStarted(jobNumber); });
     }
@@ -81,8 +93,14 @@ public:
     void jobEnded(const JobOutcome& outcome) override {
         each([&](ResultObserver& o) { o.jobEnded(outcome); });
     }
+    void notice(const ReportedNotice& n) override {
+        each([&](ResultObserver& o) { o.notice(n); });
+    }
     void operationDone(const OperationProgress& p) override {
         each([&](ResultObserver& o) { o.operationDone(p); });
+    }
+    void runFailed(std::string_view line) override {
+        each([&](ResultObserver& o) { o.runFailed(line); });
     }
     void close() override {
         each([](ResultObserver& o) { o.close(); });

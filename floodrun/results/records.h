@@ -128,6 +128,18 @@ struct JobOutcome {
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled (else 0)
     // The first line of the message that cancelled it, as standard error names it; else empty.
     std::string_view message;
+    // The job's two title lines, as the TITLE records give them (the second empty when none).
+    std::string_view title1;
+    std::string_view title2;
+};
+
+// One line floodrun wrote on standard error, with the job it concerns (0: the run) and the place it
+// names, when it names one (else both 0).
+struct ReportedNotice {
+    int32_t jobNumber = 0;
+    std::string_view line;  // as written, "floodrun: deck.dat: " included
+    int32_t crossSection = 0;
+    int32_t structure = 0;
 };
 
 }  // namespace floodrun

@@ -17,7 +17,7 @@ from . import _floodrun
 from ._floodrun import (CheckResult, Diagnostic, Hydrograph, Job, OperationSummary, Peak, PeakSummary,
                         ReachSummary, RunResult, Summary)
 
-__all__ = ["run", "check", "format_field", "replace_field", "RunResult", "CheckResult", "Hydrograph", "Job",
+__all__ = ["run", "check", "report", "format_field", "replace_field", "RunResult", "CheckResult", "Hydrograph", "Job",
            "Peak", "OperationSummary", "ReachSummary", "PeakSummary", "Summary", "Diagnostic", "NUMPY"]
 
 # Whether discharges, times and peaks come as numpy arrays (else as lists).
@@ -42,15 +42,66 @@ def _deck_text(deck):
     raise TypeError("deck must be the deck's text (str or bytes) or a path to it")
 
 
-def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=None, progress=None):
+def run(deck, *, list_input=True, notes_read=False, punch=True, date=None, time=None, progress=None, report=True,
+        report_listing=False, deck_name=None):
     """Runs every job of `deck` (text or a path) and returns a RunResult.
 
     list_input: the 80-80 listing before the jobs; notes_read: no user notes at each job's start;
     punch: keep the punch records (punch_text); date "MM-DD-YY" and time "HH:MM:SS" for the page
-    headers (default: the machine's clock); progress: called with each progress line.
+    headers (default: the machine's clock); progress: called with each progress line; report: keep
+    what result.to_html() shows (False saves the memory of a second copy of the hydrographs);
+    report_listing: the page also lists every record with the check program's diagnostics;
+    deck_name: the name the messages and the report give the deck (default: the file's name).
     """
     text, name = _deck_text(deck)
-    return _floodrun.run_text(text, list_input, notes_read, punch, date or "", time or "", name, progress)
+    return _floodrun.run_text(text, list_input, notes_read, punch, date or "", time or "", deck_name or name, progress,
+                              report, report_listing)
+
+
+def _to_html(result):
+    """The HTML report page of the run, as floodrun --report writes it (a run made with report=True)."""
+    return result._to_html_bytes().decode("utf-8")
+
+
+RunResult._to_html_bytes = RunResult.to_html
+RunResult.to_html = _to_html
+
+
+def _write_whole(path, data):
+    """Writes `data` to `path` under a temporary name and renames it when whole."""
+    temporary = path + ".part"
+    try:
+        with open(temporary, "wb") as f:
+            f.write(data)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.remove(temporary)
+        raise
+
+
+def report(results, path):
+    """Writes the batch page of a list of results (each run with report=True) to `path`, and each run's
+    own page beside it as <deck name>.html (a name taken twice gets -2, -3, ...), linked from its row.
+    """
+    path = os.fspath(path)
+    folder = os.path.dirname(path)
+    if folder:
+        os.makedirs(folder, exist_ok=True)
+    taken = {os.path.basename(path)}
+    decks, links = [], []
+    for k, result in enumerate(results):
+        deck = result.deck_name or f"deck{k + 1}"
+        stem = os.path.splitext(os.path.basename(deck))[0] or f"deck{k + 1}"
+        link, n = stem + ".html", 1
+        while link in taken:
+            n += 1
+            link = f"{stem}-{n}.html"
+        taken.add(link)
+        _write_whole(os.path.join(folder, link), result._to_html_bytes())
+        decks.append(deck)
+        links.append(link)
+    _write_whole(path, _floodrun.batch_page(list(results), decks, links))
 
 
 def check(deck, *, date=None, time=None):

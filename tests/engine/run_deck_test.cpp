@@ -96,7 +96,7 @@ TEST(RunDeck, ARefusedExportFolderEndsTheRunBeforeTheOutputsAreOpened) {
     platform::MemoryFileSystem files;
     files.add("taken", "a file, not a folder");
     EngineOptions options;
-    options.exports = ExportFolders{"taken", "", &files};
+    options.exports = ExportFolders{"taken", "", &files, ""};
     const Outcome o = runText(example("watershed"), options);
     EXPECT_EQ(o.result.status, 2);
     EXPECT_EQ(o.opened, 0);
