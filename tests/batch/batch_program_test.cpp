@@ -72,6 +72,7 @@ struct LinkCase {
     void (*make)(const Folder&);
     const char* deck;     // as named to the batch
     const char* refusal;  // in its row
+    bool report = false;  // with --report, where the deck's page is an output too
 };
 
 TEST(BatchProgram, AnOutputThatReachesADeckIsRefusedNeverFollowed) {
@@ -85,6 +86,9 @@ TEST(BatchProgram, AnOutputThatReachesADeckIsRefusedNeverFollowed) {
          "cannot write out/x.out: it is a symbolic link, which is never followed"},
         {"another deck's hard link", [](const Folder& f) { fs::create_hard_link(f / "decks/y.dat", f / "out/x.out"); },
          "decks/x.dat", "cannot write out/x.out: it is a deck of the batch"},
+        {"a symbolic link where the deck's page goes",
+         [](const Folder& f) { fs::create_symlink("../decks/x.dat", f / "out/x.html"); }, "decks/x.dat",
+         "cannot write out/x.html: it is a symbolic link, which is never followed", true},
     };
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -94,7 +98,9 @@ TEST(BatchProgram, AnOutputThatReachesADeckIsRefusedNeverFollowed) {
         folder.write("decks/y.dat", deck);
         fs::create_directories(folder / "out");
         c.make(folder);
-        const Ran ran = runIn(folder, {"--out", "out", c.deck, "decks/y.dat"});
+        std::vector<std::string> args = {"--out", "out", c.deck, "decks/y.dat"};
+        if (c.report) args.insert(args.begin(), "--report");
+        const Ran ran = runIn(folder, args);
         EXPECT_EQ(ran.status, 2);
         EXPECT_EQ(readFile(folder / "decks/x.dat"), deck);
         EXPECT_EQ(readFile(folder / "decks/y.dat"), deck);
