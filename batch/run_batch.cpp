@@ -148,6 +148,12 @@ BatchEnd runBatch(const std::vector<std::string>& args, std::ostream& out, std::
         const std::string refusal = batchFileRefusal(path, *decks);
         if (!refusal.empty()) return refused(err, refusal + "; nothing was run");
     }
+    // A stop asked for while the list was checked ends the batch before anything is replaced.
+    if (const int early = stopSignal ? stopSignal() : 0; early != 0) {
+        err << PROGRAM << "stopped by " << stopSignalName(early) << " before any deck ran; nothing was changed\n";
+        err.flush();
+        return {128 + early, false};
+    }
     BatchLock lock;
     std::string why;
     if (!lock.take(options.outFolder, why)) return refused(err, why);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -34,6 +35,7 @@ struct Launch {
     int signal = 0;                  // sent once `signalAfter` has passed
     std::chrono::milliseconds signalAfter{0};
     std::chrono::seconds timeLimit{120};
+    std::atomic<pid_t>* pid = nullptr;  // set to the program's process while it runs (for a signal of the test's own)
 };
 
 struct Ran {
@@ -94,6 +96,7 @@ inline Ran launch(const Launch& how, const Folder& folder) {
         }
         process_run::execProgram(program, how.args);
     }
+    if (how.pid != nullptr) *how.pid = child;
     ::close(input[0]);
     // A program that ended before reading its input must not end the test with SIGPIPE.
     ::signal(SIGPIPE, SIG_IGN);

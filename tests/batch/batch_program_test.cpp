@@ -4,6 +4,7 @@
 // case runs the program in a folder of its own and looks at what it left there.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -330,6 +331,44 @@ TEST(BatchProgram, AStopSignalLeavesTablesThatMatchTheFiles) {
         EXPECT_FALSE(fs::exists(folder / "out/floodrun-batch.lock"));
         EXPECT_LT(ran.seconds, 30.0);
     }
+}
+
+// A stop that comes while the list is still being checked ends the batch before anything of an
+// earlier run is replaced or removed.
+TEST(BatchProgram, AStopDuringTheCheckOfTheListChangesNothing) {
+    Folder folder;
+    folder.write("x.dat", readFile(EXAMPLE));
+    folder.write("out/batch.csv", "an earlier batch's table");
+    folder.write("out/x.out", "an earlier run's print");
+    ASSERT_EQ(::mkfifo((folder / "list.fifo").c_str(), 0644), 0);
+    // The list comes slowly down a FIFO: the signal is sent once the batch has opened it, while it
+    // reads it.
+    std::atomic<pid_t> batch{0};
+    std::thread writer([&] {
+        // Opened without waiting (it fails until the batch has opened its end), for ten seconds at most.
+        int fd = -1;
+        for (int i = 0; i < 2000 && fd < 0; ++i) {
+            fd = ::open((folder / "list.fifo").c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) std::this_thread::sleep_for(5ms);
+        }
+        if (fd < 0) return;
+        EXPECT_EQ(::write(fd, "x.dat\n", 6), 6);
+        std::this_thread::sleep_for(100ms);
+        if (batch != 0) ::kill(batch, SIGINT);
+        std::this_thread::sleep_for(300ms);
+        ::close(fd);
+    });
+    Launch how;
+    how.args = {"--out", "out", "--list", "list.fifo"};
+    how.pid = &batch;
+    const Ran ran = launch(how, folder);
+    writer.join();
+    EXPECT_EQ(ran.status, 128 + SIGINT) << ran.error;
+    EXPECT_NE(ran.error.find("floodrun-batch: stopped by SIGINT before any deck ran; nothing was changed"),
+              std::string::npos)
+        << ran.error;
+    EXPECT_EQ(readFile(folder / "out/batch.csv"), "an earlier batch's table");
+    EXPECT_EQ(readFile(folder / "out/x.out"), "an earlier run's print");
 }
 
 // A second batch into a folder that a batch is writing is refused at once; the first runs on, and
