@@ -12,6 +12,8 @@ namespace {
 // for a storm duration of 1.0). Tables 7 to 9 have none until a RAINFL table loads them.
 constexpr DimensionlessShape BUILT_IN_DIMENSIONLESS{51, 10, 13.349f};
 constexpr float BUILT_IN_RAIN_TIME_INCREMENTS[] = {0.5f, 0.25f, 0.5f, 0.5f, 0.5f, 0.02f};
+// Tables 1 to 5 are storms in hours (24 or 48); table 6 is the dimensionless distribution.
+constexpr float BUILT_IN_RAIN_HOURS[] = {24.0f, 24.0f, 24.0f, 48.0f, 48.0f, 1.0f};
 
 }  // namespace
 
@@ -52,6 +54,12 @@ void CheckState::startJob() {
     rainTimeIncrement.fill(0.0f);
     int32_t table = 0;
     for (float increment : BUILT_IN_RAIN_TIME_INCREMENTS) rainTimeIncrement[++table] = increment;
+    rainTableHours.fill(0.0f);
+    table = 0;
+    for (float hours : BUILT_IN_RAIN_HOURS) rainTableHours[++table] = hours;
+    lastTableValues = 0;
+    passNumber = 1;
+    passOfAlternateAndStorm.fill(0);
     dimensionless = BUILT_IN_DIMENSIONLESS;
     baseflowPeakTime = 0.0f;
     baseflowBaseTime = 0.0f;

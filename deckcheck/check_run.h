@@ -144,6 +144,10 @@ struct CheckState {
     // The time increment of each rain table (the built-in ones, or the last RAINFL table of the
     // number), and the dimensionless unit hydrograph (the built-in one, or the last DIMHYD table).
     platform::Table<float, MAX_RAIN_TABLES> rainTimeIncrement{};
+    // The hours from the first value of each rain table to its last on its own time axis (1.0 for a
+    // dimensionless table), and the values of the last five-value table read.
+    platform::Table<float, MAX_RAIN_TABLES> rainTableHours{};
+    int32_t lastTableValues = 0;
     DimensionlessShape dimensionless;
     float baseflowPeakTime = 0.0f;  // of the last BASFLO; above 0: a triangular baseflow
     float baseflowBaseTime = 0.0f;
@@ -153,6 +157,10 @@ struct CheckState {
     int32_t editOpen = 0;            // INSERT, ALTER or DELETE has handed its records to the standard control checks
     int32_t readByListReader = 0;    // the record in hand is read by the general layout first (after an INSERT)
     int32_t plotOnlyJob = 0;         // the JOB record asks for plots only (ENDPLOT): nothing after the tables is run
+    // The pass of computations in hand (ENDCMP starts the next), and for each alternate and storm the
+    // pass that last ran it (0: none): a later pass with both the same replaces its peaks in table 3.
+    int32_t passNumber = 1;
+    platform::Table<int32_t, MAX_ALTERNATES * MAX_STORMS> passOfAlternateAndStorm{};
     ListWalk walk;
     // Kept for the run: the jobs started, and the record number of the JOB record of the job still
     // open (0 once its ENDJOB has been read), for the diagnostics about the deck as a whole.

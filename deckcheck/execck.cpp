@@ -1,8 +1,10 @@
 // The executive control checks: LIST, UPDATE, INSERT, ALTER, DELETE, BASFLO, INCREM, COMPUT and the
 // READHD pair with its hydrograph table.
+#include <algorithm>
 #include <string_view>
 
 #include "deckcheck/checkers.h"
+#include "floodrun/base/operation.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
 
@@ -169,7 +171,6 @@ void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t ra
         layout::compiled<"(T82,'***RUNOFF AT XSECTION',I4,': UNIT HYDROGRAPH TOO LONG')">;
     static constexpr const auto& structureTooLong =
         layout::compiled<"(T82,'***RUNOFF AT STRUCTURE',I3,': UNIT HYDROGRAPH TOO LONG')">;
-    constexpr int32_t RUNOFF = 1;
     const CheckState& state = run.state;
     if (!stretch.runoff || rainTable < 1 || rainTable > MAX_RAIN_TABLES) return;
     // A rain duration of exactly 1.0 keeps the table's own time axis; any other scales it.
@@ -177,13 +178,49 @@ void checkUnitHydrographLength(CheckRun& run, const Stretch& stretch, int32_t ra
     const float tableStep = rainDuration != 1.0f ? increment * rainDuration : increment;
     for (int32_t i = stretch.first; i <= stretch.last; ++i) {
         const ListEntry& e = state.walk.working[i];
-        if (e.operation != RUNOFF ||
+        if (floodrun::operationOf(e.operation) != floodrun::Operation::Runoff ||
             !unitHydrographTooLong(e.concentrationTime, tableStep, state.mainTimeIncrement, state.dimensionless))
             continue;
         if (e.section > 0) layout::write(sectionTooLong, run.listing, e.section);
         else layout::write(structureTooLong, run.listing, e.structure);
         return;
     }
+}
+
+// A main time increment above half the time to peak of a RUNOFF's unit hydrograph (Tp = 0.667 Tc) can
+// step over the runoff peak: the computation program finds peaks more than 5 % low from there on (it
+// names each on standard error, and suggests a quarter of Tp). The RUNOFF of the smallest time of
+// concentration on the stretch is named, once for the COMPUT.
+void checkIncrementAgainstPeak(CheckRun& run, const Stretch& stretch) {
+    static constexpr const auto& section =
+        layout::compiled<"(T82,'???INCREM GT. HALF TP OF XSECTION',I4,' (TP=',F5.2,')')">;
+    static constexpr const auto& structure =
+        layout::compiled<"(T82,'???INCREM GT. HALF TP OF STRUCTURE',I3,' (TP=',F5.2,')')">;
+    constexpr int32_t RUNOFF = 1;
+    constexpr float TP_PER_TC = 0.1333f / 2.0f + 0.6f;
+    const CheckState& state = run.state;
+    if (!stretch.runoff || !(state.mainTimeIncrement > 0.0f)) return;
+    const ListEntry* smallest = nullptr;
+    for (int32_t i = stretch.first; i <= stretch.last; ++i) {
+        const ListEntry& e = state.walk.working[i];
+        if (e.operation != RUNOFF || !(e.concentrationTime > 0.0f)) continue;
+        if (smallest == nullptr || e.concentrationTime < smallest->concentrationTime) smallest = &e;
+    }
+    if (smallest == nullptr) return;
+    const float tp = TP_PER_TC * smallest->concentrationTime;
+    if (!(state.mainTimeIncrement > 0.5f * tp)) return;
+    if (smallest->section > 0) layout::write(section, run.listing, smallest->section, tp);
+    else layout::write(structure, run.listing, smallest->structure, tp);
+}
+
+// A RUNOFF on the stretch with a DIMHYD table whose peak is its last point, or whose ordinates sum
+// to no area (a negative value), is refused by the computation program.
+void checkDimensionlessShape(CheckRun& run, const Stretch& stretch) {
+    static constexpr const auto& noPeak = layout::compiled<"(T82,'***DIMHYD HAS NO PEAK BEFORE ITS END OR NO AREA')">;
+    const DimensionlessShape& d = run.state.dimensionless;
+    if (!stretch.runoff) return;
+    if (d.intervalsToPeak < 1 || d.intervalsToPeak >= d.pointCount || !(d.ordinateSum > 0.0f))
+        noPeak.write(run.listing);
 }
 
 void checkStartAndRainfall(CheckRun& run) {
@@ -227,6 +264,12 @@ int32_t checkRainTableAndMoisture(CheckRun& run) {
         if (oldRain > 0 && oldAmc > 0) {
             rain = oldRain;
             amc = oldAmc;
+            // What the computation program takes from the record, said whole: a field slipped into
+            // column 61 or 62-63 turns a new record into an old one.
+            static constexpr const auto& oldStyle = layout::compiled<
+                "(T82,'???READ AS OLD STYLE COMPUT: RAIN TABLE',I3,', AMC',I3,', ALTERNATE',I3,', STORM',I3)">;
+            layout::write(oldStyle, run.listing, rain, amc, quietInteger(run.record, 66, 67),
+                          quietInteger(run.record, 70, 71));
         }
     }
     if (rain < 1 || rain > MAX_RAIN_TABLES) {
@@ -242,13 +285,33 @@ int32_t checkRainTableAndMoisture(CheckRun& run) {
     return rain;
 }
 
-// The alternate and storm numbers the COMPUT uses, counted when the job ends.
+// The alternate and storm numbers the COMPUT uses, counted when the job ends. An alternate and storm
+// that an earlier pass ran already has its peaks in summary table 3 replaced by this pass.
 void markAlternateAndStorm(CheckRun& run) {
+    static constexpr const auto& again = layout::compiled<
+        "(T82,'???ALTERNATE',I3,' STORM',I3,' OF PASS',I3,' RUN AGAIN: SUMMARY TABLE 3 KEEPS THIS PASS')">;
     CheckState& state = run.state;
     int32_t alternate = integerField(run, 66, 67);
     if (alternate > 0 && alternate <= MAX_ALTERNATES) state.alternateUsed[alternate] = 1;
     int32_t storm = integerField(run, 70, 71);
     if (storm > 0 && storm <= MAX_STORMS) state.stormUsed[storm] = 1;
+    if (alternate < 1 || alternate > MAX_ALTERNATES || storm < 1 || storm > MAX_STORMS) return;
+    int32_t& pass = state.passOfAlternateAndStorm[(alternate - 1) * MAX_STORMS + storm];
+    if (pass > 0 && pass != state.passNumber) layout::write(again, run.listing, alternate, storm, pass);
+    pass = state.passNumber;
+}
+
+// A rain duration other than 1.0 multiplies the table's time step: right for the dimensionless table,
+// but a table in hours (tables 1-5, a deck table whose axis ends above 1.0) then lasts that many times
+// its own length, and most of its rain falls after the hydrographs end.
+void checkDurationOnTableInHours(CheckRun& run, int32_t rainTable, float rainDuration) {
+    static constexpr const auto& stretched =
+        layout::compiled<"(T82,'???TABLE',I2,' TIME STEP MULTIPLIED BY',F5.1,': STORM LASTS',I5,' HOURS')">;
+    if (rainTable < 1 || rainTable > MAX_RAIN_TABLES || rainDuration == 1.0f || !(rainDuration > 0.0f)) return;
+    const float hours = run.state.rainTableHours[rainTable];
+    if (!(hours > 1.0f)) return;
+    const float lasts = std::min(hours * rainDuration, 99999.0f);
+    layout::write(stretched, run.listing, rainTable, rainDuration, static_cast<int32_t>(lasts + 0.5f));
 }
 
 void checkComput(CheckRun& run) {
@@ -262,7 +325,10 @@ void checkComput(CheckRun& run) {
     checkStartAndRainfall(run);
     const int32_t rainTable = checkRainTableAndMoisture(run);
     markAlternateAndStorm(run);
+    checkDurationOnTableInHours(run, rainTable, rainDurationAsRead(run));
+    checkDimensionlessShape(run, stretch);
     checkUnitHydrographLength(run, stretch, rainTable, rainDurationAsRead(run));
+    checkIncrementAgainstPeak(run, stretch);
 }
 
 void writeIllegalValue(CheckRun& run, int32_t first, int32_t last) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "deckcheck/checkers.h"
+#include "floodrun/base/operation.h"
 #include "layout/layout.h"
 
 namespace deckcheck {
@@ -13,12 +14,8 @@ namespace {
 constexpr std::string_view OPERATION_FIRST = "RUNRESREAADDSAVDIV";
 constexpr std::string_view OPERATION_SECOND = "OFFVORCH HYDMOVERT";
 
-constexpr int32_t RUNOFF = 1;
-constexpr int32_t RESVOR = 2;
-constexpr int32_t REACH = 3;
-constexpr int32_t ADDHYD = 4;
-constexpr int32_t SAVMOV = 5;
-constexpr int32_t DIVERT = 6;
+// The operations a record's column 11 may name, as floodrun numbers them.
+using Kind = floodrun::Operation;
 
 // Columns of a standard control record that must be blank.
 constexpr int32_t BLANK_COLUMNS[] = {1, 3, 10, 12, 18, 20, 22, 24, 62, 64, 66, 68, 70, 72};
@@ -158,6 +155,11 @@ void checkReach(CheckRun& run, const Operation& op) {
     if (!ratingTable) {
         if (x <= 0.0f || x > 10.0f) badX.write(run.listing);
         if (m < 1.0f || m > 2.0f) badM.write(run.listing);
+        // Our rule: below 0.1 the flow area at the inflow peak, (Q/X)**(1/M), passes what a real
+        // number holds for any peak far from X, and the computation program cancels the job (no
+        // routing coefficient can be computed).
+        static constexpr const auto& tinyM = layout::compiled<" (T82,'***RATING EXPONENT(M) BELOW 0.1 - NO ROUTING')">;
+        if (x > 0.0f && m > 0.0f && m < 0.1f) tinyM.write(run.listing);
         if (coefficientsRefused(x, m)) {
             writeUnpaired(run);
             return;
@@ -185,11 +187,14 @@ void checkReach(CheckRun& run, const Operation& op) {
     }
 }
 
+// The operation a record names, once its number has been found to be one of the six.
+Kind kindOf(const Operation& op) { return floodrun::operationOf(op.number); }
+
 void checkAddOrMove(CheckRun& run, const Operation& op) {
     CheckState& state = run.state;
     extraneousBetween(run, 25, 60);
     float sum = op.inputArea;
-    if (op.number == ADDHYD && isLocation(op.center)) sum = sum + state.locationArea[op.center];
+    if (kindOf(op) == Kind::Addhyd && isLocation(op.center)) sum = sum + state.locationArea[op.center];
     setLocationArea(run, op.output, sum);
     if (state.endataSeen == 0) {
         if (isSection(op.section)) state.sectionArea[op.section] = sum;
@@ -271,7 +276,7 @@ void readRecord(CheckRun& run) {
 // operation, and nothing more of the record is checked.
 bool checkOperationName(CheckRun& run, Operation& op) {
     op.number = run.record.column11;
-    if (op.number < 1 || op.number > DIVERT) {
+    if (!floodrun::isOperationNumber(op.number)) {
         noOperation.write(run.listing);
         return false;
     }
@@ -320,10 +325,10 @@ Named checkSectionOrStructure(CheckRun& run, Operation& op) {
     op.section = field(run, 13, 15, FieldKind::IntegerField).integer;
     op.structure = field(run, 16, 17, FieldKind::IntegerField).integer;
     Named named;
-    if (op.number == RESVOR) {
+    if (kindOf(op) == Kind::Resvor) {
         if (op.section > 0) sectionOnStructure.write(run.listing);
         checkStructureNumber(run, op, named);
-    } else if (op.number == REACH) {
+    } else if (kindOf(op) == Kind::Reach) {
         checkSectionNumber(run, op, named);
     } else if (op.section == 0 && op.structure == 0) {
         noNumber.write(run.listing);
@@ -348,7 +353,7 @@ void walkRecord(CheckRun& run, const Operation& op) {
     entry.operation = op.number;
     entry.section = op.section > 0 ? op.section : 0;
     entry.structure = op.structure > 0 ? op.structure : 0;
-    if (op.number == RUNOFF) {
+    if (kindOf(op) == Kind::Runoff) {
         // Data field 3 as the computation program reads it; a record it cannot read stops it there.
         float fields[3] = {0.0f, 0.0f, 0.0f};
         if (readReals(run, Reading::General, fields)) entry.concentrationTime = fields[2];
@@ -368,7 +373,7 @@ void checkDeletedRecord(CheckRun& run, const Operation& op, const Named& named) 
         if (state.structureReferenced[op.structure] == 0) writeStructureNotLoaded(run, op.structure);
     }
     markReferenced(state, named);
-    if (op.number == REACH) {
+    if (kindOf(op) == Kind::Reach) {
         float x = quietReal(run.record, 37, 48);
         float m = quietReal(run.record, 49, 60);
         if (coefficientsRefused(x, m)) writeUnpaired(run);
@@ -399,24 +404,24 @@ void checkCenterLocation(CheckRun& run, Operation& op) {
     if (op.input == op.center) inputCenterSame.write(run.listing);
     if (op.output == op.center) centerOutputSame.write(run.listing);
     if (!isLocation(op.center)) centerRange.write(run.listing);
-    else if (op.number == DIVERT) writeLocation(run, op.center);
+    else if (kindOf(op) == Kind::Divert) writeLocation(run, op.center);
     else readLocation(run, op.center);
 }
 
 void checkLocations(CheckRun& run, Operation& op) {
     checkOutputLocation(run, op);
-    if (op.number == RUNOFF) return;
+    if (kindOf(op) == Kind::Runoff) return;
     checkInputLocation(run, op);
-    if (op.number == ADDHYD || op.number == DIVERT) checkCenterLocation(run, op);
+    if (kindOf(op) == Kind::Addhyd || kindOf(op) == Kind::Divert) checkCenterLocation(run, op);
 }
 
 void checkDataFields(CheckRun& run, const Operation& op) {
-    switch (op.number) {
-        case RUNOFF: checkRunoff(run, op); break;
-        case RESVOR: checkResvor(run, op); break;
-        case REACH: checkReach(run, op); break;
-        case ADDHYD:
-        case SAVMOV: checkAddOrMove(run, op); break;
+    switch (kindOf(op)) {
+        case Kind::Runoff: checkRunoff(run, op); break;
+        case Kind::Resvor: checkResvor(run, op); break;
+        case Kind::Reach: checkReach(run, op); break;
+        case Kind::Addhyd:
+        case Kind::Savmov: checkAddOrMove(run, op); break;
         default: checkDivert(run, op); break;
     }
 }
@@ -483,13 +488,22 @@ void stanck(CheckRun& run) {
     const bool inserting = state.editOpen != 0 && state.controlMode == ControlMode::Normal;
     state.editOpen = 0;
     checkRecord(run);
+    bool endataRead = false;
     for (;;) {
         loadck(run, LoadMode::Full);
         if (run.record.dataCode == 6) {
+            // After the ENDATA just read the executive reader takes the record, and cancels the job.
+            if (endataRead) notAfterEdit.write(run.listing);
             checkRecord(run);
         } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
             checkEndata(run, state.endataSeen == 0 || inserting);
+            endataRead = true;
         } else {
+            // The computation program cancels the job at an ENDCMP among the standard control records.
+            static constexpr const auto& endcmpOutOfPlace =
+                layout::compiled<" (T82,'***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE')">;
+            if (state.endataSeen == 0 && run.record.dataCode == 0 && run.record.column11 == 1)
+                endcmpOutOfPlace.write(run.listing);
             if (state.endataSeen == 0) {
                 endataMissing.write(run.listing);
                 state.endataSeen = 1;

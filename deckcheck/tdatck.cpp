@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "deckcheck/checkers.h"
+#include "layout/field.h"
 #include "layout/layout.h"
 
 namespace deckcheck {
@@ -237,6 +238,9 @@ void endJob(CheckRun& run) {
         datcck(run.record, run.listing, 11, 11, FieldKind::IntegerField, real, run.record.column11);
         // A repeated ENDJOB is passed over: the jobs after it are checked like any other.
         if (run.record.dataCode == 0 && run.record.column11 == 2) continue;
+        // A blank line is no record: the computation program passes over it between jobs, and
+        // editors leave them at the end of a deck.
+        if (run.record.columns(1, CARD_COLUMNS).find_first_not_of(' ') == std::string_view::npos) continue;
         if (run.record.column(4) == WORD_PEAKS[0] && run.record.columns(5, 8) == WORD_PEAKS.substr(1)) {
             readck(run, Reading::Peaks);
             checkPeaks(run);
@@ -251,7 +255,15 @@ void blankCodeRecord(CheckRun& run) {
     static constexpr const auto& unexpected = layout::compiled<" (T82,'***UNEXPECTED RECORD TYPE - RECORD IGNORED')">;
     for (int32_t c = 12; c <= 72; ++c)
         if (!run.record.blank(c)) writeExtraneous(run, c);
-    if (run.record.column11 < 1) {
+    // The computation program reads the operation number from columns 10-11 as far as the line goes:
+    // a digit in column 10 of a line that ends there is the number itself (an ENDJOB moved one column
+    // to the left still ends the job). Column 11 decides otherwise, as the record's layout says.
+    int32_t operation = run.record.column11;
+    if (run.record.blank(11) && run.input.length == 10 && !run.record.blank(10)) {
+        const auto read = layout::readIntegerField(run.record.columns(10, 10));
+        if (read) operation = *read;
+    }
+    if (operation < 1) {
         unexpected.write(run.listing);
         // An ENDATA without standard control records before it still ends the list for the
         // computation program.
@@ -259,7 +271,13 @@ void blankCodeRecord(CheckRun& run) {
             run.state.endataSeen = 1;
             walkPassEnds(run);
         }
-    } else if (run.record.column11 == 1) {
+    } else if (operation == 1) {
+        // Among the tables and standard control records the computation program cancels the job
+        // at an ENDCMP.
+        static constexpr const auto& outOfPlace =
+            layout::compiled<" (T82,'***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE')">;
+        if (run.state.endataSeen == 0) outOfPlace.write(run.listing);
+        run.state.passNumber += 1;
         run.state.firstComputSeen = 1;
         walkPassEnds(run);
         if (!run.record.keywordIs(WORD_END, WORD_CMP)) writeMisspelled(run, "END", "CMP");

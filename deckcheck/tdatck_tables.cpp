@@ -1,5 +1,7 @@
 // The table checks: CTABLE, XSECTN, STRUCT, DIMHYD and RAINFL headers, their body and ENDTBL records,
 // the record limits, and the checks of the rating points and rainfall values read.
+#include <algorithm>
+
 #include "deckcheck/checkers.h"
 #include "layout/layout.h"
 
@@ -123,6 +125,11 @@ void checkValueBody(CheckRun& run, bool rainTable) {
             checkEndtblColumns(run);
             if (rainTable) checkRainDecreases(run, values, count);
             checkValueShape(run, values, count, rainTable);
+            // The points the computation program keeps: the values repeating the last one at the end
+            // are not points of the table.
+            int32_t points = readCount;
+            while (points > 1 && asRead[points - 1] == asRead[points]) --points;
+            run.state.lastTableValues = points;
             if (!rainTable) takeDimensionless(run, asRead, readCount);
             loadck(run, LoadMode::Full);
             return;
@@ -151,12 +158,20 @@ void checkRatingValues(CheckRun& run, const Points& e, const Points& q, const Po
         if ((bankfull > 0.0f && e[1] > bankfull) || bankfull > e[n]) notInRange.write(run.listing);
         if (bankfull > 0.0f && n >= 2 && e[1] <= bankfull && bankfull < e[2]) belowSecond.write(run.listing);
     }
+    static constexpr const auto& deadStorage =
+        layout::compiled<" (T82,'>>>NO DISCHARGE AT THE FIRST',I3,' POINTS - DEAD STORAGE')">;
     if (q[1] > 0.0f) firstDischarge.write(run.listing);
     // A structure may start with a positive storage, and so may a section given a negative bankfull.
     if (bankfull >= 0.0f && a[1] > 0.0f) firstArea.write(run.listing);
+    // A structure's points of 0 cfs at the bottom are its dead storage below the crest: routing
+    // starts at the first point that discharges, so only a table without one has equal discharges
+    // the computation program refuses. (Every point of a cross section after the first needs flow.)
+    int32_t dead = 0;
+    while (!section && dead < n && q[dead + 1] == 0.0f) ++dead;
+    if (dead >= 2 && dead < n) layout::write(deadStorage, run.listing, dead);
     for (int32_t i = 2; i <= n; ++i) {
         if (e[i - 1] >= e[i]) elevations.write(run.listing);
-        if (q[i - 1] >= q[i]) discharges.write(run.listing);
+        if (q[i - 1] >= q[i] && !(i <= dead && dead < n)) discharges.write(run.listing);
         if (a[i - 1] >= a[i]) areas.write(run.listing);
     }
 }
@@ -262,7 +277,10 @@ void checkRainHeader(CheckRun& run) {
     float fields[1] = {0.0f};
     if (table >= 1 && table <= MAX_RAIN_TABLES && readReals(run, Reading::General, fields))
         state.rainTimeIncrement[table] = fields[0];
+    state.lastTableValues = 0;
     checkValueBody(run, true);
+    if (table >= 1 && table <= MAX_RAIN_TABLES)
+        state.rainTableHours[table] = static_cast<float>(std::max(state.lastTableValues - 1, 0)) * fields[0];
 }
 
 }  // namespace

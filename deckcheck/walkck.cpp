@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "deckcheck/checkers.h"
+#include "floodrun/base/operation.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
 
@@ -139,7 +140,6 @@ void walkEditsEnd(CheckRun& run, bool listed) {
     // A listing writes the list as the saved one: each operation under its own keyword, with the cross
     // section alone where one is given (a RESVOR with its structure alone).
     static constexpr std::string_view KEYWORDS = "RUNOFFRESVORREACH ADDHYDSAVMOVDIVERT";
-    constexpr int32_t RESVOR = 2;
     ListWalk& walk = run.state.walk;
     if (walk.editPending != 0) {
         walk.editPending = 0;
@@ -151,9 +151,9 @@ void walkEditsEnd(CheckRun& run, bool listed) {
     walk.savedCount = 0;
     for (int32_t i = 1; i <= walk.workingCount; ++i) {
         ListEntry e = walk.working[i];
-        if (e.operation >= 1 && e.operation <= 6) {
+        if (floodrun::isOperationNumber(e.operation)) {
             KEYWORDS.copy(e.keyword.data(), 6, static_cast<size_t>(6 * (e.operation - 1)));
-            if (e.operation == RESVOR) e.section = 0;
+            if (floodrun::operationOf(e.operation) == floodrun::Operation::Resvor) e.section = 0;
             else if (e.section > 0) e.structure = 0;
         }
         append(walk.saved, walk.savedCount, savedEntry(e));
@@ -162,7 +162,6 @@ void walkEditsEnd(CheckRun& run, bool listed) {
 
 Stretch walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, int32_t thruSection,
                    int32_t thruStructure) {
-    constexpr int32_t RUNOFF = 1;
     static constexpr const auto& fromPassed =
         layout::compiled<"(T82,'***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS')">;
     static constexpr const auto& thruBeforeFrom = layout::compiled<"(T82,'***THRU NOT IN LIST AFTER FROM')">;
@@ -212,7 +211,7 @@ Stretch walkComput(CheckRun& run, int32_t fromSection, int32_t fromStructure, in
     for (int32_t i = first; i <= count; ++i) {
         const ListEntry& e = list[i];
         stretch.last = i;
-        if (e.operation == RUNOFF) stretch.runoff = true;
+        if (floodrun::operationOf(e.operation) == floodrun::Operation::Runoff) stretch.runoff = true;
         const Kind kind = kindOf(e.section, e.structure);
         if (kind == Kind::None) {
             walk.walkKnown = 0;  // reported with the record itself

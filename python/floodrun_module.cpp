@@ -204,7 +204,8 @@ PYBIND11_MODULE(_floodrun, m) {
         .def_readonly("drainage_area", &api::PeakSummary::drainageArea)
         .def_readonly("alternate", &api::PeakSummary::alternate)
         .def_readonly("storms", &api::PeakSummary::storms)
-        .def_property_readonly("peaks", [](const api::PeakSummary& p) { return numbers(p.peaks); });
+        .def_property_readonly("peaks", [](const api::PeakSummary& p) { return numbers(p.peaks); })
+        .def_readonly("computed", &api::PeakSummary::computed);
 
     py::class_<api::Summary>(m, "Summary")
         .def("__eq__", [](const api::Summary& a, const api::Summary& b) { return a == b; })

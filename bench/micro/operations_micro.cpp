@@ -14,6 +14,7 @@
 #include "floodrun/operations/resv.h"
 #include "floodrun/operations/resv_prepare.h"
 #include "floodrun/operations/rnof.h"
+#include "floodrun/printer/printer.h"
 #include "platform/host.h"
 
 namespace {
@@ -88,7 +89,8 @@ struct Setting {
         loc.baseflow = 0.0f;
         loc.drainageArea = 1.5f;
         loc.startTime = 0.0f;
-        floodrun::rnof(run, *job, 75.0f, 1.2f, 1.5f, 2, l);
+        floodrun::Printer printer(run, *job);
+        floodrun::rnof(printer, *job, 75.0f, 1.2f, 1.5f, 2, l);
     }
 };
 
@@ -110,12 +112,13 @@ void reach(benchmark::State& state, float x, float m) {
     Setting s;
     s.runoff(INFLOW);
     const HydrographLocation inflow = s.location(INFLOW);
+    floodrun::Printer printer(s.run, *s.job);
     for (auto _ : state) {
         s.location(INFLOW) = inflow;
         s.run.temp1.rewind();
         float xWork = x;
         float mWork = m;
-        floodrun::reac(s.run, *s.job, INFLOW, OUTFLOW, 5000.0f, xWork, mWork, SECTION);
+        floodrun::reac(printer, *s.job, s.run.temp1, INFLOW, OUTFLOW, 5000.0f, xWork, mWork, SECTION);
         benchmark::DoNotOptimize(s.location(OUTFLOW).ordinates[1]);
     }
     state.counters["points"] = static_cast<double>(s.location(OUTFLOW).pointCount);
@@ -131,12 +134,13 @@ void BM_Resv(benchmark::State& state) {
     Setting s;
     s.runoff(INFLOW);
     const HydrographLocation inflow = s.location(INFLOW);
+    floodrun::Printer printer(s.run, *s.job);
     for (auto _ : state) {
         s.location(INFLOW) = inflow;
         int32_t given = 0;
         float outflow = 0.0f;
         const int32_t points = floodrun::prepareResvor(*s.job, STRUCTURE, 100.0f, INFLOW, OUTFLOW, given, outflow);
-        floodrun::resv(s.run, *s.job, INFLOW, OUTFLOW, given, outflow, points, STRUCTURE);
+        floodrun::resv(printer, *s.job, INFLOW, OUTFLOW, given, outflow, points, STRUCTURE);
         benchmark::DoNotOptimize(s.location(OUTFLOW).ordinates[1]);
     }
     state.counters["points"] = static_cast<double>(s.location(OUTFLOW).pointCount);
@@ -149,6 +153,7 @@ void BM_RestoreInflow(benchmark::State& state) {
     Setting s;
     s.runoff(INFLOW);
     const HydrographLocation inflow = s.location(INFLOW);
+    floodrun::Printer printer(s.run, *s.job);
     for (auto _ : state) {
         s.location(INFLOW) = inflow;
         benchmark::DoNotOptimize(s.location(INFLOW).ordinates[1]);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "floodrun/base/peak_kind.h"
+
 namespace floodrun {
 
 struct OperationSummaryRecord {
@@ -20,10 +22,11 @@ struct OperationSummaryRecord {
     float mainPeakRate = 0.0f;
     float mainPeakTime = 0.0f;
     float mainPeakElevation = 0.0f;  // 0 when no rating elevation
-    float mainPeakKind = 0.0f;       // 0 ordinary, 1 first point of a flat peak, 2 no peak before the end
-    float runoffVolume = 0.0f;       // watershed inches
+    PeakKind mainPeakKind = PeakKind::Ordinary;
+    float runoffVolume = 0.0f;  // watershed inches
     int32_t operation = 0;
     int32_t operationAgain = 0;
+    int32_t pass = 0;  // the pass of computations the entry belongs to
 
     bool operator==(const OperationSummaryRecord&) const = default;
 };

@@ -14,8 +14,8 @@ namespace floodrun {
 // Values of the job driver besides the job tables.
 struct DriverState {
     int32_t unexpectedCount = 0;      // records ignored while looking for a JOB record
-    float editPending = 0.0f;         // 1.0 while the list is edited and the saved list not read back
-    float tableChangesHeaded = 0.0f;  // 1.0 once "CHANGES TO TABULAR DATA FOLLOW" has been printed
+    bool editPending = false;         // while the list is edited and the saved list not read back
+    bool tableChangesHeaded = false;  // once "CHANGES TO TABULAR DATA FOLLOW" has been printed
     int32_t searchStart = 1;          // where the next COMPUT looks for its FROM record
     ExecutiveHeadings headings;       // kept by the executive control reader
 };
@@ -27,7 +27,7 @@ int32_t runJobs(Run& run, Job& job, DriverState& driver);
 
 // The message that follows the errors of the job driver and of COMPUT, with the record `image`;
 // despite its wording only the job is cancelled (jobErrorFlag = 1).
-void lastRecordMessage(Run& run, Job& job, const Text<80>& image);
+void lastRecordMessage(Printer& printer, Job& job, const Text<80>& image);
 
 // The user notes printed at the start of every job unless the user has read them.
 void printUserNotes(Printer& printer, Job& job);

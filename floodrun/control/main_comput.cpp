@@ -28,11 +28,10 @@ int32_t numberOf(const StandardControlRecord& r, Kind kind) {
 }
 
 // The errors of the COMPUT step: on a new page, the message, then the last record read.
-void computError(Run& run, Job& job, const layout::Layout& message) {
-    Printer printer(run, job);
+void computError(Printer& printer, Run& run, Job& job, const layout::Layout& message) {
     printer.newPage(0);
     printer.print(message);
-    lastRecordMessage(run, job, run.cardImage);
+    lastRecordMessage(printer, job, run.cardImage);
 }
 
 // The FULLPRINT heading of an operation: its name and place, then its locations and data fields.
@@ -55,28 +54,28 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
     static constexpr const auto& divertDetails = layout::compiled<
         "(T13,'INPUT HYDROGRAPH =',I4,T42,'OUTPUT #1 HYDROGRAPH =',I4,T77,'OUTPUT #2 HYDROGRAPH =',I4)">;
 
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const std::string_view name = operationName(op.operation);
     printer.request(3);
     if (kind == Kind::Section) printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
     else printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
     printer.request(1);
     switch (op.operation) {
-        case OPERATION_RUNOFF:
+        case Operation::Runoff:
             printer.print(runoffDetails, op.location3, op.dataField1, op.dataField2, op.dataField3);
             break;
-        case OPERATION_RESVOR:
+        case Operation::Resvor:
             printer.print(inputOutput, op.location1, op.location3);
             printer.print(surface, op.dataField1);
             break;
-        case OPERATION_REACH:
+        case Operation::Reach:
             printer.print(inputOutput, op.location1, op.location3);
             if (op.dataField2 != 0.0f) printer.print(reachGiven, op.dataField1, op.dataField2, op.dataField3);
             else printer.print(reachRating, op.dataField1);
             break;
-        case OPERATION_ADDHYD: printer.print(addDetails, op.location1, op.location2, op.location3); break;
-        case OPERATION_SAVMOV: printer.print(inputOutput, op.location1, op.location3); break;
-        case OPERATION_DIVERT: printer.print(divertDetails, op.location1, op.location2, op.location3); break;
+        case Operation::Addhyd: printer.print(addDetails, op.location1, op.location2, op.location3); break;
+        case Operation::Savmov: printer.print(inputOutput, op.location1, op.location3); break;
+        case Operation::Divert: printer.print(divertDetails, op.location1, op.location2, op.location3); break;
         default: break;
     }
 }
@@ -101,7 +100,7 @@ void progressLine(Run& run, const Job& job) {
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,', XSEC ',I3,9X)">;
     static constexpr const auto& structureDone =
         layout::compiled<"(1H+,'COMPUTATIONS COMPLETED, ALT ',I2,', STORM ',I2,',',10X,'STRUC ',I2)">;
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const ExecutiveRecord& e = job.lastExecutive;
     ProgressText line;
     if (op.crossSection > 0) {
@@ -117,8 +116,7 @@ void progressLine(Run& run, const Job& job) {
 
 }  // namespace
 
-void computStep(Run& run, Job& job, DriverState& driver) {
-    Printer printer(run, job);
+void computStep(Printer& printer, Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& noFrom = layout::compiled<"(/' ***ERROR-NO FROM XSECTION/STRUCTURE NUMBER GIVEN')">;
     static constexpr const auto& fromNotFound = layout::compiled<"(/' ***ERROR-FROM XSECTION/STRUCTURE NOT FOUND')">;
     static constexpr const auto& noThru = layout::compiled<"(/' ***ERROR-NO THRU XSECTION/STRUCTURE NUMBER GIVEN')">;
@@ -127,14 +125,14 @@ void computStep(Run& run, Job& job, DriverState& driver) {
         "(/' ***ERROR-STANDARD CONTROL WITH NO XSECTION/STRUCTURE ','NUMBER ENCOUNTERED WHILE "
         "PROCESSING A COMPUTE')">;
 
-    if (driver.editPending > 0.0f && !readRestOfSavedList(run, job, driver)) return;
-    driver.tableChangesHeaded = 0.0f;
+    if (driver.editPending && !readRestOfSavedList(printer, run, job, driver)) return;
+    driver.tableChangesHeaded = false;
 
     const ExecutiveRecord& e = job.lastExecutive;
     StandardControlList& list = job.list;
 
     const Kind fromKind = kindOf(e.fromSection, e.fromStructure);
-    if (fromKind == Kind::None) return computError(run, job, noFrom);
+    if (fromKind == Kind::None) return computError(printer, run, job, noFrom);
     const int32_t fromNumber = fromKind == Kind::Section ? e.fromSection : e.fromStructure;
     int32_t first = 0;
     for (int32_t i = driver.searchStart; i <= list.recordCount; ++i) {
@@ -143,33 +141,24 @@ void computStep(Run& run, Job& job, DriverState& driver) {
             break;
         }
     }
-    if (first == 0) return computError(run, job, fromNotFound);
+    if (first == 0) return computError(printer, run, job, fromNotFound);
 
     const Kind thruKind = kindOf(e.thruSection, e.thruStructure);
-    if (thruKind == Kind::None) return computError(run, job, noThru);
+    if (thruKind == Kind::None) return computError(printer, run, job, noThru);
     const int32_t thruNumber = thruKind == Kind::Section ? e.thruSection : e.thruStructure;
     bool thruFound = false;
     for (int32_t i = first; i <= list.recordCount && !thruFound; ++i)
         thruFound = numberOf(list.records[i], thruKind) == thruNumber;
-    if (!thruFound) return computError(run, job, thruNotFound);
+    if (!thruFound) return computError(printer, run, job, thruNotFound);
 
     int32_t i = first;
     for (;;) {
         run.stopIfCancelled();
         const StandardControlRecord& r = list.records[i];
-        CurrentOperation& op = job.operation;
-        op.operation = r.operation;
-        op.crossSection = r.crossSection;
-        op.structure = r.structure;
-        op.location1 = r.location1;
-        op.location2 = r.location2;
-        op.location3 = r.location3;
-        op.dataField1 = r.dataField1;
-        op.dataField2 = r.dataField2;
-        op.dataField3 = r.dataField3;
+        job.operation = r;
 
         const Kind kind = kindOf(r.crossSection, r.structure);
-        if (kind == Kind::None) return computError(run, job, noNumber);
+        if (kind == Kind::None) return computError(printer, run, job, noNumber);
 
         job.storm.startTime = e.dataField1;
         job.storm.rainDepth = e.dataField2;
@@ -179,7 +168,7 @@ void computStep(Run& run, Job& job, DriverState& driver) {
 
         run.printMemory.mark();  // a message that cancels the job is printed from here on
         if (job.status.fullPrint == 1) operationHeading(printer, job, kind);
-        setu(run, job, i);
+        setu(printer, run, job, i);
         progressLine(run, job);
         if (job.status.jobErrorFlag == 1) return;
         driver.searchStart = i + 1;

@@ -5,6 +5,7 @@
 #include "floodrun/control/main.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -15,6 +16,6 @@ namespace floodrun {
 // on the console (not when the print or punch file is the console) and moves driver.searchStart past
 // it. The stretch ends after the last of the consecutive records of the THRU section or structure.
 // On an error (messages printed) or when an operation cancels the job, job.status.jobErrorFlag is 1.
-void computStep(Run& run, Job& job, DriverState& driver);
+void computStep(Printer& printer, Run& run, Job& job, DriverState& driver);
 
 }  // namespace floodrun

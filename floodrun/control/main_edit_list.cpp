@@ -11,8 +11,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t STANDARD_CONTROL = 6;  // data code of a standard control record
-
 // A saved record with a blank data code is the saved ENDATA: the record looked for is not in the
 // rest of the saved list.
 void endOfList(Printer& printer, Job& job) {
@@ -49,9 +47,8 @@ void endOfList(Printer& printer, Job& job) {
 enum class Saved { Record, EndOfList, Failed };
 
 // The next saved record, appended to the working list by the reader.
-Saved nextSaved(Run& run, Job& job) {
-    Printer printer(run, job);
-    read(run, job, ReadUnit::SavedList);
+Saved nextSaved(Printer& printer, Run& run, Job& job) {
+    read(printer, run, job, ReadUnit::SavedList);
     if (job.status.jobErrorFlag == 1) return Saved::Failed;
     if (job.current.dataCode <= 0) {
         endOfList(printer, job);
@@ -73,39 +70,38 @@ bool sameRecord(const CurrentRecord& c, const ExecutiveRecord& e) {
 }  // namespace
 
 void beginEdit(Job& job, DriverState& driver) {
-    if (driver.editPending > 0.0f) return;
+    if (driver.editPending) return;
     job.list.recordCount = 0;
-    driver.editPending = 1.0f;
+    driver.editPending = true;
 }
 
-bool readRestOfSavedList(Run& run, Job& job, DriverState& driver) {
+bool readRestOfSavedList(Printer& printer, Run& run, Job& job, DriverState& driver) {
     do {
-        read(run, job, ReadUnit::SavedList);
+        read(printer, run, job, ReadUnit::SavedList);
         if (job.status.jobErrorFlag == 1) return false;
     } while (job.current.dataCode > 0);
     run.temp2.rewind();
-    driver.editPending = 0.0f;
+    driver.editPending = false;
     return true;
 }
 
-void listOrUpdate(Run& run, Job& job, DriverState& driver) {
-    Printer printer(run, job);
-    if (driver.editPending > 0.0f && !readRestOfSavedList(run, job, driver)) return;
+void listOrUpdate(Printer& printer, Run& run, Job& job, DriverState& driver) {
+    if (driver.editPending && !readRestOfSavedList(printer, run, job, driver)) return;
     // Tabular data changes after a listing are headed afresh, whether or not an edit preceded it.
-    driver.tableChangesHeaded = 0.0f;
-    upda(run, job);
+    driver.tableChangesHeaded = false;
+    upda(printer, run, job);
     if (job.status.fullPrint != 1) printer.newPage(0);
 }
 
-void insertRecords(Run& run, Job& job) {
+void insertRecords(Printer& printer, Run& run, Job& job) {
     const int32_t section = job.lastExecutive.fromSection;
     const int32_t structure = job.lastExecutive.fromStructure;
     for (;;) {
-        if (nextSaved(run, job) != Saved::Record) return;
+        if (nextSaved(printer, run, job) != Saved::Record) return;
         if (samePair(job.current, section, structure)) break;
     }
     for (;;) {
-        if (nextSaved(run, job) != Saved::Record) return;
+        if (nextSaved(printer, run, job) != Saved::Record) return;
         if (!samePair(job.current, section, structure)) break;
     }
     // The first record after the target's run goes back to the saved list, to follow the insertion.
@@ -115,22 +111,22 @@ void insertRecords(Run& run, Job& job) {
     // The new records: read, listed and appended while they are standard control records. The
     // reader backs up at an executive record, which the executive loop reads next.
     do {
-        read(run, job, ReadUnit::Deck);
+        read(printer, run, job, ReadUnit::Deck);
         if (job.status.jobErrorFlag == 1) return;
     } while (job.current.dataCode == STANDARD_CONTROL);
 }
 
-void alterOrDelete(Run& run, Job& job, ExecutiveHeadings& headings) {
+void alterOrDelete(Printer& printer, Run& run, Job& job, ExecutiveHeadings& headings) {
     const bool deleting = job.lastExecutive.operationNumber == EXECUTIVE_DELETE;
     for (;;) {
-        rea5(run, job, headings);
+        rea5(printer, run, job, headings);
         if (job.status.jobErrorFlag == 1) return;
         job.status.deleteMode = 0;
         const ExecutiveRecord& named = job.executive;
         if (named.dataCode != STANDARD_CONTROL) return;
 
         for (;;) {
-            if (nextSaved(run, job) != Saved::Record) return;
+            if (nextSaved(printer, run, job) != Saved::Record) return;
             if (sameRecord(job.current, named)) break;
         }
         run.deck->backUp();
@@ -138,12 +134,12 @@ void alterOrDelete(Run& run, Job& job, ExecutiveHeadings& headings) {
             // The record is read again to be listed (without its locations) and appended; then both
             // it and the saved record it names come off the working list.
             job.status.deleteMode = 1;
-            read(run, job, ReadUnit::Deck);
+            read(printer, run, job, ReadUnit::Deck);
             if (job.status.jobErrorFlag == 1) return;
             job.list.recordCount -= 2;
         } else {
             job.list.recordCount -= 1;
-            read(run, job, ReadUnit::Deck);
+            read(printer, run, job, ReadUnit::Deck);
             if (job.status.jobErrorFlag == 1) return;
         }
     }

@@ -16,11 +16,14 @@ namespace floodrun {
 void noteCutHydrographs(Job& job);
 
 // At the job end: the lines of the conditions the job met and, when it was cancelled, the job, the
-// record it was cancelled at and the first line of the message that cancelled it.
+// record it was cancelled at and the message that cancelled it.
 void tellJobNotices(Run& run, const Job& job);
 
-// The first line of the fatal message among the print lines kept since the last mark, without its
-// carriage control, surrounding stars and runs of blanks; empty when none is found.
+// After the summary tables: the peaks of summary table 3 that a later pass replaced.
+void tellSummaryNotices(Run& run, const Job& job);
+
+// The fatal message among the print lines kept since the last mark, its lines joined by a blank,
+// without carriage control, surrounding stars and runs of blanks; empty when none is found.
 std::string cancellingMessage(const PrintMemory& memory);
 
 // The standard-error line of the job in hand cancelled by `message`: "job N cancelled at record R"

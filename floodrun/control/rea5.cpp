@@ -3,6 +3,7 @@
 #include "floodrun/control/rea5.h"
 
 #include "floodrun/control/rea5_executive.h"
+#include "floodrun/input/field_notes.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -39,18 +40,20 @@ void readExecutive(Run& run, Job& job) {
         .addWords(run.cardImage.data(), 20, 4);
     executive.read(*run.deck, targets);
     job.recordId = e.recordId;
+    // An ENDCMP or ENDJOB is known by its operation number alone ("2 " in columns 10-11 is 20).
+    if (e.dataCode == 7) noteFieldReadings(job.notices, run.deck->lastRecord(), executiveFields());
+    else if (e.dataCode <= 0) noteFieldReadings(job.notices, run.deck->lastRecord(), executiveFields().first(1));
 }
 
 // ENDCMP (operation 1) ends a pass of computations and ENDJOB (2) the job; both start the headings
 // afresh. The job driver clears the hydrograph locations.
-void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
-    Printer printer(run, job);
+void endRecord(Printer& printer, Job& job, ExecutiveHeadings& headings) {
     static constexpr const auto& passCompleted = layout::compiled<"(1H+,T41,'COMPUTATIONS COMPLETED FOR PASS',I4//)">;
-    headings.controlChangesHeaded = 0.0f;
-    headings.executiveHeaded = 0.0f;
+    headings.controlChangesHeaded = false;
+    headings.executiveHeaded = false;
     const ExecutiveRecord& e = job.executive;
     if (e.operationNumber == ENDCMP_OPERATION) job.status.passNumber += 1;
-    listExecutive(run, job);
+    listExecutive(printer, job);
     if (e.operationNumber == ENDCMP_OPERATION) {
         printer.print(passCompleted, job.status.passNumber - 1);
         printer.request(2);
@@ -59,27 +62,26 @@ void endRecord(Run& run, Job& job, ExecutiveHeadings& headings) {
 
 }  // namespace
 
-void rea5(Run& run, Job& job, ExecutiveHeadings& headings) {
+void rea5(Printer& printer, Run& run, Job& job, ExecutiveHeadings& headings) {
     for (;;) {
         readExecutive(run, job);
         const ExecutiveRecord& e = job.executive;
         if (e.dataCode <= 0) {
-            endRecord(run, job, headings);
+            endRecord(printer, job, headings);
             return;
         }
         if (e.dataCode != 7) return;  // a table change or a standard control record: the driver decides
         // A READHD group is the reader's own business: after it the next record is read.
-        if (executiveRecord(run, job, headings) != ExecutiveNext::ReadOn) return;
+        if (executiveRecord(printer, run, job, headings) != ExecutiveNext::ReadOn) return;
     }
 }
 
-void listExecutive(Run& run, Job& job) {
-    Printer printer(run, job);
+void listExecutive(Printer& printer, const Job& job) {
     printer.request(3);
-    listingLine(run, job);
+    listingLine(printer, job);
 }
 
-void listingLine(Run& run, const Job& job) {
+void listingLine(Printer& printer, const Job& job) {
     static constexpr const auto& listing =
         layout::compiled<"(//T2,'EXECUTIVE CONTROL OPERATION ',A4,A2,T115,'RECORD ID ',2A4)">;
     const ExecutiveRecord& e = job.executive;
@@ -87,11 +89,10 @@ void listingLine(Run& run, const Job& job) {
     values.add(layout::Value(e.keyword1.view()));
     values.add(layout::Value(e.keyword2.view()));
     values.addWords(e.recordId.data(), 2, 4);
-    listing.write(run.printer(), values);
+    printer.print(listing, values);
 }
 
-void incorrectRecord(Run& run, Job& job) {
-    Printer printer(run, job);
+void incorrectRecord(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& message =
         layout::compiled<"(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
     static constexpr const auto& record = layout::compiled<"(' >>>',20A4,'<<<')">;
@@ -100,11 +101,10 @@ void incorrectRecord(Run& run, Job& job) {
     layout::Values values;
     values.addWords(run.cardImage.data(), 20, 4);
     printer.print(record, values);
-    unrecoverable(run, job);
+    unrecoverable(printer, job);
 }
 
-void unrecoverable(Run& run, Job& job) {
-    Printer printer(run, job);
+void unrecoverable(Printer& printer, Job& job) {
     static constexpr const auto& message = layout::compiled<"(36H0UNRECOVERABLE ERROR.  CALLING EXIT.)">;
     printer.print(message);
     job.status.jobErrorFlag = 1;

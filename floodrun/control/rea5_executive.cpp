@@ -20,11 +20,10 @@ constexpr int32_t READHD_RECORDS = MAX_POINTS / VALUES_PER_RECORD;  // value rec
 constexpr float ASSUMED_INCREMENT = 0.5f;                           // hours, when INCREM gives none
 constexpr float PUNCH_RESOLUTION = 0.005f;                          // cfs: half the last digit of a punched ordinate
 
-void list(Run& run, Job& job) {
-    Printer printer(run, job);
+void list(Printer& printer, Job& job) {
     static constexpr const auto& heading = layout::compiled<"(//1H ,'LISTING OF CURRENT DATA '//)">;
     printer.newPage(8);
-    listingLine(run, job);
+    listingLine(printer, job);
     printer.print(heading);
 }
 
@@ -32,23 +31,22 @@ void headings(Printer& printer, Job& job, ExecutiveHeadings& h) {
     static constexpr const auto& changes = layout::compiled<" (1H0, 'CHANGES TO STANDARD CONTROL LIST FOLLOW')">;
     const int32_t op = job.executive.operationNumber;
     if (op <= LAST_CONTROL_CHANGE) {
-        if (h.controlChangesHeaded > 0.0f) return;
+        if (h.controlChangesHeaded) return;
         printer.newPage(2);
         printer.print(changes);
-        h.controlChangesHeaded = 1.0f;
-        h.executiveHeaded = 0.0f;
+        h.controlChangesHeaded = true;
+        h.executiveHeaded = false;
         return;
     }
-    if (h.executiveHeaded > 0.0f) return;
+    if (h.executiveHeaded) return;
     // With FULLPRINT every executive section starts on a new page.
     if (job.status.fullPrint == 1) printer.newPage(0);
-    h.executiveHeaded = 1.0f;
-    h.controlChangesHeaded = 0.0f;
+    h.executiveHeaded = true;
+    h.controlChangesHeaded = false;
 }
 
 // UPDATE to INCREM: the listing line with the operation's own text over it.
-void commonListing(Run& run, Job& job) {
-    Printer printer(run, job);
+void commonListing(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& insertSection = layout::compiled<"(1H+,T41,'XSECTION',I4)">;
     static constexpr const auto& insertStructure = layout::compiled<"(1H+,T41,'STRUCTURE',I3)">;
     static constexpr const auto& baseflowVolume =
@@ -58,7 +56,7 @@ void commonListing(Run& run, Job& job) {
     static constexpr const auto& noIncrement =
         layout::compiled<"(//' *** WARNING - NO MAIN TIME INCREMENT ENTERED - 0.5 ','HOURS ASSUMED'/)">;
     ExecutiveRecord& e = job.executive;
-    listExecutive(run, job);
+    listExecutive(printer, job);
     switch (e.operationNumber) {
         case INSERT:
             if (e.fromSection > 0) printer.print(insertSection, e.fromSection);
@@ -71,8 +69,8 @@ void commonListing(Run& run, Job& job) {
         case EXECUTIVE_INCREM:
             printer.print(increment, e.dataField1);
             if (e.dataField1 <= 0.0f) {
-                printer.request(4);
-                printer.print(noIncrement);
+                printer.printBlock(noIncrement);
+                job.notices.executiveValues.add({heldRecordNumber(run.deck->lastRecord().number), 4, e.dataField1});
                 e.dataField1 = ASSUMED_INCREMENT;
             }
             break;
@@ -80,8 +78,7 @@ void commonListing(Run& run, Job& job) {
     }
 }
 
-void comput(Run& run, Job& job, ExecutiveHeadings& h) {
-    Printer printer(run, job);
+void comput(Printer& printer, Run& run, Job& job, ExecutiveHeadings& h) {
     static constexpr const auto& oldStyle = layout::compiled<
         "(//' *** WARNING - OLD STYLE INPUT RECORD ENCOUNTERED. '/T16,'DATA IN COLUMNS 64-65 AND "
         "68-69 SHIFTED TO COLUMNS ','60-61 AND 62-63.'/)">;
@@ -100,41 +97,46 @@ void comput(Run& run, Job& job, ExecutiveHeadings& h) {
     ExecutiveRecord& e = job.executive;
 
     if (!(e.rainTable > 0 && e.antecedentMoisture > 0)) {
-        if (!(e.oldRainTable > 0 && e.oldMoisture > 0)) return incorrectRecord(run, job);
+        if (!(e.oldRainTable > 0 && e.oldMoisture > 0)) return incorrectRecord(printer, run, job);
         e.rainTable = e.oldRainTable;
         e.antecedentMoisture = e.oldMoisture;
         printer.request(2);
         printer.print(oldStyle);
+        job.notices.oldStyleComputs.add(
+            {heldRecordNumber(run.deck->lastRecord().number), e.rainTable, e.antecedentMoisture, e.alternate, e.storm});
     }
 
+    const int32_t record = heldRecordNumber(run.deck->lastRecord().number);
+    if (e.dataField1 < 0.0f) job.notices.executiveValues.add({record, 1, e.dataField1});
+    if (e.dataField2 < 0.0f) job.notices.executiveValues.add({record, 2, e.dataField2});
+    if (e.antecedentMoisture < 1 || e.antecedentMoisture > 3)
+        job.notices.executiveValues.add({record, 3, static_cast<float>(e.antecedentMoisture)});
     printer.request(5);
-    listingLine(run, job);
+    listingLine(printer, job);
     if (e.fromSection > 0) printer.print(fromSection, e.fromSection);
     if (e.fromStructure > 0) printer.print(fromStructure, e.fromStructure);
     if (e.thruSection > 0) printer.print(toSection, e.thruSection);
     if (e.thruStructure > 0) printer.print(toStructure, e.thruStructure);
     printer.print(storm, e.dataField1, e.dataField2, e.dataField3, e.rainTable, e.antecedentMoisture, e.alternate,
                   e.storm, job.storm.mainTimeIncrement);
-    h.executiveHeaded = 0.0f;
+    h.executiveHeaded = false;
 
     if (!(e.dataField3 > 0.0f)) {
         printer.printBlock(noDuration);
-        return unrecoverable(run, job);
+        return unrecoverable(printer, job);
     }
     // An old-style rain table number beyond the nine tables names no table: it is not loaded.
     const int32_t points =
         (e.rainTable >= 1 && e.rainTable <= RAIN_TABLES) ? job.rainTables[e.rainTable].pointCount : 0;
     if (points <= 0) {
-        printer.request(4);
-        printer.print(notLoaded, e.rainTable);
-        unrecoverable(run, job);
+        printer.printBlock(notLoaded, e.rainTable);
+        unrecoverable(printer, job);
     }
 }
 
 // A READHD group: the parameters record, up to 60 value records and ENDTBL, into location L.
 // Returns false after an error.
-bool readhd(Run& run, Job& job) {
-    Printer printer(run, job);
+bool readhd(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& locationLine =
         layout::compiled<"(1H+,T41,'DISCHARGE HYDROGRAPH, HYDROGRAPH LOCATION',I2)">;
     static constexpr const auto& parameters = layout::compiled<"(I2,1X,A4,A2,I2,1X,4F12.4,T1,20A4)">;
@@ -149,10 +151,10 @@ bool readhd(Run& run, Job& job) {
     const int32_t l = job.executive.fromStructure;
 
     printer.request(3);
-    listingLine(run, job);
+    listingLine(printer, job);
     printer.print(locationLine, l);
     if (l < 1 || l > LOCATIONS) {
-        incorrectRecord(run, job);
+        incorrectRecord(printer, run, job);
         return false;
     }
     HydrographLocation& h = job.hydrographs.locations[l];
@@ -178,13 +180,13 @@ bool readhd(Run& run, Job& job) {
         t.add(second);
         identification.read(run.deck->lastRecord(), t);
         if (second != l) {
-            incorrectRecord(run, job);
+            incorrectRecord(printer, run, job);
             return false;
         }
         readParameters();
     }
     if (dataCode != 7 && operation != READHD_PARAMETERS) {
-        incorrectRecord(run, job);
+        incorrectRecord(printer, run, job);
         return false;
     }
     printer.request(3);
@@ -203,13 +205,12 @@ bool readhd(Run& run, Job& job) {
         // A group holds at most 300 ordinates: a 61st value record is refused like any other
         // record out of place.
         if (dataCode < READHD_BODY || records == READHD_RECORDS) {
-            incorrectRecord(run, job);
+            incorrectRecord(printer, run, job);
             return false;
         }
         for (int32_t k = 0; k < VALUES_PER_RECORD; ++k) h.ordinates[records * VALUES_PER_RECORD + k + 1] = v[k];
         records += 1;
-        printer.request(1);
-        printer.print(echo, dataCode, keyword1.view(), keyword2.view(), v[0], v[1], v[2], v[3], v[4]);
+        printer.printBlock(echo, dataCode, keyword1.view(), keyword2.view(), v[0], v[1], v[2], v[3], v[4]);
     }
 
     // The punch writes the baseflow with four decimals and the ordinates levelled to it with two:
@@ -223,7 +224,7 @@ bool readhd(Run& run, Job& job) {
             continue;
         }
         printer.print(belowBaseflow, l, h.baseflow);
-        unrecoverable(run, job);
+        unrecoverable(printer, job);
         return false;
     }
     const int32_t capacity = job.hydrographs.maxPoints;
@@ -239,24 +240,23 @@ bool readhd(Run& run, Job& job) {
 
 }  // namespace
 
-ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& h) {
-    Printer printer(run, job);
+ExecutiveNext executiveRecord(Printer& printer, Run& run, Job& job, ExecutiveHeadings& h) {
     ExecutiveRecord& e = job.executive;
     if (e.operationNumber == LIST) {
-        list(run, job);
+        list(printer, job);
         return ExecutiveNext::Return;
     }
     if (e.operationNumber < 0 || e.operationNumber > HIGHEST_OPERATION) {
-        incorrectRecord(run, job);
+        incorrectRecord(printer, run, job);
         return ExecutiveNext::Return;
     }
     for (int32_t* v : {&e.fromSection, &e.fromStructure, &e.thruSection, &e.thruStructure})
         if (*v < 0) *v = 0;
     headings(printer, job, h);
     switch (e.operationNumber) {
-        case EXECUTIVE_COMPUT: comput(run, job, h); return ExecutiveNext::Return;
-        case EXECUTIVE_READHD: return readhd(run, job) ? ExecutiveNext::ReadOn : ExecutiveNext::Return;
-        default: commonListing(run, job); return ExecutiveNext::Return;
+        case EXECUTIVE_COMPUT: comput(printer, run, job, h); return ExecutiveNext::Return;
+        case EXECUTIVE_READHD: return readhd(printer, run, job) ? ExecutiveNext::ReadOn : ExecutiveNext::Return;
+        default: commonListing(printer, run, job); return ExecutiveNext::Return;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "floodrun/control/rea5.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -30,7 +31,7 @@ enum class ExecutiveNext {
 //                 warning, and data field 1 becomes 0.5); 7 the COMPUT checks and listing;
 //                 8 the whole READHD group into its hydrograph location.
 // On an error the messages are printed and job.status.jobErrorFlag is 1 (then Return).
-ExecutiveNext executiveRecord(Run& run, Job& job, ExecutiveHeadings& headings);
+ExecutiveNext executiveRecord(Printer& printer, Run& run, Job& job, ExecutiveHeadings& headings);
 
 // The effects of BASFLO and INCREM in the job driver, from job.executive after the listing; both
 // stay in force for the rest of the job.

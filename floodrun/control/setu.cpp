@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "floodrun/base/operation.h"
 #include "floodrun/control/notices.h"
 #include "floodrun/deck/run_ended_early.h"
 #include "floodrun/operations/addh.h"
@@ -51,7 +52,7 @@ int32_t structureToWork(Job& job, int32_t structure) {
 }
 
 void runoff(Printer& printer, Job& job, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const int32_t rainTable = job.lastExecutive.rainTable;
     const CurveNumberSelection selection =
         selectCurveNumber(printer, job, op.dataField2, rainTable, job.lastExecutive.antecedentMoisture);
@@ -71,7 +72,7 @@ void runoff(Printer& printer, Job& job, int32_t output) {
 }
 
 void resvor(Printer& printer, Job& job, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     int32_t input = op.location1;
     int32_t structure = op.structure;
     int32_t elevationGiven = 0;
@@ -87,7 +88,7 @@ void resvor(Printer& printer, Job& job, int32_t output) {
 }
 
 void reach(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     int32_t input = op.location1;
     const int32_t section = op.crossSection;
     const int32_t points = sectionPoints(job, section);
@@ -105,14 +106,14 @@ void reach(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>
 }
 
 void addhyd(Printer& printer, Job& job, platform::ScratchFile<ReachSummaryRecord>& temp1, int32_t output) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     int32_t input1 = op.location1;
     int32_t input2 = op.location2;
     addh(printer, job, temp1, input1, input2, output, job.storm.mainTimeIncrement);
 }
 
 void divert(Printer& printer, Job& job) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const float fraction = prepareDivert(job);
     dive(printer, job, op.location1, op.location2, op.location3, op.dataField1, fraction);
 }
@@ -126,7 +127,7 @@ bool dischargesFinite(Printer& printer, Job& job) {
         "(/' ***ERROR - ',A4,A2,' AT XSECTION',I4,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
     static constexpr const auto& atStructure = layout::compiled<
         "(/' ***ERROR - ',A4,A2,' AT STRUCTURE',I3,' GAVE DISCHARGES TOO LARGE TO COMPUTE.  CALLING EXIT.')">;
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const auto finite = [&](int32_t l) {
         if (l < 1 || l > LOCATIONS) return true;
         const HydrographLocation& h = job.hydrographs.locations[l];
@@ -136,7 +137,7 @@ bool dischargesFinite(Printer& printer, Job& job) {
             if (!std::isfinite(q)) return false;
         return true;
     };
-    const bool divert = op.operation == OPERATION_DIVERT;
+    const bool divert = op.operation == Operation::Divert;
     if (finite(op.location3) && (!divert || finite(op.location2))) return true;
     const std::string_view name = operationName(op.operation);
     printer.request(2);
@@ -147,40 +148,38 @@ bool dischargesFinite(Printer& printer, Job& job) {
 }
 
 // The report of the operation's hydrograph, and for DIVERT also of the diverted flow.
-void report(Run& run, Job& job, const StandardControlRecord& record) {
-    CurrentOperation& op = job.operation;
-    decodeOutputOptions(record.outputOptions, op.outputFlags);
-    const int32_t reported = op.operation == OPERATION_DIVERT ? op.location2 : op.location3;
+// An operation that reads a hydrograph location holding nothing (no RUNOFF or READHD filled it in
+// this pass, or a SAVMOV moved it away) computes from no flow at all: noted for standard error.
+void noteEmptyInputs(Job& job) {
+    const StandardControlRecord& op = job.operation;
+    if (op.operation == Operation::Runoff) return;
+    const NoticePlace place{op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
+    const auto check = [&](int32_t l) {
+        if (l >= 1 && l <= LOCATIONS && job.hydrographs.locations[l].pointCount <= 0)
+            job.notices.emptyInputs.add({place, l, operationNumber(op.operation)});
+    };
+    check(op.location1);
+    if (op.operation == Operation::Addhyd) check(op.location2);
+}
+
+void report(Printer& printer, Run& run, Job& job) {
+    StandardControlRecord& op = job.operation;
+    const int32_t reported = op.operation == Operation::Divert ? op.location2 : op.location3;
     const int32_t points =
         op.crossSection > 0 ? sectionToWork(job, op.crossSection, false) : structureToWork(job, op.structure);
-    outp(run, job, reported, points, OUTPUT_NORMAL);
-    if (op.operation != OPERATION_DIVERT || job.status.jobErrorFlag == 1) return;
+    outp(printer, run, job, reported, points, OUTPUT_NORMAL);
+    if (op.operation != Operation::Divert || job.status.jobErrorFlag == 1) return;
     const int32_t diverted = job.hydrographs.locations[op.location3].crossSectionId;
-    outp(run, job, op.location3, sectionToWork(job, diverted, false), OUTPUT_DIVERTED);
+    outp(printer, run, job, op.location3, sectionToWork(job, diverted, false), OUTPUT_DIVERTED);
 }
 
 }  // namespace
 
-void decodeOutputOptions(float outputOptions, Table<int32_t, OUTPUT_OPTIONS>& flags) {
-    int32_t v = static_cast<int32_t>(outputOptions);
-    int32_t power = 100000;
-    for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) {
-        if (v >= power) {
-            flags[k] = 1;
-            v -= power;
-        } else {
-            flags[k] = 0;
-        }
-        power /= 10;
-    }
-}
-
-void setu(Run& run, Job& job, int32_t index) {
-    Printer printer(run, job);
+void setu(Printer& printer, Run& run, Job& job, int32_t index) {
     static constexpr const auto& overLimit =
         layout::compiled<"(/10X,'CROSS-SECTION NUMBER',1X,I4,' EXCEEDS LIMIT OF 200','  CALLING EXIT.')">;
     const StandardControlRecord& record = job.list.records[index];
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     const int32_t output = op.location3;
     HydrographLocation& o = job.hydrographs.locations[output];
     o.crossSectionId = op.crossSection;
@@ -191,32 +190,33 @@ void setu(Run& run, Job& job, int32_t index) {
         printer.printBlock(overLimit, op.crossSection);
         endRunEarly(1);
     }
-    if (op.operation != OPERATION_RUNOFF) job.reach.lastWasReach = 0;
+    if (op.operation != Operation::Runoff) job.reach.lastWasReach = 0;
+    noteEmptyInputs(job);
 
     switch (op.operation) {
-        case OPERATION_RUNOFF: runoff(printer, job, output); break;
-        case OPERATION_RESVOR: resvor(printer, job, output); break;
-        case OPERATION_REACH: reach(printer, job, run.temp1, output); break;
-        case OPERATION_ADDHYD: addhyd(printer, job, run.temp1, output); break;
-        case OPERATION_SAVMOV: {
+        case Operation::Runoff: runoff(printer, job, output); break;
+        case Operation::Resvor: resvor(printer, job, output); break;
+        case Operation::Reach: reach(printer, job, run.temp1, output); break;
+        case Operation::Addhyd: addhyd(printer, job, run.temp1, output); break;
+        case Operation::Savmov: {
             int32_t from = op.location1;
             int32_t to = output;
             savm(run, job, from, to);
             return;  // a move is never reported
         }
-        case OPERATION_DIVERT: divert(printer, job); break;
+        case Operation::Divert: divert(printer, job); break;
         default: return;  // the reader admits operations 1-6 only
     }
 
     // An operation that refused its data has printed why; there is no hydrograph to report. A
     // RUNOFF whose baseflow ran past the store has its runoff hydrograph: it is reported as computed
     // (without the baseflow), and the job ends after it.
-    const bool reportedBeforeCancel = op.operation == OPERATION_RUNOFF && job.status.baseflowNotAdded == 1;
+    const bool reportedBeforeCancel = op.operation == Operation::Runoff && job.status.baseflowNotAdded == 1;
     if (job.status.jobErrorFlag == 1 && !reportedBeforeCancel) return;
     if (!dischargesFinite(printer, job)) return;
     noteCutHydrographs(job);
-    if (record.outputOptions <= 0.0f) return;
-    report(run, job, record);
+    if (!record.output.any()) return;
+    report(printer, run, job);
 }
 
 }  // namespace floodrun

@@ -16,7 +16,6 @@ constexpr int32_t HEADER_CODE_XSECTN = 2;
 constexpr int32_t HEADER_CODE_STRUCT = 3;
 constexpr int32_t HEADER_CODE_DIMHYD = 4;
 constexpr int32_t HEADER_CODE_RAINFL = 5;
-constexpr int32_t STANDARD_CONTROL = 6;
 constexpr int32_t BODY_CODE = 8;
 constexpr int32_t END_CODE = 9;
 constexpr int32_t VALUES_PER_LINE = 5;
@@ -51,8 +50,7 @@ void crossSections(Printer& printer, Job& job) {
             // The discharge as it stood on the body record, per square mile; a table without a
             // drainage area has nothing to divide by and lists its stored discharges.
             const float discharge = s.drainageArea != 0.0f ? s.discharge[k] / s.drainageArea : s.discharge[k];
-            printer.request(1);
-            printer.print(point, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
+            printer.printBlock(point, BODY_CODE, s.elevation[k], discharge, s.endArea[k]);
         }
         endtbl(printer);
     }
@@ -65,8 +63,7 @@ void structures(Printer& printer, Job& job) {
     for (int32_t n = 1; n <= MAX_STRUCTURES; ++n) {
         const Structure& s = job.structures[n];
         if (s.pointCount <= 0) continue;
-        printer.request(4);
-        printer.print(header, HEADER_CODE_STRUCT, n);
+        printer.printBlock(header, HEADER_CODE_STRUCT, n);
         for (int32_t k = 1; k <= s.pointCount; ++k) {
             printer.request(1);
             // Storage back in acre-feet, as on the body record.
@@ -124,9 +121,9 @@ void rainTables(Printer& printer, Job& job) {
 }
 
 // One standard control record in the deck form of its operation: the cross-section form when it has
-// a cross-section number, the structure form otherwise; the other number is not written.
-void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
-                 const Table<int32_t, OUTPUT_OPTIONS>& flags) {
+// a cross-section number, the structure form otherwise; the other number is not written. Empty for an
+// operation the reader does not admit.
+std::optional<layout::Layout> deckForm(const StandardControlRecord& r, layout::Values& v) {
     static constexpr const auto& runoffStructure =
         layout::compiled<"(I2,1X,6HRUNOFF  I2,4X,I2,5X,I1,1X,3F12.4,6(I1,1X))">;
     static constexpr const auto& runoffSection =
@@ -143,51 +140,51 @@ void writeRecord(layout::RecordSink& sink, const StandardControlRecord& r,
 
     const bool section = r.crossSection > 0;
     const int32_t place = section ? r.crossSection : r.structure;
-    layout::Values v;
     v.add(layout::Value(STANDARD_CONTROL));
-    v.add(layout::Value(r.operation));
+    v.add(layout::Value(operationNumber(r.operation)));
     std::optional<layout::Layout> form;
     bool withFields = true;
     bool withFlags = true;
     switch (r.operation) {
-        case OPERATION_RUNOFF:
+        case Operation::Runoff:
             form = section ? runoffSection.view() : runoffStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location3));
             break;
-        case OPERATION_RESVOR:
+        case Operation::Resvor:
             form = resvor;
             v.add(layout::Value(r.structure)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             v.add(layout::Value(r.dataField1));
             withFields = false;
             break;
-        case OPERATION_REACH:
+        case Operation::Reach:
             form = reach;
             v.add(layout::Value(r.crossSection)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             break;
-        case OPERATION_ADDHYD:
+        case Operation::Addhyd:
             form = section ? addSection.view() : addStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));
             withFields = false;
             break;
-        case OPERATION_SAVMOV:
+        case Operation::Savmov:
             form = section ? savmovSection.view() : savmovStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location3));
             withFields = false;
             withFlags = false;
             break;
-        case OPERATION_DIVERT:
+        case Operation::Divert:
             form = section ? divertSection.view() : divertStructure.view();
             v.add(layout::Value(place)).add(layout::Value(r.location1)).add(layout::Value(r.location2));
             v.add(layout::Value(r.location3));
             break;
-        default: return;  // the reader admits operations 1-6 only
+        default: return std::nullopt;  // the reader admits operations 1-6 only
     }
     if (withFields)
         v.add(layout::Value(r.dataField1)).add(layout::Value(r.dataField2)).add(layout::Value(r.dataField3));
     if (withFlags)
-        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) v.add(layout::Value(flags[k]));
-    form->write(sink, v);
+        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k)
+            v.add(layout::Value(r.output.digit(static_cast<OutputOption>(k))));
+    return form;
 }
 
 void standardControl(Run& run, Printer& printer, Job& job) {
@@ -197,13 +194,13 @@ void standardControl(Run& run, Printer& printer, Job& job) {
     printer.newPage(4);
     printer.print(heading);
     run.temp2.rewind();
-    Table<int32_t, OUTPUT_OPTIONS>& flags = job.operation.outputFlags;
     for (int32_t i = 1; i <= job.list.recordCount; ++i) {
         const StandardControlRecord& r = job.list.records[i];
-        decodeOutputOptions(r.outputOptions, flags);
-        writeRecord(run.temp2, r, flags);
+        layout::Values values;
+        const std::optional<layout::Layout> form = deckForm(r, values);
+        if (form) form->write(run.temp2, values);
         printer.request(1);
-        writeRecord(printer.unit(), r, flags);
+        if (form) printer.print(*form, values);
     }
     endata.write(run.temp2);
     printer.request(4);
@@ -214,8 +211,7 @@ void standardControl(Run& run, Printer& printer, Job& job) {
 
 }  // namespace
 
-void upda(Run& run, Job& job) {
-    Printer printer(run, job);
+void upda(Printer& printer, Run& run, Job& job) {
     crossSections(printer, job);
     structures(printer, job);
     dimensionless(printer, job);

@@ -4,13 +4,13 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
 // Lists the loaded cross sections, structures, the dimensionless hydrograph, the loaded rain tables
 // and the working list (with ENDATA) on the print file, each line after page control. TEMP2 is
 // rewritten from its start with the listed standard control records and ENDATA, and rewound.
-// Each record's output options are decoded into job.operation.outputFlags for its option columns.
-void upda(Run& run, Job& job);
+void upda(Printer& printer, Run& run, Job& job);
 
 }  // namespace floodrun

@@ -25,6 +25,7 @@ void clearLargeTables(Job& job) {
     clearToZeroBytes(job.rainTables);
     clearToZeroBytes(job.ratingWork);
     clearToZeroBytes(job.summaryTables.summaryMatrix);
+    clearToZeroBytes(job.summaryTables.summaryPass);
     clearToZeroBytes(job.summaryTables.summaryAreas);
     clearToZeroBytes(job.sections);
 }
@@ -44,15 +45,16 @@ void zap(Job& job) {
     job.storm = StormValues{};
 
     job.lastExecutive = ExecutiveRecord{};
-    job.operation = CurrentOperation{};
+    job.operation = StandardControlRecord{};
     job.recordId.clear();
     job.reach = ReachSequence{};
 
     // The summary area; the HOLDOUT and VALK options are kept with the job status, outside it. The
     // job-end summary tables (cleared with the large tables) belong to the job that built them.
     job.summary = SummaryArea{};
-    // What the last job told standard error is its own.
-    job.notices = JobNotices{};
+    // What the last job told standard error is its own. Cleared byte by byte: its counted places
+    // have padding, which an assignment would leave as the last job wrote it.
+    clearToZeroBytes(job.notices);
 }
 
 }  // namespace floodrun

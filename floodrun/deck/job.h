@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include "floodrun/base/capacities.h"
-#include "floodrun/deck/notices.h"
+#include "floodrun/base/operation.h"
+#include "floodrun/base/output_options.h"
+#include "floodrun/deck/job_notices.h"
 #include "floodrun/deck/text.h"
 #include "platform/table.h"
 
@@ -17,7 +19,7 @@ using platform::Table;
 struct JobStatus {
     int32_t fullPrint = 0;
     int32_t holdout = 0;
-    float valkOption = 0.0f;  // 2.0 with the VALK option; "on" means > 0
+    bool valkOption = false;  // VALK: flow-frequency records are punched
     Text<4> summaryWord;      // JOB columns 51-54; not blank forces output option SUM
     Text<4> plotWord;         // JOB columns 61-64; "NOPL" no plots, "ENDP" plot-only job
     int32_t passNumber = 1;
@@ -25,7 +27,7 @@ struct JobStatus {
     Text<70> titleLine2;
     int32_t fileNumber = 0;
     int32_t jobErrorFlag = 0;
-    float afterEndata = 0.0f;  // 1.0 once ENDATA has been read
+    bool afterEndata = false;  // once ENDATA has been read
     int32_t runoffRecordError = 0;
     // Set by RUNOFF when its baseflow would run past the store's capacity: the hydrograph without
     // baseflow is still reported, then the job ends (jobErrorFlag is set as well).
@@ -74,50 +76,35 @@ struct ExecutiveRecord {
     Text<8> recordId;                // 73-80
 };
 
-// The standard control record being executed, copied from the list before each operation.
-struct CurrentOperation {
-    int32_t operation = 0;
+// A standard control record of the working list: an operation, where it stands, its locations, its
+// three data fields and its output options. The operation in hand (Job::operation) is one too.
+struct StandardControlRecord {
+    Operation operation = Operation::None;
     int32_t crossSection = 0;
     int32_t structure = 0;
     int32_t location1 = 0;
     int32_t location2 = 0;
     int32_t location3 = 0;
+    // Floats as the system keeps them: the saved list on TEMP2 writes them with four decimals and
+    // reads them back, so a record read back after an edit holds the rounded value.
     float dataField1 = 0.0f;
     float dataField2 = 0.0f;
     float dataField3 = 0.0f;
-    Table<int32_t, OUTPUT_OPTIONS> outputFlags;  // PEAK, HYD, ELEV, VOL, FILE, SUM
+    OutputOptions output;  // the options whose columns were not 0
 };
 
-// The fields of the record read last by the tabular data reader, in the general layout.
-struct CurrentRecord {
+// The record read last by the tabular data reader, in the general layout. Read as a standard control
+// record (data code 6), it is one: its operation and options are those of the number and the option
+// columns, and it goes into the working list by assignment. For any other record they are None and
+// the columns' flags, and mean nothing.
+struct CurrentRecord : StandardControlRecord {
     int32_t dataCode = 0;
     Text<4> keyword1;
     Text<2> keyword2;
-    int32_t number = 0;  // operation or table number, columns 10-11
-    int32_t crossSection = 0;
-    int32_t structure = 0;
-    int32_t location1 = 0;
-    int32_t location2 = 0;
-    int32_t location3 = 0;
-    float dataField1 = 0.0f;
-    float dataField2 = 0.0f;
-    float dataField3 = 0.0f;
-    Table<int32_t, OUTPUT_OPTIONS> options;  // columns 61, 62-63, ..., 70-71
+    int32_t number = 0;                      // operation or table number, columns 10-11
+    Table<int32_t, OUTPUT_OPTIONS> options;  // columns 61, 62-63, ..., 70-71, as read
     Text<8> recordId;
     Text<80> image;
-};
-
-struct StandardControlRecord {
-    int32_t operation = 0;
-    int32_t crossSection = 0;
-    int32_t structure = 0;
-    int32_t location1 = 0;
-    int32_t location2 = 0;
-    int32_t location3 = 0;
-    float dataField1 = 0.0f;
-    float dataField2 = 0.0f;
-    float dataField3 = 0.0f;
-    float outputOptions = 0.0f;  // decimal digits PEAK 100000 ... SUM 1
 };
 
 struct StandardControlList {
@@ -195,6 +182,8 @@ struct SummaryArea {
 // Built by the job-end summary, read by the intermediate peaks.
 struct SummaryTables {
     Table<float, SUMMARY_MATRIX> summaryMatrix;
+    // The pass whose entry gave each peak of summaryMatrix; 0 where no pass computed the combination.
+    Table<int32_t, SUMMARY_MATRIX> summaryPass;
     Table<float, SUMMARY_IDENTIFIERS> summaryAreas;
 };
 
@@ -213,7 +202,9 @@ struct Job {
     ExecutiveRecord executive;
     ExecutiveRecord lastExecutive;
     Text<8> recordId;
-    CurrentOperation operation;
+    // The working-list record being executed, copied from the list before each operation; the
+    // hydrograph report changes its output options.
+    StandardControlRecord operation;
     CurrentRecord current;
     ReachSequence reach;
     StandardControlList list;

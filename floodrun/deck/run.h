@@ -58,14 +58,17 @@ struct Run {
     // the operations of a COMPUT; null when nobody can stop it.
     CancelToken* cancel = nullptr;
 
-    // Every print line passes through it on its way to the print file (see printer()).
+    // Every print line passes through it on its way to the print file (see printUnit()).
     PrintMemory printMemory;
 
-    layout::RecordSink& printer() {
+    // The print unit (6) and the punch unit (7) as record sinks. Every print line of a job is written
+    // through the job's Printer (floodrun/printer), which sends it here; only the run end writes its
+    // last line to the unit itself.
+    layout::RecordSink& printUnit() {
         printMemory.attach(*print);
         return printMemory;
     }
-    layout::RecordSink& puncher() { return *punch; }
+    layout::RecordSink& punchUnit() { return *punch; }
 
     // Ends the run with a failure of the system when its caller asked it to stop: what was printed is
     // kept, and the line names the record the run had reached ("deck.dat: run stopped at record 41,

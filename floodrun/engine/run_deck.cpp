@@ -122,7 +122,7 @@ void runJobsOf(Run& run, const OpenOutputs& open, const EngineOptions& options, 
 
     // The run end: the closing line of the print file, then every unit closed.
     static constexpr const auto& lastLine = layout::compiled<"(1H )">;
-    lastLine.write(run.printer());
+    lastLine.write(run.printUnit());
     run.print->close();
     run.deck.reset();
     run.punch->close();

@@ -9,6 +9,6 @@ namespace floodrun {
 // Writes the closing message on the console and asks " DO YOU WISH TO RUN ANOTHER JOB? (Y or N) ".
 // Returns true when the answer asks for another run. `askAgain` false (batch) answers the question no
 // without asking. The run has closed its deck and its print file before.
-bool exitrun(platform::Console& console, bool fatalErrors, bool askAgain);
+[[nodiscard]] bool exitrun(platform::Console& console, bool fatalErrors, bool askAgain);
 
 }  // namespace floodrun

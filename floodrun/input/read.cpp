@@ -2,6 +2,7 @@
 // option flags, and hands it on by data code; also the obsolete routing coefficient table.
 #include "floodrun/input/read.h"
 
+#include "floodrun/input/field_notes.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -10,9 +11,6 @@ namespace floodrun {
 namespace {
 
 // Flags of the general layout, counted from column 61.
-constexpr int32_t PEAK_FLAG = 1;
-constexpr int32_t VOL_FLAG = 4;
-constexpr int32_t SUM_FLAG = 6;
 
 // An old routing coefficient table has at most this many body records.
 constexpr int32_t OBSOLETE_BODY_RECORDS = 16;
@@ -32,22 +30,31 @@ void readFirstRecord(Run& run, Job& job, ReadUnit unit) {
     general.read(reader::source(run, unit), t);
     c.image = run.cardImage;
     job.recordId = c.recordId;
+    // Table headers and standard control records as the deck gives them (the saved list read back
+    // while editing holds the same records again).
+    if (unit == ReadUnit::Deck && c.dataCode >= 2 && c.dataCode <= 6)
+        noteFieldReadings(job.notices, run.deck->lastRecord(), generalFields());
 
     // FULLPRINT forces PEAK and VOL, SUMMARY forces SUM, and negative integers count as zero.
     if (job.status.fullPrint == 1) {
-        c.options[PEAK_FLAG] = 1;
-        c.options[VOL_FLAG] = 1;
+        c.options[optionColumn(OutputOption::Peak)] = 1;
+        c.options[optionColumn(OutputOption::Vol)] = 1;
     }
-    if (!job.status.summaryWord.isBlank()) c.options[SUM_FLAG] = 1;
+    if (!job.status.summaryWord.isBlank()) c.options[optionColumn(OutputOption::Sum)] = 1;
     for (int32_t* v : {&c.number, &c.crossSection, &c.structure, &c.location1, &c.location2, &c.location3})
         if (*v < 0) *v = 0;
     for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
         if (c.options[f] < 0) c.options[f] = 0;
+
+    // As a standard control record. Every flag that is not 0 counts, although the listing names only
+    // flags equal to 1.
+    c.operation =
+        c.dataCode == STANDARD_CONTROL && isOperationNumber(c.number) ? operationOf(c.number) : Operation::None;
+    c.output = OutputOptions::fromColumns(c.options);
 }
 
 // Data code 1: the old routing coefficient table is announced, read over and not stored.
-void skipRoutingCoefficients(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void skipRoutingCoefficients(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& notUsed =
         layout::compiled<"(///1H ,2X,'ROUTING COEFFICIENT TABLE NOT USED, SEE ','CURRENT USERS MANUAL.')">;
     static constexpr const auto& body = layout::compiled<"(I2,T1,20A4)">;
@@ -60,11 +67,11 @@ void skipRoutingCoefficients(Run& run, Job& job, ReadUnit unit) {
         body.read(reader::source(run, unit), t);
         switch (reader::bodyKind(dataCode)) {
             case reader::BodyKind::EndOfTable: return;
-            case reader::BodyKind::OutOfPlace: reader::recordOutOfPlace(run, job); return;
+            case reader::BodyKind::OutOfPlace: reader::recordOutOfPlace(printer, run, job); return;
             case reader::BodyKind::Body: break;
         }
         if (count > OBSOLETE_BODY_RECORDS) {
-            reader::tabularDataError(run, job);
+            reader::tabularDataError(printer, run, job);
             return;
         }
     }
@@ -90,8 +97,7 @@ BodyKind bodyKind(int32_t dataCode) {
     return BodyKind::Body;
 }
 
-void printRecord(Run& run, Job& job, int32_t lines) {
-    Printer printer(run, job);
+void printRecord(Printer& printer, const Run& run, int32_t lines) {
     static constexpr const auto& image = layout::compiled<"(' >>>',20A4,'<<<')">;
     printer.request(lines);
     layout::Values v;
@@ -99,29 +105,26 @@ void printRecord(Run& run, Job& job, int32_t lines) {
     printer.print(image, v);
 }
 
-void recordOutOfPlace(Run& run, Job& job) {
-    Printer printer(run, job);
+void recordOutOfPlace(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& message =
         layout::compiled<"(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
     printer.request(2);
     printer.print(message);
-    printRecord(run, job);
+    printRecord(printer, run);
     job.status.jobErrorFlag = 1;
 }
 
-void tabularDataError(Run& run, Job& job) {
-    Printer printer(run, job);
+void tabularDataError(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& message = layout::compiled<
         "(' *** TABULAR DATA ERROR-- 1)TOO MANY POINTS;2)NO ENDTBL;','3)DATA CODE NOT EQUAL TO 8.   "
         "RECORD CAUSING ERROR',' FOLLOWS.')">;
     printer.request(2);
     printer.print(message);
-    printRecord(run, job);
+    printRecord(printer, run);
     job.status.jobErrorFlag = 1;
 }
 
-void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit) {
-    Printer printer(run, job);
+void tableNumberError(Printer& printer, Run& run, Job& job, int32_t number, int32_t limit) {
     // A table number outside its store would overwrite nothing sensible: the table is refused before
     // any table is touched, and the job is cancelled like every other tabular data error.
     static constexpr const auto& message = layout::compiled<
@@ -129,24 +132,24 @@ void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit) {
         "'. RECORD CAUSING ERROR FOLLOWS.  CALLING EXIT.')">;
     printer.request(2);
     printer.print(message, job.current.keyword1.view(), job.current.keyword2.view(), number, limit);
-    printRecord(run, job);
+    printRecord(printer, run);
     job.status.jobErrorFlag = 1;
 }
 
 }  // namespace reader
 
-void read(Run& run, Job& job, ReadUnit unit) {
+void read(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     readFirstRecord(run, job, unit);
     switch (job.current.dataCode) {
-        case 0: reader::endataTest(run, job); return;
-        case 1: skipRoutingCoefficients(run, job, unit); return;
-        case 2: reader::readCrossSection(run, job, unit); return;
-        case 3: reader::readStructure(run, job, unit); return;
-        case 4: reader::readDimensionless(run, job, unit); return;
-        case 5: reader::readRainfall(run, job, unit); return;
-        case 6: reader::readStandardControl(run, job, unit); return;
+        case 0: reader::endataTest(printer, run, job); return;
+        case 1: skipRoutingCoefficients(printer, run, job, unit); return;
+        case 2: reader::readCrossSection(printer, run, job, unit); return;
+        case 3: reader::readStructure(printer, run, job, unit); return;
+        case 4: reader::readDimensionless(printer, run, job, unit); return;
+        case 5: reader::readRainfall(printer, run, job, unit); return;
+        case 6: reader::readStandardControl(printer, run, job, unit); return;
         case 7: reader::backUp(run, unit); return;  // an executive record: the caller reads it
-        default: reader::recordOutOfPlace(run, job); return;
+        default: reader::recordOutOfPlace(printer, run, job); return;
     }
 }
 

@@ -16,7 +16,7 @@ enum class ReadUnit { Deck, SavedList };
 
 // On return the group has been stored, or job.status.jobErrorFlag is 1, or (data code 7) the unit has
 // been backed up one record so that the caller reads the executive record itself.
-void read(Run& run, Job& job, ReadUnit unit);
+void read(Printer& printer, Run& run, Job& job, ReadUnit unit);
 
 // Derives the rating exponents of cross section `section` (at least 3 points loaded).
 void weig(Job& job, int32_t section);
@@ -27,7 +27,7 @@ void weig(Job& job, int32_t section);
 namespace reader {
 
 // Tables are listed as they are read only after ENDATA, and only from the input deck.
-inline bool echoOn(const Job& job, ReadUnit unit) { return job.status.afterEndata == 1.0f && unit == ReadUnit::Deck; }
+inline bool echoOn(const Job& job, ReadUnit unit) { return job.status.afterEndata && unit == ReadUnit::Deck; }
 
 layout::RecordSource& source(Run& run, ReadUnit unit);
 void backUp(Run& run, ReadUnit unit);
@@ -38,20 +38,20 @@ enum class BodyKind { Body, EndOfTable, OutOfPlace };
 BodyKind bodyKind(int32_t dataCode);
 
 // The last record read, as " >>>...<<<", after asking page control for `lines` lines.
-void printRecord(Run& run, Job& job, int32_t lines = 1);
+void printRecord(Printer& printer, const Run& run, int32_t lines = 1);
 // The record out of place and tabular data errors, each followed by the record.
-void recordOutOfPlace(Run& run, Job& job);
-void tabularDataError(Run& run, Job& job);
+void recordOutOfPlace(Printer& printer, Run& run, Job& job);
+void tabularDataError(Printer& printer, Run& run, Job& job);
 // A table whose number lies outside its store (section 0, structure 0, rain table outside 1-9).
-void tableNumberError(Run& run, Job& job, int32_t number, int32_t limit);
+void tableNumberError(Printer& printer, Run& run, Job& job, int32_t number, int32_t limit);
 
 // The group readers, called by `read` after the first record is in job.current.
-void readCrossSection(Run& run, Job& job, ReadUnit unit);     // data code 2, XSECTN
-void readStructure(Run& run, Job& job, ReadUnit unit);        // data code 3, STRUCT
-void readDimensionless(Run& run, Job& job, ReadUnit unit);    // data code 4, DIMHYD
-void readRainfall(Run& run, Job& job, ReadUnit unit);         // data code 5, RAINFL
-void readStandardControl(Run& run, Job& job, ReadUnit unit);  // data code 6
-void endataTest(Run& run, Job& job);                          // data code 0
+void readCrossSection(Printer& printer, Run& run, Job& job, ReadUnit unit);     // data code 2, XSECTN
+void readStructure(Printer& printer, Run& run, Job& job, ReadUnit unit);        // data code 3, STRUCT
+void readDimensionless(Printer& printer, Run& run, Job& job, ReadUnit unit);    // data code 4, DIMHYD
+void readRainfall(Printer& printer, Run& run, Job& job, ReadUnit unit);         // data code 5, RAINFL
+void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit);  // data code 6
+void endataTest(Printer& printer, Run& run, Job& job);                          // data code 0
 
 // The bankfull discharge and end area of a stored cross section for bankfull elevation `bankfull`
 // (both 0 when it is 0 or less); prints the warning when no point reaches it.

@@ -1,6 +1,7 @@
 // The rating tables of the tabular data reader: XSECTN cross sections (checked, exponents derived,
 // plotted with their bankfull relation) and STRUCT structures (storage in cfs-hours).
 #include "floodrun/deck/run_ended_early.h"
+#include "floodrun/input/field_notes.h"
 #include "floodrun/input/read.h"
 #include "floodrun/output/outp_report.h"
 #include "floodrun/output/plotli.h"
@@ -27,8 +28,8 @@ enum class BodyResult { Read, Failed };
 
 // Reads body records up to ENDTBL into `s`, echoing them when the echo is on; `n` is the number of
 // body records. XSECTN body records after the first must carry a positive discharge and end area.
-BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s, int32_t& n) {
-    Printer printer(run, job);
+BodyResult readRatingBody(Printer& printer, Run& run, Job& job, ReadUnit unit, bool crossSection, RatingScratch& s,
+                          int32_t& n) {
     static constexpr const auto& body = layout::compiled<"(I2,T25,3F12.2,T1,20A4)">;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     static constexpr const auto& notPositive = layout::compiled<
@@ -42,25 +43,27 @@ BodyResult readRatingBody(Run& run, Job& job, ReadUnit unit, bool crossSection, 
         t.add(dataCode).add(s.elevation[i]).add(s.discharge[i]).add(s.third[i]);
         t.addWords(run.cardImage.data(), 20, 4);
         body.read(source(run, unit), t);
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), dataCodeField());
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {
-            recordOutOfPlace(run, job);
+            recordOutOfPlace(printer, run, job);
             return BodyResult::Failed;
         }
         if (i > MAX_RATING_POINTS) {
-            tabularDataError(run, job);
+            tabularDataError(printer, run, job);
             return BodyResult::Failed;
         }
         // The first point may carry zero flow; every later one needs flow and area.
         if (crossSection && i >= 2 && (s.discharge[i] <= 0.0f || s.third[i] <= 0.0f)) {
             printer.request(2);
             printer.print(notPositive);
-            printRecord(run, job);
+            printRecord(printer, run);
             job.status.jobErrorFlag = 1;
             return BodyResult::Failed;
         }
         n = i;
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), ratingBodyFields());
         if (echo) {
             printer.printBlock(body, dataCode, s.elevation[i], s.discharge[i], s.third[i]);
         }
@@ -107,8 +110,7 @@ void bankfullRelation(Printer& printer, const CrossSection& section, int32_t num
     endArea = section.endArea[1];
 }
 
-void readCrossSection(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readCrossSection(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& overLimit =
         layout::compiled<"(// 10X, 'CROSS-SECTION NUMBER', 1X, I4, 1X, 'EXCEEDS ','LIMIT OF 200.  CALLING EXIT.')">;
     static constexpr const auto& heading = layout::compiled<
@@ -129,20 +131,19 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
         endRunEarly(1);
     }
     if (number < 1) {
-        tableNumberError(run, job, number, MAX_SECTIONS);
+        tableNumberError(printer, run, job, number, MAX_SECTIONS);
         return;
     }
     CrossSection& section = job.sections[number];
     section.drainageArea = c.dataField1;
     const float bankfull = c.dataField2;
     if (echoOn(job, unit)) {
-        printer.request(5);
-        printer.print(heading, number, section.drainageArea, bankfull);
+        printer.printBlock(heading, number, section.drainageArea, bankfull);
     }
 
     RatingScratch s;
     int32_t n = 0;
-    if (readRatingBody(run, job, unit, true, s, n) == BodyResult::Failed) return;
+    if (readRatingBody(printer, run, job, unit, true, s, n) == BodyResult::Failed) return;
 
     for (int32_t i = 1; i <= n; ++i) {
         section.elevation[i] = s.elevation[i];
@@ -150,6 +151,16 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
         section.endArea[i] = s.third[i];
     }
     section.pointCount = n;
+    // A rating starts at no flow and no area: the lookups below its first point have nothing to take.
+    if (unit == ReadUnit::Deck && n >= 1 &&
+        (section.discharge[1] > 0.0f || (bankfull >= 0.0f && section.endArea[1] > 0.0f))) {
+        TableNote note;
+        note.section = number;
+        note.point = 1;
+        note.area = !(section.discharge[1] > 0.0f);
+        note.value = note.area ? section.endArea[1] : section.discharge[1];
+        job.notices.ratingStarts.add(note);
+    }
 
     for (int32_t i = 2; i <= n; ++i) {
         if (section.elevation[i] > section.elevation[i - 1] && section.discharge[i] > section.discharge[i - 1] &&
@@ -178,22 +189,20 @@ void readCrossSection(Run& run, Job& job, ReadUnit unit) {
     reportCrossSection(run, job, number, bankfullDischarge, bankfullArea);
 }
 
-void readStructure(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readStructure(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& heading =
         layout::compiled<"(///3X,30HSTRUCTURE DATA,  STRUCTURE NO. I3 /T30,'ELEVATION',T42,'DISCHARGE',T55,'STORAGE')">;
     const int32_t number = job.current.structure;
     if (number < 1 || number > MAX_STRUCTURES) {
-        tableNumberError(run, job, number, MAX_STRUCTURES);
+        tableNumberError(printer, run, job, number, MAX_STRUCTURES);
         return;
     }
     if (echoOn(job, unit)) {
-        printer.request(5);
-        printer.print(heading, number);
+        printer.printBlock(heading, number);
     }
     RatingScratch s;
     int32_t n = 0;
-    if (readRatingBody(run, job, unit, false, s, n) == BodyResult::Failed) return;
+    if (readRatingBody(printer, run, job, unit, false, s, n) == BodyResult::Failed) return;
     Structure& structure = job.structures[number];
     for (int32_t i = 1; i <= n; ++i) {
         structure.elevation[i] = s.elevation[i];
@@ -201,6 +210,28 @@ void readStructure(Run& run, Job& job, ReadUnit unit) {
         structure.storage[i] = ACRE_FEET_TO_CFS_HOURS * s.third[i];
     }
     structure.pointCount = n;
+    // Elevation, discharge and storage rise from point to point; 0 cfs may repeat at the bottom (dead
+    // storage below the crest). A table that does not is routed all the same, by its points as given.
+    int32_t dead = 1;
+    while (dead < n && structure.discharge[dead + 1] == 0.0f && structure.discharge[1] == 0.0f) ++dead;
+    for (int32_t i = 2; i <= n && unit == ReadUnit::Deck; ++i) {
+        const bool rises = structure.elevation[i] > structure.elevation[i - 1] &&
+                           structure.storage[i] > structure.storage[i - 1] &&
+                           (structure.discharge[i] > structure.discharge[i - 1] || i <= dead);
+        if (rises) continue;
+        TableNote note;
+        note.structure = number;
+        note.point = i;
+        job.notices.structureNotRising.add(note);
+        break;
+    }
+    if (unit == ReadUnit::Deck && n >= 1 && structure.discharge[1] > 0.0f) {
+        TableNote note;
+        note.structure = number;
+        note.point = 1;
+        note.value = structure.discharge[1];
+        job.notices.ratingStarts.add(note);
+    }
 }
 
 }  // namespace floodrun::reader

@@ -1,5 +1,6 @@
 // The runoff tables of the tabular data reader: a DIMHYD dimensionless unit hydrograph with its shape
 // constants and peak rate factor, and a RAINFL cumulative rainfall table 1-9.
+#include "floodrun/input/field_notes.h"
 #include "floodrun/input/read.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -21,9 +22,8 @@ static_assert((RAIN_BODY_RECORDS + 1) * VALUES_PER_RECORD <= RAIN_SLOTS);
 // them when the echo is on, and the ENDTBL record (into the five slots after the last body record).
 // `bodyRecords` is the number read. False after an error.
 template <int32_t N>
-bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& values, int32_t maxBody,
+bool readFiveValueBody(Printer& printer, Run& run, Job& job, ReadUnit unit, Table<float, N>& values, int32_t maxBody,
                        int32_t& bodyRecords) {
-    Printer printer(run, job);
     static constexpr const auto& body = layout::compiled<"(I2,T13,5F12.4,T1,20A4)">;
     static constexpr const auto& endtbl = layout::compiled<"(20A4)">;
     const bool echo = echoOn(job, unit);
@@ -36,17 +36,19 @@ bool readFiveValueBody(Run& run, Job& job, ReadUnit unit, Table<float, N>& value
         for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) t.add(values[first + j]);
         t.addWords(run.cardImage.data(), 20, 4);
         body.read(source(run, unit), t);
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), dataCodeField());
         const BodyKind kind = bodyKind(dataCode);
         if (kind == BodyKind::EndOfTable) break;
         if (kind == BodyKind::OutOfPlace) {
-            recordOutOfPlace(run, job);
+            recordOutOfPlace(printer, run, job);
             return false;
         }
         if (record > maxBody) {
-            tabularDataError(run, job);
+            tabularDataError(printer, run, job);
             return false;
         }
         bodyRecords = record;
+        if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), fiveValueBodyFields());
         if (echo) {
             printer.request(1);
             layout::Values v;
@@ -74,8 +76,7 @@ int32_t trailingRepeats(const Table<float, N>& values, int32_t v) {
 
 }  // namespace
 
-void readDimensionless(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readDimensionless(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& heading =
         layout::compiled<"(///T4,'DIMENSIONLESS HYDROGRAPH TABLE',T40,'TIME INCREMENT','=',F6.2)">;
     static constexpr const auto& fewPoints =
@@ -90,18 +91,17 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
         printer.print(heading, d.timeIncrement);
     }
     int32_t bodyRecords = 0;
-    if (!readFiveValueBody(run, job, unit, d.ordinates, DIMHYD_BODY_RECORDS, bodyRecords)) return;
+    if (!readFiveValueBody(printer, run, job, unit, d.ordinates, DIMHYD_BODY_RECORDS, bodyRecords)) return;
     const int32_t v = VALUES_PER_RECORD * bodyRecords;
     if (v == 0) {
-        tabularDataError(run, job);
+        tabularDataError(printer, run, job);
         return;
     }
     // The table ends at the first value of its final run of equal values.
     const int32_t r = trailingRepeats(d.ordinates, v);
     if (r == v - 1) {
-        printer.request(2);
-        printer.print(fewPoints);
-        printRecord(run, job);
+        printer.printBlock(fewPoints);
+        printRecord(printer, run);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -120,7 +120,7 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
     // A table in which no ordinate rises (above zero) has no peak and no time to peak: it is refused
     // as a tabular data error rather than leaving the shape constants undefined.
     if (intervalsToPeak < 0) {
-        tabularDataError(run, job);
+        tabularDataError(printer, run, job);
         return;
     }
     d.intervalsToPeak = intervalsToPeak;
@@ -137,42 +137,50 @@ void readDimensionless(Run& run, Job& job, ReadUnit unit) {
     if (factor > 483.0f && factor < 484.0f) factor = STANDARD_PEAK_RATE;
     d.peakRateFactor = factor;
     if (echo) {
-        printer.request(2);
-        printer.print(factorLine, factor);
+        printer.printBlock(factorLine, factor);
     }
 }
 
-void readRainfall(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readRainfall(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& heading =
         layout::compiled<"(///3X,25HCUMULATIVE RAINFALL TABLE  I3,10X, 15HTIME INCREMENT= F6.2/)">;
     const CurrentRecord& c = job.current;
     const int32_t number = c.number;
     if (number < 1 || number > RAIN_TABLES) {
-        tableNumberError(run, job, number, RAIN_TABLES);
+        tableNumberError(printer, run, job, number, RAIN_TABLES);
         return;
     }
     RainTable& rain = job.rainTables[number];
     rain.runoffIndicator = c.structure;
     rain.timeIncrement = c.dataField1;
     if (echoOn(job, unit)) {
-        printer.request(5);
-        printer.print(heading, number, rain.timeIncrement);
+        printer.printBlock(heading, number, rain.timeIncrement);
     }
     int32_t bodyRecords = 0;
-    if (!readFiveValueBody(run, job, unit, rain.values, RAIN_BODY_RECORDS, bodyRecords)) return;
+    if (!readFiveValueBody(printer, run, job, unit, rain.values, RAIN_BODY_RECORDS, bodyRecords)) return;
     const int32_t v = VALUES_PER_RECORD * bodyRecords;
     if (v == 0) {
-        tabularDataError(run, job);
+        tabularDataError(printer, run, job);
         return;
     }
     const int32_t r = trailingRepeats(rain.values, v);
     // A table of equal values has no defined end: it is refused as a tabular data error.
     if (r == v - 1) {
-        tabularDataError(run, job);
+        tabularDataError(printer, run, job);
         return;
     }
     rain.pointCount = v - r;
+    // A cumulative table that falls gives no runoff while it falls, and the rise after counts again.
+    for (int32_t k = 2; k <= rain.pointCount && unit == ReadUnit::Deck; ++k) {
+        if (!(rain.values[k] < rain.values[k - 1])) continue;
+        TableNote note;
+        note.rainTable = number;
+        note.point = k;
+        note.value = rain.values[k];
+        note.previous = rain.values[k - 1];
+        job.notices.fallingRain.add(note);
+        break;
+    }
 }
 
 }  // namespace floodrun::reader

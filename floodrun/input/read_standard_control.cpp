@@ -1,6 +1,7 @@
 // The standard control record reader: checks one RUNOFF, RESVOR, REACH, ADDHYD, SAVMOV or DIVERT
 // record, lists it, and appends it to the standard control list with its output options packed; and
 // the ENDATA test that closes the list.
+#include "floodrun/base/operation.h"
 #include "floodrun/input/read.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
@@ -9,11 +10,6 @@ namespace floodrun::reader {
 
 namespace {
 
-constexpr int32_t RUNOFF = 1;
-constexpr int32_t REACH = 3;
-constexpr int32_t ADDHYD = 4;
-constexpr int32_t SAVMOV = 5;
-constexpr int32_t DIVERT = 6;
 constexpr int32_t DELETE_OPERATION = 4;  // the executive DELETE
 
 constexpr float AREA_TO_CHECK = 300.0f;  // square miles
@@ -22,7 +18,6 @@ constexpr float CONCENTRATION_TO_CHECK = 100.0f;  // hours
 
 // The option names as listed (two A3 items each) and their digits in the packed options.
 constexpr const char* OPTION_NAMES[OUTPUT_OPTIONS] = {"PEAK  ", "HYD   ", "ELEV  ", "VOL   ", "FILE  ", "SUM   "};
-constexpr float OPTION_WEIGHTS[OUTPUT_OPTIONS] = {100000.0f, 10000.0f, 1000.0f, 100.0f, 10.0f, 1.0f};
 
 bool isLocation(int32_t location) { return location >= 1 && location <= LOCATIONS; }
 
@@ -59,14 +54,14 @@ void listRecord(Printer& printer, Job& job, bool deleting) {
 
     printer.request(2);
     const float f1 = c.dataField1, f2 = c.dataField2, f3 = c.dataField3;
-    switch (c.number) {
-        case RUNOFF: printer.print(runoffLine, c.location3, f1, f2, f3); break;
-        case ADDHYD: printer.print(addLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
-        case DIVERT: printer.print(divertLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
+    switch (operationOf(c.number)) {
+        case Operation::Runoff: printer.print(runoffLine, c.location3, f1, f2, f3); break;
+        case Operation::Addhyd: printer.print(addLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
+        case Operation::Divert: printer.print(divertLine, c.location1, c.location2, c.location3, f1, f2, f3); break;
         default: printer.print(singleLine, c.location1, c.location3, f1, f2, f3); break;
     }
     layout::Values names;
-    if (c.number != SAVMOV)
+    if (operationOf(c.number) != Operation::Savmov)
         for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
             if (c.options[f] == 1) addName(names, OPTION_NAMES[f - 1]);
     if (names.items().empty()) addName(names, "NONE  ");
@@ -75,8 +70,7 @@ void listRecord(Printer& printer, Job& job, bool deleting) {
 
 // The notes and errors of a RUNOFF record's drainage area, curve number and time of concentration.
 // They set runoffRecordError only; the job driver ends the job at ENDATA.
-void checkRunoffFields(Run& run, Job& job) {
-    Printer printer(run, job);
+void checkRunoffFields(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& notPositive = layout::compiled<
         "('0 ***A ZERO, BLANK, OR NEGATIVE VALUE IS IN DATA FIELD ','NO. ',I2,"
         "' OF THE RUNOFF RECORD LISTED BELOW.')">;
@@ -93,8 +87,7 @@ void checkRunoffFields(Run& run, Job& job) {
     for (int32_t f = 1; f <= 3; ++f) {
         if (fields[f - 1] > 0.0f) continue;
         job.status.runoffRecordError = 1;
-        printer.request(2);
-        printer.print(notPositive, f);
+        printer.printBlock(notPositive, f);
         printed = true;
     }
     if (c.dataField1 >= AREA_TO_CHECK) {
@@ -110,7 +103,7 @@ void checkRunoffFields(Run& run, Job& job) {
         printer.printBlock(concentrationNote);
         printed = true;
     }
-    if (printed) printRecord(run, job, 2);
+    if (printed) printRecord(printer, run, 2);
 }
 
 // X and M of Q = X * (end area)**M are both given (both positive) or both not given.
@@ -121,32 +114,29 @@ bool reachCoefficientsAgree(float x, float m) {
     return true;
 }
 
-void reachCoefficientsError(Run& run, Job& job) {
-    Printer printer(run, job);
+void reachCoefficientsError(Printer& printer, Run& run, Job& job) {
     // The M printed above the end of the equation stands as its exponent.
     static constexpr const auto& message = layout::compiled<
         "(1H0,T122,'M'/1H ,'** ERROR -- COEFFICIENTS ','\"X\"',' ','AND ','\"M\"',"
         "' MUST EITHER BE BOTH GIVEN OR BE BOTH NOT GIVEN FOR ','EQUATION Q = X (ENDAREA) .'/"
         "1H0,10X,'X = ',F6.2,', M = ',F5.2,'    CARD PRINTED',' BELOW.  CALLING EXIT.')">;
-    printer.request(5);
-    printer.print(message, job.current.dataField2, job.current.dataField3);
-    printRecord(run, job);
+    printer.printBlock(message, job.current.dataField2, job.current.dataField3);
+    printRecord(printer, run);
     job.status.jobErrorFlag = 1;
 }
 
 }  // namespace
 
-void endataTest(Run& run, Job& job) {
+void endataTest(Printer& printer, Run& run, Job& job) {
     const std::string_view endata = operationName(7);
     if (job.current.keyword1 == endata.substr(0, 4) && job.current.keyword2 == endata.substr(4, 2)) {
-        job.status.afterEndata = 1.0f;
+        job.status.afterEndata = true;
         return;
     }
-    recordOutOfPlace(run, job);
+    recordOutOfPlace(printer, run, job);
 }
 
-void readStandardControl(Run& run, Job& job, ReadUnit unit) {
-    Printer printer(run, job);
+void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     static constexpr const auto& badOperation = layout::compiled<
         "(' *** ERROR -- STANDARD CONTROL OPERATION NUMBER',I3,' IS NOT 1 TO 6. RECORD CAUSING ',"
         "'ERROR FOLLOWS.  CALLING EXIT.')">;
@@ -160,25 +150,27 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
 
     const CurrentRecord& c = job.current;
     StandardControlList& list = job.list;
-    const int32_t operation = c.number;
+    const int32_t number = c.number;
     const bool deleting = job.lastExecutive.operationNumber == DELETE_OPERATION;
 
     // An operation number outside 1-6 names no operation COMPUT could run: the record is refused
     // before it is counted, and the job is cancelled.
-    if (operation < RUNOFF || operation > DIVERT) {
+    if (!isOperationNumber(number)) {
         printer.request(2);
-        printer.print(badOperation, operation);
-        printRecord(run, job);
+        printer.print(badOperation, number);
+        printRecord(printer, run);
         job.status.jobErrorFlag = 1;
         return;
     }
+    const Operation operation = operationOf(number);
 
     list.recordCount = list.recordCount + 1;
 
     if (!deleting) {
         bool valid = isLocation(c.location3);
-        if (operation != RUNOFF && !isLocation(c.location1)) valid = false;
-        if ((operation == ADDHYD || operation == DIVERT) && !isLocation(c.location2)) valid = false;
+        if (operation != Operation::Runoff && !isLocation(c.location1)) valid = false;
+        if ((operation == Operation::Addhyd || operation == Operation::Divert) && !isLocation(c.location2))
+            valid = false;
         if (!valid) {
             printer.request(7);
             layout::Values v;
@@ -197,38 +189,23 @@ void readStandardControl(Run& run, Job& job, ReadUnit unit) {
 
     if (echoOn(job, unit)) listRecord(printer, job, deleting);
 
-    StandardControlRecord& r = list.records[list.recordCount];
-    r.operation = operation;
-    r.crossSection = c.crossSection;
-    r.structure = c.structure;
-    r.location1 = c.location1;
-    r.location2 = c.location2;
-    r.location3 = c.location3;
-    r.dataField1 = c.dataField1;
-    r.dataField2 = c.dataField2;
-    r.dataField3 = c.dataField3;
+    list.records[list.recordCount] = c;  // the record as read: a standard control record
 
-    if (operation == RUNOFF && job.status.deleteMode != 1) checkRunoffFields(run, job);
+    if (operation == Operation::Runoff && job.status.deleteMode != 1) checkRunoffFields(printer, run, job);
 
     // A record that names what DELETE removes is matched by its identifying columns alone; its data
     // fields are neither compared nor used, so they are not checked either (the saved records read
     // meanwhile were checked when the list was read).
-    if (operation == REACH && !deleting && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
-        reachCoefficientsError(run, job);
+    if (operation == Operation::Reach && !deleting && !reachCoefficientsAgree(c.dataField2, c.dataField3)) {
+        reachCoefficientsError(printer, run, job);
         return;
     }
-    if (operation == DIVERT && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
+    if (operation == Operation::Divert && !deleting && c.dataField1 == 0.0f && c.dataField3 == 0.0f) {
         printer.printBlock(divertError);
-        printRecord(run, job);
+        printRecord(printer, run);
         job.status.jobErrorFlag = 1;
         return;
     }
-
-    // Every flag that is not 0 counts here, although the listing names only flags equal to 1.
-    float packed = 0.0f;
-    for (int32_t f = 1; f <= OUTPUT_OPTIONS; ++f)
-        if (c.options[f] != 0) packed = packed + OPTION_WEIGHTS[f - 1];
-    r.outputOptions = packed;
 }
 
 }  // namespace floodrun::reader

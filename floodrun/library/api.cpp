@@ -27,7 +27,6 @@ namespace {
 // Internal names of the print and punch units: never a device name, and never the deck's own name.
 constexpr const char* PRINT_NAME = "(print)";
 constexpr const char* PUNCH_NAME = "(punch)";
-constexpr int32_t NO_PEAK_FOUND = 2;
 // The program whose lines the library gives, as standard error shows them.
 constexpr const char* PROGRAM_PREFIX = "floodrun: ";  // the kind of a peak that is only the largest discharge
 
@@ -177,16 +176,17 @@ public:
             out.discharges.assign(h.outflow.values, h.outflow.values + h.outflow.count);
             out.elevations.assign(h.elevations.begin(), h.elevations.end());
         }
-        for (const ReportedPeak& p : h.peaks) out.peaks.push_back(Peak{p.time, p.rate, p.elevation, p.kind});
+        for (const ReportedPeak& p : h.peaks)
+            out.peaks.push_back(Peak{p.time, p.rate, p.elevation, peakKindNumber(p.kind)});
         if (h.peakDetermined) {
             out.peakRate = h.mainPeak.rate;
             out.peakTime = h.mainPeak.time;
             out.peakElevation = h.mainPeak.elevation;
-            out.peakKind = h.mainPeak.kind;
+            out.peakKind = peakKindNumber(h.mainPeak.kind);
         } else {
             out.peakRate = h.peakRate;
             out.peakTime = h.peakTime;
-            out.peakKind = NO_PEAK_FOUND;
+            out.peakKind = peakKindNumber(PeakKind::LargestOrdinate);
         }
         out.volumeComputed = h.volumeComputed;
         out.volumeInches = h.volumeInches;
@@ -217,7 +217,7 @@ public:
         out.peakTime = r.mainPeakTime;
         out.peakRate = r.mainPeakRate;
         out.peakRatePerSquareMile = row.csm;
-        out.peakKind = static_cast<int32_t>(r.mainPeakKind);
+        out.peakKind = peakKindNumber(r.mainPeakKind);
         result_.summary.table1.push_back(std::move(out));
     }
 
@@ -265,6 +265,7 @@ private:
         out.alternate = row.alternate;
         out.storms.assign(row.storms.begin(), row.storms.end());
         out.peaks.assign(row.peaks.begin(), row.peaks.end());
+        for (const int32_t pass : row.passes) out.computed.push_back(pass > 0);
         return out;
     }
 

@@ -171,6 +171,9 @@ struct PeakSummary {
     int32_t alternate = 0;
     std::vector<int32_t> storms;
     std::vector<float> peaks;  // cfs, one per storm
+    // Table 3: false where no pass computed the alternate and storm here (its peak is 0, printed as
+    // 0.00); empty in table 4.
+    std::vector<bool> computed;
 
     bool operator==(const PeakSummary&) const = default;
 };
@@ -188,7 +191,7 @@ struct Summary {
 struct JobResult {
     int32_t job = 0;
     bool cancelled = false;  // ended by a fatal data error (or by the end of the run inside it)
-    // The first line of the message that cancelled it, as standard error names it (blanks run
+    // The message that cancelled it, its lines joined, as standard error names it (blanks run
     // together, the stars around it dropped); for a run that failed inside the job, the failure line.
     std::string message;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled; else 0

@@ -18,11 +18,11 @@ namespace floodrun {
 // newIncrement, and ordinates count+1 .. MAX_POINTS are 0.
 // A new increment that is not greater than 0, or one too small to move newStart at all, is refused
 // before it can loop: nothing is changed, newStart keeps its value, count = 0 and the result is false.
-// Otherwise the result is true.
-bool inte(HydrographStore& store, int32_t location, float newIncrement, float& newStart, int32_t& count);
+// Otherwise the result is true. A caller that goes on with the hydrograph must know which it got.
+[[nodiscard]] bool inte(HydrographStore& store, int32_t location, float newIncrement, float& newStart, int32_t& count);
 
 // The same, on the job's hydrograph store.
-inline bool inte(Job& job, int32_t location, float newIncrement, float& newStart, int32_t& count) {
+[[nodiscard]] inline bool inte(Job& job, int32_t location, float newIncrement, float& newStart, int32_t& count) {
     return inte(job.hydrographs, location, newIncrement, newStart, count);
 }
 

@@ -30,8 +30,7 @@ void comp(Printer& printer, Job& job, float q, float& area, float& exponent, int
     if (!found) k = n;
 
     if (!found && mode == LOOKUP_INFLOW) {
-        printer.request(2);
-        printer.print(exceeded, section, q - t.discharge[n]);
+        printer.printBlock(exceeded, section, q - t.discharge[n]);
     }
     if (k <= 2 && mode == LOOKUP_FINAL) {
         printer.printBlock(lowFlow, section);

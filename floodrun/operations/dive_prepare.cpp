@@ -7,7 +7,7 @@
 namespace floodrun {
 
 float prepareDivert(Job& job) {
-    const CurrentOperation& op = job.operation;
+    const StandardControlRecord& op = job.operation;
     HydrographLocation& output1 = job.hydrographs.locations[op.location2];
     HydrographLocation& output2 = job.hydrographs.locations[op.location3];
     output1.crossSectionId = op.crossSection;

@@ -3,6 +3,7 @@
 #include "floodrun/operations/reac.h"
 
 #include <cmath>
+#include <limits>
 
 #include "floodrun/numerics/inte.h"
 #include "floodrun/numerics/intg.h"
@@ -42,6 +43,9 @@ constexpr const auto& negativeVolume = layout::compiled<
 constexpr const auto& belowMinimum = layout::compiled<
     "(/' *** ATT-KIN ROUTING COEFFICIENT VALUE (',F10.7,') BELOW MINIMUM ACCEPTABLE.  VALUE SET TO "
     "0.001')">;
+// The coefficient lines of a FULLPRINT REACH are double-spaced but ask page control for one line
+// each, as the system always has: the pages of a routing listing break where they always did.
+constexpr int32_t ROUTING_LINE_REQUEST = 1;
 constexpr const auto& coefficientsUsed =
     layout::compiled<"(1H0,11X,'COEFFICIENTS USED IN ROUTING RELATED TO ','CROSS SECTION AREA,  X=',F6.2,' M=',F5.2)">;
 constexpr const auto& adjusted =
@@ -94,7 +98,7 @@ struct Routing {
 
 // A main time increment, a length that is not negative, and coefficients or a rating to take them
 // from. False after the message (the job ends).
-bool routable(Printer& printer, Job& job, const Routing& r) {
+[[nodiscard]] bool routable(Printer& printer, Job& job, const Routing& r) {
     if (!(r.dtm > 0.0f)) {
         printer.printBlock(noIncrement, r.section);
     } else if (r.length < 0.0f) {
@@ -142,7 +146,9 @@ void inflowOnMainIncrement(Job& job, int32_t input, Routing& r) {
     if (in.timeIncrement != r.dtm) {
         float start = in.startTime;
         int32_t count = 0;
-        inte(job.hydrographs, input, r.dtm, start, count);
+        // Cannot refuse: routable() found the main increment positive, and the new axis keeps the
+        // inflow's own start time, so no start is ever moved.
+        static_cast<void>(inte(job.hydrographs, input, r.dtm, start, count));
         inflowPeak(in, r.qi, r.ipi, r.ti);
     }
     r.np = in.pointCount;
@@ -213,6 +219,12 @@ void initialCoefficients(Printer& printer, Job& job, float x, float m, Routing& 
 // formulas cannot use (a table exponent of 0, for one).
 bool routingCoefficient(Routing& r) {
     const ReachCoefficients& c = r.c;
+    // Given coefficients far outside any rating (an exponent of 0.0001 read from a field with a blank
+    // in it) make the flow area at the inflow peak underflow to 0 or overflow, and the coefficient in
+    // use infinite: no routing can be computed from them, and summary table 2 would print Inf.
+    if (!(c.xu > 0.0f && c.xu <= std::numeric_limits<float>::max()) ||
+        !(c.mu > 0.0f && c.mu <= std::numeric_limits<float>::max()))
+        return false;
     r.k = c.xu / powf(r.length, c.mu);
     r.kStar = r.qp / (r.k * powf(r.v, c.mu));
     const float ratio = r.qb / r.qp;
@@ -225,7 +237,7 @@ bool routingCoefficient(Routing& r) {
     r.travel = t1 * f;
     r.coefficient = 2.0f * r.dtm * SECONDS_PER_HOUR / (2.0f * r.travel + r.dtm * SECONDS_PER_HOUR);
     if (r.coefficient > 1.0f) r.coefficient = 1.0f;
-    return r.coefficient >= 0.0f;
+    return r.coefficient >= 0.0f && std::isfinite(r.kStar) && std::isfinite(r.travel);
 }
 
 // One routing of the inflow with coefficient C, truncated to 0.001 cfs (truncf: a huge discharge
@@ -259,8 +271,7 @@ bool routeUntilCoefficientsAgree(Printer& printer, Job& job, const HydrographLoc
             return true;
         }
         if (r.coefficient < MINIMUM_COEFFICIENT) {
-            printer.request(2);
-            printer.print(belowMinimum, r.coefficient);
+            printer.printBlock(belowMinimum, r.coefficient);
             r.coefficient = MINIMUM_COEFFICIENT;
         }
         routeOnce(in, r);
@@ -369,24 +380,23 @@ void printRoutingMessages(Printer& printer, Job& job, const HydrographLocation& 
     const bool coefficientsDerived = r.v != 0.0f && !r.noFlow;
     if (job.status.fullPrint == 1 && out.baseflow != r.qi) {
         if (!r.given) {
-            printer.printBlock(coefficientsUsed, c.xu, c.mu);
+            printer.request(ROUTING_LINE_REQUEST);
+            printer.print(coefficientsUsed, c.xu, c.mu);
         }
         if (r.given && coefficientsDerived && c.mu != r.finalExponent) {
             printer.printBlock(adjusted, c.xu, c.mu);
         }
-        printer.printBlock(attKin, r.coefficient, r.ts > r.tt ? r.ts : r.tt);
+        printer.request(ROUTING_LINE_REQUEST);
+        printer.print(attKin, r.coefficient, r.ts > r.tt ? r.ts : r.tt);
     }
     if (r.kStar > LENGTH_FACTOR_LIMIT) {
-        printer.request(2);
-        printer.print(lengthFactor, r.section);
+        printer.printBlock(lengthFactor, r.section);
     }
     if (r.coefficient > COEFFICIENT_WARNING) {
-        printer.request(2);
-        printer.print(coefficientHigh, r.section);
+        printer.printBlock(coefficientHigh, r.section);
     }
     if (r.pt > TRUNCATION_WARNING_PERCENT) {
-        printer.request(2);
-        printer.print(truncated, r.section, r.qEnd, r.pt);
+        printer.printBlock(truncated, r.section, r.qEnd, r.pt);
         job.notices.truncated(r.section, r.pt);
     }
 }

@@ -18,8 +18,7 @@ constexpr float BASEFLOW_TOLERANCE = 0.01f;  // cfs: the recession has returned 
 // The refusal, with exactly the numbers its message holds: one more would start the message again.
 template <typename... Numbers>
 void refuse(Printer& printer, Job& job, const layout::Layout& message, Numbers... numbers) {
-    printer.request(2);
-    printer.print(message, numbers...);
+    printer.printBlock(message, numbers...);
     job.status.jobErrorFlag = 1;
 }
 
@@ -78,7 +77,9 @@ void resv(Printer& printer, Job& job, int32_t input, int32_t output, int32_t ele
     if (in.timeIncrement != dt) {
         float start = in.startTime;
         int32_t count = 0;
-        inte(job.hydrographs, input, dt, start, count);
+        // Cannot refuse: the main increment was found positive above, and the new axis keeps the
+        // inflow's own start time, so no start is ever moved.
+        static_cast<void>(inte(job.hydrographs, input, dt, start, count));
     }
     const int32_t np = in.pointCount;
     for (int32_t i = np + 1; i <= MAX_POINTS; ++i) in.ordinates[i] = 0.0f;

@@ -303,10 +303,27 @@ void ordinateSteps(float step, float dtm, int32_t nout, OrdinateSteps& o) {
     }
 }
 
+// The largest discharge at the internal increment between the ordinates beside the largest ordinate
+// of the location, where the main increment may step over the peak. Only where every increment is
+// still held (up to 300 internal steps); 0 otherwise.
+float internalPeakNearMainPeak(RunoffIncrements& e, const UnitResponse& response, const OrdinateSteps& o, int32_t nout,
+                               bool allHeld, const HydrographLocation& loc) {
+    if (!allHeld || nout < 2) return 0.0f;
+    int32_t top = 2;
+    for (int32_t io = 3; io <= nout; ++io)
+        if (loc.ordinates[io] > loc.ordinates[top]) top = io;
+    const int32_t first = top > 2 ? o.step[top - 1] : 1;
+    const int32_t last = top < nout ? o.step[top + 1] : o.step[nout];
+    float peak = 0.0f;
+    for (int32_t m = first; m <= last; ++m) peak = std::max(peak, discharge(e, response, m));
+    return peak;
+}
+
 // Convolution at the internal increment, interpolated to the main increment into ordinates 2 to
-// `nout` of the location (ordinate 1, time 0 of the storm, stays 0).
-void convolveToMainIncrement(RunoffIncrements& e, const Table<float, MAX_POINTS>& u, float step, float dtm,
-                             int32_t nout, HydrographLocation& loc) {
+// `nout` of the location (ordinate 1, time 0 of the storm, stays 0). Returns the peak at the internal
+// increment near the largest ordinate (0 where it is not worked out).
+float convolveToMainIncrement(RunoffIncrements& e, const Table<float, MAX_POINTS>& u, float step, float dtm,
+                              int32_t nout, HydrographLocation& loc) {
     const UnitResponse response = unitResponse(u);
     OrdinateSteps o;
     ordinateSteps(step, dtm, nout, o);
@@ -342,6 +359,7 @@ void convolveToMainIncrement(RunoffIncrements& e, const Table<float, MAX_POINTS>
         }
         loc.ordinates[io] = ordinate < 0.0f ? 0.0f : ordinate;
     }
+    return internalPeakNearMainPeak(e, response, o, nout, allHeld, loc);
 }
 
 // Baseflow: a triangle of volume Vb inches over the area, peaking at Tpk and ending at Tb, the
@@ -378,8 +396,7 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
         usable = kb >= kp + 2;
     }
     if (!usable) {
-        printer.request(6);
-        printer.print(baseflowTooShort, tpk, tb, dtm);
+        printer.printBlock(baseflowTooShort, tpk, tb, dtm);
         job.status.jobErrorFlag = 1;
         return;
     }
@@ -394,6 +411,52 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
         loc.ordinates[io] += static_cast<float>(kb - io) * peak / static_cast<float>(kb - kp - 1);
 }
 
+// The rain that falls after the last ordinate of the hydrograph is lost to it: the share of the
+// table's depth that has fallen by `endTime` on the storm's time axis, noted when more than a
+// hundredth is lost (a COMPUT duration of 24.0 on a table in hours spreads its storm over 24 times
+// the table's length, most of it after the hydrograph ends).
+void noteRainOutside(Job& job, const RainTable& rain, int32_t rainTable, int32_t n, const StormAxis& axis,
+                     float endTime) {
+    constexpr float LOST_SHARE = 0.01f;
+    const float total = rain.values[n];
+    const float stormHours = static_cast<float>(n - 1) * axis.tableStep;
+    if (!(total > 0.0f) || !(endTime < stormHours)) return;
+    const float position = endTime / axis.tableStep;
+    const auto k = static_cast<int32_t>(position) + 1;  // below n, since endTime < stormHours
+    const float fraction = position - static_cast<float>(k - 1);
+    const float fallen = rain.values[k] + fraction * (rain.values[k + 1] - rain.values[k]);
+    const float share = std::clamp(fallen / total, 0.0f, 1.0f);
+    if (share > 1.0f - LOST_SHARE) return;
+    const StandardControlRecord& op = job.operation;
+    RainOutside r;
+    r.place = {op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
+    r.rainTable = rainTable;
+    r.duration = job.storm.rainDuration;
+    r.percentInside = 100.0f * share;
+    r.stormHours = stormHours;
+    r.endHours = endTime;
+    job.notices.rainOutside.add(r);
+}
+
+// A main time increment that steps over the peak of the runoff: the largest ordinate more than 5 %
+// below the largest discharge at the internal increment. A quarter of the unit hydrograph's time to
+// peak is the increment suggested (the rule deckcheck applies to the job's RUNOFF records).
+void noteMissedPeak(Job& job, const HydrographLocation& loc, int32_t nout, float internalPeak, float tp) {
+    constexpr float MISSED_SHARE = 0.05f;
+    constexpr float SUGGESTED_SHARE_OF_TP = 0.25f;
+    float mainPeak = 0.0f;
+    for (int32_t io = 1; io <= nout; ++io) mainPeak = std::max(mainPeak, loc.ordinates[io]);
+    if (!(internalPeak > 0.0f) || mainPeak >= (1.0f - MISSED_SHARE) * internalPeak) return;
+    const StandardControlRecord& op = job.operation;
+    MissedPeak m;
+    m.place = {op.crossSection, op.structure, job.lastExecutive.alternate, job.lastExecutive.storm};
+    m.mainPeak = mainPeak;
+    m.internalPeak = internalPeak;
+    m.mainIncrement = job.storm.mainTimeIncrement;
+    m.suggestedIncrement = SUGGESTED_SHARE_OF_TP * tp;
+    job.notices.missedPeaks.add(m);
+}
+
 }  // namespace
 
 void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, int32_t rainTable, int32_t location,
@@ -404,8 +467,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
 
     // The COMPUT reader refuses a rain table that is not loaded; a RUNOFF never reads outside one.
     if (rainTable < 1 || rainTable > RAIN_TABLES || job.rainTables[rainTable].pointCount < 1) {
-        printer.request(4);
-        printer.print(notLoaded, rainTable);
+        printer.printBlock(notLoaded, rainTable);
         refuse(job, loc);
         return;
     }
@@ -416,8 +478,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     // The standard control reader flags these on the RUNOFF record, but an edited record or a job
     // without INCREM can still bring them here, and each of them would divide by zero or never end.
     if (!(curveNumber > 0.0f && curveNumber <= 100.0f) || !(tc > 0.0f) || !(axis.tableStep > 0.0f) || !(dtm > 0.0f)) {
-        printer.request(6);
-        printer.print(badValues, curveNumber, tc, rainTable, axis.tableStep, dtm);
+        printer.printBlock(badValues, curveNumber, tc, rainTable, axis.tableStep, dtm);
         refuse(job, loc);
         return;
     }
@@ -425,8 +486,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     const int32_t m = std::min(dim.pointCount, DIMHYD_SLOTS);
     const int32_t np = dim.intervalsToPeak;
     if (np < 1 || np >= m || !(dim.ordinateSum > 0.0f)) {
-        printer.request(4);
-        printer.print(noPeak);
+        printer.printBlock(noPeak);
         refuse(job, loc);
         return;
     }
@@ -451,8 +511,7 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     float baseLength = 0.0f;
     const int32_t nu = unitHydrograph(dim, m, increment.tp, step, area, u, baseLength);
     if (tooManyInternalSteps(dtm, step, nu)) {
-        printer.request(6);
-        printer.print(tooManySteps, step, dtm, nu);
+        printer.printBlock(tooManySteps, step, dtm, nu);
         refuse(job, loc);
         return;
     }
@@ -461,7 +520,9 @@ void rnof(Printer& printer, Job& job, float curveNumber, float tc, float area, i
     const float span = (axis.duration + baseLength) / dtm + 1.0f;
     const int32_t nout = span < static_cast<float>(MAX_POINTS) ? static_cast<int32_t>(span) : MAX_POINTS;
     RunoffIncrements e(rain, storm.rainDepth, axis.tableStep, curveNumber, step, nu);
-    convolveToMainIncrement(e, u, step, dtm, nout, loc);
+    const float internalPeak = convolveToMainIncrement(e, u, step, dtm, nout, loc);
+    noteRainOutside(job, rain, rainTable, n, axis, static_cast<float>(nout - 1) * dtm);
+    noteMissedPeak(job, loc, nout, internalPeak, increment.tp);
     loc.pointCount = nout;
     loc.timeIncrement = dtm;
 

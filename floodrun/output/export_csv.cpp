@@ -14,8 +14,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr float FLAT_PEAK = 1.0f;
-constexpr float PEAK_AT_LAST_POINT = 2.0f;
 constexpr int32_t NUMBER_CHARACTERS = 32;
 // Times are written to the nearest 1e-4 hour: finer than any time the print file shows, coarse enough
 // to drop the float noise of a sum of increments (12.400001 is written 12.4).
@@ -149,8 +147,8 @@ void table1CsvRow(const OperationSummaryRecord& r, float csm, std::string& out) 
     out += ',';
     if (r.drainageArea > 0.0f) appendNumber(out, csm);
     out += ',';
-    if (r.mainPeakKind == FLAT_PEAK) out += "flat_top";
-    else if (r.mainPeakKind == PEAK_AT_LAST_POINT) out += "peak_at_last_point";
+    if (r.mainPeakKind == PeakKind::FlatTop) out += "flat_top";
+    else if (r.mainPeakKind == PeakKind::LargestOrdinate) out += "peak_at_last_point";
     out += CSV_RECORD_END;
 }
 
@@ -165,7 +163,7 @@ void table3CsvHeading(std::span<const int32_t> storms, std::string& out) {
 }
 
 void table3CsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
-                  std::string& out) {
+                  std::string& out, const int32_t* passes) {
     appendIdentifier(out, identifier);
     out += ',';
     appendNumber(out, area);
@@ -173,7 +171,8 @@ void table3CsvRow(int32_t identifier, float area, int32_t alternate, const float
     appendNumber(out, alternate);
     for (int32_t k = 0; k < storms; ++k) {
         out += ',';
-        appendNumber(out, peaks[k]);
+        // A combination no pass computed is left empty: a peak of 0 is a computed one.
+        if (passes == nullptr || passes[k] > 0) appendNumber(out, peaks[k]);
     }
     out += CSV_RECORD_END;
 }

@@ -40,9 +40,10 @@ void table1CsvHeading(std::string& out);
 void table1CsvRow(const OperationSummaryRecord& r, float csm, std::string& out);
 
 // table3.csv of a job: the heading record with one column per storm of the job, and one record per
-// alternate row of summary table 3.
+// alternate row of summary table 3. With `passes` (the pass that computed each peak), a peak no pass
+// computed is an empty field.
 void table3CsvHeading(std::span<const int32_t> storms, std::string& out);
 void table3CsvRow(int32_t identifier, float area, int32_t alternate, const float* peaks, int32_t storms,
-                  std::string& out);
+                  std::string& out, const int32_t* passes = nullptr);
 
 }  // namespace floodrun

@@ -180,7 +180,7 @@ void ExportSink::peakSummary(const PeakSummaryRow& row) {
     if (!table_) return;
     text_.clear();
     table3CsvRow(row.identifier, row.drainageArea, row.alternate, row.peaks.data(),
-                 static_cast<int32_t>(row.peaks.size()), text_);
+                 static_cast<int32_t>(row.peaks.size()), text_, row.passes.empty() ? nullptr : row.passes.data());
     *table_ << text_;
 }
 

@@ -23,12 +23,11 @@ inline constexpr float ACRE_FEET_PER_CFS_HOUR = 0.08264f;
 inline constexpr float INCHES_PER_ACRE_FOOT_SQ_MI = 0.01875f;
 inline constexpr int32_t ROW_ORDINATES = 10;   // ordinates of one printed row
 inline constexpr int32_t PUNCH_ORDINATES = 5;  // ordinates of one punch record
-inline constexpr int32_t OPERATION_DIVERT = 6;
 
 // What outp works with while it reports one hydrograph.
 struct Report {
     HydrographLocation& loc;
-    CurrentOperation& op;
+    StandardControlRecord& op;
     int32_t location = 0;  // its number in the store
     int32_t n = 0;         // effective end: ordinates 1..n are reported
     int32_t ratingPoints = 0;
@@ -38,8 +37,8 @@ struct Report {
     float b = 0.0f;  // baseflow
     bool fullPrint = false;
 
-    int32_t& flag(int32_t k) { return op.outputFlags[k]; }
-    bool isDivert() const { return op.operation == OPERATION_DIVERT; }
+    bool wants(OutputOption option) const { return op.output.has(option); }
+    bool isDivert() const { return op.operation == Operation::Divert; }
 };
 
 // The operation's name as the A4,A2 of the headings.
@@ -75,7 +74,7 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
     static constexpr const auto& sectionHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'CROSS SECTION',I4)">;
     static constexpr const auto& structureHeading = layout::compiled<"(//T2,'OPERATION ',A4,A2,T21,'STRUCTURE',I3)">;
 
-    const CurrentOperation& op = r.op;
+    const StandardControlRecord& op = r.op;
     if (r.fullPrint && r.isDivert()) {
         if (r.mode == OUTPUT_DIVERTED) {
             printer.printBlock(divertedFollows);
@@ -96,21 +95,21 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
         return;
     }
     if (r.fullPrint || r.mode != OUTPUT_NORMAL) return;
-    bool anyPrinted = false;
-    for (int32_t k = FLAG_PEAK; k <= FLAG_FILE; ++k)
-        if (r.flag(k) == 1) anyPrinted = true;
+    // SUM alone prints nothing of the hydrograph.
+    const bool anyPrinted = r.wants(OutputOption::Peak) || r.wants(OutputOption::Hyd) || r.wants(OutputOption::Elev) ||
+                            r.wants(OutputOption::Vol) || r.wants(OutputOption::File);
     if (!anyPrinted) return;
     if (op.crossSection > 0) {
         printer.request(3);
         layout::Values values;
-        addName(values, op.operation);
+        addName(values, operationNumber(op.operation));
         values.add(r.loc.crossSectionId);
         printer.print(sectionHeading, values);
     }
     if (op.structure > 0) {
         printer.request(3);
         layout::Values values;
-        addName(values, op.operation);
+        addName(values, operationNumber(op.operation));
         values.add(op.structure);
         printer.print(structureHeading, values);
     }
@@ -130,8 +129,8 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
     static constexpr const auto& noFlow = layout::compiled<"(/T34,'----- HYDROGRAPH CONTAINS NO FLOW ----- '/)">;
     static constexpr const auto& allBaseflow = layout::compiled<"(/T34,'HYDROGRAPH IS ALL BASEFLOW(',F10.2,' CFS)')">;
 
-    const bool hyd = r.flag(FLAG_HYD) > 0;
-    const bool elev = r.flag(FLAG_ELEV) > 0;
+    const bool hyd = r.wants(OutputOption::Hyd);
+    const bool elev = r.wants(OutputOption::Elev);
     bool empty = r.b == qmax;
     if (!empty) {
         if (!r.fullPrint && r.isDivert()) {
@@ -148,12 +147,11 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
         printer.request(3);
         if (qmax == 0.0f) printer.print(noFlow);
         if (r.b > 0.0f) printer.print(allBaseflow, r.b);
-        r.flag(FLAG_FILE) = 0;
+        r.op.output.clear(OutputOption::File);
         return;
     }
 
-    printer.request(2);
-    printer.print(timeHeading, r.t0, r.dt, r.loc.drainageArea);
+    printer.printBlock(timeHeading, r.t0, r.dt, r.loc.drainageArea);
 
     const Table<float, RATING_WORK>& elevations = job.ratingWork;  // slots 1..n, step of ELEV
     const int32_t rows = (r.n + ROW_ORDINATES - 1) / ROW_ORDINATES;
@@ -194,7 +192,7 @@ RunoffVolume volume(Printer& printer, Report& r) {
         "(/T4,'RUNOFF VOLUME ABOVE BASEFLOW =',F10.2,' CFS-HRS,',F9.2,' ACRE-FEET;   BASEFLOW =',F7.2,"
         "' CFS')">;
 
-    const bool shown = r.fullPrint || r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_HYD) == 1;
+    const bool shown = r.fullPrint || r.wants(OutputOption::Peak) || r.wants(OutputOption::Hyd);
     if (r.n <= 1) {
         if (shown) {
             printer.printBlock(inchesLine, 0.0f, 0.0f, 0.0f, r.b);
@@ -205,7 +203,7 @@ RunoffVolume volume(Printer& printer, Report& r) {
     if (r.b > 0.0f) v = v - static_cast<float>(r.n - 1) * r.b * r.dt;
     const float a = ACRE_FEET_PER_CFS_HOUR * v;
     const float w = r.loc.drainageArea > 0.0f ? INCHES_PER_ACRE_FOOT_SQ_MI * a / r.loc.drainageArea : 0.0f;
-    if (r.flag(FLAG_VOL) == 1 && shown) {
+    if (r.wants(OutputOption::Vol) && shown) {
         printer.request(2);
         if (w > 0.0f) printer.print(inchesLine, w, v, a, r.b);
         if (w == 0.0f) printer.print(cfsHoursLine, v, a, r.b);
@@ -307,16 +305,16 @@ void summaryEntry(Run& run, Printer& printer, Job& job, Report& r, const MainPea
     record.mainPeakElevation = main.elevation;
     record.mainPeakKind = main.kind;
     record.runoffVolume = inches;
-    record.operation = r.op.operation;
-    record.operationAgain = r.op.operation;
+    record.operation = operationNumber(r.op.operation);
+    record.operationAgain = operationNumber(r.op.operation);
+    record.pass = job.status.passNumber;
     run.temp4.write(record);
     s.entryCount += 1;
 }
 
 }  // namespace
 
-void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
-    Printer printer(run, job);
+void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode) {
     static constexpr const auto& noElevations =
         layout::compiled<"(' ***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS ','GIVEN***')">;
 
@@ -330,12 +328,12 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     r.b = loc.baseflow;
     r.fullPrint = job.status.fullPrint == 1;
 
-    if (r.ratingPoints <= 1 && r.flag(FLAG_ELEV) > 0) {
+    if (r.ratingPoints <= 1 && r.wants(OutputOption::Elev)) {
         if (r.fullPrint) {
             printer.request(2);
             printer.print(noElevations);
         }
-        r.flag(FLAG_ELEV) = 0;
+        r.op.output.clear(OutputOption::Elev);
     }
 
     printHeadings(printer, job, r);
@@ -343,7 +341,7 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     Table<float, RATING_WORK>& work = job.ratingWork;
     MainPeak main;
     const std::span<const float> ordinates = std::as_const(loc.ordinates).elements(1, std::max(r.n, 0));
-    if (r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1) {
+    if (r.wants(OutputOption::Peak) || r.wants(OutputOption::Sum)) {
         std::copy(ordinates.begin(), ordinates.end(), work.elements(1, std::max(r.n, 0)).begin());
         main = peak(printer, job, r.n, r.ratingPoints, r.t0, r.dt, r.b, work);
     }
@@ -351,26 +349,26 @@ void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mo
     float qmax = 0.0f;
     for (const float ordinate : ordinates) qmax = std::max(qmax, ordinate);
 
-    if (r.flag(FLAG_ELEV) > 0) {
+    if (r.wants(OutputOption::Elev)) {
         for (int32_t i = 1; i <= r.n; ++i) work[i] = ratingElevation(work, r.ratingPoints, loc.ordinates[i]);
     }
 
-    if (r.flag(FLAG_HYD) > 0 || r.flag(FLAG_ELEV) > 0) printTables(printer, job, r, qmax);
+    if (r.wants(OutputOption::Hyd) || r.wants(OutputOption::Elev)) printTables(printer, job, r, qmax);
 
     RunoffVolume runoff;
-    const bool volumeComputed = r.flag(FLAG_VOL) == 1 || r.flag(FLAG_SUM) == 1;
+    const bool volumeComputed = r.wants(OutputOption::Vol) || r.wants(OutputOption::Sum);
     if (volumeComputed) runoff = volume(printer, r);
     const float inches = runoff.inches;
 
-    if (r.flag(FLAG_FILE) == 1) punch(printer, run.puncher(), job, r);
+    if (r.wants(OutputOption::File)) punch(printer, run.punchUnit(), job, r);
 
-    if (r.flag(FLAG_SUM) == 1) summaryEntry(run, printer, job, r, main, inches);
+    if (r.wants(OutputOption::Sum)) summaryEntry(run, printer, job, r, main, inches);
 
-    const bool peakFound = r.flag(FLAG_PEAK) == 1 || r.flag(FLAG_SUM) == 1;
+    const bool peakFound = r.wants(OutputOption::Peak) || r.wants(OutputOption::Sum);
     if (!run.results.empty())
         reportHydrograph(run, job, location,
                          HydrographReport{r.n, r.ratingPoints, mode, peakFound ? &main : nullptr,
-                                          volumeComputed ? &runoff : nullptr, r.flag(FLAG_ELEV) > 0});
+                                          volumeComputed ? &runoff : nullptr, r.wants(OutputOption::Elev)});
 }
 
 }  // namespace floodrun

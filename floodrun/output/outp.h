@@ -6,6 +6,7 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -18,7 +19,7 @@ inline constexpr int32_t OUTPUT_DIVERTED = 2;
 //
 // Before the call (COMPUT execution):
 //   - job.operation holds the record being executed (operation, crossSection, structure, location3)
-//     with its outputFlags decoded (PEAK, HYD, ELEV, VOL, FILE, SUM: 1 = wanted);
+//     with its output options (PEAK, HYD, ELEV, VOL, FILE, SUM);
 //   - the rating of the operation's section (crossSection > 0) or else structure is in
 //     job.ratingWork, elevation in slots 301-320 and discharge in 401-420, with `ratingPoints` its
 //     point count (1 or less: no elevations).
@@ -30,11 +31,11 @@ inline constexpr int32_t OUTPUT_DIVERTED = 2;
 //     baseflow in the store, and the hydrograph is reported up to one ordinate after the last one
 //     above the baseflow; with FILE the store's ordinates after that are set to it up to the end of
 //     the last punch record;
-//   - outputFlags: ELEV cleared when there is no rating, FILE cleared for an empty hydrograph, HYD set
+//   - operation.output: ELEV cleared when there is no rating, FILE cleared for an empty hydrograph, HYD set
 //     when a peak warns that the main time increment is too coarse;
 //   - slots 1-300 of job.ratingWork are used as scratch;
 //   - prints through page control on run.print, appends READHD records to run.punch (FILE) and an
 //     operation summary record to run.temp4 with the summary lists of job.summary (SUM).
-void outp(Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode);
+void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t ratingPoints, int32_t mode);
 
 }  // namespace floodrun

@@ -10,9 +10,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t OPERATION_RESVOR = 2;
-constexpr int32_t OPERATION_REACH = 3;
-
 Series seriesOf(const HydrographLocation& loc, int32_t count) {
     Series s;
     s.values = loc.ordinates.begin();
@@ -25,8 +22,8 @@ Series seriesOf(const HydrographLocation& loc, int32_t count) {
 // The inflow of a routing, up to one ordinate after its last above its baseflow, when it still
 // stands in a location of its own (a routing whose output replaced its input has none to show).
 Series inflowOf(const Job& job, int32_t reported) {
-    const CurrentOperation& op = job.operation;
-    if (op.operation != OPERATION_RESVOR && op.operation != OPERATION_REACH) return {};
+    const StandardControlRecord& op = job.operation;
+    if (op.operation != Operation::Resvor && op.operation != Operation::Reach) return {};
     if (op.location1 < 1 || op.location1 > LOCATIONS || op.location1 == reported) return {};
     const HydrographLocation& in = job.hydrographs.locations[op.location1];
     const int32_t points = std::min(in.pointCount, MAX_POINTS);
@@ -46,7 +43,7 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
     h.passNumber = job.status.passNumber;
     h.alternate = job.lastExecutive.alternate;
     h.storm = job.lastExecutive.storm;
-    h.operation = job.operation.operation;
+    h.operation = operationNumber(job.operation.operation);
     h.crossSection = loc.crossSectionId;
     h.structure = loc.crossSectionId > 0 ? 0 : loc.structureId;
     h.diverted = report.mode == OUTPUT_DIVERTED;
@@ -61,7 +58,7 @@ void reportHydrograph(Run& run, const Job& job, int32_t location, const Hydrogra
     if (peak != nullptr) {
         h.peaks = peak->table.elements(1, std::clamp(peak->tableCount, 0, MAX_PEAK_ENTRIES));
         h.peakDetermined = true;
-        h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, static_cast<int32_t>(peak->kind)};
+        h.mainPeak = ReportedPeak{peak->time, peak->rate, peak->elevation, peak->kind};
     }
     h.stormId = job.lastExecutive.recordId.view();
     // outp has cleared the ELEV option where there is no rating: what is left is what it printed.

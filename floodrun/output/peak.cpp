@@ -5,6 +5,7 @@
 #include <cmath>
 #include <span>
 
+#include "floodrun/base/operation.h"
 #include "floodrun/printer/printer.h"
 #include "layout/layout.h"
 
@@ -24,7 +25,7 @@ struct PeakEntry {
     double value = 0.0;
     double time = 0.0;
     float elevation = 0.0f;
-    int32_t kind = 0;  // 0 ordinary, 1 first point of a flat peak, 2 no peak found
+    PeakKind kind = PeakKind::Ordinary;
 };
 
 struct PeakTable {
@@ -43,7 +44,7 @@ struct PeakTable {
 };
 
 // The identification written over the last line of a warning, after the word AT.
-void overprintPlace(Printer& printer, const CurrentOperation& op) {
+void overprintPlace(Printer& printer, const StandardControlRecord& op) {
     static constexpr const auto& section = layout::compiled<"(1H+,T40,'XSECTION',I4)">;
     static constexpr const auto& structure = layout::compiled<"(1H+,T40,'STRUCTURE',I3)">;
     if (op.crossSection > 0) printer.print(section, op.crossSection);
@@ -128,7 +129,7 @@ Rise confirmedPeaks(const Ordinates& h, PeakTable& table) {
 // of the hydrograph and on a flat peak it stays at the ordinate). A refined peak well above its
 // ordinate and the largest one warns that the main time increment may be too large, and asks for
 // the hydrograph itself to be printed.
-void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, float qmax, PeakEntry& e) {
+void refinePeak(Printer& printer, StandardControlRecord& op, const Ordinates& h, float qmax, PeakEntry& e) {
     const int32_t i = e.index;
     const float qi = h.q(i);
     if (i == 1 || i == h.n) {
@@ -140,7 +141,7 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
     const bool flat =
         std::fabs(qi - h.q(i + 1)) <= FLAT_TOLERANCE && i + 2 <= h.n && std::fabs(qi - h.q(i + 2)) <= FLAT_TOLERANCE;
     if (flat) {
-        e.kind = 1;
+        e.kind = PeakKind::FlatTop;
         e.value = static_cast<double>(qi);
         e.time = static_cast<double>(h.time(i));
         return;
@@ -169,10 +170,9 @@ void refinePeak(Printer& printer, CurrentOperation& op, const Ordinates& h, floa
         e.time = static_cast<double>(h.time(i));
     }
     if (e.value > static_cast<double>(OWN_ORDINATE_LIMIT * qi) && e.value > static_cast<double>(LARGEST_LIMIT * qmax)) {
-        printer.request(3);
-        printer.print(incrementWarning, static_cast<float>(e.value), excessPercent(e.value, qi));
+        printer.printBlock(incrementWarning, static_cast<float>(e.value), excessPercent(e.value, qi));
         overprintPlace(printer, op);
-        op.outputFlags[FLAG_HYD] = 1;  // the hydrograph itself is printed
+        op.output.set(OutputOption::Hyd);  // the hydrograph itself is printed
     }
 }
 
@@ -182,7 +182,7 @@ void riseStandsForThePeak(Printer& printer, const Ordinates& h, const Rise& rise
     e.index = rise.index;
     e.value = static_cast<double>(rise.value);
     e.time = static_cast<double>(h.time(rise.index));
-    e.kind = 2;
+    e.kind = PeakKind::LargestOrdinate;
     table.add(e);
     if (baseflow != rise.value) {
         printer.printBlock(noPeakWarning, rise.value);
@@ -204,10 +204,12 @@ void addLargestOrdinate(const Ordinates& h, float qmax, PeakTable& table) {
 
 // The peak table: time, discharge and elevation (or the operation's note) of each entry, the first
 // point of a flat peak marked.
-void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTable& table, bool withElevations) {
+void printPeakTable(Printer& printer, const StandardControlRecord& op, const PeakTable& table, bool withElevations) {
     printer.request(table.count + 2);
     printer.print(tableHeading);
-    const char* note = op.operation == 1 ? "(RUNOFF)" : op.operation == 6 ? "(DIVERT)" : "(NULL)  ";
+    const char* note = op.operation == Operation::Runoff   ? "(RUNOFF)"
+                       : op.operation == Operation::Divert ? "(DIVERT)"
+                                                           : "(NULL)  ";
     for (int32_t k = 1; k <= table.count; ++k) {
         const PeakEntry& e = table.entries[k];
         const float time = static_cast<float>(e.time);
@@ -219,7 +221,7 @@ void printPeakTable(Printer& printer, const CurrentOperation& op, const PeakTabl
             values.add(time).add(value).addWords(note, 2, 4);
             printer.print(lineWithNote, values);
         }
-        if (e.kind == 1) printer.print(flatMark);
+        if (e.kind == PeakKind::FlatTop) printer.print(flatMark);
     }
 }
 
@@ -236,7 +238,7 @@ MainPeak mainPeak(const PeakTable& table) {
             main.rate = static_cast<float>(e.value);
             main.time = static_cast<float>(e.time);
             main.elevation = e.elevation;
-            main.kind = static_cast<float>(e.kind);
+            main.kind = e.kind;
         }
     }
     return main;
@@ -247,7 +249,7 @@ MainPeak mainPeak(const PeakTable& table) {
 MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime, float timeIncrement,
               float baseflow, const Table<float, RATING_WORK>& work) {
     if (n < 3) return MainPeak{};
-    CurrentOperation& op = job.operation;
+    StandardControlRecord& op = job.operation;
     const Ordinates h{work, n, startTime, timeIncrement};
     const float qmax = largestOrdinate(work, n);
 
@@ -257,14 +259,14 @@ MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float
     if (table.count == 0) riseStandsForThePeak(printer, h, rise, baseflow, table);
     addLargestOrdinate(h, qmax, table);
 
-    const bool withElevations = ratingPoints > 1 && op.operation != 1;
+    const bool withElevations = ratingPoints > 1 && op.operation != Operation::Runoff;
     if (withElevations) {
         for (int32_t k = 1; k <= table.count; ++k) {
             PeakEntry& e = table.entries[k];
             e.elevation = static_cast<float>(ratingElevation(work, ratingPoints, e.value));
         }
     }
-    if (op.outputFlags[FLAG_PEAK] == 1) printPeakTable(printer, op, table, withElevations);
+    if (op.output.has(OutputOption::Peak)) printPeakTable(printer, op, table, withElevations);
     return mainPeak(table);
 }
 

@@ -6,19 +6,12 @@
 #include <cstdint>
 
 #include "floodrun/base/capacities.h"
+#include "floodrun/base/peak_kind.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/printer/printer.h"
 #include "floodrun/results/records.h"
 
 namespace floodrun {
-
-// Positions of the output option flags in CurrentOperation::outputFlags.
-inline constexpr int32_t FLAG_PEAK = 1;
-inline constexpr int32_t FLAG_HYD = 2;
-inline constexpr int32_t FLAG_ELEV = 3;
-inline constexpr int32_t FLAG_VOL = 4;
-inline constexpr int32_t FLAG_FILE = 5;
-inline constexpr int32_t FLAG_SUM = 6;
 
 inline constexpr int32_t MAX_CONFIRMED_PEAKS = 10;  // confirmed peaks kept (the smallest is dropped)
 inline constexpr int32_t MAX_PEAK_ENTRIES = 11;     // with the largest ordinate added after them
@@ -28,7 +21,7 @@ struct MainPeak {
     float rate = 0.0f;       // cfs
     float time = 0.0f;       // hours
     float elevation = 0.0f;  // feet; 0 when no elevation was computed
-    float kind = 0.0f;       // 0 ordinary, 1 first point of a flat peak, 2 no peak found
+    PeakKind kind = PeakKind::Ordinary;
     // The whole peak table, entries 1..tableCount, as the print file shows it.
     Table<ReportedPeak, MAX_PEAK_ENTRIES> table;
     int32_t tableCount = 0;
@@ -74,7 +67,7 @@ T ratingElevation(const Table<float, RATING_WORK>& work, int32_t ratingPoints, T
 // 401-420 (discharge) of `work`; elevations are given when ratingPoints > 1 and the operation is not
 // RUNOFF.
 // Reads from the job: operation.operation, crossSection and structure (warnings and the table's
-// note), operation.outputFlags (PEAK prints the peak table); sets outputFlags HYD to 1 when a refined
+// note), operation.output (PEAK prints the peak table); sets HYD in operation.output when a refined
 // peak warns that the main time increment is too coarse. Prints through page control on run.print.
 // Fewer than 3 ordinates give zero results and print nothing.
 MainPeak peak(Printer& printer, Job& job, int32_t n, int32_t ratingPoints, float startTime, float timeIncrement,

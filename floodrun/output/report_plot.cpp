@@ -130,7 +130,8 @@ std::vector<Label> placeLabels(const std::vector<std::pair<float, float>>& marke
     std::vector<Label> labels;
     std::vector<size_t> labelled;
     for (size_t k : order) {
-        const auto [x, y] = markers[k];
+        const float x = markers[k].first;
+        const float y = markers[k].second;
         // Peaks of coinciding hydrographs are labelled once.
         if (std::any_of(labelled.begin(), labelled.end(), [&](size_t j) {
                 return texts[j] == texts[k] && std::fabs(markers[j].first - x) < 2.0f &&

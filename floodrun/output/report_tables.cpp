@@ -11,8 +11,6 @@ namespace floodrun {
 
 namespace {
 
-constexpr float FLAT_PEAK = 1.0f;  // the main peak kinds of an operation summary
-constexpr float PEAK_AT_LAST_POINT = 2.0f;
 constexpr float TRUNCATION_PERCENT = 10.0f;  // Pt above this: the REACH inflow volume is flagged
 constexpr float LENGTH_FACTOR_LIMIT = 1.0f;  // K* above this is outside the acceptable limits
 constexpr float COEFFICIENT_LIMIT = 0.667f;  // and so is C above this
@@ -95,9 +93,9 @@ void table1(std::string& out, const ReportJob& job, const std::string& id) {
                    "Peak rate|cfs", "Peak rate|csm"});
     for (const ReportOperationRow& row : job.table1) {
         const OperationSummaryRecord& r = row.record;
-        const std::string_view flag = r.mainPeakKind == FLAT_PEAK            ? "*"
-                                      : r.mainPeakKind == PEAK_AT_LAST_POINT ? "?"
-                                                                             : "";
+        const std::string_view flag = r.mainPeakKind == PeakKind::FlatTop           ? "*"
+                                      : r.mainPeakKind == PeakKind::LargestOrdinate ? "?"
+                                                                                    : "";
         out += "<tr>";
         cell(out, number.view(), r.alternate);
         cell(out, number.view(), r.storm);

@@ -11,11 +11,13 @@ namespace {
 // An overprint record (carriage control '+') falls on the line before it and takes no line.
 bool takesALine(std::string_view record) { return record.empty() || record.front() != '+'; }
 
-// Counts the lines a layout would write, writing nothing.
+// Counts the lines a layout would write on the page, writing nothing: a record with carriage control
+// '0' is double-spaced and takes two lines, an overprint none.
 class LineCount final : public layout::RecordSink {
 public:
     void putRecord(std::string_view text, bool) override {
         if (takesALine(text)) lines += 1;
+        if (!text.empty() && text.front() == '0') lines += 1;
     }
     int32_t lines = 0;
 };
@@ -38,7 +40,7 @@ private:
 
 Printer::Printer(Run& run, JobStatus& status) : run_(run), status_(status) {}
 
-layout::RecordSink& Printer::unit() { return run_.printer(); }
+layout::RecordSink& Printer::unit() { return run_.printUnit(); }
 
 void Printer::print(const layout::Layout& layout, const layout::Values& values) {
     CountedUnit counted(unit(), linesWritten_);

@@ -11,8 +11,9 @@
 namespace floodrun {
 
 // A printer is a handful of references into the run and the job (the print unit, the run date and
-// time, the job number, the job's titles and page count): it is made where a job starts printing and
-// handed to the routines that print, and costs nothing to make again.
+// time, the job number, the job's titles and page count). The job driver makes the one printer of the
+// run (runJobs) and hands it down: every routine that prints takes it from its caller, and none makes
+// its own or writes to the print unit past it.
 //
 // Where pages break is decided by the system's own requests, as it has always been: a routine asks
 // for the lines of a block before it prints it (`request`), and page control starts a new page when
@@ -40,8 +41,8 @@ public:
     }
     void print(const layout::Layout& layout, const layout::Values& values);
 
-    // Asks for exactly the lines the layout writes with these values (an overprint `+` record is not
-    // a line of its own), then writes them.
+    // Asks for exactly the lines the layout writes with these values (a double-spaced `0` record takes
+    // two, an overprint `+` record none), then writes them.
     template <typename... Args>
     bool printBlock(const layout::Layout& layout, const Args&... args) {
         layout::Values values;
@@ -50,15 +51,13 @@ public:
     }
     bool printBlock(const layout::Layout& layout, const layout::Values& values);
 
-    // The print unit itself, for the few writers that send records through code of their own.
-    layout::RecordSink& unit();
-
     JobStatus& status() { return status_; }
     // Print lines written through this printer (overprints and page headers excluded).
     int64_t linesWritten() const { return linesWritten_; }
 
 private:
     void printHeader();
+    layout::RecordSink& unit();
 
     Run& run_;
     JobStatus& status_;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "floodrun/base/capacities.h"
+#include "floodrun/base/peak_kind.h"
 #include "floodrun/base/summary_records.h"
 #include "platform/table.h"
 
@@ -28,7 +29,7 @@ struct ReportedPeak {
     float time = 0.0f;       // hours
     float rate = 0.0f;       // cfs
     float elevation = 0.0f;  // feet; 0 when the hydrograph has no rating elevations
-    int32_t kind = 0;        // 0 ordinary, 1 first point of a flat peak, 2 no peak found (largest ordinate)
+    PeakKind kind = PeakKind::Ordinary;
 };
 
 // One hydrograph as the hydrograph output reported it, with what identifies it in the run. The record
@@ -107,6 +108,9 @@ struct PeakSummaryRow {
     int32_t alternate = 0;
     std::span<const int32_t> storms;
     std::span<const float> peaks;
+    // Table 3: the pass that computed each peak, 0 where no pass computed the combination (its peak
+    // is 0 and prints as 0.00); empty in table 4.
+    std::span<const int32_t> passes;
 };
 
 // One operation of a COMPUT computed: the values of the progress line the console overprints.
@@ -126,7 +130,7 @@ struct JobOutcome {
     int32_t jobNumber = 0;
     bool cancelled = false;
     int64_t recordNumber = 0;  // the deck's record read last when the job was cancelled (else 0)
-    // The first line of the message that cancelled it, as standard error names it; else empty.
+    // The message that cancelled it, its lines joined, as standard error names it; else empty.
     std::string_view message;
     // The job's two title lines, as the TITLE records give them (the second empty when none).
     std::string_view title1;

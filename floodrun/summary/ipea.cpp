@@ -141,9 +141,9 @@ void printNotBetween(Printer& printer, const Point& p, float af, const EndPoint&
     static constexpr const auto& notBetween = layout::compiled<
         "(//' IPEAKS - INT.PEAK LOCATION(',2A3,') WITH AREA OF',F8.2,' IS NOT BETWEEN',F8.2,'(',A3,I3,"
         "') OR',F8.2,'(',A3,I3,')')">;
-    printer.request(MESSAGE_LINES);  // a new page started here prints no table heading
-    printer.print(notBetween, p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label, from.number, at,
-                  thru.label, thru.number);
+    // a new page started here prints no table heading
+    printer.printBlock(notBetween, p.firstHalf.chars, p.secondHalf.chars, p.area, af, from.label, from.number, at,
+                       thru.label, thru.number);
 }
 
 // The call's running values: the FLOW-FREQ record number and whether any row was reordered.
@@ -163,7 +163,7 @@ void writeFlowFrequency(Run& run, const Point& p, int32_t alternate, int32_t ns,
         layout::Values values;
         values.add(p.firstHalf.chars).add(p.secondHalf.chars).add(alternate).add(ff.recordNumber);
         values.addAll(std::span<const float>(v.from(first), static_cast<size_t>(count)));
-        flowFreq.write(run.puncher(), values);
+        flowFreq.write(run.punchUnit(), values);
     }
 }
 
@@ -174,7 +174,7 @@ void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const in
     Text<6> name;
     name.assign(p.firstHalf.view());
     std::copy_n(p.secondHalf.chars.begin(), 3, name.data() + 3);
-    run.results.intermediatePeak(PeakSummaryRow{run.jobNumber, 0, name.view(), p.area, alternate, storms, peaks});
+    run.results.intermediatePeak(PeakSummaryRow{run.jobNumber, 0, name.view(), p.area, alternate, storms, peaks, {}});
 }
 
 // The rows of one intermediate point: one per alternate, whatever its values.
@@ -221,14 +221,13 @@ void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndP
         printer.print(alternateRow, values);
         reportPoint(run, p, s.alternates[a], s.storms.elements(1, ns), v.elements(1, ns));
 
-        if (job.status.valkOption == VALK_RECORDS) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
+        if (job.status.valkOption) writeFlowFrequency(run, p, s.alternates[a], ns, v, ff);
     }
 }
 
 }  // namespace
 
-void ipea(Run& run, Job& job) {
-    Printer printer(run, job);
+void ipea(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& unexpected =
         layout::compiled<"(//' IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)'/T10,'>>>',20A4,'<<<')">;
     static constexpr const auto& notFound = layout::compiled<

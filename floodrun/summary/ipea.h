@@ -6,6 +6,7 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -16,7 +17,7 @@ inline constexpr float NO_INTERPOLATION = -1.0E25f;  // prints as a field of ast
 // that the PEAKS record is read first. Reads PEAKS records up to and including the next ENDJOB record
 // or to the end of the deck, prints summary table 4 and, with the VALK option, writes FLOW-FREQ
 // records numbered from 901.
-void ipea(Run& run, Job& job);
+void ipea(Printer& printer, Run& run, Job& job);
 
 // The peak at a point of drainage area `area` from the FROM end point (qf cfs, af square miles) and
 // the THRU end point (qt, at), by the first rule that applies: NO_INTERPOLATION for a discharge or

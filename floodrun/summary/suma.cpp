@@ -9,8 +9,7 @@
 
 namespace floodrun {
 
-void suma(Run& run, Job& job) {
-    Printer printer(run, job);
+void suma(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& tooMany = layout::compiled<
         "(' SUMARY - TOO MANY COMBINATIONS OF ALTERNATES,STORMS AND',' XSECTION/STRUCTURES.'/T10,"
         "'ONLY THE FIRST',I3,' ALTERNATES ARE INCLUDED FOR THE',I3,' STORMS AND',I4,"
@@ -31,12 +30,13 @@ void suma(Run& run, Job& job) {
         combinations = s.alternateCount * s.stormCount * s.identifierCount;
     }
     for (int32_t k = 1; k <= combinations; ++k) job.summaryTables.summaryMatrix[k] = 0.0f;
+    for (int32_t k = 1; k <= combinations; ++k) job.summaryTables.summaryPass[k] = 0;
     for (int32_t i = 1; i <= s.identifierCount; ++i) job.summaryTables.summaryAreas[i] = 0.0f;
 
-    summaryTable1(run, job);
-    summaryTable2(run, job);
-    summaryTable3(run, job);
-    if (job.status.valkOption == VALK_RECORDS) summaryFlowFrequency(run, job);
+    summaryTable1(printer, run, job);
+    summaryTable2(printer, run);
+    summaryTable3(printer, run, job);
+    if (job.status.valkOption) summaryFlowFrequency(printer, run, job);
 }
 
 }  // namespace floodrun

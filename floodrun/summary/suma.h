@@ -4,6 +4,7 @@
 
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 
 namespace floodrun {
 
@@ -11,6 +12,6 @@ namespace floodrun {
 // lists, lowers the alternate count when the matrix cannot hold every combination, fills
 // summaryMatrix and summaryAreas, prints the tables and writes the FLOW-FREQ records. What it
 // leaves in the job tables serves the intermediate peaks (ipea) until the next JOB record.
-void suma(Run& run, Job& job);
+void suma(Printer& printer, Run& run, Job& job);
 
 }  // namespace floodrun

@@ -2,6 +2,7 @@
 // alternate and storm, while each entry's peak is put into the discharge matrix for table 3.
 #include <string_view>
 
+#include "floodrun/base/operation.h"
 #include "floodrun/base/summary_records.h"
 #include "floodrun/summary/sear.h"
 #include "floodrun/summary/suma_tables.h"
@@ -12,12 +13,9 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t SAVMOV = 5;
 constexpr int32_t HEADING_LINES = 9;
 constexpr int32_t GROUP_HEADER_LINES = 2;
 constexpr int32_t REPEATED_HEADING_LINES = 6;  // reserved above a row at the top of a new page
-constexpr float FLAT_PEAK = 1.0f;
-constexpr float PEAK_AT_LAST_POINT = 2.0f;
 
 void printHeading(Printer& printer) {
     static constexpr const auto& heading = layout::compiled<
@@ -81,8 +79,7 @@ void printRow(Printer& printer, const OperationSummaryRecord& r, std::string_vie
 
 }  // namespace
 
-void summaryTable1(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryTable1(Printer& printer, Run& run, Job& job) {
     const SummaryArea& s = job.summary;
     SummaryTables& tables = job.summaryTables;
 
@@ -104,8 +101,8 @@ void summaryTable1(Run& run, Job& job) {
 
     while (run.temp4.readNext(r)) {
         std::string_view flag = " ";
-        if (r.mainPeakKind == FLAT_PEAK) flag = "*";
-        else if (r.mainPeakKind == PEAK_AT_LAST_POINT) flag = "?";
+        if (r.mainPeakKind == PeakKind::FlatTop) flag = "*";
+        else if (r.mainPeakKind == PeakKind::LargestOrdinate) flag = "?";
         const float csm = r.drainageArea > 0.0f ? r.mainPeakRate / r.drainageArea : NO_FIELD_HOLDS;
 
         // An entry of an alternate left out by the size limit is printed but not stored.
@@ -114,7 +111,14 @@ void summaryTable1(Run& run, Job& job) {
         const int32_t i = sear(s.identifierCount, r.identifier, r.identifier, s.identifiers, s.identifiers);
         if (a > 0 && st > 0 && i > 0) {
             tables.summaryAreas[i] = r.drainageArea;
-            tables.summaryMatrix[matrixIndex(a, st, i, s.stormCount, s.identifierCount)] = r.mainPeakRate;
+            const int32_t cell = matrixIndex(a, st, i, s.stormCount, s.identifierCount);
+            // A later pass with the same alternate and storm takes the place of the earlier one's
+            // peak in table 3 (within one pass the last operation at a place gives its peak).
+            const int32_t earlier = tables.summaryPass[cell];
+            if (earlier > 0 && earlier != r.pass)
+                job.notices.replacedPasses.add({r.identifier, r.alternate, r.storm, earlier, r.pass});
+            tables.summaryMatrix[cell] = r.mainPeakRate;
+            tables.summaryPass[cell] = r.pass;
         }
 
         if (r.alternate != lastAlternate || r.storm != lastStorm) {
@@ -127,7 +131,7 @@ void summaryTable1(Run& run, Job& job) {
         }
         // A SAVMOV entry has no row; its group header is printed again before the next row, since
         // the last printed alternate and storm stay as they were.
-        if (r.operation == SAVMOV) continue;
+        if (r.operation == operationNumber(Operation::Savmov)) continue;
 
         auto repeatHeadings = [&] {
             printer.request(REPEATED_HEADING_LINES);

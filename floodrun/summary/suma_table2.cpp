@@ -110,8 +110,7 @@ void printRow(Printer& printer, const ReachSummaryRecord& r) {
 
 }  // namespace
 
-void summaryTable2(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryTable2(Printer& printer, Run& run) {
     // Only this job's records: an earlier, longer job may have left more behind them.
     run.temp1.markEnd();
     run.temp1.rewind();

@@ -38,8 +38,7 @@ void printIdentifierLine(Printer& printer, int32_t identifier, float area) {
 
 }  // namespace
 
-void summaryTable3(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryTable3(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
@@ -52,6 +51,7 @@ void summaryTable3(Run& run, Job& job) {
     run.results.peakSummaryStarted(run.jobNumber, storms);
 
     Table<float, SUMMARY_STORMS> v;
+    Table<int32_t, SUMMARY_STORMS> passes;
     for (int32_t i = 1; i <= ni; ++i) {
         const int32_t identifier = s.identifiers[i];
         const float area = tables.summaryAreas[i];
@@ -66,6 +66,7 @@ void summaryTable3(Run& run, Job& job) {
             bool anyFlow = false;
             for (int32_t st = 1; st <= ns; ++st) {
                 v[st] = tables.summaryMatrix[matrixIndex(a, st, i, ns, ni)];
+                passes[st] = tables.summaryPass[matrixIndex(a, st, i, ns, ni)];
                 if (v[st] > 0.0f) anyFlow = true;
             }
             if (!anyFlow) continue;  // an alternate without discharge here has no row
@@ -86,14 +87,19 @@ void summaryTable3(Run& run, Job& job) {
             values.add(s.alternates[a]);
             values.addAll(std::span<const float>(v.begin(), static_cast<size_t>(ns)));
             printer.print(alternateRow, values);
-            run.results.peakSummary(
-                PeakSummaryRow{run.jobNumber, identifier, {}, area, s.alternates[a], storms, v.elements(1, ns)});
+            run.results.peakSummary(PeakSummaryRow{run.jobNumber,
+                                                   identifier,
+                                                   {},
+                                                   area,
+                                                   s.alternates[a],
+                                                   storms,
+                                                   v.elements(1, ns),
+                                                   passes.elements(1, ns)});
         }
     }
 }
 
-void summaryFlowFrequency(Run& run, Job& job) {
-    Printer printer(run, job);
+void summaryFlowFrequency(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& flowFreq = layout::compiled<"('FLOW-FREQ ',I5,T71,'ALT',I3,I4,T21,5F10.2)">;
     static constexpr const auto& reorderedNote = layout::compiled<
         "(//' VALKO/DUNO ','\"FLOW-FREQ\"',' PEAKS FROM SUMMARY TABLE #3',' REORDERED IN DESCENDING ORDER')">;
@@ -118,7 +124,7 @@ void summaryFlowFrequency(Run& run, Job& job) {
                 layout::Values values;
                 values.add(s.identifiers[i]).add(s.alternates[a]).add(recordNumber);
                 values.addAll(std::span<const float>(v.from(first), static_cast<size_t>(count)));
-                flowFreq.write(run.puncher(), values);
+                flowFreq.write(run.punchUnit(), values);
             }
         }
     }

@@ -114,6 +114,20 @@ TEST(Library, HeldDiagnosticsKeepTheirRecordNumbers) {
     EXPECT_EQ(tab->marker, "***");
 }
 
+// A storm that no pass ran at a place is marked not computed in its table 3 row (its peak is the 0
+// the print shows as 0.00); table 4 rows have no marks.
+TEST(Library, Table3MarksTheCombinationsNoPassComputed) {
+    const api::RunResult r = api::run(fixture("warnings/uncomputed_storm.dat"), fixedClock());
+    ASSERT_EQ(r.summary.table3.size(), 2u);
+    const api::PeakSummary& one = r.summary.table3[0];
+    const api::PeakSummary& two = r.summary.table3[1];
+    EXPECT_EQ(one.crossSection, 1);
+    EXPECT_EQ(one.computed, (std::vector<bool>{true, true}));
+    EXPECT_EQ(two.crossSection, 2);
+    EXPECT_EQ(two.computed, (std::vector<bool>{true, false}));
+    EXPECT_EQ(two.peaks[1], 0.0f);
+}
+
 // Each row of summary tables 1 to 4 as data is the row the print file shows, in the order shown.
 TEST(Library, SummaryRowsAreThoseOfThePrintFile) {
     const api::RunResult r = api::run(example("watershed"), fixedClock());

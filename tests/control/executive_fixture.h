@@ -74,7 +74,7 @@ inline std::string endjob() { return Card().at(4, "ENDJOB").right(11, "2"); }
 class ExecutiveTest : public readtest::ReaderTest {
 protected:
     ExecutiveTest() {
-        job->status.afterEndata = 1.0f;
+        job->status.afterEndata = true;
         job->storm.mainTimeIncrement = 0.5f;
         job->hydrographs.maxPoints = MAX_POINTS;
         installBuiltInTables(*job);
@@ -88,8 +88,8 @@ protected:
         run.temp2.putRecord("   ENDATA", true);
         run.temp2.rewind();
         job->list.recordCount = 0;
-        driver.editPending = 1.0f;
-        ASSERT_TRUE(readRestOfSavedList(run, *job, driver));
+        driver.editPending = true;
+        ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver));
         ASSERT_EQ(job->status.jobErrorFlag, 0);
         print->lines.clear();
     }
@@ -102,7 +102,7 @@ protected:
     }
 
     // The executive control reader's call: one record, READHD groups read on.
-    void readExecutive() { rea5(run, *job, driver.headings); }
+    void readExecutive() { rea5(printer(), run, *job, driver.headings); }
 
     // The driver's part for an executive record just read: LastExecutive, and an edit begun.
     void takeExecutive() {
@@ -117,7 +117,7 @@ protected:
         for (int32_t i = 1; i <= job->list.recordCount; ++i) {
             const StandardControlRecord& r = job->list.records[i];
             out.push_back(std::to_string(r.crossSection) + "/" + std::to_string(r.structure) + " " +
-                          std::to_string(r.operation));
+                          std::to_string(operationNumber(r.operation)));
         }
         return out;
     }

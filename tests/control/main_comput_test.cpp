@@ -17,14 +17,14 @@ namespace {
 using readtest::printLine;
 
 // A standard control record of the working list that reports nothing.
-StandardControlRecord at(int32_t operation, int32_t section, int32_t structure = 0) {
+StandardControlRecord at(Operation operation, int32_t section, int32_t structure = 0) {
     StandardControlRecord r;
     r.operation = operation;
     r.crossSection = section;
     r.structure = structure;
     r.location1 = 1;
     r.location2 = 2;
-    r.location3 = operation == OPERATION_SAVMOV ? 1 : 3;
+    r.location3 = operation == Operation::Savmov ? 1 : 3;
     return r;
 }
 
@@ -69,7 +69,7 @@ protected:
         recorder.text.clear();
         recorder.reports.clear();
         print->lines.clear();
-        computStep(run, *job, driver);
+        computStep(printer(), run, *job, driver);
     }
     // The places the progress line showed, in order ("XSEC 1", "STRUC 7").
     Lines progress() const {
@@ -86,7 +86,9 @@ protected:
 // RUNOFF 1, REACH 2, RUNOFF 2, ADDHYD 2, REACH 3, RUNOFF 3, ADDHYD 3, REACH 4 (as moves): FROM
 // XSECTION 1 THRU XSECTION 3 runs the first seven and stops after the last record of section 3.
 TEST_F(Comput, TheWalkStopsAfterTheLastRecordOfTheThruSection) {
-    workingList({at(5, 1), at(5, 2), at(5, 2), at(5, 2), at(5, 3), at(5, 3), at(5, 3), at(5, 4)});
+    workingList({at(Operation::Savmov, 1), at(Operation::Savmov, 2), at(Operation::Savmov, 2), at(Operation::Savmov, 2),
+                 at(Operation::Savmov, 3), at(Operation::Savmov, 3), at(Operation::Savmov, 3),
+                 at(Operation::Savmov, 4)});
     comput(1, 0, 3, 0);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(progress(), (Lines{"XSEC 1", "XSEC 2", "XSEC 2", "XSEC 2", "XSEC 3", "XSEC 3", "XSEC 3"}));
@@ -98,14 +100,15 @@ TEST_F(Comput, TheWalkStopsAfterTheLastRecordOfTheThruSection) {
 }
 
 TEST_F(Comput, FromAndThruTheSameSectionRunItsConsecutiveRecords) {
-    workingList({at(5, 4), at(5, 5), at(5, 5), at(5, 5), at(5, 6), at(5, 5)});
+    workingList({at(Operation::Savmov, 4), at(Operation::Savmov, 5), at(Operation::Savmov, 5), at(Operation::Savmov, 5),
+                 at(Operation::Savmov, 6), at(Operation::Savmov, 5)});
     comput(5, 0, 5, 0);
     EXPECT_EQ(progress(), (Lines{"XSEC 5", "XSEC 5", "XSEC 5"}));
     EXPECT_EQ(driver.searchStart, 5);
 }
 
 TEST_F(Comput, ASecondComputOfThePassSearchesAfterTheFirst) {
-    workingList({at(5, 1), at(5, 2), at(5, 3)});
+    workingList({at(Operation::Savmov, 1), at(Operation::Savmov, 2), at(Operation::Savmov, 3)});
     comput(1, 0, 2, 0);
     ASSERT_EQ(driver.searchStart, 3);
     comput(1, 0, 3, 0);
@@ -123,7 +126,8 @@ TEST_F(Comput, ASecondComputOfThePassSearchesAfterTheFirst) {
 
 // A record with both numbers is a cross-section record: both progress lines, the structure's last.
 TEST_F(Comput, ARecordWithBothNumbersRunsAsACrossSection) {
-    workingList({at(5, 2, 7), at(5, 2), at(5, 0, 7), at(5, 3)});
+    workingList(
+        {at(Operation::Savmov, 2, 7), at(Operation::Savmov, 2), at(Operation::Savmov, 0, 7), at(Operation::Savmov, 3)});
     comput(0, 7, 0, 7);
     // Found by its structure; its kind is the cross section, whose run goes on to record 2; there
     // the THRU structure is not the record's, so the walk goes on to structure 7 and ends there.
@@ -132,7 +136,8 @@ TEST_F(Comput, ARecordWithBothNumbersRunsAsACrossSection) {
 }
 
 TEST_F(Comput, MixedKindsFromAStructureThruASection) {
-    workingList({at(5, 0, 4), at(5, 0, 4), at(5, 8), at(5, 9)});
+    workingList(
+        {at(Operation::Savmov, 0, 4), at(Operation::Savmov, 0, 4), at(Operation::Savmov, 8), at(Operation::Savmov, 9)});
     comput(0, 4, 8, 0);
     EXPECT_EQ(progress(), (Lines{"STRUC 4", "STRUC 4", "XSEC 8"}));
 }
@@ -140,7 +145,7 @@ TEST_F(Comput, MixedKindsFromAStructureThruASection) {
 // Each operation's progress is reported with its values and its console line, and nothing goes to
 // the console from the walk itself: the front end shows the line, or does not.
 TEST_F(Comput, ProgressIsReportedWithItsValues) {
-    workingList({at(5, 1), at(5, 0, 7)});
+    workingList({at(Operation::Savmov, 1), at(Operation::Savmov, 0, 7)});
     comput(1, 0, 0, 7);
     ASSERT_EQ(recorder.reports.size(), 2u);
     const OperationProgress& section = recorder.reports[0];
@@ -181,7 +186,8 @@ TEST_F(Comput, Errors) {
         SCOPED_TRACE(c.name);
         job->status.jobErrorFlag = 0;
         driver.searchStart = 1;
-        workingList({at(5, 1), at(5, 2), at(5, 0), at(5, 3)});
+        workingList(
+            {at(Operation::Savmov, 1), at(Operation::Savmov, 2), at(Operation::Savmov, 0), at(Operation::Savmov, 3)});
         comput(c.fromSection, c.fromStructure, c.thruSection, c.thruStructure);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
         const Lines b = body();
@@ -194,10 +200,10 @@ TEST_F(Comput, Errors) {
 
 TEST_F(Comput, FullprintHeadsEachOperation) {
     job->status.fullPrint = 1;
-    StandardControlRecord resvor = at(OPERATION_RESVOR, 0, 5);  // no structure table: a copy
+    StandardControlRecord resvor = at(Operation::Resvor, 0, 5);  // no structure table: a copy
     resvor.dataField1 = 101.5f;
-    StandardControlRecord add = at(OPERATION_ADDHYD, 6);
-    StandardControlRecord move = at(OPERATION_SAVMOV, 6);
+    StandardControlRecord add = at(Operation::Addhyd, 6);
+    StandardControlRecord move = at(Operation::Savmov, 6);
     move.location1 = 3;
     move.location3 = 4;
     workingList({resvor, add, move});
@@ -226,13 +232,13 @@ TEST_F(Comput, AnEditInProgressIsCompletedFirst) {
     savedList({moveAt("1"), moveAt("2")});
     // An edit began: the working list holds only what has been read of the saved list so far.
     job->list.recordCount = 0;
-    driver.editPending = 1.0f;
+    driver.editPending = true;
     run.temp2.rewind();
-    driver.tableChangesHeaded = 1.0f;
+    driver.tableChangesHeaded = true;
     comput(1, 0, 2, 0);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
-    EXPECT_EQ(driver.editPending, 0.0f);
-    EXPECT_EQ(driver.tableChangesHeaded, 0.0f);
+    EXPECT_FALSE(driver.editPending);
+    EXPECT_FALSE(driver.tableChangesHeaded);
     EXPECT_EQ(progress(), (Lines{"XSEC 1", "XSEC 2"}));
 }
 
@@ -248,22 +254,22 @@ TEST_F(Comput, FullprintHeadsRunoffReachAndDivert) {
         s.endArea[k] = a[k - 1];
     }
     weig(*job, 3);
-    StandardControlRecord runoff = at(OPERATION_RUNOFF, 1);
+    StandardControlRecord runoff = at(Operation::Runoff, 1);
     runoff.location3 = 1;
     runoff.dataField1 = 1.0f;
     runoff.dataField2 = 75.0f;
     runoff.dataField3 = 1.0f;
-    StandardControlRecord given = at(OPERATION_REACH, 2);
+    StandardControlRecord given = at(Operation::Reach, 2);
     given.location1 = 1;
     given.location3 = 2;
     given.dataField1 = 1000.0f;
     given.dataField2 = 1.5f;
     given.dataField3 = 1.2f;
-    StandardControlRecord rated = at(OPERATION_REACH, 3);
+    StandardControlRecord rated = at(Operation::Reach, 3);
     rated.location1 = 2;
     rated.location3 = 3;
     rated.dataField1 = 2500.0f;
-    StandardControlRecord divert = at(OPERATION_DIVERT, 3);
+    StandardControlRecord divert = at(Operation::Divert, 3);
     divert.location1 = 3;
     divert.location2 = 4;
     divert.location3 = 5;

@@ -36,11 +36,11 @@ protected:
     }
     // The edit of the executive record already in job.lastExecutive.
     void editTaken() {
-        if (job->lastExecutive.operationNumber == EXECUTIVE_INSERT) insertRecords(run, *job);
-        else alterOrDelete(run, *job, driver.headings);
+        if (job->lastExecutive.operationNumber == EXECUTIVE_INSERT) insertRecords(printer(), run, *job);
+        else alterOrDelete(printer(), run, *job, driver.headings);
     }
     // As a COMPUT or LIST does: the rest of the saved list read back.
-    void consolidate() { ASSERT_TRUE(readRestOfSavedList(run, *job, driver)); }
+    void consolidate() { ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver)); }
 
     bool endOfListPrinted() const {
         return printed(" ***ERROR-ENDATA ENCOUNTERED WHILE SEARCHING STANDARD CONTROL") &&
@@ -184,7 +184,7 @@ TEST_F(EditList, AnEditAfterAComputStartsFromTheSavedList) {
     edit();
     consolidate();
     EXPECT_EQ(job->list.records[2].dataField1, 2500.0f);
-    EXPECT_EQ(driver.editPending, 0.0f);
+    EXPECT_FALSE(driver.editPending);
     edit();
     consolidate();
     ASSERT_EQ(job->list.recordCount, 3);
@@ -196,8 +196,8 @@ TEST_F(EditList, ListMakesTheEditedListTheSavedList) {
     savedList({runoffAt("1"), reachAt("2")});
     executiveDeck({insertAt("1"), runoffAt("9", "3"), computRecord()});
     edit();
-    listOrUpdate(run, *job, driver);
-    EXPECT_EQ(driver.editPending, 0.0f);
+    listOrUpdate(printer(), run, *job, driver);
+    EXPECT_FALSE(driver.editPending);
     const Lines saved = savedRecords();
     ASSERT_EQ(saved.size(), 4u);
     EXPECT_EQ(saved[1].substr(0, 15), " 6 RUNOFF 1   9");

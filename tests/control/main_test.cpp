@@ -335,7 +335,8 @@ TEST(JobDriver, AJobWhoseComputWroteASummaryEntryEndsWithItsSummary) {
                                  {71, "1"}}),
                            endjobCard()}));
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.error, "");
+    // A duration of 24 on the hourly table 2 spreads the storm over 576 hours: said, and still run.
+    EXPECT_NE(o.error.find("job 1: a RUNOFF hydrograph ends before its storm has fallen"), std::string::npos);
     const std::string p = m.print();
     const size_t endjob = p.find("EXECUTIVE CONTROL OPERATION ENDJOB");
     ASSERT_NE(endjob, std::string::npos);
@@ -516,13 +517,13 @@ TEST_F(Driver, ALaterJobInheritsNothingOfAnEarlierOne) {
     ASSERT_EQ(runDeck(first + second), 0);
     const JobStatus& s = job->status;
     EXPECT_EQ(s.holdout, 0);
-    EXPECT_EQ(s.valkOption, 0.0f);
+    EXPECT_FALSE(s.valkOption);
     EXPECT_EQ(s.fullPrint, 0);
     EXPECT_TRUE(s.summaryWord.isBlank());
     EXPECT_TRUE(s.plotWord.isBlank());
     EXPECT_EQ(s.passNumber, 1);
     EXPECT_TRUE(s.titleLine2.isBlank());
-    EXPECT_EQ(s.afterEndata, 1.0f);
+    EXPECT_TRUE(s.afterEndata);
     EXPECT_EQ(job->sections[3].pointCount, 0);
     EXPECT_EQ(job->sections[3].drainageArea, 0.0f);
     EXPECT_EQ(job->list.recordCount, 0);

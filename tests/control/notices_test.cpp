@@ -1,4 +1,4 @@
-// Tests of what standard error is told: the first line of the message that cancelled a job, found
+// Tests of what standard error is told: the message that cancelled a job, its lines joined, found
 // among the print lines since the last mark, and the outputs counted as cut at the store's capacity.
 #include "floodrun/control/notices.h"
 
@@ -27,7 +27,7 @@ std::string firstMessage(const std::vector<std::string>& printed) {
     return cancellingMessage(memory);
 }
 
-TEST(CancellingMessage, TheFirstMessageLineAfterTheMark) {
+TEST(CancellingMessage, TheFirstMessageAfterTheMark) {
     const struct {
         const char* name;
         std::vector<std::string> printed;
@@ -53,6 +53,18 @@ TEST(CancellingMessage, TheFirstMessageLineAfterTheMark) {
          {"0LAST RECORD READ IS:", " >>>   ENDJOB 2     <<<", " UNRECOVERABLE ERROR. CALLING EXIT"},
          ""},
         {"nothing printed since the mark", {}, ""},
+        {"a message of three lines is told whole, without the closing lines",
+         {" ",
+          " **********RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. =  75.0, TIME OF CONCENTRATION =   1.200 HOURS,",
+          "           RAIN TABLE  2 TIME INCREMENT =  0.2500 HOURS, MAIN TIME INCREMENT =  0.00 HOURS.",
+          "           THE CURVE NUMBER MUST BE ABOVE 0 AND NOT ABOVE 100.",
+          "0LAST RECORD READ IS:", " >>> 7 COMPUT 7 <<<"},
+         "RUNOFF NOT COMPUTED, CALLING EXIT. CURVE NO. = 75.0, TIME OF CONCENTRATION = 1.200 HOURS, RAIN TABLE 2 "
+         "TIME INCREMENT = 0.2500 HOURS, MAIN TIME INCREMENT = 0.00 HOURS. THE CURVE NUMBER MUST BE ABOVE 0 AND NOT "
+         "ABOVE 100."},
+        {"a second message after a blank line is not part of the first",
+         {" ***ERROR - THE FIRST", " ", " ***ERROR - THE SECOND"},
+         "ERROR - THE FIRST"},
     };
     for (const auto& c : cases) EXPECT_EQ(firstMessage(c.printed), c.message) << c.name;
 }
@@ -74,17 +86,17 @@ TEST(CancellingMessage, LinesWrittenWhilePausedAreNotKept) {
 TEST(NoteCutHydrographs, OutputsThatFillTheStoreStillRunning) {
     const struct {
         const char* name;
-        int32_t operation;
+        Operation operation;
         int32_t points;
         float peak, last, baseflow;
         int32_t cut;
     } cases[] = {
-        {"still at a fifth of its peak", OPERATION_REACH, 300, 100.0f, 20.0f, 0.0f, 1},
-        {"receded to a twentieth", OPERATION_REACH, 300, 100.0f, 5.0f, 0.0f, 0},
-        {"a tenth above a baseflow of 50", OPERATION_RESVOR, 300, 150.0f, 61.0f, 50.0f, 1},
-        {"at its baseflow", OPERATION_RESVOR, 300, 150.0f, 50.0f, 50.0f, 0},
-        {"shorter than the store", OPERATION_RUNOFF, 299, 100.0f, 90.0f, 0.0f, 0},
-        {"both outputs of a DIVERT", OPERATION_DIVERT, 300, 100.0f, 90.0f, 0.0f, 2},
+        {"still at a fifth of its peak", Operation::Reach, 300, 100.0f, 20.0f, 0.0f, 1},
+        {"receded to a twentieth", Operation::Reach, 300, 100.0f, 5.0f, 0.0f, 0},
+        {"a tenth above a baseflow of 50", Operation::Resvor, 300, 150.0f, 61.0f, 50.0f, 1},
+        {"at its baseflow", Operation::Resvor, 300, 150.0f, 50.0f, 50.0f, 0},
+        {"shorter than the store", Operation::Runoff, 299, 100.0f, 90.0f, 0.0f, 0},
+        {"both outputs of a DIVERT", Operation::Divert, 300, 100.0f, 90.0f, 0.0f, 2},
     };
     for (const auto& c : cases) {
         auto job = std::make_unique<Job>();

@@ -24,18 +24,9 @@ protected:
     void perform(const StandardControlRecord& r) {
         job->list.records[1] = r;
         job->list.recordCount = 1;
-        CurrentOperation& op = job->operation;
-        op.operation = r.operation;
-        op.crossSection = r.crossSection;
-        op.structure = r.structure;
-        op.location1 = r.location1;
-        op.location2 = r.location2;
-        op.location3 = r.location3;
-        op.dataField1 = r.dataField1;
-        op.dataField2 = r.dataField2;
-        op.dataField3 = r.dataField3;
+        job->operation = r;
         print->lines.clear();
-        setu(run, *job, 1);
+        setu(printer(), run, *job, 1);
     }
     // Location `l` holds a small hydrograph at 0.5 hours.
     void hydrograph(int32_t l, std::initializer_list<float> ordinates, float start = 0.0f) {
@@ -56,8 +47,8 @@ protected:
     }
 };
 
-StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2, int32_t l3,
-                             float options = 0.0f) {
+StandardControlRecord record(Operation operation, int32_t section, int32_t structure, int32_t l1, int32_t l2,
+                             int32_t l3, std::string_view options = "000000") {
     StandardControlRecord r;
     r.operation = operation;
     r.crossSection = section;
@@ -65,39 +56,20 @@ StandardControlRecord record(int32_t operation, int32_t section, int32_t structu
     r.location1 = l1;
     r.location2 = l2;
     r.location3 = l3;
-    r.outputOptions = options;
+    r.output = harness::outputOptions(options);
     return r;
-}
-
-TEST(DecodeOutputOptions, DigitsInTheOrderPeakHydElevVolFileSum) {
-    struct Case {
-        float packed;
-        std::array<int32_t, 6> flags;
-    };
-    const Case cases[] = {
-        {0.0f, {0, 0, 0, 0, 0, 0}},      {1.0f, {0, 0, 0, 0, 0, 1}},      {100000.0f, {1, 0, 0, 0, 0, 0}},
-        {100101.0f, {1, 0, 0, 1, 0, 1}}, {111111.0f, {1, 1, 1, 1, 1, 1}}, {11010.0f, {0, 1, 1, 0, 1, 0}},
-        {10.75f, {0, 0, 0, 0, 1, 0}},  // the integer part counts
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.packed);
-        Table<int32_t, OUTPUT_OPTIONS> flags;
-        flags.fill(7);
-        decodeOutputOptions(c.packed, flags);
-        for (int32_t k = 1; k <= OUTPUT_OPTIONS; ++k) EXPECT_EQ(flags[k], c.flags[static_cast<size_t>(k - 1)]) << k;
-    }
 }
 
 TEST_F(Setu, TheOutputLocationTakesThePlaceOfTheRecord) {
     hydrograph(1, {1.0f, 2.0f, 3.0f});
-    perform(record(OPERATION_SAVMOV, 12, 4, 1, 0, 6));
+    perform(record(Operation::Savmov, 12, 4, 1, 0, 6));
     EXPECT_EQ(job->hydrographs.locations[6].crossSectionId, 12);
     EXPECT_EQ(job->hydrographs.locations[6].structureId, 4);
 }
 
 TEST_F(Setu, SavmovMovesAndIsNeverReported) {
     hydrograph(1, {1.0f, 20.0f, 3.0f});
-    perform(record(OPERATION_SAVMOV, 3, 0, 1, 0, 5, 111111.0f));
+    perform(record(Operation::Savmov, 3, 0, 1, 0, 5, "111111"));
     EXPECT_EQ(job->hydrographs.locations[5].pointCount, 3);
     EXPECT_EQ(job->hydrographs.locations[5].ordinates[2], 20.0f);
     EXPECT_EQ(job->hydrographs.locations[1].pointCount, 0);
@@ -106,23 +78,21 @@ TEST_F(Setu, SavmovMovesAndIsNeverReported) {
 
 // With output options 0 the operation runs and nothing is printed for it; with PEAK it is reported.
 TEST_F(Setu, AddhydIsReportedOnlyWithOutputOptions) {
-    for (float options : {0.0f, 100000.0f}) {
+    for (std::string_view options : {"000000", "100000"}) {
         SCOPED_TRACE(options);
         hydrograph(1, {0.0f, 10.0f, 30.0f, 10.0f, 0.0f});
         hydrograph(2, {0.0f, 5.0f, 20.0f, 5.0f, 0.0f});
-        perform(record(OPERATION_ADDHYD, 7, 0, 1, 2, 3, options));
+        perform(record(Operation::Addhyd, 7, 0, 1, 2, 3, options));
         EXPECT_EQ(job->status.jobErrorFlag, 0);
         EXPECT_EQ(job->hydrographs.locations[3].ordinates[3], 50.0f);
-        EXPECT_EQ(print->lines.empty(), options == 0.0f);
-        if (options > 0.0f) {
-            EXPECT_EQ(job->operation.outputFlags[1], 1);
-        }
+        EXPECT_EQ(print->lines.empty(), options == "000000");
+        EXPECT_EQ(job->operation.output.has(OutputOption::Peak), options == "100000");
     }
 }
 
 TEST_F(Setu, ACrossSectionAboveTheLimitEndsTheRun) {
     hydrograph(1, {1.0f, 2.0f, 3.0f});
-    EXPECT_THROW(perform(record(OPERATION_SAVMOV, 201, 0, 1, 0, 2)), RunEndedEarly);
+    EXPECT_THROW(perform(record(Operation::Savmov, 201, 0, 1, 0, 2)), RunEndedEarly);
     const std::vector<std::string> b = body();
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[1], "          CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200  CALLING EXIT.");
@@ -133,7 +103,7 @@ TEST_F(Setu, ACrossSectionAboveTheLimitEndsTheRun) {
 TEST_F(Setu, ResvorWithoutAStructureTablePassesTheInflowOn) {
     hydrograph(1, {0.0f, 40.0f, 10.0f}, 1.5f);
     job->hydrographs.locations[1].baseflow = 2.0f;
-    perform(record(OPERATION_RESVOR, 0, 9, 1, 0, 4));
+    perform(record(Operation::Resvor, 0, 9, 1, 0, 4));
     const HydrographLocation& h = job->hydrographs.locations[4];
     EXPECT_EQ(h.pointCount, 3);
     EXPECT_EQ(h.ordinates[2], 40.0f);
@@ -148,7 +118,7 @@ TEST_F(Setu, ReachOfAnEmptyInputOnARatedSectionIsACopyAndEndsTheReachSequence) {
     hydrograph(1, {});
     job->hydrographs.locations[1].timeIncrement = 0.0f;
     hydrograph(2, {9.0f, 9.0f});
-    perform(record(OPERATION_REACH, 8, 0, 1, 0, 2));
+    perform(record(Operation::Reach, 8, 0, 1, 0, 2));
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(job->hydrographs.locations[2].pointCount, 0);
     EXPECT_EQ(job->hydrographs.locations[2].timeIncrement, 0.0f);
@@ -159,7 +129,7 @@ TEST_F(Setu, ReachOfAnEmptyInputOnARatedSectionIsACopyAndEndsTheReachSequence) {
 // ends the sequence.
 TEST_F(Setu, TheReachSequenceFlags) {
     hydrograph(1, {0.0f, 100.0f, 300.0f, 200.0f, 100.0f, 50.0f, 0.0f});
-    StandardControlRecord reach = record(OPERATION_REACH, 8, 0, 1, 0, 2);
+    StandardControlRecord reach = record(Operation::Reach, 8, 0, 1, 0, 2);
     reach.dataField1 = 2000.0f;
     reach.dataField2 = 1.5f;  // X and M given
     reach.dataField3 = 1.2f;
@@ -168,7 +138,7 @@ TEST_F(Setu, TheReachSequenceFlags) {
     EXPECT_EQ(job->reach.lastWasReach, 1);
     EXPECT_EQ(job->reach.lastReachSection, 8);
 
-    StandardControlRecord runoff = record(OPERATION_RUNOFF, 9, 0, 0, 0, 3);
+    StandardControlRecord runoff = record(Operation::Runoff, 9, 0, 0, 0, 3);
     runoff.dataField1 = 1.0f;
     runoff.dataField2 = 75.0f;
     runoff.dataField3 = 1.0f;
@@ -180,7 +150,7 @@ TEST_F(Setu, TheReachSequenceFlags) {
     EXPECT_EQ(job->reach.runoffAfterReach, 1);
     EXPECT_EQ(job->reach.lastWasReach, 1);  // RUNOFF leaves it
 
-    perform(record(OPERATION_SAVMOV, 9, 0, 3, 0, 4));
+    perform(record(Operation::Savmov, 9, 0, 3, 0, 4));
     EXPECT_EQ(job->reach.lastWasReach, 0);
     perform(runoff);
     EXPECT_EQ(job->reach.runoffAfterReach, 0);
@@ -195,11 +165,11 @@ TEST_F(Setu, TheReportUsesTheCrossSectionRatingWhenBothAreGiven) {
     s.elevation[2] = 60.0f;
     hydrograph(1, {0.0f, 10.0f, 30.0f, 10.0f, 0.0f});
     hydrograph(2, {0.0f, 10.0f, 30.0f, 10.0f, 0.0f});
-    perform(record(OPERATION_ADDHYD, 5, 6, 1, 2, 3, 100000.0f));
+    perform(record(Operation::Addhyd, 5, 6, 1, 2, 3, "100000"));
     EXPECT_EQ(job->ratingWork[WORK_ELEVATION + 1], 101.0f);
     EXPECT_EQ(job->ratingWork[WORK_DISCHARGE + 3], 200.0f);
     // Structure only: its rating.
-    perform(record(OPERATION_ADDHYD, 0, 6, 1, 2, 3, 100000.0f));
+    perform(record(Operation::Addhyd, 0, 6, 1, 2, 3, "100000"));
     EXPECT_EQ(job->ratingWork[WORK_ELEVATION + 1], 50.0f);
 }
 
@@ -207,7 +177,7 @@ TEST_F(Setu, TheReportUsesTheCrossSectionRatingWhenBothAreGiven) {
 // reported, the diverted one on that section's rating.
 TEST_F(Setu, DivertReportsBothOutputs) {
     hydrograph(1, {0.0f, 10.0f, 40.0f, 20.0f, 0.0f});
-    StandardControlRecord r = record(OPERATION_DIVERT, 9, 0, 1, 2, 3, 100000.0f);
+    StandardControlRecord r = record(Operation::Divert, 9, 0, 1, 2, 3, "100000");
     r.dataField1 = 15.0f;  // the channel keeps 15 cfs
     r.dataField2 = 1.5f;   // outside 0-1: passed as 0
     r.dataField3 = 13.6f;  // the diverted-flow section, rounded

@@ -11,15 +11,16 @@ namespace {
 using readtest::printLine;
 
 StandardControlRecord record(int32_t operation, int32_t section, int32_t structure, int32_t l1, int32_t l2, int32_t l3,
-                             float f1, float f2, float f3, float options) {
-    return StandardControlRecord{operation, section, structure, l1, l2, l3, f1, f2, f3, options};
+                             float f1, float f2, float f3, std::string_view options) {
+    return StandardControlRecord{operationOf(operation),         section, structure, l1, l2, l3, f1, f2, f3,
+                                 harness::outputOptions(options)};
 }
 
 bool operator==(const StandardControlRecord& a, const StandardControlRecord& b) {
     return a.operation == b.operation && a.crossSection == b.crossSection && a.structure == b.structure &&
            a.location1 == b.location1 && a.location2 == b.location2 && a.location3 == b.location3 &&
            a.dataField1 == b.dataField1 && a.dataField2 == b.dataField2 && a.dataField3 == b.dataField3 &&
-           a.outputOptions == b.outputOptions;
+           a.output == b.output;
 }
 
 class Upda : public ExecutiveTest {
@@ -36,7 +37,7 @@ protected:
 };
 
 TEST_F(Upda, BuiltInTablesAreListed) {
-    upda(run, *job);
+    upda(printer(), run, *job);
     const Lines dimhyd = linesFrom(" 4 DIMHYD", 14);
     ASSERT_EQ(dimhyd.size(), 14u);
     EXPECT_EQ(dimhyd[0], " 4 DIMHYD" + std::string(15, ' ') + "      0.0200");
@@ -57,7 +58,7 @@ TEST_F(Upda, BuiltInTablesAreListed) {
 TEST_F(Upda, DimensionlessIncrementDifferentFromTheOrdinatesIsNoted) {
     job->dimensionless.pointCount = 41;
     job->dimensionless.timeIncrement = 0.02f;
-    upda(run, *job);
+    upda(printer(), run, *job);
     EXPECT_TRUE(printed(" 4 DIMHYD" + std::string(15, ' ') +
                         "      0.0250     (INPUT VALUE OF  0.020 NOT EQUAL TO COMPUTED VALUE; COMPUTED VALUE USED.)"));
 }
@@ -80,7 +81,7 @@ TEST_F(Upda, RatingTablesAsOnTheirBodyRecords) {
     t.elevation[2] = 95.0f;
     t.discharge[2] = 300.0f;
     t.storage[2] = 121.0f;  // 10 acre-feet
-    upda(run, *job);
+    upda(printer(), run, *job);
     EXPECT_EQ(
         linesFrom("          XSECTN NO.", 8),
         (Lines{"          XSECTN NO.      DRAINAGE AREA", " 2 XSECTN    12" + std::string(9, ' ') + "      2.0000", "",
@@ -103,33 +104,35 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
         std::string line;  // "" when only the round trip is checked
     };
     const Case cases[] = {
-        {record(1, 3, 0, 0, 0, 1, 1.5f, 75.0f, 2.0f, 100001.0f), record(1, 3, 0, 0, 0, 1, 1.5f, 75.0f, 2.0f, 100001.0f),
+        {record(1, 3, 0, 0, 0, 1, 1.5f, 75.0f, 2.0f, "100001"), record(1, 3, 0, 0, 0, 1, 1.5f, 75.0f, 2.0f, "100001"),
          " 6 RUNOFF 1   3       1       1.5000     75.0000      2.00001 0 0 0 0 1"},
-        {record(1, 0, 7, 0, 0, 2, 0.25f, 80.0f, 0.5f, 10.0f), record(1, 0, 7, 0, 0, 2, 0.25f, 80.0f, 0.5f, 10.0f),
+        {record(1, 0, 7, 0, 0, 2, 0.25f, 80.0f, 0.5f, "000010"), record(1, 0, 7, 0, 0, 2, 0.25f, 80.0f, 0.5f, "000010"),
          " 6 RUNOFF 1     7     2       0.2500     80.0000      0.50000 0 0 0 1 0"},
-        {record(1, 4, 9, 0, 0, 3, 1.0f, 70.0f, 1.0f, 0.0f), record(1, 4, 0, 0, 0, 3, 1.0f, 70.0f, 1.0f, 0.0f), ""},
-        {record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, 111111.0f),
-         record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, 111111.0f),
+        {record(1, 4, 9, 0, 0, 3, 1.0f, 70.0f, 1.0f, "000000"), record(1, 4, 0, 0, 0, 3, 1.0f, 70.0f, 1.0f, "000000"),
+         ""},
+        {record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, "111111"), record(2, 0, 5, 1, 0, 2, 101.5f, 0.0f, 0.0f, "111111"),
          " 6 RESVOR 2     5 1   2     101.5000" + std::string(24, ' ') + "1 1 1 1 1 1"},
-        {record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, 1100.0f),
-         record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, 1100.0f),
+        {record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, "001100"),
+         record(3, 12, 0, 2, 0, 3, 5000.0f, 1.25f, 1.5f, "001100"),
          " 6 REACH  3  12   2   3    5000.0000      1.2500      1.50000 0 1 1 0 0"},
-        {record(4, 12, 0, 3, 4, 5, 0.0f, 0.0f, 0.0f, 100100.0f), record(4, 12, 0, 3, 4, 5, 0.0f, 0.0f, 0.0f, 100100.0f),
+        {record(4, 12, 0, 3, 4, 5, 0.0f, 0.0f, 0.0f, "100100"), record(4, 12, 0, 3, 4, 5, 0.0f, 0.0f, 0.0f, "100100"),
          " 6 ADDHYD 4  12   3 4 5" + std::string(37, ' ') + "1 0 0 1 0 0"},
-        {record(4, 0, 6, 3, 4, 5, 0.0f, 0.0f, 0.0f, 1.0f), record(4, 0, 6, 3, 4, 5, 0.0f, 0.0f, 0.0f, 1.0f), ""},
-        {record(5, 0, 8, 1, 0, 6, 0.0f, 0.0f, 0.0f, 100000.0f), record(5, 0, 8, 1, 0, 6, 0.0f, 0.0f, 0.0f, 0.0f),
+        {record(4, 0, 6, 3, 4, 5, 0.0f, 0.0f, 0.0f, "000001"), record(4, 0, 6, 3, 4, 5, 0.0f, 0.0f, 0.0f, "000001"),
+         ""},
+        {record(5, 0, 8, 1, 0, 6, 0.0f, 0.0f, 0.0f, "100000"), record(5, 0, 8, 1, 0, 6, 0.0f, 0.0f, 0.0f, "000000"),
          " 6 SAVMOV 5     8 1   6"},
-        {record(5, 13, 0, 6, 0, 1, 0.0f, 0.0f, 0.0f, 0.0f), record(5, 13, 0, 6, 0, 1, 0.0f, 0.0f, 0.0f, 0.0f),
+        {record(5, 13, 0, 6, 0, 1, 0.0f, 0.0f, 0.0f, "000000"), record(5, 13, 0, 6, 0, 1, 0.0f, 0.0f, 0.0f, "000000"),
          " 6 SAVMOV 5  13   6   1"},
-        {record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, 10000.0f),
-         record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, 10000.0f),
+        {record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, "010000"),
+         record(6, 14, 0, 1, 2, 3, 50.0f, 0.6f, 15.0f, "010000"),
          " 6 DIVERT 6  14   1 2 3      50.0000      0.6000     15.00000 1 0 0 0 0"},
-        {record(6, 0, 9, 1, 2, 3, 0.0f, 1.0f, 15.0f, 0.0f), record(6, 0, 9, 1, 2, 3, 0.0f, 1.0f, 15.0f, 0.0f), ""},
+        {record(6, 0, 9, 1, 2, 3, 0.0f, 1.0f, 15.0f, "000000"), record(6, 0, 9, 1, 2, 3, 0.0f, 1.0f, 15.0f, "000000"),
+         ""},
     };
     int32_t n = 0;
     for (const Case& c : cases) job->list.records[++n] = c.listed;
     job->list.recordCount = n;
-    upda(run, *job);
+    upda(printer(), run, *job);
 
     const Lines saved = savedRecords();
     ASSERT_EQ(saved.size(), static_cast<size_t>(n + 1));
@@ -145,8 +148,8 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
     }
 
     job->list.recordCount = 0;
-    driver.editPending = 1.0f;
-    ASSERT_TRUE(readRestOfSavedList(run, *job, driver));
+    driver.editPending = true;
+    ASSERT_TRUE(readRestOfSavedList(printer(), run, *job, driver));
     ASSERT_EQ(job->status.jobErrorFlag, 0);
     ASSERT_EQ(job->list.recordCount, n);
     for (int32_t i = 1; i <= n; ++i) {
@@ -158,7 +161,7 @@ TEST_F(Upda, StandardControlFormsRoundTrip) {
 TEST_F(Upda, ListingReplacesTheWholeSavedList) {
     savedList({runoffAt("1"), reachAt("2"), addAt("3")});
     job->list.recordCount = 1;  // as after a DELETE of the last two
-    upda(run, *job);
+    upda(printer(), run, *job);
     const Lines saved = savedRecords();
     EXPECT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved.back(), "   ENDATA");

@@ -24,7 +24,7 @@ TEST(Zap, ClearsTheTablesOfTheJobBefore) {
     j.executive.operationNumber = 7;
     j.lastExecutive.storm = 3;
     j.recordId.assign("ID");
-    j.operation.outputFlags[6] = 1;
+    j.operation.output.set(OutputOption::Sum);
     j.reach.lastReachSection = 9;
     j.dimensionless.ordinates[60] = 1.0f;
     j.dimensionless.pointCount = 60;
@@ -50,7 +50,7 @@ TEST(Zap, ClearsTheTablesOfTheJobBefore) {
     EXPECT_EQ(j.executive.operationNumber, 0);
     EXPECT_EQ(j.lastExecutive.storm, 0);
     EXPECT_TRUE(j.recordId.isBlank());
-    EXPECT_EQ(j.operation.outputFlags[6], 0);
+    EXPECT_FALSE(j.operation.output.any());
     EXPECT_EQ(j.reach.lastReachSection, 0);
     EXPECT_EQ(j.dimensionless.ordinates[60], 0.0f);
     EXPECT_EQ(j.dimensionless.pointCount, 0);
@@ -67,7 +67,7 @@ TEST(Zap, KeepsTheOptionsTheHydrographLocationsAndThePageCount) {
     auto job = std::make_unique<Job>();
     Job& j = *job;
     j.status.holdout = 1;
-    j.status.valkOption = 2.0f;
+    j.status.valkOption = true;
     j.status.linesOnPage = 37;
     j.hydrographs.locations[7].ordinates[300] = 55.0f;
     j.hydrographs.locations[7].pointCount = 300;
@@ -76,7 +76,7 @@ TEST(Zap, KeepsTheOptionsTheHydrographLocationsAndThePageCount) {
     zap(j);
 
     EXPECT_EQ(j.status.holdout, 1);
-    EXPECT_EQ(j.status.valkOption, 2.0f);
+    EXPECT_TRUE(j.status.valkOption);
     EXPECT_EQ(j.status.linesOnPage, 37);
     EXPECT_EQ(j.hydrographs.locations[7].ordinates[300], 55.0f);
     EXPECT_EQ(j.hydrographs.locations[7].pointCount, 300);

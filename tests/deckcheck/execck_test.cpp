@@ -26,12 +26,16 @@ TEST(Execck, ExecutiveRecords) {
             deck,
             {
                 // The first COMPUT of a job without ENDATA and INCREM; FROM 12 is reported once and
-                // marked, so THRU 12 is not; table 3 is built into the computation program.
+                // marked, so THRU 12 is not; table 3 is built into the computation program, a 24-hour
+                // table that a duration of 24.0 stretches to 576 hours.
                 {3,
                  {"***NO ENDATA RECORD BEFORE 1ST COMPUTE", "***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT",
                   "***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL",
-                  "???RAIN TABLE 3 NOT LOADED (INCLUDED IN KELPO)"}},
-                {4, {"***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL"}},
+                  "???RAIN TABLE 3 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 3 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
+                {4,
+                 {"***THRU XSECTION NOT REFERENCED ON STANDARD CONTROL",
+                  "???TABLE 3 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 // Table 8 is not built in; a blank AMC is outside its range.
                 // Table 8 is not built in: the computation program cancels the job.
                 {5,
@@ -42,8 +46,10 @@ TEST(Execck, ExecutiveRecords) {
                 {9,
                  {"***NO ENDATA RECORD BEFORE 1ST COMPUTE", "***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT",
                   "***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL",
-                  "???RAIN TABLE 3 NOT LOADED (INCLUDED IN KELPO)"}},
-                {10, {"???OPERATION ENDCMP MISSPELLED"}},
+                  "???RAIN TABLE 3 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 3 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
+                // Before ENDATA the computation program cancels the job at an ENDCMP.
+                {10, {"***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE", "???OPERATION ENDCMP MISSPELLED"}},
                 {11, counts("   1", "   1", "   0")},
                 {16, {"+>>>TOTAL DRAINAGE AREA IS   2.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1,2"}},
                 {18, {"***UPDATE OPERATION OBSOLETE, REPLACE WITH \" 7 LIST\""}},
@@ -73,11 +79,18 @@ TEST(Execck, ExecutiveRecords) {
                   "***RAINTABLE NO. OUTSIDE RANGE 1-9", "***AMC VALUE OUTSIDE RANGE 1-3"}},
                 {40,
                  {"***NEITHER FROM XSECTION/STRUCTURE ENTERED", "***NEITHER THRU XSECTION/STRUCTURE ENTERED",
-                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)"}},
-                {41, {"***FROM XSECTION NO. OUTSIDE RANGE 1-200"}},
+                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
+                {41,
+                 {"***FROM XSECTION NO. OUTSIDE RANGE 1-200",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 // An old-style COMPUT: the shifted columns must be blank, but the computation program
-                // takes rain table 2 and condition 2 from them (table 2 is noted once already).
-                {42, {"???COLUMN 65 SHOULD BE BLANK", "???COLUMN 69 SHOULD BE BLANK"}},
+                // takes rain table 2 and condition 2 from them (table 2 is noted once already), and
+                // the line says what it takes.
+                {42,
+                 {"???COLUMN 65 SHOULD BE BLANK", "???COLUMN 69 SHOULD BE BLANK",
+                  "???READ AS OLD STYLE COMPUT: RAIN TABLE  2, AMC  2, ALTERNATE  0, STORM  0",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 // Two RUNOFF in the list and four inserted; the ALTER and DELETE records do not count.
                 {44, counts("   1", "   1", "   6")},
             }));

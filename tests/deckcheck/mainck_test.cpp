@@ -60,6 +60,11 @@ TEST(Mainck, ValidWatershedDeckHasNoErrorLine) {
               expectedBody(
                   deck, {
                             {38, {"+>>>TOTAL DRAINAGE AREA IS   3.75 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1,2"}},
+                            // Its rain table 7 runs 3.5 hours on its own axis: a duration of 24.0
+                            // spreads it over 84 (floodrun says how much rain falls after the end).
+                            {42, {"???TABLE 7 TIME STEP MULTIPLIED BY 24.0: STORM LASTS   84 HOURS"}},
+                            {43, {"???TABLE 7 TIME STEP MULTIPLIED BY 24.0: STORM LASTS   84 HOURS"}},
+                            {55, {"???TABLE 7 TIME STEP MULTIPLIED BY 24.0: STORM LASTS   84 HOURS"}},
                             {57,
                              {">>> NO. STORMS            =   2", ">>> NO. ALTERNATES        =   2",
                               ">>> NO. STANDARD CONTROLS =   9", ""}},
@@ -279,12 +284,13 @@ TEST(Mainck, CountsLineAfterTheListing) {
         std::string line;
     };
     const std::vector<Case> cases = {
-        {fixture("watershed.dat"), "deckcheck: 59 records, 1 job: 0 errors, 0 warnings, 5 notes\n"},
+        {fixture("watershed.dat"), "deckcheck: 59 records, 1 job: 0 errors, 3 warnings, 5 notes\n"},
         {"JOB KELPO\n", "deckcheck: 1 record, 1 job: 1 error, 0 warnings, 0 notes\n"},
-        // An unreadable record counts as read and its line as an error; the warning is the
-        // misspelled ENDCMP, the notes are the ENDJOB counts of the two jobs.
+        // An unreadable record counts as read and its line as an error, and so does the ENDCMP
+        // before ENDATA; the warning is the misspelled ENDCMP, the notes are the ENDJOB counts of the
+        // two jobs.
         {"JOB KELPO\nTITLE\nX6\n   ENDCMX 1\n   ENDJOB 2\nJOB KELPO\nTITLE\n   ENDJOB 2\n",
-         "deckcheck: 8 records, 2 jobs: 3 errors, 1 warning, 6 notes\n"},
+         "deckcheck: 8 records, 2 jobs: 4 errors, 1 warning, 6 notes\n"},
         {"", "deckcheck: 0 records, 0 jobs: 1 error, 0 warnings, 0 notes\n"},
     };
     for (const Case& c : cases) {

@@ -45,7 +45,8 @@ TEST(Refusals, EachRefusalHasItsLineAfterItsRecord) {
                   "***KELPO CANNOT READ NUMBER IN COLS 19 - 21", "***KELPO CANNOT READ NUMBER IN COLS 22 - 23"}},
                 {9,
                  {"***KELPO CANNOT READ NUMBER IN COLS 64 - 65", "???COLUMN 64 SHOULD BE BLANK",
-                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)"}},
+                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 {10, counts(1, 1, 3)},
                 // Job 2: values and records that cancel the job.
                 {13, {"???RUNOFF CURVE NUMBER LT. 40 OR GT. 100", "***RUNOFF CURVE NUMBER GT. 100"}},
@@ -62,18 +63,26 @@ TEST(Refusals, EachRefusalHasItsLineAfterItsRecord) {
                   "***ENDATA MUST BE IN COLUMNS 4-9 TO END THE LIST", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 4"}},
                 {19,
                  {"***RAINFALL DURATION IS ZERO", "???RAIN TABLE 8 NOT LOADED",
-                  "***RAIN TABLE 8 MUST BE LOADED IN THE JOB"}},
+                  "***RAIN TABLE 8 MUST BE LOADED IN THE JOB", "???INCREM GT. HALF TP OF XSECTION   1 (TP= 0.67)"}},
                 // The first COMPUT ran the whole list: the second finds nothing after it.
                 {20,
-                 {"***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS",
-                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)"}},
+                 {"***FROM NOT IN LIST AFTER LAST COMPUT OF THE PASS", "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 {21, counts(1, 1, 4)},
                 // Job 3: the list as the computation program follows it. After the first refusal
                 // the walk is not followed further, so the later COMPUTs give nothing.
                 {27, {"+>>>TOTAL DRAINAGE AREA IS   2.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 3"}},
-                {29, {"***THRU NOT IN LIST AFTER FROM", "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)"}},
+                {29,
+                 {"***THRU NOT IN LIST AFTER FROM", "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
+                {30, {"???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
+                {31, {"???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 {33, {"***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"}},
                 {35, {"***NOT FOUND FURTHER ON IN STANDARD CONTROL LIST"}},
+                // The second pass runs alternate 1 and storm 1 again.
+                {38,
+                 {"???ALTERNATE  1 STORM  1 OF PASS  1 RUN AGAIN: SUMMARY TABLE 3 KEEPS THIS PASS",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 {39, counts(1, 1, 5)},
                 // Job 4: tables and READHD.
                 {44, {"***TABLE HAS NO VALUES OR ALL VALUES EQUAL"}},
@@ -84,7 +93,8 @@ TEST(Refusals, EachRefusalHasItsLineAfterItsRecord) {
                 // The ENDCMP before it does not hide the missing INCREM.
                 {58,
                  {"***NO MAIN TIME INCREMENT VALUE BEFORE FIRST COMPUT",
-                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)"}},
+                  "???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 {61, {"***VALUE BELOW READHD BASEFLOW IN COL 13 - 24"}},
                 // The ENDJOB after READHD 8 still ends the job.
                 {64, joined({"***READHD 9 RECORD SHOULD FOLLOW READHD 8"}, counts(1, 1, 1))},
@@ -99,7 +109,7 @@ TEST(Refusals, EachRefusalHasItsLineAfterItsRecord) {
                  {"+>>>TOTAL DRAINAGE AREA IS   1.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1",
                   "***DECK ENDS INSIDE JOB OF RECORD     74 - NO ENDJOB"}},
             }));
-    EXPECT_EQ(outcome.error, "deckcheck: 77 records, 7 jobs: 31 errors, 15 warnings, 30 notes\n");
+    EXPECT_EQ(outcome.error, "deckcheck: 77 records, 7 jobs: 31 errors, 24 warnings, 30 notes\n");
 }
 
 }  // namespace

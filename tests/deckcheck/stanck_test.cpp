@@ -120,7 +120,9 @@ TEST(Stanck, ReachDivertAndTheAreasTheyCarryToPeaks) {
                   "***INPUT AND CENTER HYDROGRAPH NO. ARE THE SAME",
                   "***CENTER AND OUTPUT HYDROGRAPH NO. ARE THE SAME"}},
                 {19, {"+>>>TOTAL DRAINAGE AREA IS  15.00 SQ MI", ">>>HYDROGRAPHS REMAIN IN LOCATIONS 1,3,4,6"}},
-                {21, {"???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)"}},
+                {21,
+                 {"???RAIN TABLE 2 NOT LOADED (INCLUDED IN KELPO)",
+                  "???TABLE 2 TIME STEP MULTIPLIED BY 24.0: STORM LASTS  576 HOURS"}},
                 {22, counts(1, 1, 12)},
                 // The DIVERT at section 4 splits 10 square miles: 3.0 stay at section 4
                 // (fraction 0.3), 7.0 go to section 10. 7.004 is within the tolerance.

@@ -28,10 +28,10 @@ protected:
     Lines readOne(const std::string& record) {
         print->lines.clear();
         deck(record);
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         return print->lines;
     }
-    void afterEndata() { job->status.afterEndata = 1.0f; }
+    void afterEndata() { job->status.afterEndata = true; }
 };
 
 TEST_F(StandardControlRead, RecordsAreStoredInOrder) {
@@ -45,7 +45,7 @@ TEST_F(StandardControlRead, RecordsAreStoredInOrder) {
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     ASSERT_EQ(job->list.recordCount, 2);
     const StandardControlRecord& r = job->list.records[2];
-    EXPECT_EQ(r.operation, 3);
+    EXPECT_EQ(r.operation, Operation::Reach);
     EXPECT_EQ(r.crossSection, 12);
     EXPECT_EQ(r.location1, 1);
     EXPECT_EQ(r.location3, 2);
@@ -129,24 +129,24 @@ TEST_F(StandardControlRead, ListingAfterEndataByOperation) {
         EXPECT_EQ(job->status.jobErrorFlag, 0);
     }
     EXPECT_EQ(job->list.recordCount, 5);
-    EXPECT_FLOAT_EQ(job->list.records[5].outputOptions, 111111.0f);
+    EXPECT_EQ(job->list.records[5].output, harness::outputOptions("111111"));
 }
 
-TEST_F(StandardControlRead, OptionFlagsArePackedAsDecimalDigits) {
+TEST_F(StandardControlRead, OptionFlagsThatAreNotZeroAreSet) {
     afterEndata();
     const struct {
         const char* options;
         bool fullPrint;
         const char* summaryWord;
-        float packed;
+        const char* set;  // PEAK HYD ELEV VOL FILE SUM
         const char* listed;
     } cases[] = {
-        {"1         1", false, "    ", 100001.0f, "PEAK  SUM"},
-        {"    1 1 1", false, "    ", 1110.0f, "ELEV  VOL   FILE"},
-        {"  2", false, "    ", 10000.0f, "NONE"},  // counted when packed, not named when listed
-        {" -1", false, "    ", 0.0f, "NONE"},      // a negative flag is no flag
-        {"", true, "    ", 100100.0f, "PEAK  VOL"},
-        {"", false, "SUMM", 1.0f, "SUM"},
+        {"1         1", false, "    ", "100001", "PEAK  SUM"},
+        {"    1 1 1", false, "    ", "001110", "ELEV  VOL   FILE"},
+        {"  2", false, "    ", "010000", "NONE"},  // set, though not named when listed
+        {" -1", false, "    ", "000000", "NONE"},  // a negative flag is no flag
+        {"", true, "    ", "100100", "PEAK  VOL"},
+        {"", false, "SUMM", "000001", "SUM"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
@@ -157,7 +157,7 @@ TEST_F(StandardControlRead, OptionFlagsArePackedAsDecimalDigits) {
         const Lines lines = readOne(r);
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[3], printLine({{13, std::string("OUTPUT OPTIONS IN EFFECT  ") + c.listed}}));
-        EXPECT_FLOAT_EQ(job->list.records[job->list.recordCount].outputOptions, c.packed);
+        EXPECT_EQ(job->list.records[job->list.recordCount].output, harness::outputOptions(c.set));
     }
 }
 
@@ -290,13 +290,13 @@ TEST_F(StandardControlRead, ReachCoefficientsAreBothGivenOrBothNot) {
         const Lines lines = readOne(reach);
         EXPECT_EQ(job->status.jobErrorFlag, c.refused ? 1 : 0);
         EXPECT_EQ(job->list.recordCount, 1);
-        EXPECT_EQ(job->list.records[1].operation, 3);  // stored before the test
+        // Stored as read before the test; a refused record cancels the job, which runs nothing of it.
+        EXPECT_EQ(job->list.records[1].operation, Operation::Reach);
+        EXPECT_EQ(job->list.records[1].output, harness::outputOptions("100000"));
         if (!c.refused) {
             EXPECT_TRUE(lines.empty());
-            EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 100000.0f);
             continue;
         }
-        EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 0.0f);  // never packed
         if (std::string(c.x) == "0.5") {
             const Lines expected = {
                 printLine({{1, "0"}, {122, "M"}}),
@@ -343,11 +343,11 @@ TEST_F(StandardControlRead, The601stRecordOverfillsTheList) {
     std::string text;
     for (int32_t i = 1; i <= MAX_RECORDS + 1; ++i) text += runoff("1.0", "75.", "1.0");
     deck(text);
-    for (int32_t i = 1; i <= MAX_RECORDS; ++i) read(run, *job, ReadUnit::Deck);
+    for (int32_t i = 1; i <= MAX_RECORDS; ++i) read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(job->list.recordCount, MAX_RECORDS);
     EXPECT_TRUE(print->lines.empty());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 1);
     EXPECT_EQ(job->list.recordCount, MAX_RECORDS + 1);
     EXPECT_EQ(print->lines, (Lines{"", " ***STANDARD CONTROL RECORDS EXCEEDS 600 - ERROR***"}));
@@ -374,7 +374,7 @@ TEST_F(StandardControlRead, OperationNumbersOutside1To6AreRefused) {
 TEST_F(StandardControlRead, EndataTurnsTheListingOn) {
     EXPECT_TRUE(readOne(runoff("1.0", "75.", "1.0")).empty());
     EXPECT_TRUE(readOne(endata()).empty());
-    EXPECT_EQ(job->status.afterEndata, 1.0f);
+    EXPECT_TRUE(job->status.afterEndata);
     EXPECT_EQ(readOne(runoff("1.0", "75.", "1.0")).size(), 4u);
 
     freshJob();
@@ -382,7 +382,7 @@ TEST_F(StandardControlRead, EndataTurnsTheListingOn) {
     EXPECT_EQ(readOne(misspelt),
               (Lines{" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT", shown(misspelt)}));
     EXPECT_EQ(job->status.jobErrorFlag, 1);
-    EXPECT_EQ(job->status.afterEndata, 0.0f);
+    EXPECT_FALSE(job->status.afterEndata);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ std::string section5() {
 
 class TabularDataRead : public ReaderTest {
 protected:
-    void afterEndata() { job->status.afterEndata = 1.0f; }
+    void afterEndata() { job->status.afterEndata = true; }
     void noPlots() { job->status.plotWord.assign("NOPL"); }
 };
 
@@ -33,7 +33,7 @@ TEST_F(TabularDataRead, CrossSectionIsStoredWithTheDrainageAreaFactorAndListedAf
     afterEndata();
     noPlots();
     deck(section5());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
 
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     const CrossSection& s = job->sections[5];
@@ -73,7 +73,7 @@ TEST_F(TabularDataRead, CrossSectionIsStoredWithTheDrainageAreaFactorAndListedAf
 
 TEST_F(TabularDataRead, BeforeEndataATableIsStoredSilentlyButItsPlotIsPrinted) {
     deck(section5());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->sections[5].pointCount, 4);
     EXPECT_EQ(pagesStarted(), 1);  // the plot's own page
     const Lines b = body();
@@ -84,7 +84,7 @@ TEST_F(TabularDataRead, BeforeEndataATableIsStoredSilentlyButItsPlotIsPrinted) {
     print->lines.clear();
     noPlots();
     deck(section5());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_TRUE(print->lines.empty());
     EXPECT_GT(job->sections[5].exponent[3], 0.0f);
 }
@@ -96,7 +96,7 @@ TEST_F(TabularDataRead, TablesReadFromTheSavedListAreNeverListed) {
                                     ratingBody("2.0", "2.0", "2.0"), ratingBody("3.0", "4.0", "3.0"), endtbl()})
         run.temp2.putRecord(line.substr(0, line.size() - 1), true);
     run.temp2.rewind();
-    read(run, *job, ReadUnit::SavedList);
+    read(printer(), run, *job, ReadUnit::SavedList);
     EXPECT_EQ(job->sections[7].pointCount, 3);
     EXPECT_TRUE(print->lines.empty());
 }
@@ -117,7 +117,7 @@ TEST_F(TabularDataRead, RatingTablesOfTwentyPointsAreAcceptedAndTwentyOneAreTooM
             }
             deck(text + endtbl());
             print->lines.clear();
-            read(run, *job, ReadUnit::Deck);
+            read(printer(), run, *job, ReadUnit::Deck);
             const int32_t stored = crossSection ? job->sections[9].pointCount : job->structures[9].pointCount;
             if (points == 20) {
                 EXPECT_EQ(job->status.jobErrorFlag, 0);
@@ -176,7 +176,7 @@ TEST_F(TabularDataRead, CrossSectionErrorsPrintTheirMessageAndCancelTheJob) {
         freshJob();
         print->lines.clear();
         deck(c.deck);
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
         EXPECT_EQ(body(), c.expected);
         EXPECT_EQ(pagesStarted(), std::string(c.name) == "equal elevations" ? 1 : 0);
@@ -185,7 +185,7 @@ TEST_F(TabularDataRead, CrossSectionErrorsPrintTheirMessageAndCancelTheJob) {
 
 TEST_F(TabularDataRead, CrossSectionNumberAbove200EndsTheRun) {
     deck(xsectnHeader("201", "1.0", "") + ratingBody("1.0", "1.0", "1.0") + endtbl());
-    EXPECT_THROW(read(run, *job, ReadUnit::Deck), RunEndedEarly);
+    EXPECT_THROW(read(printer(), run, *job, ReadUnit::Deck), RunEndedEarly);
     EXPECT_EQ(pagesStarted(), 1);
     const Lines expected = {"", "",
                             printLine({{11, "CROSS-SECTION NUMBER  201 EXCEEDS LIMIT OF 200.  CALLING EXIT."}})};
@@ -220,7 +220,7 @@ TEST_F(TabularDataRead, TableNumbersOutsideTheStoresAreRefusedWithoutTouchingATa
         job->rainTables[9].timeIncrement = 0.25f;
         print->lines.clear();
         deck(c.header + fiveBody({"0.0", "0.5", "1.0"}) + endtbl());
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
         EXPECT_EQ(print->lines, (Lines{c.message, shown(c.header)}));
         EXPECT_FLOAT_EQ(job->rainTables[9].timeIncrement, 0.25f);
@@ -270,7 +270,7 @@ TEST_F(TabularDataRead, StructureStorageIsConvertedToCfsHoursWithoutChecks) {
     // Zero flow, falling elevation and two points are all accepted for a structure.
     deck(std::string(General{.code = "3", .keyword = "STRUCT", .structure = "12"}) + ratingBody("100.0", "0.0", "1.0") +
          ratingBody("99.5", "50.0", "0.5") + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     const Structure& s = job->structures[12];
     EXPECT_EQ(s.pointCount, 2);
@@ -297,7 +297,7 @@ TEST_F(TabularDataRead, DimensionlessHydrographShapeConstantsAndPeakRateFactor) 
     afterEndata();
     deck(dimhydHeader() + fiveBody({"0.0", "0.5", "1.0", "0.5", "0.0"}) +
          std::string(Card().right(2, "9").at(4, "ENDTBL").at(73, "UNITHYD1")));
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     const DimensionlessHydrograph& d = job->dimensionless;
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(d.pointCount, 5);
@@ -323,7 +323,7 @@ TEST_F(TabularDataRead, DimensionlessHydrographShapeConstantsAndPeakRateFactor) 
 TEST_F(TabularDataRead, StandardUnitHydrographGivesExactly484) {
     // The built-in 51 ordinates as a deck table: 1290.667 * 5.0 / 13.349 is 483.43, which becomes 484.
     deck(fixtureDeck("dimhyd_standard.dat"));
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     const DimensionlessHydrograph& d = job->dimensionless;
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(d.pointCount, 51);  // the trailing zeros end at the first of them
@@ -339,7 +339,7 @@ TEST_F(TabularDataRead, TrailingRepeatsEndATableAtTheFirstOfThem) {
     // 0.0, 0.4, 1.0 and a tail of 0.2: the table ends at the first 0.2, which fills the slots after it.
     deck(dimhydHeader() + fiveBody({"0.0", "0.4", "1.0", "0.2", "0.2"}) +
          fiveBody({"0.2", "0.2", "0.2", "0.2", "0.2"}) + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     const DimensionlessHydrograph& d = job->dimensionless;
     EXPECT_EQ(d.pointCount, 4);
     for (int32_t k = 4; k <= DIMHYD_SLOTS; ++k) EXPECT_FLOAT_EQ(d.ordinates[k], 0.2f);
@@ -375,7 +375,7 @@ TEST_F(TabularDataRead, DimensionlessHydrographErrors) {
         freshJob();
         print->lines.clear();
         deck(c.deck);
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         EXPECT_EQ(job->status.jobErrorFlag, c.expected.empty() ? 0 : 1);
         EXPECT_EQ(print->lines, c.expected);
     }
@@ -388,7 +388,7 @@ std::string rainHeader(std::string number, std::string indicator) {
 TEST_F(TabularDataRead, RainfallTableEndsAtTheFirstOfItsTrailingRepeats) {
     afterEndata();
     deck(rainHeader("7", "1") + fiveBody({"0.0", "0.98", "1.0", "1.0", "1.0"}) + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     const RainTable& r = job->rainTables[7];
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(r.pointCount, 3);
@@ -417,7 +417,7 @@ TEST_F(TabularDataRead, RainfallTableLimitsAndEqualValues) {
     };
     // 300 values are accepted; the table keeps them all.
     deck(rainHeader("2", "") + records(60) + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(job->rainTables[2].pointCount, 300);
     EXPECT_FLOAT_EQ(job->rainTables[2].values[300], 299.0f);
@@ -428,7 +428,7 @@ TEST_F(TabularDataRead, RainfallTableLimitsAndEqualValues) {
         "RECORD CAUSING ERROR FOLLOWS.";
     job = std::make_unique<Job>();
     deck(rainHeader("2", "") + records(61) + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 1);
     ASSERT_FALSE(print->lines.empty());
     EXPECT_EQ(print->lines[0], tabular);
@@ -437,7 +437,7 @@ TEST_F(TabularDataRead, RainfallTableLimitsAndEqualValues) {
     job = std::make_unique<Job>();
     print->lines.clear();
     deck(rainHeader("3", "") + fiveBody({"1.0", "1.0", "1.0", "1.0", "1.0"}) + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 1);
     EXPECT_EQ(print->lines, (Lines{tabular, shown(endtbl())}));
 }
@@ -456,18 +456,18 @@ TEST_F(TabularDataRead, RoutingCoefficientTableIsAnnouncedAndSkipped) {
     std::string sixteen;
     for (int32_t i = 0; i < 16; ++i) sixteen += bodyLine;
     deck(header + sixteen + endtbl() + next);
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(pagesStarted(), 1);
     EXPECT_EQ(body(), (Lines{"", "", "", "   ROUTING COEFFICIENT TABLE NOT USED, SEE CURRENT USERS MANUAL."}));
     // The table is over: the next read gets the record after its ENDTBL.
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->list.recordCount, 1);
 
     job = std::make_unique<Job>();
     print->lines.clear();
     deck(header + sixteen + bodyLine + endtbl());
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_EQ(job->status.jobErrorFlag, 1);
     const Lines b = body();
     ASSERT_EQ(b.size(), 6u);
@@ -477,7 +477,7 @@ TEST_F(TabularDataRead, RoutingCoefficientTableIsAnnouncedAndSkipped) {
 TEST_F(TabularDataRead, ExecutiveRecordIsHandedBackUnread) {
     const std::string comput = Card().right(2, "7").at(4, "COMPUT").right(11, "7");
     deck(comput);
-    read(run, *job, ReadUnit::Deck);
+    read(printer(), run, *job, ReadUnit::Deck);
     EXPECT_TRUE(print->lines.empty());
     EXPECT_EQ(job->status.jobErrorFlag, 0);
     EXPECT_EQ(job->current.dataCode, 7);
@@ -485,7 +485,7 @@ TEST_F(TabularDataRead, ExecutiveRecordIsHandedBackUnread) {
 
     run.temp2.putRecord(comput.substr(0, comput.size() - 1), true);
     run.temp2.rewind();
-    read(run, *job, ReadUnit::SavedList);
+    read(printer(), run, *job, ReadUnit::SavedList);
     EXPECT_EQ(run.temp2.nextRecord().image().substr(3, 6), "COMPUT");
 }
 
@@ -496,7 +496,7 @@ TEST_F(TabularDataRead, FirstRecordsOutOfPlace) {
         freshJob();
         print->lines.clear();
         deck(record);
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         EXPECT_EQ(job->status.jobErrorFlag, 1);
         EXPECT_EQ(print->lines, (Lines{" *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED BELOW. CALLING EXIT",
                                        shown(record)}));
@@ -507,12 +507,12 @@ TEST_F(TabularDataRead, AJobsTablesAndListAreReadUpToTheExecutiveRecord) {
     deck(fixtureDeck("job_tables.dat"));
     int32_t calls = 0;
     do {
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         ASSERT_EQ(job->status.jobErrorFlag, 0);
         ASSERT_LT(++calls, 10);
     } while (job->current.dataCode != 7);
     EXPECT_EQ(calls, 9);  // four tables, three records, ENDATA, and the executive record handed back
-    EXPECT_EQ(job->status.afterEndata, 1.0f);
+    EXPECT_TRUE(job->status.afterEndata);
 
     const CrossSection& s = job->sections[3];
     EXPECT_EQ(s.pointCount, 4);
@@ -523,10 +523,10 @@ TEST_F(TabularDataRead, AJobsTablesAndListAreReadUpToTheExecutiveRecord) {
     EXPECT_EQ(job->rainTables[8].pointCount, 5);
     EXPECT_EQ(job->rainTables[8].runoffIndicator, 1);
     ASSERT_EQ(job->list.recordCount, 3);
-    EXPECT_FLOAT_EQ(job->list.records[1].outputOptions, 100000.0f);
-    EXPECT_FLOAT_EQ(job->list.records[2].outputOptions, 1.0f);
+    EXPECT_EQ(job->list.records[1].output, harness::outputOptions("100000"));
+    EXPECT_EQ(job->list.records[2].output, harness::outputOptions("000001"));
     EXPECT_EQ(job->list.records[2].structure, 2);
-    EXPECT_EQ(job->list.records[3].operation, 3);
+    EXPECT_EQ(job->list.records[3].operation, Operation::Reach);
 
     // Only the plot of section 3 was printed, on a page of its own.
     EXPECT_EQ(pagesStarted(), 1);
@@ -538,7 +538,7 @@ TEST_F(TabularDataRead, FailuresOfTheSystemPropagate) {
     // A letter in a numeric field names the record and its columns.
     deck(xsectnHeader("5", "1.0", "") + ratingBody("1O0.0", "1.0", "1.0") + endtbl());
     try {
-        read(run, *job, ReadUnit::Deck);
+        read(printer(), run, *job, ReadUnit::Deck);
         FAIL() << "no FieldError";
     } catch (const layout::FieldError& e) {
         EXPECT_EQ(e.recordNumber(), 2);
@@ -548,7 +548,7 @@ TEST_F(TabularDataRead, FailuresOfTheSystemPropagate) {
     // The deck ends inside a table.
     job = std::make_unique<Job>();
     deck(xsectnHeader("5", "1.0", "") + ratingBody("100.0", "1.0", "1.0"));
-    EXPECT_THROW(read(run, *job, ReadUnit::Deck), platform::EndOfDeck);
+    EXPECT_THROW(read(printer(), run, *job, ReadUnit::Deck), platform::EndOfDeck);
 }
 
 }  // namespace

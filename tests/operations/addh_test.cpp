@@ -26,7 +26,7 @@ protected:
     Addh() {
         printToString();
         job->status.pageNumber = 1;
-        job->operation.operation = 4;
+        job->operation.operation = Operation::Addhyd;
         job->operation.crossSection = 7;
     }
 

@@ -27,7 +27,7 @@ protected:
     // A new job and an empty print file.
     void fresh() {
         job = std::make_unique<Job>();
-        job->operation.operation = 6;
+        job->operation.operation = Operation::Divert;
         printToString();
     }
     std::string printed() { return printedText(); }
@@ -48,7 +48,7 @@ protected:
     std::vector<float> ordinates(int32_t l) const { return harness::ordinatesOf(job->hydrographs.locations[l]); }
     // The DIVERT record at cross section `xs` (or structure `st`) from location 1 into 2 and 3.
     void record(int32_t xs, int32_t st, float field1, float field2, float field3) {
-        CurrentOperation& op = job->operation;
+        StandardControlRecord& op = job->operation;
         op.crossSection = xs;
         op.structure = st;
         op.location1 = 1;
@@ -62,7 +62,7 @@ protected:
     }
     float divert() {
         const float fraction = prepareDivert(*job);
-        const CurrentOperation& op = job->operation;
+        const StandardControlRecord& op = job->operation;
         dive(printer(), *job, op.location1, op.location2, op.location3, op.dataField1, fraction);
         return fraction;
     }

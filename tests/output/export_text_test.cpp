@@ -119,7 +119,7 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
     r.mainPeakRate = 93.5f;
     r.mainPeakTime = 16.75f;
     r.mainPeakElevation = 0.0f;  // the table prints dashes
-    r.mainPeakKind = 1.0f;
+    r.mainPeakKind = PeakKind::FlatTop;
     r.operation = 2;
     std::string text;
     table1CsvHeading(text);
@@ -127,10 +127,10 @@ TEST(ExportSummaryCsv, WordsForFlagsAndEmptyFieldsWhereTheTablePrintsNoNumber) {
     r.identifier = 12;
     r.drainageArea = 2.5f;
     r.mainPeakElevation = 806.25f;
-    r.mainPeakKind = 2.0f;
+    r.mainPeakKind = PeakKind::LargestOrdinate;
     r.operation = 6;
     table1CsvRow(r, 37.4f, text);
-    r.mainPeakKind = 0.0f;
+    r.mainPeakKind = PeakKind::Ordinary;
     table1CsvRow(r, 37.4f, text);
     const auto rows = records(text);
     ASSERT_EQ(rows.size(), 4u);
@@ -152,6 +152,15 @@ TEST(ExportPeaksCsv, OneColumnPerStormOfTheJob) {
     EXPECT_EQ(records(text),
               (std::vector<std::string>{"kind,number,drainage_area_sq_mi,alternate,storm_2_cfs,storm_5_cfs",
                                         "STRUCTURE,3,1.25,4,120.5,0"}));
+}
+
+// A storm no pass computed at the place is an empty field; a computed peak of 0 stays 0.
+TEST(ExportPeaksCsv, ACombinationNoPassComputedIsEmpty) {
+    std::string text;
+    const float peaks[] = {120.5f, 0.0f, 0.0f};
+    const int32_t passes[] = {1, 0, 2};
+    table3CsvRow(20, 1.25f, 1, peaks, 3, text, passes);
+    EXPECT_EQ(records(text), (std::vector<std::string>{"XSECTION,20,1.25,1,120.5,,0"}));
 }
 
 // Names are made of numbers and fixed words only, whatever values the deck gave.

@@ -23,8 +23,8 @@ protected:
     OutpTest() {
         printToString();
         punchToString();
-        job->status.pageNumber = 1;    // a page is under way: no page header in small outputs
-        job->operation.operation = 2;  // RESVOR
+        job->status.pageNumber = 1;  // a page is under way: no page header in small outputs
+        job->operation.operation = Operation::Resvor;
         job->operation.crossSection = 12;
         job->lastExecutive.alternate = 4;
         job->lastExecutive.storm = 7;
@@ -36,8 +36,8 @@ protected:
         h.crossSectionId = 12;
         return h;
     }
-    void options(std::initializer_list<int32_t> flags) {
-        for (int32_t k : flags) job->operation.outputFlags[k] = 1;
+    void options(std::initializer_list<OutputOption> flags) {
+        for (OutputOption k : flags) job->operation.output.set(k);
     }
     void rating(const std::vector<float>& e, const std::vector<float>& q) { harness::putRating(*job, e, q); }
     std::vector<std::string> printed() { return printedLines(); }
@@ -53,7 +53,7 @@ const std::string sectionHeading = line({{2, "OPERATION RESVOR"}, {21, "CROSS SE
 
 TEST_F(OutpTest, LevelsOrdinatesWithinHalfAHundredthOfBaseflow) {
     HydrographLocation& h = hydrograph(1, {10.0f, 10.004f, 10.006f, 12.0f, 10.004f, 10.004f}, 10.0f);
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[2], 10.0f);
     EXPECT_EQ(h.ordinates[3], 10.006f);
     EXPECT_EQ(h.ordinates[5], 10.0f);
@@ -64,8 +64,8 @@ TEST_F(OutpTest, LevelsOrdinatesWithinHalfAHundredthOfBaseflow) {
 TEST_F(OutpTest, HoldoutNeitherLevelsNorTrimsAndPrintsNegativeOrdinates) {
     job->status.holdout = 1;
     HydrographLocation& h = hydrograph(1, {0.0f, 5.0f, -0.003f, -2.0f, 0.0f, 0.0f});
-    options({FLAG_HYD});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[3], -0.003f);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 6u);
@@ -74,8 +74,8 @@ TEST_F(OutpTest, HoldoutNeitherLevelsNorTrimsAndPrintsNegativeOrdinates) {
 
 TEST_F(OutpTest, WithoutHoldoutTheSameHydrographEndsAfterItsLastFlow) {
     HydrographLocation& h = hydrograph(1, {0.0f, 5.0f, -0.003f, -2.0f, 0.0f, 0.0f});
-    options({FLAG_HYD});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(h.ordinates[3], 0.0f);
     EXPECT_EQ(printed().back(), "   0.00    DISCHG        0.00      5.00      0.00");
 }
@@ -85,8 +85,8 @@ TEST_F(OutpTest, TwentyOrdinatesEndingAtTheTwelfthArePrintedPunchedAndIntegrated
     for (int32_t i = 1; i <= 12; ++i) q.push_back(static_cast<float>(i));
     q.resize(20, 0.0f);
     hydrograph(2, q);
-    options({FLAG_HYD, FLAG_VOL, FLAG_FILE});
-    outp(run, *job, 2, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd, OutputOption::Vol, OutputOption::File});
+    outp(printer(), run, *job, 2, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     // heading (3), time heading (2), two rows, volume (2), punch note (2)
     ASSERT_EQ(lines.size(), 11u);
@@ -107,8 +107,8 @@ TEST_F(OutpTest, TableStartsAtTheRowOfTheFirstOrdinateAboveBaseflow) {
     q[23] = 8.0f;  // ordinate 24
     q[24] = 6.0f;  // ordinate 25
     hydrograph(1, q, 5.0f, 1.0f, 0.5f);
-    options({FLAG_HYD});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "", "", sectionHeading, "",
@@ -135,8 +135,8 @@ TEST_P(OutpVolume, VolumeLineAndSummaryInches) {
     const VolumeCase& c = GetParam();
     job->status.fullPrint = 1;
     hydrograph(1, c.q, c.baseflow, 0.0f, 1.0f, c.area);
-    options({FLAG_VOL, FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Vol, OutputOption::Sum});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     std::vector<std::string> lines = printed();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), line({{4, c.shown}}));
@@ -179,8 +179,8 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
     for (int32_t i = 1; i <= 13; ++i) q.push_back(1.5f * static_cast<float>(i));
     HydrographLocation& h = hydrograph(3, q, 0.0f, 2.0f, 0.25f, 1.5f);
     h.structureId = 3;
-    options({FLAG_FILE});
-    outp(run, *job, 3, 0, OUTPUT_NORMAL);
+    options({OutputOption::File});
+    outp(printer(), run, *job, 3, 0, OUTPUT_NORMAL);
     EXPECT_EQ(
         punched(),
         (std::vector<std::string>{
@@ -207,9 +207,9 @@ TEST_F(OutpTest, PunchesTwoIdentificationRecordsAndPadsTheLastOrdinateRecord) {
 
 TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
     hydrograph(1, {0, 0, 0, 0, 0});
-    options({FLAG_HYD, FLAG_FILE});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 0);
+    options({OutputOption::Hyd, OutputOption::File});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
+    EXPECT_FALSE(job->operation.output.has(OutputOption::File));
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(printed(), (std::vector<std::string>{"", "", sectionHeading, "",
                                                    line({{34, "----- HYDROGRAPH CONTAINS NO FLOW -----"}}), ""}));
@@ -218,42 +218,42 @@ TEST_F(OutpTest, NoFlowWithHydrographOptionPrintsTheMessageAndPunchesNothing) {
 TEST_F(OutpTest, NoFlowWithPeakOnlyStillPunches) {
     HydrographLocation& h = hydrograph(1, {0, 0, 0, 0, 0});
     h.ordinates[2] = 0.001f;  // levelled away
-    options({FLAG_PEAK, FLAG_FILE});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_FILE], 1);
+    options({OutputOption::Peak, OutputOption::File});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
+    EXPECT_TRUE(job->operation.output.has(OutputOption::File));
     EXPECT_EQ(punched().size(), 4u);  // identification, values, one ordinate record, ENDTBL
     EXPECT_FALSE(printedContains("NO FLOW"));
 }
 
 TEST_F(OutpTest, AllBaseflowPrintsTheBaseflowAndPunchesNothing) {
     hydrograph(1, {10, 10.002f, 10, 10}, 10.0f);
-    options({FLAG_HYD, FLAG_FILE});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd, OutputOption::File});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(printed().back(), line({{34, "HYDROGRAPH IS ALL BASEFLOW(     10.00 CFS)"}}));
 }
 
 TEST_F(OutpTest, ElevationsWithoutARatingAreDroppedQuietlyWithoutFullprint) {
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_ELEV});
-    outp(run, *job, 1, 1, OUTPUT_NORMAL);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_ELEV], 0);
+    options({OutputOption::Elev});
+    outp(printer(), run, *job, 1, 1, OUTPUT_NORMAL);
+    EXPECT_FALSE(job->operation.output.has(OutputOption::Elev));
     EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(OutpTest, ElevationsWithoutARatingAreReportedWithFullprint) {
     job->status.fullPrint = 1;
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_ELEV});
-    outp(run, *job, 1, 1, OUTPUT_NORMAL);
+    options({OutputOption::Elev});
+    outp(printer(), run, *job, 1, 1, OUTPUT_NORMAL);
     EXPECT_EQ(printed(), (std::vector<std::string>{"***ELEVATION OUTPUT OPTION REQUESTED BUT NO ELEVATIONS GIVEN***"}));
 }
 
 TEST_F(OutpTest, ElevationRowsAloneArePrecededByAnEmptyLine) {
     rating({100, 102, 106}, {0, 20, 60});
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_ELEV});
-    outp(run, *job, 1, 3, OUTPUT_NORMAL);
+    options({OutputOption::Elev});
+    outp(printer(), run, *job, 1, 3, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[5], "");
@@ -263,8 +263,8 @@ TEST_F(OutpTest, ElevationRowsAloneArePrecededByAnEmptyLine) {
 TEST_F(OutpTest, DischargeAndElevationRowsAlternate) {
     rating({100, 102, 106}, {0, 20, 60});
     hydrograph(1, {0, 20, 40, 20, 0});
-    options({FLAG_HYD, FLAG_ELEV});
-    outp(run, *job, 1, 3, OUTPUT_NORMAL);
+    options({OutputOption::Hyd, OutputOption::Elev});
+    outp(printer(), run, *job, 1, 3, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[5], "   0.00    DISCHG        0.00     20.00     40.00     20.00      0.00");
@@ -273,12 +273,12 @@ TEST_F(OutpTest, DischargeAndElevationRowsAlternate) {
 
 TEST_F(OutpTest, DivertOutputsWithFullprint) {
     job->status.fullPrint = 1;
-    job->operation.operation = 6;
+    job->operation.operation = Operation::Divert;
     job->operation.location3 = 4;
     job->hydrographs.locations[4].crossSectionId = 30;
     hydrograph(2, {0, 20, 40, 20, 0});
-    options({FLAG_HYD});
-    outp(run, *job, 2, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd});
+    outp(printer(), run, *job, 2, 0, OUTPUT_NORMAL);
     std::vector<std::string> lines = printed();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], line({{21, "XSECTION =  12"}, {54, "XSECTION =  12"}, {80, "DIVERTED XSECTION =  30"}}));
@@ -287,10 +287,10 @@ TEST_F(OutpTest, DivertOutputsWithFullprint) {
 }
 
 TEST_F(OutpTest, DivertedOutputWithoutFullprintHasItsOwnHeading) {
-    job->operation.operation = 6;
+    job->operation.operation = Operation::Divert;
     hydrograph(4, {0, 20, 40, 20, 0}).crossSectionId = 30;
-    options({FLAG_HYD});
-    outp(run, *job, 4, 0, OUTPUT_DIVERTED);
+    options({OutputOption::Hyd});
+    outp(printer(), run, *job, 4, 0, OUTPUT_DIVERTED);
     std::vector<std::string> lines = printed();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "");
@@ -304,14 +304,14 @@ TEST_F(OutpTest, SummaryEntriesAddEachValueOnceAndWriteEveryRecord) {
     job->lastExecutive.antecedentMoisture = 3;
     job->summary.lastRunoffRainfall = 5.5f;
     job->summary.lastRunoffDuration = 24.0f;
-    job->operation.operation = 4;
+    job->operation.operation = Operation::Addhyd;
     HydrographLocation& h = hydrograph(1, {0, 10, 30, 20, 0}, 0.0f, 1.0f, 1.0f, 2.0f);
     h.crossSectionId = 0;
     h.structureId = 7;
-    options({FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
-    options({FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Sum});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Sum});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
 
     const SummaryArea& s = job->summary;
     EXPECT_EQ(s.summaryWritten, 1);
@@ -335,7 +335,7 @@ TEST_F(OutpTest, SummaryEntriesAddEachValueOnceAndWriteEveryRecord) {
     EXPECT_EQ(r.stormDuration, 24.0f);
     EXPECT_NEAR(r.mainPeakRate, 30.4167f, 0.0005f);
     EXPECT_NEAR(r.mainPeakTime, 3.1667f, 0.0005f);
-    EXPECT_EQ(r.mainPeakKind, 0.0f);
+    EXPECT_EQ(r.mainPeakKind, PeakKind::Ordinary);
     EXPECT_EQ(r.operation, 4);
     EXPECT_EQ(r.operationAgain, 4);
     EXPECT_TRUE(printed().empty());  // SUM alone prints nothing
@@ -377,8 +377,8 @@ TEST_P(OutpFullList, RefusesTheEntryWithAWarning) {
         h.crossSectionId = 0;
         h.structureId = 5;
     }
-    options({FLAG_HYD, FLAG_SUM});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Hyd, OutputOption::Sum});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     EXPECT_EQ(*count, capacity);
     EXPECT_EQ(run.temp4.size(), 1);
     const std::vector<std::string> lines = printed();
@@ -403,8 +403,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OutpTest, PeakOptionPrintsThePeakTableUnderTheHeading) {
     hydrograph(1, {0, 10, 20, 10, 0});
-    options({FLAG_PEAK});
-    outp(run, *job, 1, 0, OUTPUT_NORMAL);
+    options({OutputOption::Peak});
+    outp(printer(), run, *job, 1, 0, OUTPUT_NORMAL);
     const std::vector<std::string> lines = printed();
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[2], sectionHeading);

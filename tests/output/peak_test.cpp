@@ -25,9 +25,9 @@ protected:
 protected:
     PeakTest() {
         printToString();
-        job->operation.operation = 2;  // RESVOR
+        job->operation.operation = Operation::Resvor;
         job->operation.crossSection = 12;
-        job->operation.outputFlags[FLAG_PEAK] = 1;
+        job->operation.output.set(OutputOption::Peak);
     }
 
     MainPeak find(const std::vector<float>& q, float baseflow = 0.0f, int32_t ratingPoints = 0, float t0 = 0.0f,
@@ -51,7 +51,8 @@ struct PeakCase {
     const char* name;
     std::vector<float> q;
     float baseflow;
-    float rate, time, kind;
+    float rate, time;
+    PeakKind kind;
     int32_t entries;        // rows of the peak table
     bool incrementWarning;  // and the hydrograph is then printed (HYD set)
     bool noPeakWarning;
@@ -65,7 +66,7 @@ TEST_P(PeakExamples, MainPeakTableAndWarnings) {
     EXPECT_NEAR(m.rate, c.rate, 0.005f);
     EXPECT_NEAR(m.time, c.time, 0.005f);
     EXPECT_EQ(m.kind, c.kind);
-    EXPECT_EQ(job->operation.outputFlags[FLAG_HYD], c.incrementWarning ? 1 : 0);
+    EXPECT_EQ(job->operation.output.has(OutputOption::Hyd), c.incrementWarning);
     std::vector<std::string> rows = tableRows();
     EXPECT_EQ(static_cast<int32_t>(rows.size()), c.entries);
     const std::string all = [&] {
@@ -79,20 +80,22 @@ TEST_P(PeakExamples, MainPeakTableAndWarnings) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, PeakExamples,
-    ::testing::Values(PeakCase{"Symmetric", {0, 10, 20, 10, 0}, 0, 20.0f, 2.0f, 0, 1, false, false},
-                      PeakCase{"Refined", {0, 10, 30, 20, 0}, 0, 30.4167f, 2.1667f, 0, 1, false, false},
-                      PeakCase{"WithinFivePercent", {0, 60, 100, 95, 0}, 0, 103.40f, 2.39f, 0, 1, false, false},
-                      PeakCase{"TooCoarse", {0, 20, 100, 90, 0}, 0, 106.81f, 2.39f, 0, 1, true, false},
-                      PeakCase{"RisingToTheEnd", {0, 1, 2, 3, 4}, 0, 4.0f, 4.0f, 2, 1, false, true},
-                      PeakCase{"FlatTop", {0, 100, 100, 100, 50}, 0, 100.0f, 1.0f, 1, 1, false, false},
-                      PeakCase{"AllBaseflow", {10, 10, 10}, 10, 10.0f, 0.0f, 2, 1, false, false},
-                      // The bump to 10 is superseded by the rise to 9.6; the largest ordinate is added after it.
-                      PeakCase{"SupersededBump", {0, 10, 9.5f, 9.6f, 9.0f, 2}, 0, 10.0f, 1.0f, 0, 2, false, false},
-                      // The refined 10.30 exceeds the largest ordinate, so nothing is added; it is also more than
-                      // 5 % above its own ordinate 9.8 and warns.
-                      PeakCase{"RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, 0, 1, true, false},
-                      // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
-                      PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, 0, 1, false, false}),
+    ::testing::Values(
+        PeakCase{"Symmetric", {0, 10, 20, 10, 0}, 0, 20.0f, 2.0f, PeakKind::Ordinary, 1, false, false},
+        PeakCase{"Refined", {0, 10, 30, 20, 0}, 0, 30.4167f, 2.1667f, PeakKind::Ordinary, 1, false, false},
+        PeakCase{"WithinFivePercent", {0, 60, 100, 95, 0}, 0, 103.40f, 2.39f, PeakKind::Ordinary, 1, false, false},
+        PeakCase{"TooCoarse", {0, 20, 100, 90, 0}, 0, 106.81f, 2.39f, PeakKind::Ordinary, 1, true, false},
+        PeakCase{"RisingToTheEnd", {0, 1, 2, 3, 4}, 0, 4.0f, 4.0f, PeakKind::LargestOrdinate, 1, false, true},
+        PeakCase{"FlatTop", {0, 100, 100, 100, 50}, 0, 100.0f, 1.0f, PeakKind::FlatTop, 1, false, false},
+        PeakCase{"AllBaseflow", {10, 10, 10}, 10, 10.0f, 0.0f, PeakKind::LargestOrdinate, 1, false, false},
+        // The bump to 10 is superseded by the rise to 9.6; the largest ordinate is added after it.
+        PeakCase{"SupersededBump", {0, 10, 9.5f, 9.6f, 9.0f, 2}, 0, 10.0f, 1.0f, PeakKind::Ordinary, 2, false, false},
+        // The refined 10.30 exceeds the largest ordinate, so nothing is added; it is also more than
+        // 5 % above its own ordinate 9.8 and warns.
+        PeakCase{
+            "RefinedAboveLargest", {0, 10, 9.5f, 9.8f, 5}, 0, 10.2963f, 2.5588f, PeakKind::Ordinary, 1, true, false},
+        // A peak confirmed at ordinate n - 1 is refined, not taken as flat.
+        PeakCase{"PeakAtNextToLast", {0, 5, 10, 0}, 0, 10.2083f, 1.8333f, PeakKind::Ordinary, 1, false, false}),
     [](const ::testing::TestParamInfo<PeakCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PeakTest, SupersededBumpTableListsBothEntriesInOrder) {
@@ -169,14 +172,14 @@ TEST_F(PeakTest, ElevationsFromTheRatingOrANote) {
 
 TEST_F(PeakTest, RunoffNeverShowsElevationsAndDivertShowsItsNote) {
     rating({100, 102, 106}, {0, 20, 60});
-    job->operation.operation = 1;
+    job->operation.operation = Operation::Runoff;
     const MainPeak m = find({0, 20, 40, 20, 0}, 0.0f, 3);
     EXPECT_EQ(m.elevation, 0.0f);
     EXPECT_EQ(tableRows()[0].substr(74), "(RUNOFF)");
 }
 
 TEST_F(PeakTest, DivertWithOnePointRatingShowsItsNote) {
-    job->operation.operation = 6;
+    job->operation.operation = Operation::Divert;
     find({0, 20, 40, 20, 0}, 0.0f, 1);
     EXPECT_EQ(tableRows()[0].substr(74), "(DIVERT)");
 }
@@ -184,12 +187,12 @@ TEST_F(PeakTest, DivertWithOnePointRatingShowsItsNote) {
 TEST_F(PeakTest, FewerThanThreeOrdinatesGiveZerosAndNoPrint) {
     const MainPeak m = find({5, 50});
     EXPECT_EQ(m.rate, 0.0f);
-    EXPECT_EQ(m.kind, 0.0f);
+    EXPECT_EQ(m.kind, PeakKind::Ordinary);
     EXPECT_TRUE(printed().empty());
 }
 
 TEST_F(PeakTest, WithoutPeakOptionNothingIsPrintedButTheMainPeakIsFound) {
-    job->operation.outputFlags[FLAG_PEAK] = 0;
+    job->operation.output.clear(OutputOption::Peak);
     const MainPeak m = find({0, 10, 30, 20, 0});
     EXPECT_NEAR(m.rate, 30.4167f, 0.0005f);
     EXPECT_TRUE(printed().empty());

@@ -68,7 +68,7 @@ TEST(ReportPage, NumbersAsThePrintFilePrintsThem) {
     r.drainageArea = 1234567.0f;  // wider than F9.2: asterisks, as the print file shows them
     r.mainPeakRate = 1245.675f;
     r.mainPeakTime = 12.345f;
-    r.mainPeakKind = 1.0f;
+    r.mainPeakKind = PeakKind::FlatTop;
     r.mainPeakElevation = 0.0f;
     job.table1.push_back({r, 498.27f});
     ReachSummaryRecord reach;

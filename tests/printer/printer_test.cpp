@@ -1,5 +1,6 @@
-// The job's printer: a block that asks for the lines it writes (records of `/` groups counted, an
-// overprint not), requests that decide where pages break, and the lines written counted.
+// The job's printer: a block that asks for the lines it writes (records of `/` groups counted, a
+// double-spaced record twice, an overprint not), requests that decide where pages break, and the lines
+// written counted.
 #include "floodrun/printer/printer.h"
 
 #include <gtest/gtest.h>
@@ -34,19 +35,20 @@ protected:
     std::unique_ptr<Printer> printer;
 };
 
-TEST_F(PrinterTest, ABlockAsksForEachRecordItWritesButNotForAnOverprint) {
+TEST_F(PrinterTest, ABlockAsksForEachLineItTakesOnThePage) {
     static constexpr const auto& block = layout::compiled<"(' ONE'/' TWO'//' FOUR',I3)">;
     static constexpr const auto& over = layout::compiled<"(1H+,T10,'OVER',I3)">;
+    static constexpr const auto& doubleSpaced = layout::compiled<"(1H0,'AFTER A BLANK LINE',I3/' NEXT')">;
     const struct {
         const layout::Layout layout;
         int32_t lines;
-    } cases[] = {{block.view(), 4}, {over.view(), 0}};
+    } cases[] = {{block.view(), 4}, {over.view(), 0}, {doubleSpaced.view(), 3}};
     for (const auto& c : cases) {
         job->status.linesOnPage = 10;
         EXPECT_FALSE(printer->printBlock(c.layout, 7)) << c.layout.text();
         EXPECT_EQ(job->status.linesOnPage, 10 + c.lines) << c.layout.text();
     }
-    EXPECT_EQ(printer->linesWritten(), 4);
+    EXPECT_EQ(printer->linesWritten(), 6);  // records written: the blank line of '0' is not one
 }
 
 TEST_F(PrinterTest, ABlockThatReachesFiftyStartsTheNewPageAboveItself) {

@@ -60,15 +60,56 @@ struct Damage {
     std::string what;  // the damage, for the report of a miss
 };
 
-// One mistake in one deck: a character changed, a record dropped, doubled or shifted by a column,
-// or the deck cut short.
-Damage damage(const std::vector<std::string>& base, std::mt19937& random) {
+// Numbers far outside what a field is meant to hold, written into a field's columns.
+constexpr std::string_view OUT_OF_RANGE[] = {"99999.", "-5.", "0.", "1.E20", "0.00001", "-0.", "250", "1000000."};
+// The numeric fields of the general and executive layouts that out-of-range numbers go into.
+constexpr int32_t FIELD_ENDS[] = {15, 17, 19, 21, 23, 36, 48, 60, 63, 67, 71};
+constexpr int32_t FIELD_WIDTHS[] = {3, 2, 2, 2, 2, 12, 12, 12, 2, 2, 2};
+
+// One mistake in one deck: a character changed, a record dropped, doubled, shifted by a column,
+// swapped with the next one, a copy of another record put in, a number out of its range, or the deck
+// cut short. `depth` 0 may also make several mistakes at once.
+Damage damage(const std::vector<std::string>& base, std::mt19937& random, int32_t depth = 0) {
     std::vector<std::string> lines = base;
     if (lines.empty()) return {"", "empty deck"};
     auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
     size_t at = pick(lines.size());
     std::ostringstream what;
-    switch (pick(10)) {
+    switch (pick(depth == 0 ? 15 : 14)) {
+        case 10: {
+            if (at + 1 < lines.size()) std::swap(lines[at], lines[at + 1]);
+            what << "records " << at + 1 << " and " << at + 2 << " swapped";
+            break;
+        }
+        case 11: {
+            const size_t from = pick(lines.size());
+            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), lines[from]);
+            what << "a copy of record " << from + 1 << " put before record " << at + 1;
+            break;
+        }
+        case 12:
+        case 13: {
+            std::string& line = lines[at];
+            const size_t f = pick(std::size(FIELD_ENDS));
+            const std::string_view number = OUT_OF_RANGE[pick(std::size(OUT_OF_RANGE))];
+            const auto end = static_cast<size_t>(FIELD_ENDS[f]);
+            const auto width = static_cast<size_t>(FIELD_WIDTHS[f]);
+            if (number.size() > width) break;
+            if (line.size() < end) line.resize(end, ' ');
+            line.replace(end - width, width, std::string(width - number.size(), ' ') + std::string(number));
+            what << "record " << at + 1 << " columns " << end - width + 1 << "-" << end << " -> '" << number << "'";
+            break;
+        }
+        case 14: {
+            // Two or three mistakes at once, each one of the kinds above.
+            const size_t count = 2 + pick(2);
+            Damage d{joinLines(lines), ""};
+            for (size_t k = 0; k < count; ++k) {
+                d = damage(splitLines(d.deck), random, 1);
+                what << (k > 0 ? "; " : "") << d.what;
+            }
+            return {d.deck, what.str()};
+        }
         case 0: {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(at));
             what << "record " << at + 1 << " dropped";
@@ -126,6 +167,37 @@ std::string reasonIn(const std::string& print) {
     return "\n";
 }
 
+// The error lines of a check listing (from print position 81), and those of them that say something
+// of substance: what changes what floodrun computes. The others are of form alone (a character in a
+// column floodrun never reads, a word it reads only four letters of).
+std::vector<std::string> listingErrors(const std::string& listing) {
+    std::vector<std::string> found;
+    for (const std::string& line : splitLines(listing))
+        if (line.size() > 83 && line.substr(80, 3) == "***") found.push_back(line.substr(80));
+    return found;
+}
+
+bool ofFormAlone(const std::string& error) {
+    static constexpr std::string_view FORM[] = {
+        "***CHECK SPELLING FOR \"KELPO\"",
+        "***CHECK SPELLING FOR \"SUMMARY\"",
+        "***CHECK SPELLING FOR \"PASS=",
+        "***EXTRANEOUS CHARACTER IN COLUMN",
+        // In a deck floodrun runs, a character floodrun reads where it reads would have stopped it: the
+        // character stands where floodrun does not read, or is a sign it reads as an empty exponent.
+        "***ILLEGAL CHARACTER IN FIELD",
+    };
+    for (const std::string_view f : FORM)
+        if (error.starts_with(f)) return true;
+    return false;
+}
+
+bool errorOfSubstance(const std::string& listing) {
+    for (const std::string& e : listingErrors(listing))
+        if (!ofFormAlone(e)) return true;
+    return false;
+}
+
 struct Figures {
     int32_t decks = 0;
     int32_t rejected = 0;              // floodrun exit 1 or 2
@@ -136,11 +208,15 @@ struct Figures {
     int32_t falseAlarms = 0;           // ... and deckcheck exit 1
     int32_t cleanFromClean = 0;        // floodrun exit 0 on a deck damaged from one both programs pass
     int32_t falseAlarmsFromClean = 0;  // ... and deckcheck exit 1
+    int32_t substance = 0;             // of them, deckcheck found an error of substance
+    int32_t silent = 0;                // ... and nothing on floodrun's standard error
 };
 
 // How many damaged decks: a few hundred in the suite; DAMAGED_DECKS=n runs n by hand, and
-// DAMAGED_DECKS_MISSES=file writes every missed deck there with floodrun's reason, and
-// DAMAGED_DECKS_ALARMS=file every false alarm with the check's error lines.
+// DAMAGED_DECKS_MISSES=file writes every missed deck there with floodrun's reason,
+// DAMAGED_DECKS_ALARMS=file every false alarm with the check's error lines, and
+// DAMAGED_DECKS_SILENT=file every deck floodrun ran cleanly and silently while the check found an
+// error of substance.
 int32_t deckCount() {
     const char* text = std::getenv("DAMAGED_DECKS");
     if (text == nullptr) return 400;
@@ -165,6 +241,10 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
     const char* missesPath = std::getenv("DAMAGED_DECKS_MISSES");
     std::ofstream missesFile;
     if (missesPath != nullptr) missesFile.open(missesPath);
+    std::vector<std::string> silences;
+    const char* silentPath = std::getenv("DAMAGED_DECKS_SILENT");
+    std::ofstream silentFile;
+    if (silentPath != nullptr) silentFile.open(silentPath);
     const char* alarmsPath = std::getenv("DAMAGED_DECKS_ALARMS");
     std::ofstream alarmsFile;
     if (alarmsPath != nullptr) alarmsFile.open(alarmsPath);
@@ -197,6 +277,20 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
         } else {
             ++f.clean;
             if (check.status == 1) ++f.falseAlarms;
+            // Of decks both programs pass as they stand: the damage made the error.
+            if (cleanBase[b] && check.status == 1 && errorOfSubstance(check.print)) {
+                ++f.substance;
+                if (flood.error.empty()) {
+                    ++f.silent;
+                    if (silentFile.is_open()) {
+                        silentFile << "=== " << d.what << "\n";
+                        for (const std::string& e : listingErrors(check.print)) silentFile << "  " << e << "\n";
+                        silentFile << d.deck;
+                    }
+                    if (silences.size() < 8)
+                        silences.push_back("deck " + std::to_string(i) + ": " + d.what + "\n" + d.deck);
+                }
+            }
             if (cleanBase[b]) {
                 ++f.cleanFromClean;
                 if (check.status == 1) {
@@ -215,9 +309,12 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
     std::cout << "damaged decks " << f.decks << ": floodrun rejected " << f.rejected << ", flagged " << f.flagged
               << ", missed " << f.missed << ", excused " << f.excused << "; ran cleanly " << f.clean
               << ", false alarms " << f.falseAlarms << "; damaged from decks both pass: ran cleanly "
-              << f.cleanFromClean << ", false alarms " << f.falseAlarmsFromClean << "\n";
+              << f.cleanFromClean << ", false alarms " << f.falseAlarmsFromClean << ", with an error of substance "
+              << f.substance << ", of them silent on standard error " << f.silent << "\n";
     for (const std::string& m : misses) ADD_FAILURE() << m;
     EXPECT_EQ(f.missed, 0);
+    for (const std::string& s : silences) ADD_FAILURE() << "floodrun said nothing on standard error:\n" << s;
+    EXPECT_EQ(f.silent, 0);
 }
 
 }  // namespace

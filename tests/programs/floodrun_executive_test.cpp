@@ -299,8 +299,8 @@ TEST(FloodrunExecutive, ConditionsThatChangeResultsAreNamedOnceAJob) {
     EXPECT_EQ(count(m.print(), "INFLOW HYDROGRAPH VOLUME TRUNCATED ABOVE BASEFLOW"), 2);
 }
 
-// Each cancelled job is named on standard error with the record it was cancelled at and the first
-// line of the message that cancelled it; the jobs that ran are not named.
+// Each cancelled job is named on standard error with the record it was cancelled at and the message
+// that cancelled it; the jobs that ran are not named.
 TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
     const std::string job = card({{1, "JOB KELPO"}});
     const std::string increm = card({{2, "7"}, {4, "INCREM"}, {11, "6"}, {25, "         0.5"}});
@@ -319,7 +319,7 @@ TEST(FloodrunExecutive, ACancelledJobIsNamedWithItsRecordAndMessage) {
                      {11, "7"},
                      {13, "  1"},
                      {19, "  1"},
-                     {49, "         2.0"},
+                     {49, "         1.0"},
                      {61, table},
                      {63, "2"},
                      {67, "1"},
@@ -376,7 +376,14 @@ TEST(FloodrunExecutive, DischargesTooLargeToComputeEndTheJob) {
     EXPECT_EQ(p.find("Inf"), std::string::npos);
     EXPECT_EQ(p.find("NaN"), std::string::npos);
     EXPECT_EQ(p.find("OPERATION REACH"), std::string::npos);
+    // The falling discharge column starts far above zero: said as well.
     EXPECT_EQ(o.error,
+              "floodrun: deck: job 1: a rating table whose first point is not at zero flow (at STRUCTURE 5: "
+              "discharge 820.00 at its first point); a rating starts at 0 cfs (and a cross section at 0 end area): "
+              "nothing below the first point can be looked up\n"
+              "floodrun: deck: job 1: a structure table that does not rise (at STRUCTURE 5, point 2); elevation, "
+              "discharge and storage rise from point to point (0 cfs may repeat at the bottom); it was routed by its "
+              "points as given\n"
               "floodrun: deck: job 1 cancelled at record 43: ERROR - RESVOR AT XSECTION 15 GAVE DISCHARGES TOO "
               "LARGE TO COMPUTE. CALLING EXIT.\n");
 }

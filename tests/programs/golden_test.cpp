@@ -113,6 +113,10 @@ const Example EXAMPLES[] = {
     {"watershed", 0, "", 0},
     {"edits", 0, "", 1},
     {"mistakes", 2,
+     "floodrun: mistakes.dat: job 1: option words of the JOB record not known, their options left off: 'FULP' in "
+     "columns 31-34 (not FULLPRINT)\n"
+     "floodrun: mistakes.dat: job 1: a real field without a decimal point read with implied decimals (at record 7, "
+     "columns 37-48: '420' read as 4.2); write the decimal point\n"
      "floodrun: mistakes.dat: job 1 cancelled at record 10: XSECTION 10 RATING INFORMATION NOT ALL INCREASING\n"
      "floodrun: mistakes.dat: record 33, columns 7-9: unreadable number 'CTN'\n",
      1},

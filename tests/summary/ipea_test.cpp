@@ -139,10 +139,10 @@ protected:
 };
 
 TEST_F(Ipea, Table4FromAFixtureDeck) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(2, 2);
     deck(fixture("peaks_between.dat"));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int heading = find(lines, "SUMMARY TABLE 4");
     ASSERT_GE(heading, 0);
@@ -185,11 +185,11 @@ TEST_F(Ipea, Table4FromAFixtureDeck) {
 }
 
 TEST_F(Ipea, APointOutsideTheEndPointsGivesAsterisksAndAMessagePerAlternate) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(2, 2);
     const std::string record = peaksCard(4, 0, 7, 0, {{"PT   9", "9.00"}});
     deck(records({record, endjob()}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const std::string message =
         "IPEAKS - INT.PEAK LOCATION(PT   9) WITH AREA OF    9.00 IS NOT BETWEEN    2.00(SEC  4) OR    "
@@ -217,7 +217,7 @@ TEST_F(Ipea, StructureEndPointsAreLabelledStr) {
     twoSections(1, 1);
     summarised({}, {}, {{-5, 1.0f}});  // structure 5 joins the identifiers, without peaks
     deck(records({peaksCard(0, 2, 0, 5, {{"ABCDEF", "2.00"}}), endjob()}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, pointLine("ABCDEF", "2.00", "STR", "2", "STR", "5")), 1);
     // Structure 5 has no peak: the marker, without a message.
@@ -230,7 +230,7 @@ TEST_F(Ipea, APointNamedAgainIsADuplicateAndBlankOrAreaLessPointsAreSkipped) {
     const std::string first = peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}, {"      ", "3.00"}, {"PT   5", "0.00"}});
     const std::string second = peaksCard(4, 0, 7, 0, {{"PT   2", "5.00"}, {"PT   1", "6.00"}});
     deck(records({first, second, endjob()}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "PT___1"), 1);
     EXPECT_EQ(count(lines, "PT___2"), 1);
@@ -242,12 +242,12 @@ TEST_F(Ipea, APointNamedAgainIsADuplicateAndBlankOrAreaLessPointsAreSkipped) {
 }
 
 TEST_F(Ipea, SixStormsGiveTwoRecordsPerAlternateFrom901) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(2, 6);
     peak(1, 3, 4, 500.0f);  // storm 3 higher at the FROM end: the row is reordered
     peak(1, 3, 7, 1250.0f);
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "2.00"}}), endjob()}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ PT   1"},
@@ -273,11 +273,11 @@ TEST_F(Ipea, SixStormsGiveTwoRecordsPerAlternateFrom901) {
 TEST_F(Ipea, TheEndOfTheDeckEndsTheGroupAndEndjobIsConsumed) {
     twoSections(1, 1);
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}})}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     EXPECT_EQ(run.deck->tryNextRecord(), nullptr);
 
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   2", "4.00"}}), endjob(), "JOB KELPO"}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const layout::Record* next = run.deck->tryNextRecord();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->image().substr(0, 9), "JOB KELPO");
@@ -293,7 +293,7 @@ TEST_F(Ipea, OtherRecordsAreReportedAndSkippedUpToTheEndjob) {
     const std::string jobRecord = "JOB KELPO  HOLDOUT  VALK      FULLPRINT";
     const std::string title = card({{1, "TITLE"}, {11, "ANOTHER WATERSHED"}});
     deck(records({jobRecord, title, peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob()}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)"), 2);
     const int first = find(lines, "IPEAKS - UNEXPECTED RECORD FOUND (IGNORED)");
@@ -311,8 +311,8 @@ TEST_F(Ipea, EndPointsNotSummarisedOrNotGivenIgnoreTheRecord) {
     const std::string blankAfter = peaksCard(0, 0, 0, 0, {{"PT   4", "5.00"}});
     deck(records(
         {blankFirst, unknown, known, blankAfter, endjob(), peaksCard(0, 0, 0, 0, {{"PT   5", "6.00"}}), endjob()}));
-    ipea(run, *job);
-    ipea(run, *job);
+    ipea(printer(), run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const std::string message = " IPEAKS - FROM OR TO SECTION/STRUCTURE NOT FOUND. RECORD IGNORED";
     EXPECT_EQ(count(lines, message), 2);
@@ -329,12 +329,12 @@ TEST_F(Ipea, EndPointsNotSummarisedOrNotGivenIgnoreTheRecord) {
 }
 
 TEST_F(Ipea, ANewCallPrintsItsHeadingOnANewPageAndNumbersFrom901Again) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     twoSections(1, 1);
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob(), peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}),
                   endjob()}));
-    ipea(run, *job);
-    ipea(run, *job);
+    ipea(printer(), run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "SUMMARY TABLE 4"), 2);
     EXPECT_EQ(count(lines, "PAGE   2"), 1);
@@ -348,7 +348,7 @@ TEST_F(Ipea, ANewCallPrintsItsHeadingOnANewPageAndNumbersFrom901Again) {
 TEST_F(Ipea, RowsContinueOnANewPageUnderTheHeadingAndThePointLine) {
     twoSections(60, 1);
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.00"}}), endjob()}));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int page2 = find(lines, "PAGE   2");
     ASSERT_GT(page2, 0);
@@ -376,7 +376,7 @@ TEST_F(Ipea, PointsBeyondTheCapacityOfACallAreRefused) {
         cards.push_back(peaksCard(4, 0, 7, 0, points));
     }
     deck(records(cards));
-    ipea(run, *job);
+    ipea(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, pointLine("PT1299", "4.00", "SEC", "4", "SEC", "7")), 1);
     EXPECT_EQ(count(lines, pointLine("PT1300", "4.00", "SEC", "4", "SEC", "7")), 0);
@@ -388,7 +388,7 @@ TEST_F(Ipea, PointsBeyondTheCapacityOfACallAreRefused) {
 TEST_F(Ipea, AnUnreadableAreaOnAPeaksRecordEndsTheRun) {
     twoSections(1, 1);
     deck(records({peaksCard(4, 0, 7, 0, {{"PT   1", "4.OO"}}), endjob()}));
-    EXPECT_THROW(ipea(run, *job), layout::FieldError);
+    EXPECT_THROW(ipea(printer(), run, *job), layout::FieldError);
 }
 
 }  // namespace

@@ -70,20 +70,25 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
     struct Case {
         int32_t identifier;
         float area;
-        float kind;
+        PeakKind kind;
         float elevation;
         int32_t operation;
         std::string expected;
     };
     const std::vector<Case> cases = {
         // A cross section without a rating elevation: dashes over the 0.00 of the elevation.
-        {5, 2.0f, 0.0f, 0.0f, 1, table1Row("XSECTION", "5", "RUNOFF", "2.00", "--- ", " ", "400.00", "200.0")},
+        {5, 2.0f, PeakKind::Ordinary, 0.0f, 1,
+         table1Row("XSECTION", "5", "RUNOFF", "2.00", "--- ", " ", "400.00", "200.0")},
         // A structure with its elevation, a flat peak.
-        {-3, 2.0f, 1.0f, 612.34f, 2, table1Row("STRUCTURE", "3", "RESVOR", "2.00", "612.34", "*", "400.00", "200.0")},
+        {-3, 2.0f, PeakKind::FlatTop, 612.34f, 2,
+         table1Row("STRUCTURE", "3", "RESVOR", "2.00", "612.34", "*", "400.00", "200.0")},
         // A peak at the last point, no drainage area: the CSM does not fit its field.
-        {12, 0.0f, 2.0f, 98.7f, 6, table1Row("XSECTION", "12", "DIVERT", "0.00", "98.70", "?", "400.00", "**********")},
-        {7, 2.0f, 0.0f, 1.0f, 3, table1Row("XSECTION", "7", "REACH", "2.00", "1.00", " ", "400.00", "200.0")},
-        {8, 2.0f, 0.0f, 1.0f, 4, table1Row("XSECTION", "8", "ADDHYD", "2.00", "1.00", " ", "400.00", "200.0")},
+        {12, 0.0f, PeakKind::LargestOrdinate, 98.7f, 6,
+         table1Row("XSECTION", "12", "DIVERT", "0.00", "98.70", "?", "400.00", "**********")},
+        {7, 2.0f, PeakKind::Ordinary, 1.0f, 3,
+         table1Row("XSECTION", "7", "REACH", "2.00", "1.00", " ", "400.00", "200.0")},
+        {8, 2.0f, PeakKind::Ordinary, 1.0f, 4,
+         table1Row("XSECTION", "8", "ADDHYD", "2.00", "1.00", " ", "400.00", "200.0")},
     };
     for (const Case& c : cases) {
         OperationSummaryRecord& r = entry(1, 1, c.identifier, c.area, 400.0f, c.operation);
@@ -91,7 +96,7 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
         r.mainPeakElevation = c.elevation;
         write();
     }
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int header = find(lines, "ALTERNATE____1___STORM____1");
     ASSERT_GE(header, 0);
@@ -105,7 +110,7 @@ TEST_F(Suma, Table1RowsShowFlagsDashesAndCsm) {
 TEST_F(Suma, Table1GroupsByAlternateAndStormInFives) {
     for (int32_t k = 1; k <= 6; ++k) add(1, 1, k, 1.0f, 100.0f);
     add(2, 1, 1, 1.0f, 100.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const std::string firstGroup =
         underlined(line({{4, "ALTERNATE"}, right(17, "1"), {21, "STORM"}, right(30, "1")}), 4, 30);
@@ -126,7 +131,7 @@ TEST_F(Suma, Table1ContinuesOnANewPageWithItsHeadings) {
     // 9 + 2 lines of headings, then rows of one line and a blank line after every five: the
     // reservation for row 33 reaches 50 lines.
     for (int32_t k = 1; k <= 40; ++k) add(1, 1, k, 1.0f, 100.0f + static_cast<float>(k));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int page2 = find(lines, "PAGE   2");
     ASSERT_GT(page2, 0);
@@ -146,10 +151,10 @@ TEST_F(Suma, Table1ContinuesOnANewPageWithItsHeadings) {
 }
 
 TEST_F(Suma, ASectionSummarisedTwiceShowsBothRowsAndTheLaterPeak) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 1, 5, 1.0f, 300.0f, 1);  // RUNOFF at section 5
     add(1, 1, 5, 2.5f, 450.0f, 4);  // then ADDHYD at section 5
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "XSECTION   5  RUNOFF"), 1);
     EXPECT_EQ(count(lines, "XSECTION   5  ADDHYD"), 1);
@@ -166,12 +171,12 @@ TEST_F(Suma, ASectionSummarisedTwiceShowsBothRowsAndTheLaterPeak) {
 }
 
 TEST_F(Suma, Table3ListsStructuresFromTheHighestNumberThenSections) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 1, 7, 7.0f, 70.0f);
     add(1, 1, -1, 1.0f, 10.0f);
     add(1, 1, 2, 2.0f, 20.0f);
     add(1, 1, -3, 3.0f, 30.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     ASSERT_GT(table3, 0);
@@ -197,14 +202,14 @@ TEST_F(Suma, Table3ListsStructuresFromTheHighestNumberThenSections) {
 }
 
 TEST_F(Suma, Table3HeadingNamesTheStormsAndAnAlternateOfZerosHasNoRowOrRecord) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 2, 5, 1.0f, 100.0f);
     add(1, 4, 5, 1.0f, 120.0f);
     add(2, 2, 5, 1.0f, 0.0f);
     add(2, 4, 5, 1.0f, 0.0f);
     add(3, 2, 5, 1.0f, 0.0f);
     add(3, 4, 5, 1.0f, 7.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     ASSERT_GT(table3, 0);
@@ -224,7 +229,7 @@ TEST_F(Suma, Table3RepeatsItsHeadingAndTheIdentifierLineOnANewPage) {
     // 7 + 2 lines of headings, then rows and a blank line after every five: the reservation for
     // alternate 35 reaches 50 lines.
     for (int32_t a = 1; a <= 40; ++a) add(a, 1, -4, 1.5f, 10.0f * static_cast<float>(a));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table3 = find(lines, "SUMMARY TABLE 3");
     const std::string identifier = underlined(line({{2, "STRUCTURE"}, right(14, "4"), right(27, "1.50")}), 1, 27);
@@ -244,7 +249,7 @@ TEST_F(Suma, ASavmovEntryHasNoRowButItsPeakAndAGroupHeaderTwice) {
     add(1, 1, 5, 1.0f, 100.0f);
     add(2, 1, 6, 1.0f, 250.0f, 5);  // SAVMOV, first entry of alternate 2
     add(2, 1, 5, 1.0f, 300.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "SAVMOV"), 0);
     const std::string group2 = "ALTERNATE____2___STORM____1";
@@ -260,10 +265,10 @@ TEST_F(Suma, ASavmovEntryHasNoRowButItsPeakAndAGroupHeaderTwice) {
 }
 
 TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     for (int32_t st = 1; st <= 7; ++st) add(1, st, 5, 1.0f, 100.0f * static_cast<float>(8 - st));
     for (int32_t st = 1; st <= 7; ++st) add(1, st, 9, 1.0f, 10.0f * static_cast<float>(8 - st));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 4u);
     EXPECT_EQ(cards[0], line({{1, "FLOW-FREQ "},
@@ -290,13 +295,13 @@ TEST_F(Suma, SevenStormsGiveTwoRecordsNumberedInTurn) {
 }
 
 TEST_F(Suma, PeaksOutOfOrderAreReorderedAndNotedOnce) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     add(1, 1, 5, 1.0f, 50.0f);
     add(1, 2, 5, 1.0f, 80.0f);
     add(1, 3, 5, 1.0f, 80.0f);
     add(1, 1, 6, 1.0f, 10.0f);
     add(1, 2, 6, 1.0f, 20.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> cards = punched();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[0].substr(20, 30), "     80.00     80.00     50.00");
@@ -312,7 +317,7 @@ TEST_F(Suma, PeaksOutOfOrderAreReorderedAndNotedOnce) {
 TEST_F(Suma, WithoutTheValkOptionNothingIsPunched) {
     add(1, 1, 5, 1.0f, 50.0f);
     add(1, 2, 5, 1.0f, 80.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     EXPECT_TRUE(punched().empty());
     EXPECT_EQ(count(printed(), "REORDERED"), 0);
 }
@@ -345,7 +350,7 @@ TEST_F(Suma, Table2RowsShowWholeValuesFlagsTriangleAndCombinedPeak) {
     records.push_back(r);
     for (const auto& rec : records) run.temp1.write(rec);
 
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table2 = find(lines, "SUMMARY TABLE 2");
     ASSERT_GT(table2, 0);
@@ -373,7 +378,7 @@ TEST_F(Suma, Table2RowsShowWholeValuesFlagsTriangleAndCombinedPeak) {
 
 TEST_F(Suma, WithoutReachRecordsTable2IsLeftOut) {
     add(1, 1, 5, 1.0f, 50.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "SUMMARY TABLE 2"), 0);
     EXPECT_EQ(count(lines, "SUMMARY TABLE 1"), 1);
@@ -384,7 +389,7 @@ TEST_F(Suma, WithoutOperationRecordsTable1IsItsHeadingOnly) {
     // Summary lists without records (an entry the lists hold, whose record is gone).
     job->summary.summaryWritten = 1;
     run.temp1.write(reach(1, 1, 5));
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     const int table1 = find(lines, "SUMMARY TABLE 1");
     const int table2 = find(lines, "SUMMARY TABLE 2");
@@ -404,7 +409,7 @@ TEST_F(Suma, ALaterJobNeverReadsTheRecordsOfAnEarlierLongerJob) {
     run.temp1.rewind();
     job->summary = SummaryArea{};
     add(1, 1, 5, 1.0f, 50.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     const std::vector<std::string> lines = printed();
     EXPECT_EQ(count(lines, "XSECTION  1"), 0);
     EXPECT_EQ(count(lines, "XSECTION   5  RUNOFF"), 1);
@@ -412,7 +417,7 @@ TEST_F(Suma, ALaterJobNeverReadsTheRecordsOfAnEarlierLongerJob) {
 }
 
 TEST_F(Suma, TooManyCombinationsKeepTheLowestSixteenAlternates) {
-    job->status.valkOption = 2.0f;
+    job->status.valkOption = true;
     SummaryArea& s = job->summary;
     // Twenty alternates (given highest first), ten storms and 100 identifiers: 20000 combinations.
     for (int32_t a = 20; a >= 1; --a) inde(s.alternateCount, a, a, s.alternates, s.alternates);
@@ -420,7 +425,7 @@ TEST_F(Suma, TooManyCombinationsKeepTheLowestSixteenAlternates) {
     for (int32_t i = 1; i <= 100; ++i) inde(s.identifierCount, i, i, s.identifiers, s.identifiers);
     add(16, 1, 1, 1.0f, 160.0f);
     add(17, 1, 1, 1.0f, 170.0f);
-    suma(run, *job);
+    suma(printer(), run, *job);
     EXPECT_EQ(s.alternateCount, 16);
     EXPECT_EQ(s.alternates[1], 1);
     EXPECT_EQ(s.alternates[16], 16);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "floodrun/deck/blkd.h"
 #include "floodrun/deck/job.h"
 #include "floodrun/deck/run.h"
+#include "floodrun/printer/printer.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/host.h"
@@ -64,6 +66,15 @@ private:
     TrailingBlanks blanks_;
     std::string name_ = "print";
 };
+
+// Output options written as the six digits of PEAK, HYD, ELEV, VOL, FILE and SUM in that order
+// ("100001": PEAK and SUM).
+inline OutputOptions outputOptions(std::string_view digits) {
+    OutputOptions options;
+    for (size_t k = 0; k < digits.size(); ++k)
+        options.set(static_cast<OutputOption>(static_cast<int32_t>(k) + 1), digits[k] == '1');
+    return options;
+}
 
 // A new job with the built-in tables installed, as a job starts. On the heap: the tables are large.
 inline std::unique_ptr<Job> jobWithBuiltInTables() {
@@ -157,10 +168,20 @@ public:
     }
     std::vector<std::string> punchedLines() { return splitLines(punchedText()); }
 
+    // The printer of the run and the job in hand, as the job driver hands it down to the routine it
+    // calls; made afresh at each call, since a test may replace the job.
+    Printer& printer() {
+        printer_.emplace(run, *job);
+        return *printer_;
+    }
+
     std::stringbuf printBuffer;  // both outlive the files written into them
     std::stringbuf punchBuffer;
     floodrun::Run run{host};
     std::unique_ptr<Job> job = std::make_unique<Job>();
+
+private:
+    std::optional<Printer> printer_;
 };
 
 // A test fixture that is a MemoryRun.
