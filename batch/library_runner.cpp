@@ -19,6 +19,9 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
     // of each deck, with or without them.
     if (settings.csv) options.csvFolder = settings.exportFolder;
     if (settings.plots) options.plotFolder = settings.exportFolder;
+    options.cancel = settings.cancel;
+    options.printSink = settings.printSink;
+    options.punchSink = settings.punchSink;
     options.report = settings.report;
     options.reportListing = settings.reportListing;
     floodrun::api::RunResult run = floodrun::api::run(deckText, options);
@@ -29,10 +32,9 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
     }
     result.status = run.status;
     result.jobs = int32_t(run.jobs.size());
-    for (const floodrun::api::JobResult& job : run.jobs) {
-        if (job.cancelled) ++result.cancelledJobs;
-    }
-    result.failureLine = std::move(run.failureMessage);
+    const floodrun::api::DeckOutcome outcome = floodrun::api::deckOutcome(run, deckPath);
+    result.cancelledJobs = outcome.cancelledJobs;
+    result.failureLine = outcome.failure;
     result.printText = std::move(run.printText);
     result.punchText = std::move(run.punchText);
     result.peaks.reserve(run.summary.table1.size());

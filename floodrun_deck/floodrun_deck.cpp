@@ -6,8 +6,8 @@
 
 #include "deckmodel/deck_diff.h"
 #include "deckmodel/deck_toml.h"
-#include "floodrun_deck/whole_file.h"
 #include "platform/device.h"
+#include "platform/disk_files.h"
 #include "platform/printable.h"
 
 namespace floodrun_deck {
@@ -33,7 +33,7 @@ struct Failure {
 
 std::string bytesOf(const std::string& name) {
     std::string bytes, why;
-    if (!readWhole(name, bytes, why)) throw Failure{platform::printable(name) + ": cannot open: " + why};
+    if (!platform::readWholeFile(name, bytes, why)) throw Failure{platform::printable(name) + ": cannot open: " + why};
     return bytes;
 }
 
@@ -61,8 +61,13 @@ void writeOut(const std::vector<std::string>& names, const std::string& text, st
         case platform::Device::Printer: throw Failure{platform::printable(path) + ": the printer takes no deck"};
         default: break;
     }
+    // Never onto the input, by the file's identity (a hard link or a symbolic link is the same file).
+    platform::FileIdentity input, output;
+    if (platform::identityOf(names[1], input) && platform::identityOf(path, output) && input == output)
+        throw Failure{platform::printable(path) + ": is the input '" + platform::printable(names[1]) +
+                      "'; nothing written"};
     std::string why;
-    if (!writeWhole(path, text, {names[1]}, why)) throw Failure{platform::printable(path) + ": " + why};
+    if (!platform::writeWholeFile(path, text, why)) throw Failure{platform::printable(path) + ": " + why};
 }
 
 std::string baseName(const std::string& path) {
