@@ -456,8 +456,7 @@ struct IgnoredRecords {
     }
 };
 
-int32_t runJobs(Run& run, Job& job, DriverState& driver) {
-    Printer printer(run, job);
+int32_t runJobs(Printer& printer, Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
     static constexpr const auto& jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
 
