@@ -162,6 +162,8 @@ void findFirstJob(CheckRun& run) {
     for (;;) {
         readJobRecord(run, words);
         if (view(words.job) == WORD_JOB) break;
+        // A blank line is no record here either: the computation program passes over it.
+        if (run.record.columns(1, CARD_COLUMNS).find_first_not_of(' ') == std::string_view::npos) continue;
         jobExpected.write(run.listing);
     }
     startJob(run, words);

@@ -323,6 +323,46 @@ void tellSummaryNotices(Run& run, const Job& job) {
                 "give each pass its own alternate or storm number to keep both");
 }
 
+namespace {
+
+// "record 83", "HWY-9 of record 83: 33.10 sq mi, its end points 32.40 and 34.25"
+std::string peaksRecordText(const PeaksNote& n) { return "record " + std::to_string(n.record); }
+
+std::string peaksPointText(const PeaksNote& n) {
+    std::string identifier(n.identifier.data(), n.identifier.size());
+    identifier.erase(identifier.find_last_not_of(' ') + 1);
+    if (identifier.empty()) identifier = "the point";
+    return identifier + " of record " + std::to_string(n.record) + ": " + percent(n.area) + " sq mi, its end points " +
+           percent(n.fromArea) + " and " + percent(n.thruArea);
+}
+
+std::string peaksSlotText(const PeaksNote& n) {
+    return "record " + std::to_string(n.record) + ", columns " + number(n.column) + "-" + number(n.column + 11);
+}
+
+}  // namespace
+
+void tellPeaksNotices(Run& run, Job& job) {
+    const std::string name = "job " + number(run.jobNumber);
+    JobNotices& n = job.notices;
+    tellCounted(run, name, n.peaksNotFound, "a PEAKS record ignored", "PEAKS records ignored", peaksRecordText,
+                "its end points are not among the cross sections and structures of the summary tables");
+    tellCounted(run, name, n.peaksUnexpected, "a record among the PEAKS records ignored",
+                "records among the PEAKS records ignored", peaksRecordText,
+                "only PEAKS records are read after a summary, up to ENDJOB in columns 4-9");
+    tellCounted(run, name, n.peaksUnpaired, "a PEAKS point left out", "PEAKS points left out", peaksSlotText,
+                "a point is read only with both its identifier and its drainage area");
+    tellCounted(run, name, n.peaksNotBetween,
+                "an intermediate point whose drainage area is not between those of its end points",
+                "intermediate points whose drainage areas are not between those of their end points", peaksPointText,
+                "summary table 4 shows asterisks where its peaks would be");
+    // A later PEAKS group of the job tells only what it met itself.
+    n.peaksNotFound = {};
+    n.peaksUnexpected = {};
+    n.peaksUnpaired = {};
+    n.peaksNotBetween = {};
+}
+
 std::string cancelledJobLine(const Run& run, const std::string& message) {
     std::string line =
         "job " + number(run.jobNumber) + " cancelled at record " + std::to_string(run.deck->lastRecord().number);
