@@ -167,6 +167,9 @@ void checkReach(CheckRun& run, const Operation& op) {
     }
     if (op.section == 0 && op.structure != 0) {
         structurePart(run, op);
+        // Without a positive X there is no section whose rating table could route it: the
+        // computation program cancels the job.
+        if (!(x > 0.0f)) writeSectionNotLoaded(run, op.section);
     } else if (isSection(op.section)) {
         setLocationArea(run, op.output, op.inputArea);
         if (state.endataSeen == 0) state.sectionArea[op.section] = op.inputArea;
