@@ -92,6 +92,12 @@ std::string fieldText(const FieldNote& n) {
            chars + "' read as " + value.data();
 }
 
+// "record 7, columns 19-21: ','"
+std::string commaText(const FieldNote& n) {
+    return "record " + std::to_string(n.record) + ", columns " + number(n.first) + "-" + number(n.last) + ": '" +
+           std::string(n.text.data(), static_cast<size_t>(n.length)) + "'";
+}
+
 // "record 41: rain table 2, moisture condition 1, alternate 0, storm 0"
 std::string oldStyleText(const OldStyleComput& c) {
     return "record " + std::to_string(c.record) + ": rain table " + number(c.rainTable) + ", moisture condition " +
@@ -304,6 +310,9 @@ void tellJobNotices(Run& run, const Job& job) {
     tellCounted(run, name, job.notices.signExponents, "a real field with a sign after its digits read as an exponent",
                 "real fields with a sign after their digits read as exponents", fieldText,
                 "'2+5' is 2E+5; a sign goes before the digits");
+    tellCounted(run, name, job.notices.commaFields, "a numeric field holding a comma", "numeric fields holding a comma",
+                commaText,
+                "a comma ends the field there, and the fields after it are read from the columns after the comma");
     tellCounted(run, name, job.notices.oldStyleComputs,
                 "a COMPUT record read as an old-style one, its rain table and moisture condition from columns "
                 "64-65 and 68-69",

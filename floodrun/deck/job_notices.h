@@ -149,6 +149,8 @@ struct JobNotices {
     // Numeric fields read with blanks as zeros, and reals without their point read with implied decimals.
     Counted<FieldNote> blanksAsZeros;
     Counted<FieldNote> impliedDecimalFields;
+    // Numeric fields holding a comma, which ends the field and moves the fields after it.
+    Counted<FieldNote> commaFields;
     // Reals with a sign after their digits, read as an exponent ("2+5" is 2E+5).
     Counted<FieldNote> signExponents;
     // Rating tables whose first point has flow or area, and rain tables that decrease.

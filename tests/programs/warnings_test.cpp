@@ -87,6 +87,9 @@ const Case CASES[] = {
     {"executive_values.dat", 0,
      "job 1: 2 executive record values outside their ranges (the first at record 8: rain depth -5.00)", 1,
      "***NEGATIVE RAINFALL DEPTH"},
+    {"comma_in_field.dat", 0,
+     "job 1: a numeric field holding a comma (at record 7, columns 19-21: ','); a comma ends the field there", 1,
+     "***COMMA IN COLUMN 20 MOVES THE FIELDS"},
     // PEAKS records after the summary that summary table 4 does not show as written.
     {"peaks_not_between.dat", 0,
      "job 1: an intermediate point whose drainage area is not between those of its end points (at MID-B of record "
