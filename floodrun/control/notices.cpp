@@ -287,6 +287,13 @@ void tellJobNotices(Run& run, const Job& job) {
                 "a record among the executive records carried out by its operation number",
                 "records among the executive records carried out by their operation numbers", executiveTakenText,
                 "its data code is not 7; columns 10-11 chose the operation (blank: LIST)");
+    tellCounted(
+        run, name, job.notices.sectionsBeyondLimit, "a standard control record past the cross-section limit of 200",
+        "standard control records past the cross-section limit of 200",
+        [](const SectionBeyondLimit& b) {
+            return "record " + std::to_string(b.record) + ": XSECTION " + number(b.section);
+        },
+        "no COMPUT runs it: a stretch that reaches it cancels the job, and the results leave it out");
     tellCounted(run, name, job.notices.executiveValues, "an executive record value outside its range",
                 "executive record values outside their ranges", executiveValueText,
                 "a starting time and a rain depth are 0 or more, a moisture condition 1, 2 or 3, a main time "

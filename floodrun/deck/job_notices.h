@@ -133,6 +133,12 @@ struct PeaksNote {
     float thruArea = 0.0f;
 };
 
+// A standard control record whose cross-section number is past the limit of the job tables.
+struct SectionBeyondLimit {
+    int32_t record = 0;
+    int32_t section = 0;
+};
+
 struct JobNotices {
     // Where a RESVOR passed its hydrograph on unrouted, in the order first met: the structure number,
     // or for a RESVOR that names no structure the negative of its cross-section number.
@@ -164,6 +170,8 @@ struct JobNotices {
     // Records without a data code or an ENDCMP/ENDJOB operation number among the executive records:
     // each ends the pass as an ENDCMP does.
     Counted<RecordTaken> passEnded;
+    // Standard control records at a cross section past the limit: no COMPUT can run them.
+    Counted<SectionBeyondLimit> sectionsBeyondLimit;
     // Executive values out of their range.
     Counted<ExecutiveValue> executiveValues;
     // Operations that read an empty hydrograph location.

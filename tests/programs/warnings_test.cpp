@@ -90,6 +90,10 @@ const Case CASES[] = {
     {"comma_in_field.dat", 0,
      "job 1: a numeric field holding a comma (at record 7, columns 19-21: ','); a comma ends the field there", 1,
      "***COMMA IN COLUMN 20 MOVES THE FIELDS"},
+    {"section_past_limit.dat", 0,
+     "job 1: a standard control record past the cross-section limit of 200 (at record 6: XSECTION 250); no COMPUT "
+     "runs it",
+     1, "***XSECTION NO. OUTSIDE RANGE 1-200"},
     // PEAKS records after the summary that summary table 4 does not show as written.
     {"peaks_not_between.dat", 0,
      "job 1: an intermediate point whose drainage area is not between those of its end points (at MID-B of record "
