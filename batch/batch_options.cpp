@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/printable.h"
+
 namespace batch {
 
 namespace {
@@ -18,11 +20,19 @@ bool readCount(const std::string& text, int& value) {
     return result.ec == std::errc() && result.ptr == end && value >= 1 && value <= MOST_THREADS;
 }
 
+// Seconds as a plain decimal number ("600", "0.5", ".25"): digits with at most one point, so that
+// the hexadecimal, exponent, "inf" and "nan" forms strtod would take are refused, not guessed at.
 bool readSeconds(const std::string& text, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size() && value > 0.0 && value < 1e9;
+    size_t digits = 0;
+    size_t points = 0;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') ++digits;
+        else if (c == '.') ++points;
+        else return false;
+    }
+    if (digits == 0 || points > 1 || digits > 12) return false;
+    value = std::strtod(text.c_str(), nullptr);
+    return value > 0.0 && value < 1e9;
 }
 
 }  // namespace
@@ -35,8 +45,12 @@ const std::vector<std::string>& batchUsage() {
         "the user notes, and writes for each deck DIR/<deck name>.out and .pun.",
         "  -j N          run N decks at a time; default one per core",
         "  --out DIR     the folder of every output (created); default the current one",
-        "  --list FILE   the decks to run, one path a line (read twice: first to",
-        "                check the output names, then to run them)",
+        "  --list FILE   the decks to run, one path a line, read as typed: a CR",
+        "                before the line end is dropped, blank lines are skipped,",
+        "                every other byte (blanks, '#') belongs to the path; a line",
+        "                holding a NUL byte refuses the list. Read twice: first to",
+        "                check the output names, then to run them (a pipe is kept",
+        "                in a temporary file for the second reading)",
         "  --csv         also write each deck's CSV files into DIR/<deck name>/",
         "  --plots       also write each deck's SVG pictures into DIR/<deck name>/",
         "  --report      also write each deck's HTML report as DIR/<deck name>.html",
@@ -44,14 +58,21 @@ const std::vector<std::string>& batchUsage() {
         "  --report-listing  the same, the deck pages also listing every record",
         "                with the check program's diagnostics beside it",
         "  --quiet       no progress line, no line per failed deck, no final line",
-        "  --time-limit S  give up a deck still running after S seconds (default 600)",
+        "  --time-limit S  stop a deck still running after S seconds (default 600;",
+        "                a decimal number): its row says so, and it leaves no file",
         "  --help        show this text;  --version  show the version",
         "DIR/batch.csv has one row per deck, DIR/peaks.csv the main peak of every",
         "row of summary table 1 of every deck (the tables of one deck are its",
-        "jobN/table1.csv and jobN/table3.csv with --csv). Decks whose output names",
-        "would be the same are refused before anything runs.",
+        "jobN/table1.csv and jobN/table3.csv with --csv); a row is written as",
+        "each deck ends. Decks whose output names would be the same are refused",
+        "before anything runs. Every output is written under a temporary name and",
+        "renamed into place when whole; an output that is a link, a FIFO or a",
+        "device, or is a deck of the batch, is never written: that deck is",
+        "refused. One batch at a time writes into DIR (DIR/floodrun-batch.lock).",
         "Exit status: 0 every deck ended normally, 1 a deck had cancelled jobs,",
-        "2 a deck failed as a failure of the system, or a bad command line.",
+        "2 a deck failed as a failure of the system, or a bad command line;",
+        "130 or 143 when SIGINT or SIGTERM stopped the batch: no further deck is",
+        "started, and every deck with outputs has its row.",
     };
     return lines;
 }
@@ -60,6 +81,7 @@ BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
     BatchOptions options;
     bool optionsEnded = false;
     bool listGiven = false;
+    bool outGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
@@ -109,7 +131,7 @@ BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
             valueGiven = true;
         }
         if (name != "-j" && name != "--out" && name != "--list" && name != "--time-limit") {
-            options.problem = "unknown option '" + a + "'";
+            options.problem = "unknown option '" + platform::printable(a) + "'";
             return options;
         }
         if (!valueGiven) {
@@ -121,18 +143,26 @@ BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
         }
         if (name == "-j") {
             if (!readCount(value, options.threads)) {
-                options.problem = "-j needs a whole number of threads from 1 to 1024, not '" + value + "'";
+                options.problem =
+                    "-j needs a whole number of threads from 1 to 1024, not '" + platform::printable(value) + "'";
                 return options;
             }
         } else if (name == "--time-limit") {
+            options.timeLimitText = value;
             if (!readSeconds(value, options.timeLimitSeconds)) {
-                options.problem = "--time-limit needs a number of seconds above 0, not '" + value + "'";
+                options.problem =
+                    "--time-limit needs a number of seconds above 0, not '" + platform::printable(value) + "'";
                 return options;
             }
         } else if (value.empty()) {
             options.problem = "option " + name + " needs a name";
             return options;
         } else if (name == "--out") {
+            if (outGiven) {
+                options.problem = "--out is given twice";
+                return options;
+            }
+            outGiven = true;
             options.outFolder = value;
         } else {
             if (listGiven) {

@@ -8,11 +8,12 @@
 namespace batch {
 
 struct BatchOptions {
-    std::vector<std::string> decks;   // named on the command line, in order
-    std::string listFile;             // or the file that lists them, one path a line
-    std::string outFolder = ".";      // where every output goes
-    int threads = 0;                  // 0: one per core
-    double timeLimitSeconds = 600.0;  // a deck still running after this long is given up
+    std::vector<std::string> decks;     // named on the command line, in order
+    std::string listFile;               // or the file that lists them, one path a line
+    std::string outFolder = ".";        // where every output goes
+    int threads = 0;                    // 0: one per core
+    double timeLimitSeconds = 600.0;    // a deck still running after this long is given up
+    std::string timeLimitText = "600";  // the limit as typed, for the line of a deck given up
     bool csv = false;
     bool plots = false;
     bool report = false;         // DIR/report.html and a page per deck

@@ -19,6 +19,9 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
     // of each deck, with or without them.
     if (settings.csv) options.csvFolder = settings.exportFolder;
     if (settings.plots) options.plotFolder = settings.exportFolder;
+    options.cancel = settings.cancel;
+    options.printSink = settings.printSink;
+    options.punchSink = settings.punchSink;
     options.report = settings.report;
     options.reportListing = settings.reportListing;
     floodrun::api::RunResult run = floodrun::api::run(deckText, options);

@@ -7,6 +7,9 @@
 #include <map>
 #include <system_error>
 
+#include "platform/disk_files.h"
+#include "platform/printable.h"
+
 namespace batch {
 
 namespace {
@@ -68,6 +71,8 @@ std::string deckName(const std::string& path) {
     const std::string file = p.filename().string();
     if (file == "." || file == "..") return {};
     const std::string stem = p.stem().string();
+    // "..dat" and "...dat" would name their outputs "." or "..": DIR/../x.csv is outside the folder.
+    if (stem == "." || stem == "..") return {};
     return stem.empty() ? file : stem;
 }
 
@@ -87,7 +92,8 @@ NameCheck checkOutputNames(DeckList& list, const std::string& outFolder, bool wi
         ++check.decks;
         const std::string name = deckName(*path);
         if (name.empty()) {
-            problem("the deck '" + *path + "' names no file");
+            problem("the deck '" + platform::printable(*path) +
+                    "' gives its outputs no name of their own (none, '.' or '..'), which would leave the folder");
             continue;
         }
         entries.push_back({nameHash(name), Holder::Outputs});
@@ -95,13 +101,18 @@ NameCheck checkOutputNames(DeckList& list, const std::string& outFolder, bool wi
             problem("the deck " + *path + " would write report.html, the batch's own page");
         bool batchFile = false;
         const std::string replaced = replacedBy(*path, folder, batchFile, withReport);
-        if (batchFile) problem("the deck " + *path + " would be replaced by the batch's own table of that name");
+        if (batchFile)
+            problem("the deck " + platform::printable(*path) +
+                    " would be replaced by the batch's own table of that name");
+        platform::FileIdentity identity;
+        if (platform::identityOf(*path, identity)) check.deckIdentities.push_back(identity);
         if (!replaced.empty()) entries.push_back({nameHash(replaced), Holder::DeckInFolder});
     }
     if (!list.failure().empty()) {
         check.problems.push_back(list.failure());
         return check;
     }
+    std::sort(check.deckIdentities.begin(), check.deckIdentities.end());
     std::sort(entries.begin(), entries.end());
     // The hashes some deck's outputs share with another deck's outputs, or with a deck in the folder.
     std::vector<uint64_t> suspect;
@@ -136,15 +147,17 @@ NameCheck checkOutputNames(DeckList& list, const std::string& outFolder, bool wi
     for (const auto& [name, decks] : writers) {
         if (decks.size() >= 2) {
             std::string line = "the decks";
-            for (size_t k = 0; k < decks.size() && k < 4; ++k) line += (k == 0 ? " " : ", ") + decks[k];
+            for (size_t k = 0; k < decks.size() && k < 4; ++k)
+                line += (k == 0 ? " " : ", ") + platform::printable(decks[k]);
             if (decks.size() > 4) line += " and " + std::to_string(decks.size() - 4) + " more";
-            problem(line + " would all write " + shown + name + ".out");
+            problem(line + " would all write " + platform::printable(shown + name) + ".out");
         }
         const auto over = replaced.find(name);
         if (over != replaced.end()) {
             for (const std::string& deck : over->second) {
-                problem("the deck " + deck + " would be replaced by the output of " +
-                        (decks.size() == 1 && decks.front() == deck ? std::string("itself") : decks.front()));
+                problem("the deck " + platform::printable(deck) + " would be replaced by the output of " +
+                        (decks.size() == 1 && decks.front() == deck ? std::string("itself")
+                                                                    : platform::printable(decks.front())));
             }
         }
     }

@@ -19,6 +19,7 @@ struct DeckReport {
     std::string peakRows;
     std::string failureLine;             // for the line on standard error; empty for a deck that ran
     floodrun::ReportBatchRow reportRow;  // its row of the batch page (--report)
+    bool stopped = false;                // stopped with the batch (SIGINT, SIGTERM): no row, no files
 };
 
 struct PoolWork {
@@ -28,9 +29,16 @@ struct PoolWork {
     // The report of a deck given up after `seconds`; on the collecting thread.
     std::function<DeckReport(const std::string& path, double seconds)> givenUp;
     // Each report in the order of the list; on the collecting thread (the caller's).
-    std::function<void(const DeckReport&)> collect;
+    std::function<void(DeckReport&)> collect;
     // A few times a second and at the end, with the number of decks collected; on the collecting thread.
     std::function<void(uint64_t done)> tick;
+    // The report of a deck whose run threw (memory ran out on its way to a report); on its thread.
+    // Empty: the report is an empty one of status 2.
+    std::function<DeckReport(const std::string& path, const std::string& why)> failed;
+    // Asked a few times a second: true once the batch is to stop (SIGINT, SIGTERM). Then no further
+    // deck is started; the decks in flight are collected as they end, and those still running a
+    // second after the stop (or past the time limit) are given up without a report.
+    std::function<bool()> stopRequested;
 };
 
 struct PoolLimits {
@@ -43,8 +51,17 @@ struct PoolLimits {
     uint64_t decksAhead = 0;
 };
 
-// Runs every deck of `list` (opened) and returns the number of decks. A thread whose deck was given up
-// is left to finish on its own and a new one takes its place; it writes nothing more.
-uint64_t runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work);
+struct PoolEnd {
+    uint64_t decks = 0;         // the decks taken from the list (and collected, or given up at a stop)
+    bool stopped = false;       // stopRequested() said so: the decks after them were not run
+    bool threadsLeft = false;   // a thread was left on a deck given up: the process must end at once
+    int threadsStarted = 0;     // at the start: fewer than asked when the system gave no more
+    std::string threadFailure;  // why a thread could not be started; empty when every one could
+};
+
+// Runs the decks of `list` (opened). A thread whose deck was given up is left to finish on its own
+// and a new one takes its place; it writes nothing more. A thread that cannot be started leaves the
+// batch to the others; with none at all, nothing runs.
+PoolEnd runPool(DeckList& list, const PoolLimits& limits, const PoolWork& work);
 
 }  // namespace batch

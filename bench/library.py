@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The library's cost: one example deck run in the process (floodrun.run) against the whole floodrun
-process on the same deck, and many decks in a thread pool of one process against a loop.
+process on the same deck, many decks in a thread pool of one process against a loop, and the 240
+variants of a sweep run and read (every hydrograph's discharges and times, summary table 1) by pools of
+1, 2, 4, 8 and 15 threads against a loop.
 
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && cmake --build build -j 8
     PYTHONPATH=build/python /usr/bin/python3 bench/library.py [--runs 40] [--decks 240] [--bin build]
@@ -21,6 +23,8 @@ import time
 import floodrun
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "examples"))
+import sweep  # noqa: E402  (the variants of examples/sweep.py)
 
 
 def best_of(runs, action):
@@ -78,6 +82,29 @@ def main(argv=None):
             pooled = timed(lambda: list(pool.map(lambda d: floodrun.run(d, **options), decks)))
         rows.append((workers, pooled))
 
+    # The sweep's variants: 30 curve numbers of the upper subarea by 8 depths of the 100-year storm.
+    with open(os.path.join(ROOT, "examples", "watershed.dat"), newline="") as f:
+        lines = f.readlines()
+    variants = [sweep.variant(lines, cn, depth) for cn in range(60, 90) for depth in (3, 4, 5, 6, 6.8, 8, 10, 12)]
+
+    def run_and_read(deck):
+        r = floodrun.run(deck, **options)
+        total = 0.0
+        for h in r.hydrographs:
+            discharges, times = h.discharges, h.times
+            total += discharges[-1] + times[-1]
+        for row in r.summary.table1:
+            total += row.peak_rate
+        return total
+
+    read_loop = min(timed(lambda: [run_and_read(d) for d in variants]) for _ in range(3))
+    read_rows = []
+    for workers in (1, 2, 4, 8, 15):
+        with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+            list(pool.map(run_and_read, variants))
+            pooled = min(timed(lambda: list(pool.map(run_and_read, variants))) for _ in range(3))
+        read_rows.append((workers, pooled))
+
     print(f"deck: {os.path.relpath(args.deck, ROOT)}, {cores} cores, best of {args.runs}")
     print(f"  in the process, floodrun.run          {in_process * 1000:8.3f} ms")
     print(f"  whole process, build/floodrun         {whole_process * 1000:8.3f} ms"
@@ -87,6 +114,11 @@ def main(argv=None):
     for workers, pooled in rows:
         print(f"  thread pool, {workers:2d} threads               {pooled * 1000:8.1f} ms  "
               f"(speed-up {in_loop / pooled:.1f}x)")
+    print(f"{len(variants)} variants run and read (discharges, times, table 1), best of 3:")
+    print(f"  loop, 1 thread                        {read_loop * 1000:8.1f} ms")
+    for workers, pooled in read_rows:
+        print(f"  thread pool, {workers:2d} threads               {pooled * 1000:8.1f} ms  "
+              f"(speed-up {read_loop / pooled:.1f}x)")
     return 0
 
 

@@ -215,14 +215,22 @@ bool DiskFileSystem::listDirectory(const std::string& path, std::vector<Director
     std::error_code error;
     std::filesystem::directory_iterator it(path, error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        // The entry itself: a link to a folder is a link, so that nothing walks or cleans through it.
         std::error_code kind;
-        entries.push_back({it->path().filename().string(), it->is_directory(kind)});
+        const std::filesystem::file_status status = it->symlink_status(kind);
+        entries.push_back({it->path().filename().string(), std::filesystem::is_directory(status),
+                           std::filesystem::is_symlink(status)});
     }
     if (error) {
         lastFailure_ = describe(error.value());
         return false;
     }
     return true;
+}
+
+bool DiskFileSystem::isSymbolicLink(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
 bool DiskFileSystem::renameFile(const std::string& from, const std::string& to) {

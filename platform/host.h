@@ -72,12 +72,14 @@ public:
         (void)path;
         return false;
     }
-    // The entries of directory `path` (without "." and ".."), each with whether it is a directory.
+    // The entries of directory `path` (without "." and ".."), each with whether it is a directory or a
+    // symbolic link.
     // False, with lastFailure() saying why, when it cannot be read. A file system that keeps no
     // directories has none to list.
     struct DirectoryEntry {
         std::string name;
-        bool directory = false;
+        bool directory = false;  // a folder itself, not a link to one
+        bool link = false;       // a symbolic link (to a folder or anything else), never followed
     };
     virtual bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
         (void)path;
@@ -86,6 +88,11 @@ public:
     }
     // Removes the file `path`, never a directory. False, with lastFailure() saying why, when it cannot.
     virtual bool removeFile(const std::string& path) {
+        (void)path;
+        return false;
+    }
+    // Whether `path` itself is a symbolic link. A file system without links has none.
+    virtual bool isSymbolicLink(const std::string& path) {
         (void)path;
         return false;
     }
@@ -112,6 +119,7 @@ public:
     bool makeDirectory(const std::string& path) override;
     bool listDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) override;
     bool removeFile(const std::string& path) override;
+    bool isSymbolicLink(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     std::string whyNotWritable(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) override;

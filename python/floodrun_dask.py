@@ -8,10 +8,16 @@ and only its outcome comes back (status, jobs, the failure line and the rows of 
     floodrun_dask.write_tables(outcomes, "results")   # results/batch.csv and results/peaks.csv
 
 The tables are those floodrun-batch writes, byte for byte, so a sweep run on a cluster and one run on
-one machine can be compared or merged. Every worker needs the floodrun package on its PYTHONPATH.
+one machine can be compared or merged. Every worker needs the floodrun package installed (or on its
+PYTHONPATH).
+
+No deck aborts a sweep: a deck that cannot be read or encoded, that fails, that is given up at the
+time limit, or whose task is lost with its worker beyond the retries, comes back as its own outcome
+with status 2 and the reason in its failure field; every other outcome is returned.
 """
 
 import collections
+import csv
 import decimal
 import os
 import struct
@@ -30,81 +36,113 @@ DeckOutcome = collections.namedtuple("DeckOutcome", "deck status jobs cancelled_
 _PROGRAM_PREFIX = "floodrun: "
 
 
-def run_deck(name, text):
-    """Runs one deck's text (bytes or str) as floodrun-batch does: no 80-80 listing, no user notes."""
-    import floodrun  # on the worker
+def _label(name):
+    """A deck's name as the tables and messages hold it: the bytes of the file name (as floodrun-batch
+    writes them), each byte one character (Latin-1), as every text from the library is."""
+    return os.fsencode(name).decode("latin-1")
 
-    if isinstance(text, str):
-        text = text.encode("latin-1")
-    result = floodrun.run(text, list_input=False, notes_read=True, punch=False)
+
+def _failed(name, reason):
+    """The outcome of a deck that did not run, or whose run was lost: status 2 and the reason."""
+    return DeckOutcome(name, 2, 0, 0, f"{_label(name)}: {reason}", ())
+
+
+def run_deck(name, text, time_limit=None):
+    """Runs one deck's text (bytes or str) as floodrun-batch does: no 80-80 listing, no user notes.
+
+    time_limit: seconds after which the deck is stopped and given up (status 2). Never raises for the
+    deck: a text that cannot be encoded, or any error of the run, is the deck's outcome.
+    """
+    try:
+        import floodrun  # on the worker: a worker without the package fails its decks, each with the reason
+
+        if isinstance(text, str):
+            text = floodrun.encode_deck(text)
+        result = floodrun.run(text, list_input=False, notes_read=True, punch=False, deck_name=os.fsencode(name),
+                              time_limit=time_limit)
+    except ValueError as e:
+        return _failed(name, f"cannot be encoded: {e}")
+    except Exception as e:  # a fault of the worker's side must not take the other decks with it
+        return _failed(name, f"failed on the worker: {type(e).__name__}: {e}")
     failure = result.failure
     if failure.startswith(_PROGRAM_PREFIX):
         failure = failure[len(_PROGRAM_PREFIX):]
-    # The library names the deck "deck.dat" when it is given only its text.
-    if failure.startswith("deck.dat: "):
-        failure = name + failure[len("deck.dat"):]
-    peaks = []
-    for row in result.summary.table1:
-        kind, number = ("STRUCTURE", row.structure) if row.structure != 0 else ("XSECTION", row.cross_section)
-        peaks.append((row.job, row.alternate, row.storm, kind, number, row.drainage_area, row.peak_rate,
-                      row.peak_time, row.peak_elevation, row.runoff_volume))
+    peaks = result._peak_rows()
     return DeckOutcome(name, result.status, len(result.jobs), sum(1 for j in result.jobs if j.cancelled),
-                       failure, tuple(peaks))
+                       failure, peaks)
 
 
-def run_chunk(chunk):
+def run_chunk(chunk, time_limit=None):
     """Runs a list of (name, text) decks on one worker thread: one task for several decks, so that
     the cost of a task on the cluster (a few milliseconds) is shared by them."""
-    return [run_deck(name, text) for name, text in chunk]
+    return [run_deck(name, text, time_limit) for name, text in chunk]
 
 
 def _read(deck):
+    """(name, text) of a deck given as a path or as a pair; (name, None, reason) when it cannot be read."""
     if isinstance(deck, tuple):
         return deck
-    with open(deck, "rb") as f:
-        return os.fspath(deck), f.read()
+    name = os.fspath(deck)
+    try:
+        with open(deck, "rb") as f:
+            return name, f.read()
+    except OSError as e:
+        return name, None, f"cannot be read: {e.strerror or e}"
 
 
-def run_decks(client, decks, *, chunk=16, in_flight=None):
+def run_decks(client, decks, *, chunk=16, in_flight=None, time_limit=None, retries=None):
     """Runs every deck on the cluster of `client` and returns their outcomes in the order of `decks`.
 
     decks: paths (read here and sent to the workers, so the workers need no shared disk) or
     (name, text) pairs; an iterable is read as it goes. chunk: decks sent as one task. in_flight:
     the most tasks sent and not yet back (default two per worker thread), which bounds the memory of
-    a long sweep on both sides.
+    a long sweep on both sides. time_limit: seconds a deck may run before it is stopped and given up.
+    retries: how often Dask sends a task again whose worker was lost (Dask's own retries).
+
+    Works on any client: the tasks are followed on `client`'s own event loop.
     """
     from dask.distributed import as_completed
 
     if in_flight is None:
         in_flight = 2 * (sum(client.nthreads().values()) or 1)
     outcomes = {}
-    pending = as_completed(with_results=True)
+    pending = as_completed(loop=client.loop, with_results=True, raise_errors=False)
+    starts = {}
 
-    def send(first, part):
-        future = client.submit(run_chunk, part, pure=False)
-        starts[future.key] = first
+    def send(places, part):
+        future = client.submit(run_chunk, part, time_limit, pure=False, retries=retries)
+        starts[future.key] = (places, [name for name, _ in part])
         pending.add(future)
 
     def take_one():
         future, results = next(pending)
-        first = starts.pop(future.key)
-        for k, outcome in enumerate(results):
-            outcomes[first + k] = outcome
+        places, names = starts.pop(future.key)
+        if future.status != "finished":
+            # The task itself was lost (its worker died beyond the retries, or it was cancelled): each
+            # of its decks comes back failed, with Dask's reason.
+            reason = results[1] if isinstance(results, tuple) and len(results) == 3 else results
+            results = [_failed(name, f"was lost on the cluster: {type(reason).__name__}: {reason}") for name in names]
+        for place, outcome in zip(places, results):
+            outcomes[place] = outcome
         future.release()
 
-    starts = {}
-    part = []
+    part, places = [], []
     count = 0
     for deck in decks:
-        part.append(_read(deck))
+        read = _read(deck)
+        if len(read) == 3:
+            outcomes[count] = _failed(read[0], read[2])
+        else:
+            part.append((read[0], read[1]))
+            places.append(count)
         count += 1
         if len(part) == chunk:
-            send(count - len(part), part)
-            part = []
+            send(places, part)
+            part, places = [], []
             while pending.count() >= in_flight:
                 take_one()
     if part:
-        send(count - len(part), part)
+        send(places, part)
     while pending.count() > 0:
         take_one()
     return [outcomes[i] for i in range(count)]
@@ -149,24 +187,38 @@ def _number(value):
     return fixed if len(fixed) <= len(scientific) else scientific
 
 
-def _field(text):
-    if any(c in text for c in ',"\r\n'):
-        return '"' + text.replace('"', '""') + '"'
-    return text
-
-
 def write_tables(outcomes, folder):
-    """Writes folder/batch.csv and folder/peaks.csv as floodrun-batch writes them."""
+    """Writes folder/batch.csv and folder/peaks.csv as floodrun-batch writes them (each under a
+    temporary name first, renamed into place when whole)."""
     os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "batch.csv"), "w", newline="") as decks, \
-            open(os.path.join(folder, "peaks.csv"), "w", newline="") as peaks:
-        decks.write(",".join(DECK_COLUMNS) + "\r\n")
-        peaks.write(",".join(PEAK_COLUMNS) + "\r\n")
-        for o in outcomes:
-            decks.write(",".join([_field(o.deck), str(o.status), str(o.jobs), str(o.cancelled_jobs),
-                                  _field(o.failure)]) + "\r\n")
-            for (job, alternate, storm, kind, number, area, rate, time, elevation, runoff) in o.peaks:
-                fields = [_field(o.deck), str(job), str(alternate), str(storm), kind, str(number), _number(area),
-                          _number(rate), _number(time), _number(elevation) if elevation != 0.0 else "",
-                          _number(runoff)]
-                peaks.write(",".join(fields) + "\r\n")
+    numbers = {}
+
+    def number(value):
+        # Many values repeat across decks (areas, increments): each text is made once.
+        text = numbers.get(value)
+        if text is None:
+            text = numbers[value] = _number(value)
+        return text
+
+    tables = {"batch.csv": DECK_COLUMNS, "peaks.csv": PEAK_COLUMNS}
+    temporary = {name: os.path.join(folder, f".{name}.{os.getpid()}.tmp") for name in tables}
+    try:
+        with open(temporary["batch.csv"], "w", newline="", encoding="latin-1", errors="replace") as decks, \
+                open(temporary["peaks.csv"], "w", newline="", encoding="latin-1", errors="replace") as peaks:
+            deck_rows = csv.writer(decks, lineterminator="\r\n")
+            peak_rows = csv.writer(peaks, lineterminator="\r\n")
+            deck_rows.writerow(DECK_COLUMNS)
+            peak_rows.writerow(PEAK_COLUMNS)
+            for o in outcomes:
+                deck_rows.writerow((_label(o.deck), o.status, o.jobs, o.cancelled_jobs, o.failure))
+                label = _label(o.deck)
+                peak_rows.writerows(
+                    (label, job, alternate, storm, kind, number_, number(area), number(rate), number(time),
+                     number(elevation) if elevation != 0.0 else "", number(runoff))
+                    for (job, alternate, storm, kind, number_, area, rate, time, elevation, runoff) in o.peaks)
+        for name in tables:
+            os.replace(temporary[name], os.path.join(folder, name))
+    finally:
+        for path in temporary.values():
+            if os.path.exists(path):
+                os.remove(path)

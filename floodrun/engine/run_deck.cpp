@@ -82,7 +82,7 @@ void runJobsOf(Run& run, const OpenOutputs& open, const EngineOptions& options, 
     if (options.exports.wanted()) {
         auto exports =
             std::make_unique<ExportSink>(*options.exports.files, options.exports.csvFolder, options.exports.plotFolder);
-        exports->prepare();
+        for (const std::string& notice : exports->prepare()) run.warn(notice);
         run.results.add(exports.get());
         run.exports = std::move(exports);
     }

@@ -9,6 +9,7 @@
 #include "floodrun/output/export_names.h"
 #include "floodrun/output/export_svg.h"
 #include "platform/failure.h"
+#include "platform/printable.h"
 
 namespace floodrun {
 
@@ -31,27 +32,36 @@ ExportSink::ExportSink(platform::FileSystem& files, std::string csvFolder, std::
 // A table file left open by a failure elsewhere is dropped unchecked: that failure is the one reported.
 ExportSink::~ExportSink() = default;
 
-void ExportSink::prepare() {
+std::vector<std::string> ExportSink::prepare() {
     if (wantsCsv() && !files_.makeDirectory(csvFolder_))
         throw platform::SystemFailure("cannot write CSV files into folder '" + csvFolder_ +
                                       "': " + files_.lastFailure());
     if (wantsPlots() && !files_.makeDirectory(plotFolder_))
         throw platform::SystemFailure("cannot write plots into folder '" + plotFolder_ + "': " + files_.lastFailure());
-    if (wantsCsv()) removeEarlierRun(csvFolder_);
-    if (wantsPlots() && plotFolder_ != csvFolder_) removeEarlierRun(plotFolder_);
+    std::vector<std::string> notices;
+    if (wantsCsv()) removeEarlierRun(csvFolder_, notices);
+    if (wantsPlots() && plotFolder_ != csvFolder_) removeEarlierRun(plotFolder_, notices);
+    return notices;
 }
 
 // Every job subfolder of the folder is cleared of the files a run of the program writes there, CSV
 // files and plots alike, not only those of the jobs this run will write: a job of the earlier run that
 // this run cancels, or does not have, would otherwise leave results beside the new ones that look as
-// current as they do. Files of other names and the subfolders themselves stay.
-void ExportSink::removeEarlierRun(const std::string& folder) {
+// current as they do. Files of other names and the subfolders themselves stay. A job subfolder that is
+// a symbolic link is never followed: the files of the folder it points to are not the run's to remove.
+void ExportSink::removeEarlierRun(const std::string& folder, std::vector<std::string>& notices) {
     std::vector<platform::FileSystem::DirectoryEntry> jobs;
     std::vector<platform::FileSystem::DirectoryEntry> entries;
     if (!files_.listDirectory(folder, jobs))
         throw platform::SystemFailure("cannot read export folder '" + folder + "': " + files_.lastFailure());
     for (const platform::FileSystem::DirectoryEntry& job : jobs) {
-        if (!job.directory || !isJobFolderName(job.name)) continue;
+        if (!isJobFolderName(job.name)) continue;
+        if (job.link) {
+            notices.push_back("export folder '" + platform::printable(joined(folder, job.name)) +
+                              "' is a symbolic link: it is left alone, and nothing is removed or written through it");
+            continue;
+        }
+        if (!job.directory) continue;
         const std::string jobFolder = joined(folder, job.name);
         if (!files_.listDirectory(jobFolder, entries))
             throw platform::SystemFailure("cannot read export folder '" + jobFolder + "': " + files_.lastFailure());
@@ -75,8 +85,14 @@ int32_t ExportSink::nextSequence(int32_t jobNumber) {
 
 std::string ExportSink::folderOf(const std::string& base, int32_t jobNumber) {
     const std::string folder = joined(base, jobFolderName(jobNumber));
+    if (folder == checkedFolder_) return folder;
+    // A job folder that is a link (left alone by the cleaning) is never written through.
+    if (files_.isSymbolicLink(folder))
+        throw platform::SystemFailure("cannot write export files into '" + platform::printable(folder) +
+                                      "': it is a symbolic link, which is never followed");
     if (!files_.makeDirectory(folder))
         throw platform::SystemFailure("cannot create export folder '" + folder + "': " + files_.lastFailure());
+    checkedFolder_ = folder;
     return folder;
 }
 

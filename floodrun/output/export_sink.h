@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "floodrun/base/capacities.h"
 #include "floodrun/results/observer.h"
@@ -36,8 +37,9 @@ public:
 
     // Creates the folders (and their missing parents) and removes from their job subfolders the files
     // an earlier run wrote there; throws SystemFailure with one clear line when a folder cannot be
-    // created or written, or such a file cannot be removed. Called before anything is computed.
-    void prepare();
+    // created or written, or such a file cannot be removed. Called before anything is computed. A job
+    // subfolder that is a symbolic link is left alone: the lines returned name each, for standard error.
+    std::vector<std::string> prepare();
 
     bool wantsCsv() const { return !csvFolder_.empty(); }
     bool wantsPlots() const { return !plotFolder_.empty(); }
@@ -60,7 +62,7 @@ public:
     void close() override;
 
 private:
-    void removeEarlierRun(const std::string& folder);
+    void removeEarlierRun(const std::string& folder, std::vector<std::string>& notices);
     int32_t nextSequence(int32_t jobNumber);
     std::string folderOf(const std::string& base, int32_t jobNumber);
     void writeWhole(const std::string& path, const std::string& text);
@@ -75,6 +77,7 @@ private:
     std::string text_;                     // the text of the file being written, kept between files
     std::unique_ptr<std::ostream> table_;  // table1.csv or table3.csv while its table is printed
     std::string tablePath_;
+    std::string checkedFolder_;  // the job folder last found to be a folder, not a link
 };
 
 }  // namespace floodrun

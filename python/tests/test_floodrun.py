@@ -11,7 +11,7 @@ import unittest
 
 import floodrun
 
-SOURCE = os.environ.get("FLOODRUN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+SOURCE = os.path.abspath(os.environ.get("FLOODRUN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", "..")))
 EXAMPLES = os.path.join(SOURCE, "examples")
 GOLDEN = os.path.join(SOURCE, "tests", "golden")
 CLOCK = dict(date="12-23-26", time="10:30:00")  # the clock the golden files were made with
@@ -70,7 +70,7 @@ class Run(unittest.TestCase):
                   "h = r.hydrographs[0]\n"
                   "assert not floodrun.NUMPY\n"
                   "assert isinstance(h.discharges, list) and isinstance(h.times, list), type(h.discharges)\n"
-                  "assert isinstance(r.summary.table3[0].peaks, list)\n")
+                  "assert isinstance(r.summary.table3[0].storms, list)\n")
         subprocess.run([sys.executable, "-c", script, example("watershed")], check=True, env=dict(os.environ))
 
     def test_a_deck_with_data_errors_returns_its_status_and_messages(self):
@@ -178,6 +178,26 @@ class Sweep(unittest.TestCase):
         self.assertEqual(as_given["outlet_peak_cfs_alt1"], f"{outlet.peaks[list(outlet.storms).index(3)]:.2f}")
         smaller = next(r for r in rows if float(r["curve_number"]) == 70 and float(r["depth_in"]) == 5.0)
         self.assertLess(float(smaller["outlet_peak_cfs_alt1"]), float(as_given["outlet_peak_cfs_alt1"]))
+
+    def test_the_sensitivity_study_gives_the_outlet_peaks_of_the_deck_as_given(self):
+        with tempfile.TemporaryDirectory() as folder:
+            subprocess.run([sys.executable, os.path.join(EXAMPLES, "sensitivity.py")], check=True, cwd=folder,
+                           capture_output=True, env=dict(os.environ))
+            with open(os.path.join(folder, "sensitivity.csv"), newline="") as f:
+                rows = list(csv.DictReader(f))
+            self.assertTrue(os.path.getsize(os.path.join(folder, "sensitivity.png")) > 0)
+        self.assertEqual(len(rows), 16 * 2 * 3)  # curve numbers 60..90 by 2, two alternates, three storms
+        original = floodrun.run(example("watershed"))
+        for row in original.summary.table3:
+            if row.cross_section != 40:
+                continue
+            for storm, peak in zip(row.storms, row.peaks):
+                given = next(r for r in rows if r["curve_number"] == "82" and r["alternate"] == str(row.alternate)
+                             and r["storm"] == str(storm))
+                self.assertAlmostEqual(float(given["peak_cfs"]), float(peak), places=3)
+        low = {(r["alternate"], r["storm"]): float(r["peak_cfs"]) for r in rows if r["curve_number"] == "60"}
+        high = {(r["alternate"], r["storm"]): float(r["peak_cfs"]) for r in rows if r["curve_number"] == "90"}
+        self.assertTrue(all(high[k] > low[k] for k in low))
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/deck_text.h"
+
 namespace batch_test {
 
 class Folder {
@@ -35,11 +37,6 @@ private:
     std::filesystem::path path_;
 };
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+using floodrun::harness::readFile;
 
 }  // namespace batch_test

@@ -56,9 +56,26 @@ TEST(BatchOptions, BadCommandLinesAreNamed) {
         {{"--time-limit", "0", "a.dat"}, "--time-limit needs a number of seconds above 0, not '0'"},
         {{"--list", "l.txt", "a.dat"}, "decks are named both on the command line and in --list"},
         {{"--list", "l.txt", "--list=m.txt"}, "--list is given twice"},
+        {{"--out", "a", "--out=b", "a.dat"}, "--out is given twice"},
+        // Only plain decimal seconds: the other forms strtod takes are not guessed at.
+        {{"--time-limit", "0x10", "a.dat"}, "--time-limit needs a number of seconds above 0, not '0x10'"},
+        {{"--time-limit", "1e3", "a.dat"}, "--time-limit needs a number of seconds above 0, not '1e3'"},
+        {{"--time-limit", "inf", "a.dat"}, "--time-limit needs a number of seconds above 0, not 'inf'"},
+        {{"--time-limit", "nan", "a.dat"}, "--time-limit needs a number of seconds above 0, not 'nan'"},
+        {{"--time-limit", " 5", "a.dat"}, "--time-limit needs a number of seconds above 0, not ' 5'"},
+        {{"--time-limit", "1.2.3", "a.dat"}, "--time-limit needs a number of seconds above 0, not '1.2.3'"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parseBatchOptions(c.args).problem, c.problem) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(BatchOptions, TheTimeLimitIsKeptAsTypedForItsLine) {
+    for (const char* typed : {"0.5", ".25", "600", "7."}) {
+        const auto options = parseBatchOptions({"--time-limit", typed, "a.dat"});
+        EXPECT_EQ(options.problem, "") << typed;
+        EXPECT_EQ(options.timeLimitText, typed);
+        EXPECT_DOUBLE_EQ(options.timeLimitSeconds, std::stod(typed));
     }
 }
 

@@ -6,6 +6,7 @@ the tables floodrun-batch writes for the same decks, byte for byte.
     and FLOODRUN_BATCH, EXAMPLE_DECK, FAILING_DECK, CANCELLED_DECK and MAKE_DECKS naming the program,
     the decks and the generator)
 """
+import csv
 import os
 import shutil
 import signal
@@ -127,6 +128,53 @@ class DaskCluster(unittest.TestCase):
                     open(os.path.join(self.work, "batch", table), "rb") as b:
                 self.assertEqual(a.read(), b.read(), table)
         print("%d decks on 2 workers of 2 threads: %.1f decks/s" % (DECKS, DECKS / seconds), file=sys.stderr)
+
+
+    def test_every_deck_comes_back_as_its_own_outcome_on_a_client_that_is_not_the_default(self):
+        from dask.distributed import Client
+
+        first = Client(self.address, timeout=START_SECONDS)
+        self.addCleanup(first.close)
+        # A second client, not made the default one: run_decks follows its tasks on its own loop.
+        client = Client(self.address, timeout=START_SECONDS, set_as_default=False)
+        self.addCleanup(client.close)
+        try:
+            client.wait_for_workers(2, timeout=START_SECONDS)
+        except Exception:
+            self.fail("the workers did not come up:\n" + self.cluster_log())
+        with open(os.environ["EXAMPLE_DECK"], "rb") as f:
+            example = f.read()
+        missing = os.path.join(self.work, "missing.dat")
+        decks = [
+            ("good.dat", example),
+            missing,                                                   # cannot be read
+            ("dash.dat", example.decode("latin-1").replace("MILL CREEK", "MILL\u2013CREEK")),  # cannot be encoded
+            os.environ["FAILING_DECK"],                                # fails
+            ("long.dat", example * 3000),                              # given up at the time limit
+            ("latin.dat", example.replace(b"MILL CREEK", b"MILL \xc7REEK")),
+            ("good-again.dat", example.decode("latin-1")),
+        ]
+        started = time.monotonic()
+        outcomes = floodrun_dask.run_decks(client, decks, chunk=2, time_limit=0.2, retries=1)
+        self.assertLess(time.monotonic() - started, RUN_SECONDS)
+        self.assertEqual([o.status for o in outcomes], [0, 2, 2, 2, 2, 0, 0])
+        self.assertEqual([o.deck for o in outcomes],
+                         ["good.dat", missing, "dash.dat", os.environ["FAILING_DECK"], "long.dat", "latin.dat",
+                          "good-again.dat"])
+        self.assertEqual(outcomes[1].failure, missing + ": cannot be read: No such file or directory")
+        self.assertTrue(outcomes[2].failure.startswith("dash.dat: cannot be encoded: deck record 2, column 15:"),
+                        outcomes[2].failure)
+        self.assertTrue(outcomes[3].failure.endswith(": record 33, columns 7-9: unreadable number 'CTN'"))
+        self.assertTrue(outcomes[4].failure.startswith("long.dat: run stopped at record "), outcomes[4].failure)
+        self.assertTrue(outcomes[4].failure.endswith(", after 0.2 seconds"), outcomes[4].failure)
+        self.assertEqual(outcomes[0].peaks, outcomes[6].peaks)
+        self.assertEqual(outcomes[0].peaks, outcomes[5].peaks)
+        # The tables hold every outcome, the failures among them.
+        floodrun_dask.write_tables(outcomes, os.path.join(self.work, "mixed"))
+        with open(os.path.join(self.work, "mixed", "batch.csv"), newline="", encoding="latin-1") as f:
+            rows = list(csv.reader(f))
+        self.assertEqual([row[0] for row in rows[1:]], [o.deck for o in outcomes])
+        self.assertEqual([row[4] for row in rows[1:]], [o.failure for o in outcomes])
 
 
 class Numbers(unittest.TestCase):

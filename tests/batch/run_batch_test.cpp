@@ -85,7 +85,7 @@ TEST(RunBatch, AMixedSetGivesItsRowsAndTheWorstStatus) {
     // The failing deck's first job was cancelled, its second ended the run at a field it cannot read.
     EXPECT_EQ(rows[3], FAILING + ",2,2,2,\"" + FAILING + ": record 33, columns 7-9: unreadable number 'CTN'\"");
     EXPECT_EQ(rows[4], folder / "missing.dat" + ",2,0,0," + folder / "missing.dat" +
-                           ": cannot be read: No such file or directory");
+                           ": cannot be read: no such file or directory");
     EXPECT_EQ(rows[5], folder / "sub.dat" + ",2,0,0," + folder / "sub.dat" + ": cannot be read: is a directory");
     // One line on standard error for each failed deck, and the final line on standard output.
     EXPECT_NE(errors.find("floodrun-batch: " + FAILING + ": "), std::string::npos) << errors;

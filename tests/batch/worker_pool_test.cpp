@@ -46,7 +46,7 @@ TEST(WorkerPool, ReportsComeInTheOrderOfTheListAndNoMoreDecksRunThanThreads) {
     work.givenUp = [](const std::string&, double) { return batch::DeckReport{}; };
     work.collect = [&](const batch::DeckReport& r) { collected.push_back(r.batchRows); };
     work.tick = [](uint64_t) {};
-    EXPECT_EQ(batch::runPool(list, {6, 600.0}, work), 400u);
+    EXPECT_EQ(batch::runPool(list, {6, 600.0}, work).decks, 400u);
     EXPECT_EQ(collected, decks);
     EXPECT_LE(most.load(), 6);
     EXPECT_GE(most.load(), 2);
@@ -97,7 +97,7 @@ TEST(WorkerPool, AHangingDeckIsGivenUpAndTheOthersRunOn) {
         statuses.push_back(r.status);
     };
     work.tick = [](uint64_t) {};
-    EXPECT_EQ(batch::runPool(list, {2, 0.3}, work), 50u);
+    EXPECT_EQ(batch::runPool(list, {2, 0.3}, work).decks, 50u);
     ASSERT_EQ(collected.size(), 50u);
     EXPECT_EQ(collected[3], "d3 given up");
     EXPECT_EQ(statuses[3], 2);
@@ -139,10 +139,50 @@ TEST(WorkerPool, WhileOneDeckRunsLongTheOthersRunOnlyAsFarAheadAsAllowed) {
     work.collect = [&](const batch::DeckReport& r) { collected.push_back(r.batchRows); };
     work.tick = [](uint64_t) {};
     batch::PoolLimits limits{3, 600.0, 10};
-    EXPECT_EQ(batch::runPool(list, limits, work), 60u);
+    EXPECT_EQ(batch::runPool(list, limits, work).decks, 60u);
     // d0 and the 9 after it: no more were taken from the list while d0 held up the tables.
     EXPECT_EQ(startedWhileHeld.load(), 10);
     EXPECT_EQ(collected, decks);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorkerPool, AStopStartsNoFurtherDeckAndCollectsThoseInFlight) {
+    const std::vector<std::string> decks = names(300);
+    batch::DeckList list(decks);
+    ASSERT_TRUE(list.open());
+    std::atomic<int> started{0};
+    std::atomic<bool> stopSeen{false};
+    std::vector<std::string> collected;
+    batch::PoolWork work;
+    work.run = [&](const std::string& path, const std::function<bool()>& claim) {
+        // From the eleventh deck on, a deck runs until the pool has seen the stop.
+        if (++started > 10) {
+            while (!stopSeen) std::this_thread::sleep_for(1ms);
+        }
+        claim();
+        batch::DeckReport report;
+        report.batchRows = path;
+        return report;
+    };
+    work.givenUp = [](const std::string&, double) { return batch::DeckReport{}; };
+    work.collect = [&](const batch::DeckReport& r) { collected.push_back(r.batchRows); };
+    work.tick = [](uint64_t) {};
+    work.stopRequested = [&] {
+        if (started > 10) stopSeen = true;
+        return stopSeen.load();
+    };
+    const batch::PoolEnd end = batch::runPool(list, {3, 600.0}, work);
+    EXPECT_TRUE(end.stopped);
+    EXPECT_EQ(end.threadsStarted, 3);
+    // No deck started after the stop but those the three threads held: all of them were collected,
+    // in the order of the list.
+    EXPECT_LE(started.load(), 13);
+    EXPECT_EQ(end.decks, collected.size());
+    EXPECT_EQ(int(collected.size()), started.load());
+    EXPECT_EQ(collected, std::vector<std::string>(decks.begin(), decks.begin() + std::ptrdiff_t(collected.size())));
 }
 
 }  // namespace

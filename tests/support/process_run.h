@@ -39,6 +39,16 @@ struct Streams {
 
 using floodrun::harness::readFile;
 
+// In a child process: becomes `program` with `args`, or ends with status 127 when it cannot.
+[[noreturn]] inline void execProgram(const std::filesystem::path& program, std::vector<std::string> args) {
+    std::string name = program.string();
+    std::vector<char*> argv{name.data()};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(name.c_str(), argv.data());
+    ::_exit(127);
+}
+
 // A test fixture with the built floodrun and deckcheck (beside the test program) and an empty working
 // folder of its own. A program that is not built fails the test: it never skips it. Standard input,
 // output and error pass through files beside the working folder, so that the folder holds only what
@@ -99,13 +109,7 @@ protected:
             if (streams.inputClosed) ::close(STDIN_FILENO);
             if (streams.outputClosed) ::close(STDOUT_FILENO);
             if (streams.outputToGonePipe) ::dup2(pipeEnds[1], STDOUT_FILENO);
-            std::vector<std::string> copies = args;
-            std::string name = program.string();
-            std::vector<char*> argv{name.data()};
-            for (auto& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(name.c_str(), argv.data());
-            ::_exit(127);
+            execProgram(program, args);
         }
         if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
         int status = 0;
