@@ -120,6 +120,9 @@ const Case CASES[] = {
      "***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"},
     {"endcmp_before_endata.dat", 1, "job 1 cancelled at record 4: RECORD OUT OF PLACE", 1,
      "***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE"},
+    // Columns 10-11 read as -2: no ENDJOB, and the deck ends inside the job.
+    {"endjob_minus.dat", 2, "end of the deck after record 9 inside job 1, before its ENDJOB record", 1,
+     "***UNEXPECTED RECORD TYPE - RECORD IGNORED"},
 };
 
 TEST(Warnings, EachConditionIsSaidByBothPrograms) {
