@@ -32,10 +32,9 @@ DeckResult runThroughLibrary(const std::string& deckText, const std::string& dec
     }
     result.status = run.status;
     result.jobs = int32_t(run.jobs.size());
-    for (const floodrun::api::JobResult& job : run.jobs) {
-        if (job.cancelled) ++result.cancelledJobs;
-    }
-    result.failureLine = std::move(run.failureMessage);
+    const floodrun::api::DeckOutcome outcome = floodrun::api::deckOutcome(run, deckPath);
+    result.cancelledJobs = outcome.cancelledJobs;
+    result.failureLine = outcome.failure;
     result.printText = std::move(run.printText);
     result.punchText = std::move(run.punchText);
     result.peaks.reserve(run.summary.table1.size());

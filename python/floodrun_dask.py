@@ -33,9 +33,6 @@ PEAK_COLUMNS = ("deck", "job", "alternate", "storm", "kind", "number", "drainage
 # peak rate, peak time, peak elevation, runoff inches).
 DeckOutcome = collections.namedtuple("DeckOutcome", "deck status jobs cancelled_jobs failure peaks")
 
-_PROGRAM_PREFIX = "floodrun: "
-
-
 def _label(name):
     """A deck's name as the tables and messages hold it: the bytes of the file name (as floodrun-batch
     writes them), each byte one character (Latin-1), as every text from the library is."""
@@ -64,12 +61,10 @@ def run_deck(name, text, time_limit=None):
         return _failed(name, f"cannot be encoded: {e}")
     except Exception as e:  # a fault of the worker's side must not take the other decks with it
         return _failed(name, f"failed on the worker: {type(e).__name__}: {e}")
-    failure = result.failure
-    if failure.startswith(_PROGRAM_PREFIX):
-        failure = failure[len(_PROGRAM_PREFIX):]
-    peaks = result._peak_rows()
-    return DeckOutcome(name, result.status, len(result.jobs), sum(1 for j in result.jobs if j.cancelled),
-                       failure, peaks)
+    # As floodrun-batch's batch.csv: a job the run failed inside is the deck's failure, not a cancelled
+    # job, and a deck with cancelled jobs gives the line of the first as its failure.
+    jobs, cancelled_jobs, failure = result._deck_outcome(os.fsencode(name))
+    return DeckOutcome(name, result.status, jobs, cancelled_jobs, failure, result._peak_rows())
 
 
 def run_chunk(chunk, time_limit=None):

@@ -396,6 +396,12 @@ void bindRunResult(py::module_& m) {
                  if (!r.report.run) return py::none();
                  return latin1(r.report.run->deckName);
              })
+        .def("_deck_outcome",
+             [](const R& r, const py::bytes& deckName) {
+                 // How the deck ended as a table of decks holds it: (jobs, cancelled jobs, failure field).
+                 const api::DeckOutcome o = api::deckOutcome(r, std::string(deckName));
+                 return py::make_tuple(o.jobs, o.cancelledJobs, latin1(o.failure));
+             })
         .def("_peak_rows",
              [](const R& r) {
                  // The rows of summary table 1 as floodrun-batch's peaks.csv holds them, values as the

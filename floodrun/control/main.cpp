@@ -222,7 +222,9 @@ void startJob(Printer& printer, Run& run, Job& job, DriverState& driver, const J
     if (run.notesRead != 1) printUserNotes(printer, job);
     else s.linesOnPage = PAGE_LINES;
     if (s.holdout == 1) {
-        if (run.notesRead == 1) printer.request(0);
+        // No lines asked for: on the page left full this only starts the job's first page.
+        constexpr int32_t FIRST_PAGE_ONLY = 0;
+        if (run.notesRead == 1) printer.request(FIRST_PAGE_ONLY);
         printer.print(holdoutLine);
     }
 }
@@ -272,7 +274,9 @@ bool tablesAndStandardControl(Printer& printer, Run& run, Job& job, DriverState&
         } else if (c.dataCode == 0) {
             // ENDATA: `read` has refused every other record with a blank data code.
             if (job.status.runoffRecordError == 1) {
-                printer.request(2);
+                // The one-line message that ends the job keeps a second line under it.
+                constexpr int32_t RUNOFF_ERRORS_LINES = 2;
+                printer.request(RUNOFF_ERRORS_LINES);
                 printer.print(runoffErrors, run.jobNumber);
                 job.status.jobErrorFlag = 1;
                 return false;
@@ -285,7 +289,9 @@ bool tablesAndStandardControl(Printer& printer, Run& run, Job& job, DriverState&
             return true;
         } else {
             // Data code 7: an executive record before ENDATA, backed up by `read`.
-            printer.request(0);  // the job's first page, when this is its first output
+            // No lines asked for: only the job's first page, when this message is its first output.
+            constexpr int32_t FIRST_PAGE_ONLY = 0;
+            printer.request(FIRST_PAGE_ONLY);
             if (c.number == READHD_OPERATION) printer.print(readhdFound);
             else printer.print(endataMissing);
             lastRecordMessage(printer, job, c.image);
@@ -450,8 +456,7 @@ struct IgnoredRecords {
     }
 };
 
-int32_t runJobs(Run& run, Job& job, DriverState& driver) {
-    Printer printer(run, job);
+int32_t runJobs(Printer& printer, Run& run, Job& job, DriverState& driver) {
     static constexpr const auto& titlesToPunch = layout::compiled<"(T11,17A4,A2/T11,17A4,A2)">;
     static constexpr const auto& jobCount = layout::compiled<"(1H1,'END OF ',I2,' JOBS IN THIS RUN')">;
 

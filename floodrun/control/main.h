@@ -22,8 +22,9 @@ struct DriverState {
 
 // Runs the jobs of the deck that openrun opened: the 80-80 listing when asked for, then job after
 // job until the end of the deck, where "END OF nn JOBS IN THIS RUN" is printed. Returns the error
-// for the run end: 1 when any job of the run was cancelled by a fatal data error, else 0.
-int32_t runJobs(Run& run, Job& job, DriverState& driver);
+// for the run end: 1 when any job of the run was cancelled by a fatal data error, else 0. `printer` is
+// the one printer of the run, which the run end also writes its closing line through.
+int32_t runJobs(Printer& printer, Run& run, Job& job, DriverState& driver);
 
 // The message that follows the errors of the job driver and of COMPUT, with the record `image`;
 // despite its wording only the job is cancelled (jobErrorFlag = 1).

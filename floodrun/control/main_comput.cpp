@@ -56,10 +56,12 @@ void operationHeading(Printer& printer, Job& job, Kind kind) {
 
     const StandardControlRecord& op = job.operation;
     const std::string_view name = operationName(op.operation);
-    printer.request(3);
-    if (kind == Kind::Section) printer.print(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
-    else printer.print(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
-    printer.request(1);
+    if (kind == Kind::Section)
+        printer.printBlock(sectionHeading, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else printer.printBlock(structureHeading, name.substr(0, 4), name.substr(4, 2), op.structure);
+    // One line asked for the operation's details, which take one to three lines.
+    constexpr int32_t DETAILS_LINES = 1;
+    printer.request(DETAILS_LINES);
     switch (op.operation) {
         case Operation::Runoff:
             printer.print(runoffDetails, op.location3, op.dataField1, op.dataField2, op.dataField3);

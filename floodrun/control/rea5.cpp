@@ -55,8 +55,10 @@ void endRecord(Printer& printer, Job& job, ExecutiveHeadings& headings) {
     if (e.operationNumber == ENDCMP_OPERATION) job.status.passNumber += 1;
     listExecutive(printer, job);
     if (e.operationNumber == ENDCMP_OPERATION) {
+        // Counted after the overprinted pass line: the two empty lines it leaves under itself.
+        constexpr int32_t PASS_COMPLETED_LINES = 2;
         printer.print(passCompleted, job.status.passNumber - 1);
-        printer.request(2);
+        printer.request(PASS_COMPLETED_LINES);
     }
 }
 
@@ -77,7 +79,9 @@ void rea5(Printer& printer, Run& run, Job& job, ExecutiveHeadings& headings) {
 }
 
 void listExecutive(Printer& printer, const Job& job) {
-    printer.request(3);
+    // The listing line's three lines; the line is written by listingLine, which longer blocks share.
+    constexpr int32_t LISTING_LINES = 3;
+    printer.request(LISTING_LINES);
     listingLine(printer, job);
 }
 
@@ -96,7 +100,9 @@ void incorrectRecord(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& message =
         layout::compiled<"(/' *** ERROR - FOLLOWING RECORD IS INCORRECT OR OUT OF',' PLACE.'/)">;
     static constexpr const auto& record = layout::compiled<"(' >>>',20A4,'<<<')">;
-    printer.request(5);
+    // The message (three lines) and the record, and one line of the double-spaced exit line after them.
+    constexpr int32_t INCORRECT_RECORD_LINES = 5;
+    printer.request(INCORRECT_RECORD_LINES);
     printer.print(message);
     layout::Values values;
     values.addWords(run.cardImage.data(), 20, 4);

@@ -100,7 +100,9 @@ void comput(Printer& printer, Run& run, Job& job, ExecutiveHeadings& h) {
         if (!(e.oldRainTable > 0 && e.oldMoisture > 0)) return incorrectRecord(printer, run, job);
         e.rainTable = e.oldRainTable;
         e.antecedentMoisture = e.oldMoisture;
-        printer.request(2);
+        // The five-line old-style warning asks for two: a notice, not a block kept on one page.
+        constexpr int32_t OLD_STYLE_LINES = 2;
+        printer.request(OLD_STYLE_LINES);
         printer.print(oldStyle);
         job.notices.oldStyleComputs.add(
             {heldRecordNumber(run.deck->lastRecord().number), e.rainTable, e.antecedentMoisture, e.alternate, e.storm});
@@ -111,7 +113,9 @@ void comput(Printer& printer, Run& run, Job& job, ExecutiveHeadings& h) {
     if (e.dataField2 < 0.0f) job.notices.executiveValues.add({record, 2, e.dataField2});
     if (e.antecedentMoisture < 1 || e.antecedentMoisture > 3)
         job.notices.executiveValues.add({record, 3, static_cast<float>(e.antecedentMoisture)});
-    printer.request(5);
+    // The listing line (three lines) with its FROM and TO overprints, and the two storm lines.
+    constexpr int32_t COMPUT_LISTING_LINES = 5;
+    printer.request(COMPUT_LISTING_LINES);
     listingLine(printer, job);
     if (e.fromSection > 0) printer.print(fromSection, e.fromSection);
     if (e.fromStructure > 0) printer.print(fromStructure, e.fromStructure);
@@ -150,7 +154,9 @@ bool readhd(Printer& printer, Run& run, Job& job) {
         "(/' *** ERROR-READHD IN STORAGE LOCATION ',I1,' HAS VALUE BELOW SPECIFIED BASFLOW(',F7.1,').')">;
     const int32_t l = job.executive.fromStructure;
 
-    printer.request(3);
+    // The listing line's three lines, the hydrograph location overprinted on it.
+    constexpr int32_t READHD_LISTING_LINES = 3;
+    printer.request(READHD_LISTING_LINES);
     listingLine(printer, job);
     printer.print(locationLine, l);
     if (l < 1 || l > LOCATIONS) {
@@ -189,9 +195,8 @@ bool readhd(Printer& printer, Run& run, Job& job) {
         incorrectRecord(printer, run, job);
         return false;
     }
-    printer.request(3);
     const float shownBaseflow = job.baseflow.baseflowMode == 1 ? job.baseflow.baseflowValue : h.baseflow;
-    printer.print(parameterLine, h.startTime, h.timeIncrement, h.drainageArea, shownBaseflow);
+    printer.printBlock(parameterLine, h.startTime, h.timeIncrement, h.drainageArea, shownBaseflow);
 
     int32_t records = 0;
     for (;;) {

@@ -140,9 +140,8 @@ bool dischargesFinite(Printer& printer, Job& job) {
     const bool divert = op.operation == Operation::Divert;
     if (finite(op.location3) && (!divert || finite(op.location2))) return true;
     const std::string_view name = operationName(op.operation);
-    printer.request(2);
-    if (op.crossSection > 0) printer.print(atSection, name.substr(0, 4), name.substr(4, 2), op.crossSection);
-    else printer.print(atStructure, name.substr(0, 4), name.substr(4, 2), op.structure);
+    if (op.crossSection > 0) printer.printBlock(atSection, name.substr(0, 4), name.substr(4, 2), op.crossSection);
+    else printer.printBlock(atStructure, name.substr(0, 4), name.substr(4, 2), op.structure);
     job.status.jobErrorFlag = 1;
     return false;
 }

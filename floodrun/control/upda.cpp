@@ -21,15 +21,11 @@ constexpr int32_t END_CODE = 9;
 constexpr int32_t VALUES_PER_LINE = 5;
 constexpr float ACRE_FEET_TO_CFS_HOURS = 12.1f;
 
-void endtblLine(Printer& printer) {
-    static constexpr const auto& line = layout::compiled<"(I2,1X,6HENDTBL)">;
-    printer.print(line, END_CODE);
-}
+constexpr const auto& endtblRecord = layout::compiled<"(I2,1X,6HENDTBL)">;
 
-void endtbl(Printer& printer) {
-    printer.request(1);
-    endtblLine(printer);
-}
+void endtblLine(Printer& printer) { printer.print(endtblRecord, END_CODE); }
+
+void endtbl(Printer& printer) { printer.printBlock(endtblRecord, END_CODE); }
 
 void crossSections(Printer& printer, Job& job) {
     static constexpr const auto& space = layout::compiled<"(/  )">;
@@ -40,10 +36,13 @@ void crossSections(Printer& printer, Job& job) {
     for (int32_t n = 1; n <= MAX_SECTIONS; ++n) {
         const CrossSection& s = job.sections[n];
         if (s.pointCount <= 0) continue;
-        printer.request(3);
+        // The space and heading of the table (three lines), then its header and column names (three).
+        constexpr int32_t HEADING_LINES = 3;
+        constexpr int32_t HEADER_LINES = 3;
+        printer.request(HEADING_LINES);
         printer.print(space);
         printer.print(heading);
-        printer.request(3);
+        printer.request(HEADER_LINES);
         printer.print(header, HEADER_CODE_XSECTN, n, s.drainageArea);
         printer.print(columns);
         for (int32_t k = 1; k <= s.pointCount; ++k) {
@@ -65,9 +64,8 @@ void structures(Printer& printer, Job& job) {
         if (s.pointCount <= 0) continue;
         printer.printBlock(header, HEADER_CODE_STRUCT, n);
         for (int32_t k = 1; k <= s.pointCount; ++k) {
-            printer.request(1);
             // Storage back in acre-feet, as on the body record.
-            printer.print(point, BODY_CODE, s.elevation[k], s.discharge[k], s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
+            printer.printBlock(point, BODY_CODE, s.elevation[k], s.discharge[k], s.storage[k] / ACRE_FEET_TO_CFS_HOURS);
         }
         endtbl(printer);
     }
@@ -79,11 +77,10 @@ template <int32_t N>
 void fiveToALine(Printer& printer, const Table<float, N>& values, int32_t count) {
     static constexpr const auto& line = layout::compiled<"(I2,10X,5F12.4)">;
     for (int32_t i = 1; i <= count; i += VALUES_PER_LINE) {
-        printer.request(1);
         layout::Values v;
         v.add(layout::Value(BODY_CODE));
         for (int32_t k = i; k < i + VALUES_PER_LINE && k <= N; ++k) v.add(layout::Value(values[k]));
-        printer.print(line, v);
+        printer.printBlock(line, v);
     }
 }
 
@@ -95,14 +92,18 @@ void dimensionless(Printer& printer, Job& job) {
         "COMPUTED VALUE USED.)'/)">;
     static constexpr const auto& peakRate = layout::compiled<" (/ 3X, 'COMPUTED PEAK RATE FACTOR = ', F7.2 /)">;
     const DimensionlessHydrograph& d = job.dimensionless;
-    printer.request(5);
+    // The heading and the time increment take four lines; one more is kept with them.
+    constexpr int32_t HEADING_LINES = 5;
+    printer.request(HEADING_LINES);
     printer.print(heading);
     // The increment the ordinates stand for; a table of a single ordinate has none, and 0 is listed.
     const float computed = d.pointCount > 1 ? 1.0f / static_cast<float>(d.pointCount - 1) : 0.0f;
     if (d.timeIncrement == computed) printer.print(shortForm, HEADER_CODE_DIMHYD, computed);
     else printer.print(longForm, HEADER_CODE_DIMHYD, computed, d.timeIncrement);
     fiveToALine(printer, d.ordinates, d.pointCount);
-    printer.request(4);
+    // The ENDTBL line and the peak rate factor (three lines) kept together.
+    constexpr int32_t CLOSING_LINES = 4;
+    printer.request(CLOSING_LINES);
     endtblLine(printer);
     printer.print(peakRate, d.peakRateFactor);
 }
@@ -113,7 +114,9 @@ void rainTables(Printer& printer, Job& job) {
     for (int32_t n = 1; n <= RAIN_TABLES; ++n) {
         const RainTable& t = job.rainTables[n];
         if (t.pointCount <= 0) continue;
-        printer.request(5);
+        // The table's header takes four lines; one more is kept with it.
+        constexpr int32_t HEADER_LINES = 5;
+        printer.request(HEADER_LINES);
         printer.print(header, HEADER_CODE_RAINFL, n, t.timeIncrement);
         fiveToALine(printer, t.values, t.pointCount);
         endtbl(printer);
@@ -199,11 +202,15 @@ void standardControl(Run& run, Printer& printer, Job& job) {
         layout::Values values;
         const std::optional<layout::Layout> form = deckForm(r, values);
         if (form) form->write(run.temp2, values);
-        printer.request(1);
+        // One line per record, counted also for a record without a deck form (the reader admits none).
+        constexpr int32_t RECORD_LINES = 1;
+        printer.request(RECORD_LINES);
         if (form) printer.print(*form, values);
     }
     endata.write(run.temp2);
-    printer.request(4);
+    // The ENDATA line and the end of the listing (three lines) kept together.
+    constexpr int32_t CLOSING_LINES = 4;
+    printer.request(CLOSING_LINES);
     printer.print(endata);
     printer.print(endOfListing);
     run.temp2.rewind();

@@ -61,9 +61,8 @@ struct Run {
     // Every print line passes through it on its way to the print file (see printUnit()).
     PrintMemory printMemory;
 
-    // The print unit (6) and the punch unit (7) as record sinks. Every print line of a job is written
-    // through the job's Printer (floodrun/printer), which sends it here; only the run end writes its
-    // last line to the unit itself.
+    // The print unit (6) and the punch unit (7) as record sinks. Every print line is written through
+    // the run's one Printer (floodrun/printer), which sends it here.
     layout::RecordSink& printUnit() {
         printMemory.attach(*print);
         return printMemory;

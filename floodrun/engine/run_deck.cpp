@@ -16,6 +16,7 @@
 #include "floodrun/deck/run_ended_early.h"
 #include "floodrun/output/export_sink.h"
 #include "floodrun/output/report_sink.h"
+#include "floodrun/printer/printer.h"
 #include "layout/errors.h"
 #include "layout/layout.h"
 #include "platform/failure.h"
@@ -92,9 +93,10 @@ void runJobsOf(Run& run, const OpenOutputs& open, const EngineOptions& options, 
 
     JobTables job = newJob();
     DriverState driver;
+    Printer printer(run, *job);  // the one printer of the run
     int32_t error = 0;
     try {
-        error = runJobs(run, *job, driver);
+        error = runJobs(printer, run, *job, driver);
         // A deck without a JOB record (empty, another kind of file, a deck in lower case) computed
         // nothing: that is not a normal end, though nothing failed.
         if (run.jobNumber == 0) {
@@ -120,9 +122,10 @@ void runJobsOf(Run& run, const OpenOutputs& open, const EngineOptions& options, 
     }
     result.jobs = run.jobNumber;
 
-    // The run end: the closing line of the print file, then every unit closed.
+    // The run end: the closing line of the print file, then every unit closed. The line asks page
+    // control for nothing: after the last job no page is started for it.
     static constexpr const auto& lastLine = layout::compiled<"(1H )">;
-    lastLine.write(run.printUnit());
+    printer.print(lastLine);
     run.print->close();
     run.deck.reset();
     run.punch->close();

@@ -108,7 +108,7 @@ void printRecord(Printer& printer, const Run& run, int32_t lines) {
 void recordOutOfPlace(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& message =
         layout::compiled<"(' *** RECORD OUT OF PLACE AT OR FOLLOWING RECORD PRINTED ','BELOW. CALLING EXIT')">;
-    printer.request(2);
+    printer.request(MESSAGE_OVER_RECORD_LINES);
     printer.print(message);
     printRecord(printer, run);
     job.status.jobErrorFlag = 1;
@@ -118,7 +118,7 @@ void tabularDataError(Printer& printer, Run& run, Job& job) {
     static constexpr const auto& message = layout::compiled<
         "(' *** TABULAR DATA ERROR-- 1)TOO MANY POINTS;2)NO ENDTBL;','3)DATA CODE NOT EQUAL TO 8.   "
         "RECORD CAUSING ERROR',' FOLLOWS.')">;
-    printer.request(2);
+    printer.request(MESSAGE_OVER_RECORD_LINES);
     printer.print(message);
     printRecord(printer, run);
     job.status.jobErrorFlag = 1;
@@ -130,7 +130,7 @@ void tableNumberError(Printer& printer, Run& run, Job& job, int32_t number, int3
     static constexpr const auto& message = layout::compiled<
         "(' *** ERROR -- ',A4,A2,' TABLE NUMBER',I4,' IS NOT IN THE RANGE 1 TO',I4,"
         "'. RECORD CAUSING ERROR FOLLOWS.  CALLING EXIT.')">;
-    printer.request(2);
+    printer.request(MESSAGE_OVER_RECORD_LINES);
     printer.print(message, job.current.keyword1.view(), job.current.keyword2.view(), number, limit);
     printRecord(printer, run);
     job.status.jobErrorFlag = 1;

@@ -37,6 +37,9 @@ enum class BodyKind { Body, EndOfTable, OutOfPlace };
 // Data code 8 is a body record, above 8 the ENDTBL record, below 8 a record out of place.
 BodyKind bodyKind(int32_t dataCode);
 
+// A one-line message over the record it refuses asks for two lines: room for the record under it,
+// which asks for its own line again when it is printed.
+inline constexpr int32_t MESSAGE_OVER_RECORD_LINES = 2;
 // The last record read, as " >>>...<<<", after asking page control for `lines` lines.
 void printRecord(Printer& printer, const Run& run, int32_t lines = 1);
 // The record out of place and tabular data errors, each followed by the record.

@@ -56,7 +56,7 @@ BodyResult readRatingBody(Printer& printer, Run& run, Job& job, ReadUnit unit, b
         }
         // The first point may carry zero flow; every later one needs flow and area.
         if (crossSection && i >= 2 && (s.discharge[i] <= 0.0f || s.third[i] <= 0.0f)) {
-            printer.request(2);
+            printer.request(MESSAGE_OVER_RECORD_LINES);
             printer.print(notPositive);
             printRecord(printer, run);
             job.status.jobErrorFlag = 1;
@@ -70,10 +70,9 @@ BodyResult readRatingBody(Printer& printer, Run& run, Job& job, ReadUnit unit, b
     }
     if (echo) {
         // The ENDTBL record shows its columns 1-12 only.
-        printer.request(1);
         layout::Values v;
         v.addWords(run.cardImage.data(), 3, 4);
-        printer.print(endtbl, v);
+        printer.printBlock(endtbl, v);
     }
     return BodyResult::Read;
 }

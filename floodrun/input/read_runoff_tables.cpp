@@ -50,18 +50,16 @@ bool readFiveValueBody(Printer& printer, Run& run, Job& job, ReadUnit unit, Tabl
         bodyRecords = record;
         if (unit == ReadUnit::Deck) noteFieldReadings(job.notices, run.deck->lastRecord(), fiveValueBodyFields());
         if (echo) {
-            printer.request(1);
             layout::Values v;
             v.add(dataCode);
             for (int32_t j = 0; j < VALUES_PER_RECORD; ++j) v.add(values[first + j]);
-            printer.print(body, v);
+            printer.printBlock(body, v);
         }
     }
     if (echo) {
-        printer.request(1);
         layout::Values v;
         v.addWords(run.cardImage.data(), 20, 4);
-        printer.print(endtbl, v);
+        printer.printBlock(endtbl, v);
     }
     return true;
 }
@@ -87,7 +85,9 @@ void readDimensionless(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     d.timeIncrement = job.current.dataField1;
     const bool echo = echoOn(job, unit);
     if (echo) {
-        printer.request(5);
+        // The four-line heading keeps one line more with it.
+        constexpr int32_t HEADING_LINES = 5;
+        printer.request(HEADING_LINES);
         printer.print(heading, d.timeIncrement);
     }
     int32_t bodyRecords = 0;

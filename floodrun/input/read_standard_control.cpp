@@ -47,12 +47,17 @@ void listRecord(Printer& printer, Job& job, bool deleting) {
     const CurrentRecord& c = job.current;
     const std::string_view id1 = c.recordId.view().substr(0, 4);
     const std::string_view id2 = c.recordId.view().substr(4, 4);
-    printer.request(2);
+    // The operation line of a record that names a cross section or a structure (one naming both
+    // prints both lines under this one request).
+    constexpr int32_t OPERATION_LINES = 2;
+    printer.request(OPERATION_LINES);
     if (c.crossSection > 0) printer.print(sectionLine, c.keyword1.view(), c.keyword2.view(), c.crossSection, id1, id2);
     if (c.structure > 0) printer.print(structureLine, c.keyword1.view(), c.keyword2.view(), c.structure, id1, id2);
     if (deleting) return;
 
-    printer.request(2);
+    // The data line of the operation and the line of its output options.
+    constexpr int32_t DETAILS_LINES = 2;
+    printer.request(DETAILS_LINES);
     const float f1 = c.dataField1, f2 = c.dataField2, f3 = c.dataField3;
     switch (operationOf(c.number)) {
         case Operation::Runoff: printer.print(runoffLine, c.location3, f1, f2, f3); break;
@@ -103,7 +108,9 @@ void checkRunoffFields(Printer& printer, Run& run, Job& job) {
         printer.printBlock(concentrationNote);
         printed = true;
     }
-    if (printed) printRecord(printer, run, 2);
+    // The record under the notes asks for two lines: one more is kept under it.
+    constexpr int32_t RECORD_UNDER_NOTES_LINES = 2;
+    if (printed) printRecord(printer, run, RECORD_UNDER_NOTES_LINES);
 }
 
 // X and M of Q = X * (end area)**M are both given (both positive) or both not given.
@@ -156,7 +163,7 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
     // An operation number outside 1-6 names no operation COMPUT could run: the record is refused
     // before it is counted, and the job is cancelled.
     if (!isOperationNumber(number)) {
-        printer.request(2);
+        printer.request(MESSAGE_OVER_RECORD_LINES);
         printer.print(badOperation, number);
         printRecord(printer, run);
         job.status.jobErrorFlag = 1;
@@ -177,10 +184,9 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
         if ((operation == Operation::Addhyd || operation == Operation::Divert) && !isLocation(c.location2))
             valid = false;
         if (!valid) {
-            printer.request(7);
             layout::Values v;
             v.addWords(run.cardImage.data(), 20, 4);
-            printer.print(locationError, v);
+            printer.printBlock(locationError, v);
             job.status.jobErrorFlag = 1;
             return;
         }

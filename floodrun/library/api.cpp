@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "platform/output_file.h"
+#include "platform/printable.h"
 
 namespace floodrun::api {
 
@@ -403,6 +404,25 @@ CheckResult check(std::string_view deck, const CheckOptions& options) {
     return result;
 }
 
+DeckOutcome deckOutcome(const RunResult& result, std::string_view deckName) {
+    constexpr int RUN_FAILED = 2;
+    constexpr int JOBS_CANCELLED = 1;
+    DeckOutcome outcome;
+    outcome.jobs = static_cast<int32_t>(result.jobs.size());
+    outcome.failure = result.failureMessage;
+    std::string firstCancel;
+    for (size_t i = 0; i < result.jobs.size(); ++i) {
+        const JobResult& job = result.jobs[i];
+        if (!job.cancelled || (result.status == RUN_FAILED && i + 1 == result.jobs.size())) continue;
+        ++outcome.cancelledJobs;
+        if (firstCancel.empty())
+            firstCancel = platform::printable(deckName) + ": job " + std::to_string(job.job) + " cancelled at record " +
+                          std::to_string(job.recordNumber) + ": " + job.message;
+    }
+    if (result.status == JOBS_CANCELLED) outcome.failure = firstCancel;
+    return outcome;
+}
+
 std::string reportPage(const RunResult& result) {
     std::string page;
     if (result.report.run) floodrun::reportPage(*result.report.run, page);
@@ -410,14 +430,14 @@ std::string reportPage(const RunResult& result) {
 }
 
 ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report) {
-    if (result.report.run)
-        return floodrun::reportBatchRow(*result.report.run, result.status, std::move(deck), std::move(report));
+    const DeckOutcome outcome = deckOutcome(result, deck);
     ReportBatchRow row;
+    if (result.report.run) row = floodrun::reportBatchRow(*result.report.run, result.status, deck, std::move(report));
     row.deck = std::move(deck);
     row.status = result.status;
-    row.jobs = static_cast<int32_t>(result.jobs.size());
-    for (const JobResult& j : result.jobs) row.cancelled += j.cancelled ? 1 : 0;
-    row.failure = result.failure;
+    row.jobs = outcome.jobs;
+    row.cancelled = outcome.cancelledJobs;
+    row.failure = outcome.failure;
     return row;
 }
 

@@ -260,6 +260,20 @@ struct CheckResult {
 // Checks the deck `deck` as deckcheck does.
 CheckResult check(std::string_view deck, const CheckOptions& options = {});
 
+// How a deck ended, as a table of decks holds it (floodrun-batch's batch.csv and batch page, the Dask
+// recipe's tables): a job the run failed inside is the run's failure, not a cancelled job; the failure
+// field is the failure line for status 2 and the line of the first cancelled job for status 1 (as
+// standard error writes them, without the program's name), empty for a normal end, so that one field
+// finds every deck that did not end normally. `deckName` names the deck in the cancelled job's line.
+struct DeckOutcome {
+    int32_t jobs = 0;
+    int32_t cancelledJobs = 0;
+    std::string failure;
+
+    bool operator==(const DeckOutcome&) const = default;
+};
+DeckOutcome deckOutcome(const RunResult& result, std::string_view deckName);
+
 // The HTML report page of a run made with RunOptions::report, as floodrun --report writes it; empty
 // when the run kept no report.
 std::string reportPage(const RunResult& result);

@@ -33,9 +33,15 @@ void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t ou
         "(' *** ENTIRE INFLOW HYDROGRAPH EXCEEDS BASEFLOW. BASEFLOW ''VALUE PASSED TO OUTFLOW "
         "HYDROGRAPH # 1.')">;
 
+    // The one-line errors keep a line under them, as the other one-line errors of the job do.
+    constexpr int32_t ERROR_LINES = 2;
+    // The one-line rating message keeps three lines more under it, where the notice of an inflow that
+    // never falls to the baseflow may follow without a request of its own.
+    constexpr int32_t NO_RATING_LINES = 4;
+
     // Clearing the outputs first would destroy an input that is also named as an output.
     if (input == output1 || input == output2 || output1 == output2) {
-        printer.request(2);
+        printer.request(ERROR_LINES);
         printer.print(sameLocation, input, output1, output2);
         job.status.jobErrorFlag = 1;
         return;
@@ -68,7 +74,7 @@ void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t ou
     const bool usable = channel.pointCount >= 2 && diverted.pointCount >= 2;
     if (byRatings && usable && section <= 0 && !ascending(*channel.elevation, channel.pointCount)) {
         // Structure tables are stored unchecked; the common level needs rising elevations.
-        printer.request(2);
+        printer.request(ERROR_LINES);
         printer.print(descending, structure);
         job.status.jobErrorFlag = 1;
         return;
@@ -92,7 +98,7 @@ void dive(Printer& printer, Job& job, int32_t input, int32_t output1, int32_t ou
             }
         }
     } else if (!usable) {
-        printer.request(4);
+        printer.request(NO_RATING_LINES);
         printer.print(noRating, section, structure, divertedSection);
         for (int32_t i = 1; i <= n; ++i) one.ordinates[i] = in.ordinates[i];
     } else {

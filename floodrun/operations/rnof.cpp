@@ -372,7 +372,9 @@ void addBaseflow(Printer& printer, Job& job, HydrographLocation& loc, float area
 
     while (static_cast<float>(nout - 1) * dtm <= tb) {
         if (nout >= MAX_POINTS) {
-            printer.request(5);
+            // The four-line overflow message keeps one line more with it.
+            constexpr int32_t OVERFLOW_LINES = 5;
+            printer.request(OVERFLOW_LINES);
             printer.print(baseflowOverflow, static_cast<float>(nout - 1) * dtm);
             job.status.jobErrorFlag = 1;
             job.status.baseflowNotAdded = 1;

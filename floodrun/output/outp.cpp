@@ -24,6 +24,23 @@ inline constexpr float INCHES_PER_ACRE_FOOT_SQ_MI = 0.01875f;
 inline constexpr int32_t ROW_ORDINATES = 10;   // ordinates of one printed row
 inline constexpr int32_t PUNCH_ORDINATES = 5;  // ordinates of one punch record
 
+// Page requests that are not the lines of a single print.
+// The two empty lines of the output #1 title, the title overprinted on the second: one request for
+// the three records.
+inline constexpr int32_t OUTPUT_ONE_TITLE_LINES = 2;
+// The room of the longer message of an empty hydrograph (no flow, three lines); the all-baseflow
+// message takes two of it.
+inline constexpr int32_t EMPTY_HYDROGRAPH_LINES = 3;
+// One line for an elevation row, also where an empty line goes before it (no discharge rows).
+inline constexpr int32_t ELEVATION_ROW_LINES = 1;
+// The volume line, asked for also when a negative volume prints no line.
+inline constexpr int32_t VOLUME_LINES = 2;
+// The note of the punched hydrograph, asked once for the cross section or the structure that names
+// the location.
+inline constexpr int32_t PUNCH_NOTE_LINES = 2;
+// The one-line message of elevations asked for without a rating keeps a second line under it.
+inline constexpr int32_t NO_ELEVATIONS_LINES = 2;
+
 // What outp works with while it reports one hydrograph.
 struct Report {
     HydrographLocation& loc;
@@ -87,7 +104,7 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
             if (op.structure > 0) {
                 printer.printBlock(divertStructure, op.structure, op.structure, diverted);
             }
-            printer.request(2);
+            printer.request(OUTPUT_ONE_TITLE_LINES);
             printer.print(emptyLine);
             printer.print(emptyLine);
             printer.print(outputOne);
@@ -100,18 +117,16 @@ void printHeadings(Printer& printer, Job& job, Report& r) {
                             r.wants(OutputOption::Vol) || r.wants(OutputOption::File);
     if (!anyPrinted) return;
     if (op.crossSection > 0) {
-        printer.request(3);
         layout::Values values;
         addName(values, operationNumber(op.operation));
         values.add(r.loc.crossSectionId);
-        printer.print(sectionHeading, values);
+        printer.printBlock(sectionHeading, values);
     }
     if (op.structure > 0) {
-        printer.request(3);
         layout::Values values;
         addName(values, operationNumber(op.operation));
         values.add(op.structure);
-        printer.print(structureHeading, values);
+        printer.printBlock(structureHeading, values);
     }
 }
 
@@ -144,7 +159,7 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
         empty = qmax == 0.0f;
     }
     if (empty) {
-        printer.request(3);
+        printer.request(EMPTY_HYDROGRAPH_LINES);
         if (qmax == 0.0f) printer.print(noFlow);
         if (r.b > 0.0f) printer.print(allBaseflow, r.b);
         r.op.output.clear(OutputOption::File);
@@ -166,14 +181,13 @@ void printTables(Printer& printer, Job& job, Report& r, float qmax) {
         }
         const float time = r.t0 + static_cast<float>(ROW_ORDINATES * (row - 1)) * r.dt;
         if (hyd) {
-            printer.request(1);
             layout::Values values;
             values.add(time);
             for (int32_t i = first; i <= last; ++i) values.add(r.loc.ordinates[i]);
-            printer.print(dischargeRow, values);
+            printer.printBlock(dischargeRow, values);
         }
         if (elev) {
-            printer.request(1);
+            printer.request(ELEVATION_ROW_LINES);
             if (!hyd) printer.print(emptyLine);
             layout::Values values;
             values.add(time);
@@ -204,7 +218,7 @@ RunoffVolume volume(Printer& printer, Report& r) {
     const float a = ACRE_FEET_PER_CFS_HOUR * v;
     const float w = r.loc.drainageArea > 0.0f ? INCHES_PER_ACRE_FOOT_SQ_MI * a / r.loc.drainageArea : 0.0f;
     if (r.wants(OutputOption::Vol) && shown) {
-        printer.request(2);
+        printer.request(VOLUME_LINES);
         if (w > 0.0f) printer.print(inchesLine, w, v, a, r.b);
         if (w == 0.0f) printer.print(cfsHoursLine, v, a, r.b);
     }
@@ -229,7 +243,7 @@ void punch(Printer& printer, layout::RecordSink& out, Job& job, Report& r) {
     const int32_t alternate = job.lastExecutive.alternate;
     const int32_t storm = job.lastExecutive.storm;
 
-    printer.request(2);
+    printer.request(PUNCH_NOTE_LINES);
     if (loc.crossSectionId > 0) printer.print(sectionNote, loc.crossSectionId, alternate, storm);
     if (loc.structureId > 0) printer.print(structureNote, loc.structureId, alternate, storm);
 
@@ -265,13 +279,12 @@ void listFullWarning(Printer& printer, int32_t list, int32_t value) {
     static constexpr const auto& structures = layout::compiled<
         "(/' ***WARNING - SUMMARY TABLES HOLD',I4,' XSECTIONS/STRUCTURES. STRUCTURE',I3,' IS LEFT OUT ',"
         "'OF SUMMARY TABLE 3***')">;
-    printer.request(2);
     switch (list) {
-        case 1: printer.print(alternates, SUMMARY_ALTERNATES, value); break;
-        case 2: printer.print(storms, SUMMARY_STORMS, value); break;
+        case 1: printer.printBlock(alternates, SUMMARY_ALTERNATES, value); break;
+        case 2: printer.printBlock(storms, SUMMARY_STORMS, value); break;
         default:
-            if (value >= 0) printer.print(sections, SUMMARY_IDENTIFIERS, value);
-            else printer.print(structures, SUMMARY_IDENTIFIERS, -value);
+            if (value >= 0) printer.printBlock(sections, SUMMARY_IDENTIFIERS, value);
+            else printer.printBlock(structures, SUMMARY_IDENTIFIERS, -value);
     }
 }
 
@@ -330,7 +343,7 @@ void outp(Printer& printer, Run& run, Job& job, int32_t location, int32_t rating
 
     if (r.ratingPoints <= 1 && r.wants(OutputOption::Elev)) {
         if (r.fullPrint) {
-            printer.request(2);
+            printer.request(NO_ELEVATIONS_LINES);
             printer.print(noElevations);
         }
         r.op.output.clear(OutputOption::Elev);

@@ -18,6 +18,9 @@ inline constexpr float RISE_FLOOR = 0.00005f;       // a rise below this is not 
 inline constexpr float FLAT_TOLERANCE = 0.005f;     // ordinates this close make a flat peak
 inline constexpr float OWN_ORDINATE_LIMIT = 1.05f;  // a refined peak above this times its ordinate
 inline constexpr float LARGEST_LIMIT = 0.25f;       // and above this times the largest ordinate warns
+// The peak table is asked for whole, so that it stays on one page: its heading's two lines and one
+// line per entry (the flat-peak mark is overprinted).
+inline constexpr int32_t PEAK_TABLE_HEADING_LINES = 2;
 
 // One entry of the peak table. Values and times are held in double precision.
 struct PeakEntry {
@@ -205,7 +208,7 @@ void addLargestOrdinate(const Ordinates& h, float qmax, PeakTable& table) {
 // The peak table: time, discharge and elevation (or the operation's note) of each entry, the first
 // point of a flat peak marked.
 void printPeakTable(Printer& printer, const StandardControlRecord& op, const PeakTable& table, bool withElevations) {
-    printer.request(table.count + 2);
+    printer.request(table.count + PEAK_TABLE_HEADING_LINES);
     printer.print(tableHeading);
     const char* note = op.operation == Operation::Runoff   ? "(RUNOFF)"
                        : op.operation == Operation::Divert ? "(DIVERT)"

@@ -11,9 +11,9 @@
 namespace floodrun {
 
 // A printer is a handful of references into the run and the job (the print unit, the run date and
-// time, the job number, the job's titles and page count). The job driver makes the one printer of the
-// run (runJobs) and hands it down: every routine that prints takes it from its caller, and none makes
-// its own or writes to the print unit past it.
+// time, the job number, the job's titles and page count). The run makes the one printer of the run
+// and hands it to the job driver (runJobs), which hands it down: every routine that prints takes it
+// from its caller, and none makes its own or writes to the print unit past it.
 //
 // Where pages break is decided by the system's own requests, as it has always been: a routine asks
 // for the lines of a block before it prints it (`request`), and page control starts a new page when

@@ -23,7 +23,11 @@ constexpr int32_t FIRST_RECORD_NUMBER = 900;  // the first record of a call is 9
 constexpr int32_t HEADING_LINES = 5;
 constexpr int32_t POINT_LINES = 2;
 constexpr int32_t REPEATED_LINES = 7;  // heading and point line above a row at the top of a new page
+// The four-line message of a refused point asks for three, as the system always has: the pages
+// break where they always did.
 constexpr int32_t MESSAGE_LINES = 3;
+// A row's line, asked before the heading and point line that a new page repeats above it.
+constexpr int32_t ROW_LINES = 1;
 constexpr int32_t PER_RECORD = 5;  // discharges in one FLOW-FREQ record
 
 struct Point {
@@ -229,7 +233,7 @@ void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndP
             printHeading(printer, s);
             printPointLine(printer, p, from, thru);
         };
-        if (printer.request(1)) {
+        if (printer.request(ROW_LINES)) {
             repeatLines();
             rowCount = 0;
         }

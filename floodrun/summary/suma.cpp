@@ -25,7 +25,9 @@ void suma(Printer& printer, Run& run, Job& job) {
         // Only the lowest alternates take part in table 3, the FLOW-FREQ records and the
         // intermediate peaks; the rows of table 1 still show every alternate.
         s.alternateCount = SUMMARY_MATRIX / (s.stormCount * s.identifierCount);
-        printer.request(4);
+        // The three-line message keeps one line more with it.
+        constexpr int32_t TOO_MANY_LINES = 4;
+        printer.request(TOO_MANY_LINES);
         printer.print(tooMany, s.alternateCount, s.stormCount, s.identifierCount);
         combinations = s.alternateCount * s.stormCount * s.identifierCount;
     }

@@ -13,9 +13,14 @@ namespace floodrun {
 
 namespace {
 
+// The page requests of table 1 are the system's own, kept so that its pages break where they always
+// did: the heading writes ten lines but asks for nine, and at the top of a new page the heading and
+// the group header above a row (twelve lines) ask for six.
 constexpr int32_t HEADING_LINES = 9;
-constexpr int32_t GROUP_HEADER_LINES = 2;
+constexpr int32_t GROUP_HEADER_LINES = 2;      // the group header, its underline overprinted
 constexpr int32_t REPEATED_HEADING_LINES = 6;  // reserved above a row at the top of a new page
+// A row's line, asked before the headings that a new page repeats above it.
+constexpr int32_t ROW_LINES = 1;
 
 void printHeading(Printer& printer) {
     static constexpr const auto& heading = layout::compiled<
@@ -138,7 +143,7 @@ void summaryTable1(Printer& printer, Run& run, Job& job) {
             printHeading(printer);
             printGroupHeader(printer, r.alternate, r.storm);
         };
-        if (printer.request(1)) {
+        if (printer.request(ROW_LINES)) {
             repeatHeadings();
             rowCount = 0;
         }

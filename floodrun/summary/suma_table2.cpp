@@ -11,8 +11,10 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t HEADING_LINES = 11;
-constexpr int32_t GROUP_HEADER_LINES = 2;
+constexpr int32_t HEADING_LINES = 11;      // the four layouts of the table 2 heading
+constexpr int32_t GROUP_HEADER_LINES = 2;  // the group header, its underline overprinted
+// A row's line, asked before the headings that a new page repeats above it.
+constexpr int32_t ROW_LINES = 1;
 constexpr float TRUNCATION_PERCENT = 10.0f;  // Pt above this: the volume is flagged
 constexpr float LENGTH_FACTOR_LIMIT = 1.0f;  // K* above this is outside the acceptable limits
 constexpr float COEFFICIENT_LIMIT = 0.667f;  // and so is C above this
@@ -139,7 +141,7 @@ void summaryTable2(Printer& printer, Run& run) {
             printGroupHeader(printer, r.alternate, r.storm);
             rowCount = 0;
         }
-        if (printer.request(1)) {
+        if (printer.request(ROW_LINES)) {
             repeatHeadings();
             rowCount = 0;
         }

@@ -12,8 +12,10 @@ namespace floodrun {
 
 namespace {
 
-constexpr int32_t HEADING_LINES = 7;
-constexpr int32_t IDENTIFIER_LINES = 2;
+constexpr int32_t HEADING_LINES = 7;     // the table 3 heading and the empty line under it
+constexpr int32_t IDENTIFIER_LINES = 2;  // the identifier line, its underline overprinted
+// A row's line, asked before the headings that a new page repeats above it.
+constexpr int32_t ROW_LINES = 1;
 
 void printHeading(Printer& printer, const SummaryArea& s) {
     static constexpr const auto& heading = layout::compiled<
@@ -78,7 +80,7 @@ void summaryTable3(Printer& printer, Run& run, Job& job) {
                 // section above 0 only.
                 if (identifier != 0) printIdentifierLine(printer, identifier, area);
             };
-            if (printer.request(1)) {
+            if (printer.request(ROW_LINES)) {
                 repeatHeadings();
                 rowCount = 0;
             }

@@ -20,7 +20,8 @@ template <typename Repeat>
 void groupInFives(Printer& printer, int32_t& rowCount, Repeat&& repeatHeadings) {
     rowCount += 1;
     if (rowCount <= ROWS_PER_GROUP) return;
-    if (printer.request(1)) repeatHeadings();
+    constexpr int32_t GROUP_GAP_LINES = 1;  // the blank line, or the headings repeated in its place
+    if (printer.request(GROUP_GAP_LINES)) repeatHeadings();
     else printGroupGap(printer);
     rowCount = 1;
 }

@@ -305,6 +305,27 @@ TEST(Library, CancelledJobsAndFailuresComeBackAsData) {
     }
 }
 
+// A table of decks counts a job the run failed inside as the deck's failure, not as a cancelled job,
+// and gives a deck with cancelled jobs the line of its first: the failure field is empty exactly for
+// the decks that ended normally.
+TEST(Library, DeckOutcomeIsWhatATableOfDecksHolds) {
+    const struct {
+        std::string deck;
+        api::DeckOutcome expected;
+    } cases[] = {
+        {example("watershed"), {1, 0, ""}},
+        {fixture("frame/two_jobs.dat"),
+         {2, 1, "d\\x01.dat: job 2 cancelled at record 30: JOB NO. 2 TERMINATED DUE TO ERRORS IN RUNOFF RECORD."}},
+        {example("mistakes"), {2, 1, "d\\x01.dat: record 33, columns 7-9: unreadable number 'CTN'"}},
+    };
+    for (const auto& c : cases) {
+        api::RunOptions o = fixedClock();
+        o.deckName = "d\x01.dat";  // a non-printing byte, shown as \x01 in the lines
+        const api::RunResult r = api::run(c.deck, o);
+        EXPECT_EQ(api::deckOutcome(r, o.deckName), c.expected) << c.expected.failure;
+    }
+}
+
 TEST(Library, OptionsListingNotesPunchAndProgress) {
     api::RunOptions o = fixedClock();
     o.listInput = false;

@@ -81,9 +81,13 @@ TEST(RunBatch, AMixedSetGivesItsRowsAndTheWorstStatus) {
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], "deck,status,jobs,cancelled_jobs,failure");
     EXPECT_EQ(rows[1], NORMAL + ",0,1,0,");
-    EXPECT_EQ(rows[2], CANCELLED + ",1,2,1,");
-    // The failing deck's first job was cancelled, its second ended the run at a field it cannot read.
-    EXPECT_EQ(rows[3], FAILING + ",2,2,2,\"" + FAILING + ": record 33, columns 7-9: unreadable number 'CTN'\"");
+    // A deck with cancelled jobs gives the line of the first in its failure field, so that one field
+    // finds every deck that did not end normally.
+    EXPECT_EQ(rows[2], CANCELLED + ",1,2,1," + CANCELLED +
+                           ": job 2 cancelled at record 30: JOB NO. 2 TERMINATED DUE TO ERRORS IN RUNOFF RECORD.");
+    // The failing deck's first job was cancelled, its second ended the run at a field it cannot read:
+    // one cancelled job and the failure.
+    EXPECT_EQ(rows[3], FAILING + ",2,2,1,\"" + FAILING + ": record 33, columns 7-9: unreadable number 'CTN'\"");
     EXPECT_EQ(rows[4], folder / "missing.dat" + ",2,0,0," + folder / "missing.dat" +
                            ": cannot be read: no such file or directory");
     EXPECT_EQ(rows[5], folder / "sub.dat" + ",2,0,0," + folder / "sub.dat" + ": cannot be read: is a directory");

@@ -480,7 +480,8 @@ protected:
         run->punch = platform::openOutput(host, "pun", platform::Rendering::Plain);
         run->listInput = 0;
         run->notesRead = 1;
-        return runJobs(*run, *job, driver);
+        Printer printer(*run, *job);
+        return runJobs(printer, *run, *job, driver);
     }
 
     std::unique_ptr<floodrun::Run> run;
