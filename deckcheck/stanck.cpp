@@ -167,6 +167,9 @@ void checkReach(CheckRun& run, const Operation& op) {
     }
     if (op.section == 0 && op.structure != 0) {
         structurePart(run, op);
+        // Without a positive X there is no section whose rating table could route it: the
+        // computation program cancels the job.
+        if (!(x > 0.0f)) writeSectionNotLoaded(run, op.section);
     } else if (isSection(op.section)) {
         setLocationArea(run, op.output, op.inputArea);
         if (state.endataSeen == 0) state.sectionArea[op.section] = op.inputArea;
@@ -495,8 +498,11 @@ void stanck(CheckRun& run) {
             // After the ENDATA just read the executive reader takes the record, and cancels the job.
             if (endataRead) notAfterEdit.write(run.listing);
             checkRecord(run);
-        } else if (run.record.dataCode == 0 && run.record.column11 == 0) {
+        } else if (run.record.dataCode == 0 && (run.record.column11 == 0 || ((state.endataSeen == 0 || inserting) &&
+                                                                             run.record.keywordIs("END", "ATA")))) {
             checkEndata(run, state.endataSeen == 0 || inserting);
+            // The list reader knows ENDATA by its word: a number in column 11 is passed over.
+            if (run.record.column11 != 0) writeExtraneous(run, 11);
             endataRead = true;
         } else {
             // The computation program cancels the job at an ENDCMP among the standard control records.

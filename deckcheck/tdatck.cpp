@@ -162,6 +162,8 @@ void findFirstJob(CheckRun& run) {
     for (;;) {
         readJobRecord(run, words);
         if (view(words.job) == WORD_JOB) break;
+        // A blank line is no record here either: the computation program passes over it.
+        if (run.record.columns(1, CARD_COLUMNS).find_first_not_of(' ') == std::string_view::npos) continue;
         jobExpected.write(run.listing);
     }
     startJob(run, words);
@@ -262,6 +264,11 @@ void blankCodeRecord(CheckRun& run) {
     if (run.record.blank(11) && run.input.length == 10 && !run.record.blank(10)) {
         const auto read = layout::readIntegerField(run.record.columns(10, 10));
         if (read) operation = *read;
+    } else if (!run.record.blank(10)) {
+        // A sign in column 10 makes the number the computation program reads negative: no ENDCMP
+        // or ENDJOB ("ENDJOB-2" ends the pass, and the job runs on to the end of the deck).
+        const auto read = layout::readIntegerField(run.record.columns(10, 11));
+        if (read && *read < 1) operation = *read;
     }
     if (operation < 1) {
         unexpected.write(run.listing);

@@ -494,6 +494,7 @@ int32_t runJobs(Printer& printer, Run& run, Job& job, DriverState& driver) {
         } else if (r.secondWord == "PEAK" && job.status.summaryPhase == 1) {
             run.deck->backUp();
             ipea(printer, run, job);
+            tellPeaksNotices(run, job);
         } else {
             unexpectedRecord(printer, run, driver);
             // After a cancelled job its remaining records are passed over: its line says so.

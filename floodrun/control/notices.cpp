@@ -92,6 +92,12 @@ std::string fieldText(const FieldNote& n) {
            chars + "' read as " + value.data();
 }
 
+// "record 7, columns 19-21: ','"
+std::string commaText(const FieldNote& n) {
+    return "record " + std::to_string(n.record) + ", columns " + number(n.first) + "-" + number(n.last) + ": '" +
+           std::string(n.text.data(), static_cast<size_t>(n.length)) + "'";
+}
+
 // "record 41: rain table 2, moisture condition 1, alternate 0, storm 0"
 std::string oldStyleText(const OldStyleComput& c) {
     return "record " + std::to_string(c.record) + ": rain table " + number(c.rainTable) + ", moisture condition " +
@@ -281,6 +287,13 @@ void tellJobNotices(Run& run, const Job& job) {
                 "a record among the executive records carried out by its operation number",
                 "records among the executive records carried out by their operation numbers", executiveTakenText,
                 "its data code is not 7; columns 10-11 chose the operation (blank: LIST)");
+    tellCounted(
+        run, name, job.notices.sectionsBeyondLimit, "a standard control record past the cross-section limit of 200",
+        "standard control records past the cross-section limit of 200",
+        [](const SectionBeyondLimit& b) {
+            return "record " + std::to_string(b.record) + ": XSECTION " + number(b.section);
+        },
+        "no COMPUT runs it: a stretch that reaches it cancels the job, and the results leave it out");
     tellCounted(run, name, job.notices.executiveValues, "an executive record value outside its range",
                 "executive record values outside their ranges", executiveValueText,
                 "a starting time and a rain depth are 0 or more, a moisture condition 1, 2 or 3, a main time "
@@ -304,6 +317,9 @@ void tellJobNotices(Run& run, const Job& job) {
     tellCounted(run, name, job.notices.signExponents, "a real field with a sign after its digits read as an exponent",
                 "real fields with a sign after their digits read as exponents", fieldText,
                 "'2+5' is 2E+5; a sign goes before the digits");
+    tellCounted(run, name, job.notices.commaFields, "a numeric field holding a comma", "numeric fields holding a comma",
+                commaText,
+                "a comma ends the field there, and the fields after it are read from the columns after the comma");
     tellCounted(run, name, job.notices.oldStyleComputs,
                 "a COMPUT record read as an old-style one, its rain table and moisture condition from columns "
                 "64-65 and 68-69",
@@ -321,6 +337,46 @@ void tellSummaryNotices(Run& run, const Job& job) {
                 "a peak of summary table 3 replaced by a later pass with the same alternate and storm",
                 "peaks of summary table 3 replaced by later passes with the same alternate and storm", replacedText,
                 "give each pass its own alternate or storm number to keep both");
+}
+
+namespace {
+
+// "record 83", "HWY-9 of record 83: 33.10 sq mi, its end points 32.40 and 34.25"
+std::string peaksRecordText(const PeaksNote& n) { return "record " + std::to_string(n.record); }
+
+std::string peaksPointText(const PeaksNote& n) {
+    std::string identifier(n.identifier.data(), n.identifier.size());
+    identifier.erase(identifier.find_last_not_of(' ') + 1);
+    if (identifier.empty()) identifier = "the point";
+    return identifier + " of record " + std::to_string(n.record) + ": " + percent(n.area) + " sq mi, its end points " +
+           percent(n.fromArea) + " and " + percent(n.thruArea);
+}
+
+std::string peaksSlotText(const PeaksNote& n) {
+    return "record " + std::to_string(n.record) + ", columns " + number(n.column) + "-" + number(n.column + 11);
+}
+
+}  // namespace
+
+void tellPeaksNotices(Run& run, Job& job) {
+    const std::string name = "job " + number(run.jobNumber);
+    JobNotices& n = job.notices;
+    tellCounted(run, name, n.peaksNotFound, "a PEAKS record ignored", "PEAKS records ignored", peaksRecordText,
+                "its end points are not among the cross sections and structures of the summary tables");
+    tellCounted(run, name, n.peaksUnexpected, "a record among the PEAKS records ignored",
+                "records among the PEAKS records ignored", peaksRecordText,
+                "only PEAKS records are read after a summary, up to ENDJOB in columns 4-9");
+    tellCounted(run, name, n.peaksUnpaired, "a PEAKS point left out", "PEAKS points left out", peaksSlotText,
+                "a point is read only with both its identifier and its drainage area");
+    tellCounted(run, name, n.peaksNotBetween,
+                "an intermediate point whose drainage area is not between those of its end points",
+                "intermediate points whose drainage areas are not between those of their end points", peaksPointText,
+                "summary table 4 shows asterisks where its peaks would be");
+    // A later PEAKS group of the job tells only what it met itself.
+    n.peaksNotFound = {};
+    n.peaksUnexpected = {};
+    n.peaksUnpaired = {};
+    n.peaksNotBetween = {};
 }
 
 std::string cancelledJobLine(const Run& run, const std::string& message) {

@@ -22,6 +22,10 @@ void tellJobNotices(Run& run, const Job& job);
 // After the summary tables: the peaks of summary table 3 that a later pass replaced.
 void tellSummaryNotices(Run& run, const Job& job);
 
+// After summary table 4: the PEAKS records and points it does not show as written (the counts are
+// cleared, for a later PEAKS group of the same job).
+void tellPeaksNotices(Run& run, Job& job);
+
 // The fatal message among the print lines kept since the last mark, its lines joined by a blank,
 // without carriage control, surrounding stars and runs of blanks; empty when none is found.
 std::string cancellingMessage(const PrintMemory& memory);

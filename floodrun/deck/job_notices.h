@@ -121,6 +121,24 @@ struct ExecutiveValue {
     float value = 0.0f;
 };
 
+// A PEAKS record, or a point of one, that summary table 4 does not show as written: the record, the
+// point's identifier and area (its slot's first column for a point without both), and for a point
+// not between its end points their areas.
+struct PeaksNote {
+    int32_t record = 0;
+    std::array<char, 6> identifier{};
+    int32_t column = 0;
+    float area = 0.0f;
+    float fromArea = 0.0f;
+    float thruArea = 0.0f;
+};
+
+// A standard control record whose cross-section number is past the limit of the job tables.
+struct SectionBeyondLimit {
+    int32_t record = 0;
+    int32_t section = 0;
+};
+
 struct JobNotices {
     // Where a RESVOR passed its hydrograph on unrouted, in the order first met: the structure number,
     // or for a RESVOR that names no structure the negative of its cross-section number.
@@ -137,6 +155,8 @@ struct JobNotices {
     // Numeric fields read with blanks as zeros, and reals without their point read with implied decimals.
     Counted<FieldNote> blanksAsZeros;
     Counted<FieldNote> impliedDecimalFields;
+    // Numeric fields holding a comma, which ends the field and moves the fields after it.
+    Counted<FieldNote> commaFields;
     // Reals with a sign after their digits, read as an exponent ("2+5" is 2E+5).
     Counted<FieldNote> signExponents;
     // Rating tables whose first point has flow or area, and rain tables that decrease.
@@ -150,6 +170,8 @@ struct JobNotices {
     // Records without a data code or an ENDCMP/ENDJOB operation number among the executive records:
     // each ends the pass as an ENDCMP does.
     Counted<RecordTaken> passEnded;
+    // Standard control records at a cross section past the limit: no COMPUT can run them.
+    Counted<SectionBeyondLimit> sectionsBeyondLimit;
     // Executive values out of their range.
     Counted<ExecutiveValue> executiveValues;
     // Operations that read an empty hydrograph location.
@@ -162,6 +184,13 @@ struct JobNotices {
     Counted<ReplacedPass> replacedPasses;
     // COMPUT records read in the old layout (rain table and moisture condition in 64-65 and 68-69).
     Counted<OldStyleComput> oldStyleComputs;
+    // After the summary: PEAKS records whose end points the summary does not hold, other records
+    // among the PEAKS records, points without both an identifier and an area, and points whose area
+    // is not between those of their end points (told after summary table 4).
+    Counted<PeaksNote> peaksNotFound;
+    Counted<PeaksNote> peaksUnexpected;
+    Counted<PeaksNote> peaksUnpaired;
+    Counted<PeaksNote> peaksNotBetween;
 
     void blankAsZero(const FieldNote& note) { blanksAsZeros.add(note); }
     void impliedDecimals(const FieldNote& note) { impliedDecimalFields.add(note); }

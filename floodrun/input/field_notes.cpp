@@ -72,6 +72,12 @@ void noteFieldReadings(JobNotices& notices, const layout::Record& record, std::s
         const std::string_view chars = fieldChars(record, f);
         const std::string_view shown = trimmed(chars);
         if (shown.empty()) continue;
+        // A comma ends the field where it stands, and the fields after it are read from the columns
+        // after the comma.
+        if (shown.find(',') != std::string_view::npos) {
+            notices.commaFields.add(noteOf(record, f, shown, 0.0f));
+            continue;
+        }
         // What the field reads as, and what its characters show without the blanks around them.
         float read = 0.0f;
         float looks = 0.0f;

@@ -173,6 +173,11 @@ void readStandardControl(Printer& printer, Run& run, Job& job, ReadUnit unit) {
 
     list.recordCount = list.recordCount + 1;
 
+    // Listed as it stands: a COMPUT stretch that reaches it cancels the job, one that does not
+    // leaves it out of the results.
+    if (!deleting && c.crossSection > MAX_SECTIONS)
+        job.notices.sectionsBeyondLimit.add({heldRecordNumber(run.deck->lastRecord().number), c.crossSection});
+
     if (!deleting) {
         bool valid = isLocation(c.location3);
         if (operation != Operation::Runoff && !isLocation(c.location1)) valid = false;

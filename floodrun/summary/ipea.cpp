@@ -97,6 +97,17 @@ bool readPeaksRecord(Run& run, PeaksRecord& r) {
 
 void addImage(layout::Values& values, const Text<80>& image) { values.addWords(image.data(), 20, 4); }
 
+// The notice of a PEAKS record (or of one point of it) that summary table 4 does not show as written.
+PeaksNote peaksNote(const Run& run, const Point* p = nullptr) {
+    PeaksNote note;
+    note.record = heldRecordNumber(run.deck->lastRecord().number);
+    if (p == nullptr) return note;
+    std::copy_n(p->firstHalf.chars.begin(), 3, note.identifier.begin());
+    std::copy_n(p->secondHalf.chars.begin(), 3, note.identifier.begin() + 3);
+    note.area = p->area;
+    return note;
+}
+
 void printHeading(Printer& printer, const SummaryArea& s) {
     static constexpr const auto& heading = layout::compiled<
         "(' SUMMARY TABLE 4 - DISCHARGES (CFS) AT INTERMEDIATE ','SECTIONS FOR ALL STORMS AND "
@@ -185,6 +196,7 @@ void reportPoint(Run& run, const Point& p, int32_t alternate, std::span<const in
 // The rows of one intermediate point: one per alternate, whatever its values.
 void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndPoint& from, const EndPoint& thru,
                 FlowFrequency& ff) {
+    bool notBetweenNoted = false;
     static constexpr const auto& alternateRow = layout::compiled<"(T5,'ALTERNATE',I5,T33,10F10.2)">;
     const SummaryArea& s = job.summary;
     const SummaryTables& tables = job.summaryTables;
@@ -209,6 +221,13 @@ void printPoint(Run& run, Printer& printer, Job& job, const Point& p, const EndP
             v[st] = intermediatePeak(qf, af, qt, at, p.area, notBetween);
             // Once per alternate, before its row.
             if (notBetween == 1 && st == 1) printNotBetween(printer, p, af, from, at, thru);
+            if (notBetween == 1 && !notBetweenNoted) {
+                PeaksNote note = peaksNote(run, &p);
+                note.fromArea = af;
+                note.thruArea = at;
+                job.notices.peaksNotBetween.add(note);
+                notBetweenNoted = true;
+            }
         }
         auto repeatLines = [&] {
             printer.request(REPEATED_LINES);
@@ -254,6 +273,7 @@ void ipea(Printer& printer, Run& run, Job& job) {
             layout::Values values;
             addImage(values, r.image);
             printer.print(unexpected, values);
+            job.notices.peaksUnexpected.add(peaksNote(run));
             continue;
         }
 
@@ -268,6 +288,7 @@ void ipea(Printer& printer, Run& run, Job& job) {
             layout::Values values;
             addImage(values, r.image);
             printer.print(notFound, values);
+            job.notices.peaksNotFound.add(peaksNote(run));
             continue;
         }
         const EndPoint from = endPoint(s, s.peaksFromPosition);
@@ -275,7 +296,14 @@ void ipea(Printer& printer, Run& run, Job& job) {
 
         for (int32_t k = 1; k <= POINTS_PER_RECORD; ++k) {
             const Point& p = r.points[k];
-            if ((p.firstHalf.isBlank() && p.secondHalf.isBlank()) || p.area == 0.0f) continue;
+            const bool named = !(p.firstHalf.isBlank() && p.secondHalf.isBlank());
+            // A point with only one of its identifier and its area is left out, as one with neither.
+            if (named != (p.area != 0.0f)) {
+                PeaksNote note = peaksNote(run, &p);
+                note.column = 25 + 12 * (k - 1);
+                job.notices.peaksUnpaired.add(note);
+            }
+            if (!named || p.area == 0.0f) continue;
             if (!acceptPoint(printer, ids, p, r.image)) continue;
             printPoint(run, printer, job, p, from, thru, ff);
         }

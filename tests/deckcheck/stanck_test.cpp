@@ -104,7 +104,10 @@ TEST(Stanck, ReachDivertAndTheAreasTheyCarryToPeaks) {
                   "???RATING EXPONENT(M) OUTSIDE RANGE (1.0-2.0)", "***RATING COEFFICIENTS MUST BE USED IN PAIRS"}},
                 // Once only for section 3; the structure is reported on a REACH too.
                 {11, {"***XSECTION   3 NOT PREVIOUSLY LOADED"}},
-                {13, {"???STRUCTURE NO. GIVEN ON REACH RECORD", "???STRUCTURE  7 NOT PREVIOUSLY LOADED"}},
+                // A REACH at a structure without X and M has no rating table to route on.
+                {13,
+                 {"???STRUCTURE NO. GIVEN ON REACH RECORD", "???STRUCTURE  7 NOT PREVIOUSLY LOADED",
+                  "***XSECTION   0 NOT PREVIOUSLY LOADED"}},
                 {14, {"???PRIOR HYDROGRAPH IN NUMBER 7 DESTROYED", "***XSECTION   4 NOT PREVIOUSLY LOADED"}},
                 {15,
                  {"???NEGATIVE VALUE IN FIELD FROM 25- 36", "***NEGATIVE DIVERTED DISCHARGE",

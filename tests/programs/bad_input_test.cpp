@@ -165,10 +165,12 @@ TEST(BadInput, ADeckOfBlankLinesIsRecordsOutOfPlace) {
     EXPECT_EQ(count(f.print, "MAIN - UNEXPECTED RECORD FOUND(IGNORED)"), 5) << f.print;
     EXPECT_TRUE(contains(f.print, "END OF  0 JOBS IN THIS RUN"));
 
+    // Blank lines are no records to the check, before the first job as between jobs.
     Result d = deckcheckOn(blanks);
     EXPECT_EQ(d.status, 1);
     EXPECT_EQ(d.error, "");
-    EXPECT_EQ(count(d.print, "***JOB RECORD EXPECTED."), 5) << d.print;
+    EXPECT_EQ(count(d.print, "***JOB RECORD EXPECTED."), 0) << d.print;
+    EXPECT_EQ(count(d.print, "***NO JOB RECORD IN DECK OF      5 RECORDS"), 1) << d.print;
 }
 
 // A CSV file given by mistake: no JOB record, said in one line.
@@ -513,7 +515,10 @@ TEST(BadInput, ADeckEndingInsideAPeaksGroupEndsNormally) {
                              "\n";
     Result f = floodrunOn(deck);
     EXPECT_EQ(f.status, 0) << f.error;
-    EXPECT_EQ(f.error, "");
+    // Its end points are not in the summary tables of watershed.dat: said once the group has ended.
+    EXPECT_EQ(f.error,
+              "floodrun: deck.dat: job 1: a PEAKS record ignored (at record 133); its end points are not among the "
+              "cross sections and structures of the summary tables\n");
     EXPECT_TRUE(contains(f.print, "SUMMARY TABLE 4")) << f.print;
     EXPECT_TRUE(contains(f.print, "END OF  1 JOBS IN THIS RUN"));
 

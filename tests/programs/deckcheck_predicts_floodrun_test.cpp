@@ -192,9 +192,91 @@ bool ofFormAlone(const std::string& error) {
     return false;
 }
 
-bool errorOfSubstance(const std::string& listing) {
-    for (const std::string& e : listingErrors(listing))
-        if (!ofFormAlone(e)) return true;
+// floodrun's outcome without the 80-80 listing of the deck, whose echo of the records would tell
+// two decks apart that compute the same.
+fuzz::Outcome runWithoutList(const std::string& deck) {
+    return fuzz::runInMemory(floodrun::runFloodrun, {"--no-list", "deck.dat", "out.txt", "pun.txt"}, "out.txt",
+                             "pun.txt", deck);
+}
+
+std::string trimmedRight(std::string_view text) {
+    const size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+void replaceAll(std::string& text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// The deck written as the check asks at one of its error lines, and the text of the field before and
+// after (for a field whose own echo is in the print); empty when the error is not one mended here.
+struct Mended {
+    std::string deck;
+    std::string before;
+    std::string after;
+};
+
+// A real without its point gets its point after its last digit. A record that no stretch of a COMPUT
+// runs, which reads an empty location in the order of the list, is taken out.
+Mended mendedAt(std::vector<std::string> lines, size_t record, const std::string& error) {
+    int first = 0;
+    int last = 0;
+    if (std::sscanf(error.c_str(), "***DECIMAL MISSING IN FIELD FROM %d - %d", &first, &last) == 2 && first >= 1 &&
+        last >= first && last <= 80) {
+        std::string& line = lines[record];
+        if (line.size() < static_cast<size_t>(last)) line.resize(static_cast<size_t>(last), ' ');
+        const auto at = static_cast<size_t>(first - 1);
+        const auto width = static_cast<size_t>(last - first + 1);
+        const std::string field = line.substr(at, width);
+        const size_t start = field.find_first_not_of(' ');
+        const size_t digit = field.find_last_of("0123456789");
+        if (start == std::string::npos || digit == std::string::npos || field[0] != ' ') return {};
+        std::string text = trimmedRight(field.substr(start));
+        text.insert(digit - start + 1, ".");
+        const std::string written = std::string(width - text.size(), ' ') + text;
+        line.replace(at, width, written);
+        return {joinLines(lines), field, written};
+    }
+    if (error.starts_with("***NO INPUT HYD. IN LOC. SPECIFIED.")) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(record));
+        return {joinLines(lines), "", ""};
+    }
+    return {};
+}
+
+// An error of the check is of form alone in this deck when the deck written as the check asks gives
+// floodrun's print and punch as they were: a point after the digits of a field read without implied
+// decimals, a record no COMPUT runs.
+bool changesNothing(const std::string& deck, size_t record, const std::string& error) {
+    const Mended mended = mendedAt(splitLines(deck), record, error);
+    if (mended.deck.empty()) return false;
+    const fuzz::Outcome was = runWithoutList(deck);
+    fuzz::Outcome now = runWithoutList(mended.deck);
+    if (!mended.after.empty()) replaceAll(now.print, mended.after, mended.before);
+    return was.status == now.status && was.print == now.print && was.punch == now.punch;
+}
+
+bool errorOfSubstance(const std::string& deck, const std::string& listing) {
+    // The record each error line stands under: the listing echoes the records in their order.
+    const std::vector<std::string> lines = splitLines(deck);
+    size_t next = 0;
+    size_t record = 0;
+    for (const std::string& line : splitLines(listing)) {
+        if (line.size() > 83 && line.substr(80, 3) == "***") {
+            const std::string e = line.substr(80);
+            if (!ofFormAlone(e) && !changesNothing(deck, record, e)) return true;
+            continue;
+        }
+        const std::string echo = trimmedRight(std::string_view(line).substr(0, std::min<size_t>(line.size(), 80)));
+        if (echo.empty()) continue;
+        for (size_t k = next; k < lines.size(); ++k)
+            if (trimmedRight(lines[k]) == echo) {
+                record = k;
+                next = k + 1;
+                break;
+            }
+    }
     return false;
 }
 
@@ -278,7 +360,7 @@ TEST(DeckcheckPredictsFloodrun, EveryDamagedDeckFloodrunRefusesGetsAnErrorLine) 
             ++f.clean;
             if (check.status == 1) ++f.falseAlarms;
             // Of decks both programs pass as they stand: the damage made the error.
-            if (cleanBase[b] && check.status == 1 && errorOfSubstance(check.print)) {
+            if (cleanBase[b] && check.status == 1 && errorOfSubstance(d.deck, check.print)) {
                 ++f.substance;
                 if (flood.error.empty()) {
                     ++f.silent;

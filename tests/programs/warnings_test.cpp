@@ -87,14 +87,42 @@ const Case CASES[] = {
     {"executive_values.dat", 0,
      "job 1: 2 executive record values outside their ranges (the first at record 8: rain depth -5.00)", 1,
      "***NEGATIVE RAINFALL DEPTH"},
-    // Blank lines after the last record are no records, for either program.
+    {"comma_in_field.dat", 0,
+     "job 1: a numeric field holding a comma (at record 7, columns 19-21: ','); a comma ends the field there", 1,
+     "***COMMA IN COLUMN 20 MOVES THE FIELDS"},
+    {"section_past_limit.dat", 0,
+     "job 1: a standard control record past the cross-section limit of 200 (at record 6: XSECTION 250); no COMPUT "
+     "runs it",
+     1, "***XSECTION NO. OUTSIDE RANGE 1-200"},
+    // PEAKS records after the summary that summary table 4 does not show as written.
+    {"peaks_not_between.dat", 0,
+     "job 1: an intermediate point whose drainage area is not between those of its end points (at MID-B of record "
+     "10: 3.50 sq mi, its end points 1.00 and 2.00)",
+     1, "***PEAKS DRAINAGE AREA NOT BETWEEN  1.00 -  2.00"},
+    {"peaks_unpaired.dat", 0, "job 1: a PEAKS point left out (at record 10, columns 37-48)", 1,
+     "***ID AND AREAS NOT GIVEN IN PAIRS"},
+    {"peaks_not_found.dat", 0, "job 1: a PEAKS record ignored (at record 10); its end points are not among", 1,
+     "***FROM XSECTION NOT REFERENCED ON STANDARD CONTROL"},
+    {"peaks_unexpected.dat", 0, "job 1: a record among the PEAKS records ignored (at record 11)", 1,
+     "***UNEXPECTED RECORD TYPE - RECORD IGNORED"},
+    // Of form alone: floodrun reads them as they look and says nothing. A rain depth is read without
+    // implied decimals; a record no COMPUT runs does not enter the results; the list reader knows
+    // ENDATA by its word.
+    {"rain_depth_without_point.dat", 0, "", 1, "***DECIMAL MISSING IN FIELD FROM   37 - 48"},
+    {"record_no_comput_runs.dat", 0, "", 1, "***NO INPUT HYD. IN LOC. SPECIFIED."},
+    {"endata_column_11.dat", 0, "", 1, "***EXTRANEOUS CHARACTER IN COLUMN 11"},
+    // Blank lines after the last record, or before the first, are no records, for either program.
     {"blank_lines_at_end.dat", 0, "", 0, ""},
+    {"blank_line_before_job.dat", 0, "", 0, ""},
     // Refused by floodrun: the check names them.
     {"standard_control_after_endata.dat", 1,
      "job 1 cancelled at record 7: ERROR-STANDARD CONTROL DATA CODE ENCOUNTERED", 1,
      "***STANDARD CONTROL HERE NEEDS INSERT,ALTER,DELETE"},
     {"endcmp_before_endata.dat", 1, "job 1 cancelled at record 4: RECORD OUT OF PLACE", 1,
      "***ENDCMP BEFORE ENDATA - RECORD OUT OF PLACE"},
+    // Columns 10-11 read as -2: no ENDJOB, and the deck ends inside the job.
+    {"endjob_minus.dat", 2, "end of the deck after record 9 inside job 1, before its ENDJOB record", 1,
+     "***UNEXPECTED RECORD TYPE - RECORD IGNORED"},
 };
 
 TEST(Warnings, EachConditionIsSaidByBothPrograms) {
