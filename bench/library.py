@@ -83,9 +83,9 @@ def main(argv=None):
         rows.append((workers, pooled))
 
     # The sweep's variants: 30 curve numbers of the upper subarea by 8 depths of the 100-year storm.
-    with open(os.path.join(ROOT, "examples", "watershed.dat"), newline="") as f:
-        lines = f.readlines()
-    variants = [sweep.variant(lines, cn, depth) for cn in range(60, 90) for depth in (3, 4, 5, 6, 6.8, 8, 10, 12)]
+    # Each variant is handed to the library as the bytes of its cards, as a deck read from a file is.
+    deck = floodrun.Deck.read(os.path.join(ROOT, "examples", "watershed.dat"))
+    variants = [sweep.variant(deck, cn, depth).cards() for cn in range(60, 90) for depth in (3, 4, 5, 6, 6.8, 8, 10, 12)]
 
     def run_and_read(deck):
         r = floodrun.run(deck, **options)
