@@ -29,7 +29,7 @@ namespace {
 constexpr const char* PRINT_NAME = "(print)";
 constexpr const char* PUNCH_NAME = "(punch)";
 // The program whose lines the library gives, as standard error shows them.
-constexpr const char* PROGRAM_PREFIX = "floodrun: ";  // the kind of a peak that is only the largest discharge
+constexpr const char* PROGRAM_PREFIX = "floodrun: ";
 
 // A stream buffer that appends to a string of its owner.
 class AppendingBuffer final : public std::streambuf {
@@ -432,7 +432,7 @@ std::string reportPage(const RunResult& result) {
 ReportBatchRow reportBatchRow(const RunResult& result, std::string deck, std::string report) {
     const DeckOutcome outcome = deckOutcome(result, deck);
     ReportBatchRow row;
-    if (result.report.run) row = floodrun::reportBatchRow(*result.report.run, result.status, deck, std::move(report));
+    if (result.report.run) row = floodrun::reportBatchRow(*result.report.run, deck, std::move(report));
     row.deck = std::move(deck);
     row.status = result.status;
     row.jobs = outcome.jobs;

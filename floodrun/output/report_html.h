@@ -38,8 +38,9 @@ struct ReportBatchRow {
     std::vector<ReportLargestPeak> peaks;
 };
 
-// The row of the batch page for a run.
-ReportBatchRow reportBatchRow(const ReportRun& run, int status, std::string deck, std::string report);
+// The row of the batch page for a run: its deck, its page and the peaks of its jobs. How the deck
+// ended (status, jobs, cancelled jobs, failure) is the library's deck outcome, filled by the caller.
+ReportBatchRow reportBatchRow(const ReportRun& run, std::string deck, std::string report);
 // The batch page: one row per deck, sortable, each linking to its report.
 void reportBatchPage(const std::vector<ReportBatchRow>& rows, std::string& out);
 

@@ -300,15 +300,11 @@ void reportPage(const ReportRun& run, std::string& out) {
     pageEnd(out);
 }
 
-ReportBatchRow reportBatchRow(const ReportRun& run, int status, std::string deck, std::string report) {
+ReportBatchRow reportBatchRow(const ReportRun& run, std::string deck, std::string report) {
     ReportBatchRow row;
     row.deck = std::move(deck);
     row.report = std::move(report);
-    row.status = status;
-    row.failure = run.failure;
-    row.jobs = static_cast<int32_t>(run.jobs.size());
     for (const ReportJob& job : run.jobs) {
-        if (job.cancelled || !job.ended) ++row.cancelled;
         const ReportCurve* largest = nullptr;
         for (const ReportCurve& c : job.curves)
             if (!c.diverted && (largest == nullptr || c.drainageArea > largest->drainageArea)) largest = &c;
