@@ -10,6 +10,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/disk_files.h"
 #include "platform/host.h"
 
 namespace platform {
@@ -239,6 +240,10 @@ bool DiskFileSystem::renameFile(const std::string& from, const std::string& to) 
         return false;
     }
     return true;
+}
+
+bool DiskFileSystem::writeWhole(const std::string& path, std::string_view text, std::string& why) {
+    return writeWholeFile(path, text, why);
 }
 
 bool DiskFileSystem::removeFile(const std::string& path) {

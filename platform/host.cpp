@@ -66,6 +66,23 @@ std::unique_ptr<SpoolFile> openSpoolFile(Host& host, const std::string& path) {
 
 std::unique_ptr<SpoolFile> FileSystem::openSpoolFile() { return std::make_unique<MemorySpoolFile>(*this); }
 
+bool FileSystem::writeWhole(const std::string& path, std::string_view text, std::string& why) {
+    const std::string temporary = path + ".part";
+    std::unique_ptr<std::ostream> stream = openForWriting(temporary);
+    if (!stream) {
+        why = lastFailure();
+        return false;
+    }
+    stream->write(text.data(), static_cast<std::streamsize>(text.size()));
+    stream->flush();
+    const bool good = static_cast<bool>(*stream);
+    stream.reset();
+    if (good && renameFile(temporary, path)) return true;
+    why = good ? lastFailure() : std::string("cannot be written");
+    removeFile(temporary);
+    return false;
+}
+
 std::unique_ptr<OutputFile> makeSpoolOutput(std::unique_ptr<SpoolFile> file, std::string name, Rendering rendering) {
     return std::make_unique<SpoolOutput>(std::move(file), std::move(name), rendering);
 }

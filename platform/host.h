@@ -104,6 +104,12 @@ public:
         (void)to;
         return false;
     }
+    // Writes `text` as the whole file `path`: under a temporary name beside it, then renamed over it,
+    // so that `path` holds either the new text or what it held before, and a failure leaves nothing
+    // beside it. Here the temporary name is PATH.part; the disk takes a new hidden name of its own,
+    // created exclusively, so that neither a user's file nor a link of that name is ever written
+    // through. False, with `why` saying why, when it cannot.
+    virtual bool writeWhole(const std::string& path, std::string_view text, std::string& why);
 };
 
 // The real disk; the spooler is `lpr` when it exists, started with a fixed argument list, no shell, the
@@ -121,6 +127,7 @@ public:
     bool removeFile(const std::string& path) override;
     bool isSymbolicLink(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
+    bool writeWhole(const std::string& path, std::string_view text, std::string& why) override;
     std::string whyNotWritable(const std::string& path) override;
     bool sameFile(const std::string& a, const std::string& b) override;
     std::string whyNotAConsoleDeck() override;

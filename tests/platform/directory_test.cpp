@@ -62,6 +62,24 @@ TEST(DiskFolders, AFolderThatCannotBeWrittenIsRefused) {
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
 }
 
+// A file written whole on the disk never goes through a link or a user's file of the name PATH.part.
+TEST(DiskFiles, AFileWrittenWholeLeavesALinkBesideItAlone) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    const std::string page = dir.path + "/run.html";
+    const std::string target = dir.path + "/elsewhere";
+    std::filesystem::create_symlink(target, page + ".part");
+    platform::DiskFileSystem disk;
+    std::string why;
+    ASSERT_TRUE(disk.writeWhole(page, "the page", why)) << why;
+    std::ifstream written(page);
+    std::string text;
+    std::getline(written, text);
+    EXPECT_EQ(text, "the page");
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_TRUE(std::filesystem::is_symlink(page + ".part"));
+}
+
 TEST(MemoryFolders, RememberedUnlessAFileHoldsTheName) {
     platform::MemoryFileSystem memory;
     EXPECT_TRUE(memory.makeDirectory("out/job1"));
