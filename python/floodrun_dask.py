@@ -196,24 +196,30 @@ def write_tables(outcomes, folder):
         return text
 
     tables = {"batch.csv": DECK_COLUMNS, "peaks.csv": PEAK_COLUMNS}
-    temporary = {name: os.path.join(folder, f".{name}.{os.getpid()}.tmp") for name in tables}
+    # New hidden names, created exclusively ("x"): a file or link standing beside the tables is never
+    # written through, and only what this call created is removed.
+    stamp = f"{os.getpid()}-{os.urandom(4).hex()}"
+    temporary = {name: os.path.join(folder, f".{name}.{stamp}.tmp") for name in tables}
+    created = []
     try:
-        with open(temporary["batch.csv"], "w", newline="", encoding="latin-1", errors="replace") as decks, \
-                open(temporary["peaks.csv"], "w", newline="", encoding="latin-1", errors="replace") as peaks:
-            deck_rows = csv.writer(decks, lineterminator="\r\n")
-            peak_rows = csv.writer(peaks, lineterminator="\r\n")
-            deck_rows.writerow(DECK_COLUMNS)
-            peak_rows.writerow(PEAK_COLUMNS)
-            for o in outcomes:
-                deck_rows.writerow((_label(o.deck), o.status, o.jobs, o.cancelled_jobs, o.failure))
-                label = _label(o.deck)
-                peak_rows.writerows(
-                    (label, job, alternate, storm, kind, number_, number(area), number(rate), number(time),
-                     number(elevation) if elevation != 0.0 else "", number(runoff))
-                    for (job, alternate, storm, kind, number_, area, rate, time, elevation, runoff) in o.peaks)
+        with open(temporary["batch.csv"], "x", newline="", encoding="latin-1", errors="replace") as decks:
+            created.append(temporary["batch.csv"])
+            with open(temporary["peaks.csv"], "x", newline="", encoding="latin-1", errors="replace") as peaks:
+                created.append(temporary["peaks.csv"])
+                deck_rows = csv.writer(decks, lineterminator="\r\n")
+                peak_rows = csv.writer(peaks, lineterminator="\r\n")
+                deck_rows.writerow(DECK_COLUMNS)
+                peak_rows.writerow(PEAK_COLUMNS)
+                for o in outcomes:
+                    label = _label(o.deck)
+                    deck_rows.writerow((label, o.status, o.jobs, o.cancelled_jobs, o.failure))
+                    peak_rows.writerows(
+                        (label, job, alternate, storm, kind, number_, number(area), number(rate), number(time),
+                         number(elevation) if elevation != 0.0 else "", number(runoff))
+                        for (job, alternate, storm, kind, number_, area, rate, time, elevation, runoff) in o.peaks)
         for name in tables:
             os.replace(temporary[name], os.path.join(folder, name))
     finally:
-        for path in temporary.values():
-            if os.path.exists(path):
+        for path in created:
+            if os.path.lexists(path):
                 os.remove(path)

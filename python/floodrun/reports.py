@@ -43,14 +43,19 @@ def _reduce(self, protocol=None):
 
 
 def _write_whole(path, data):
-    """Writes `data` to `path` under a temporary name and renames it when whole."""
-    temporary = path + ".part"
+    """Writes `data` to `path` under a temporary name and renames it when whole. The temporary name is
+    new and hidden, created exclusively ("x"), so that no file or link already standing beside `path`
+    is ever written through or removed."""
+    folder, name = os.path.split(path)
+    temporary = os.path.join(folder, f".{name}.{os.getpid()}-{os.urandom(4).hex()}.part")
+    created = False
     try:
-        with open(temporary, "wb") as f:
+        with open(temporary, "xb") as f:
+            created = True
             f.write(data)
         os.replace(temporary, path)
     except BaseException:
-        if os.path.exists(temporary):
+        if created and os.path.lexists(temporary):
             os.remove(temporary)
         raise
 
